@@ -1,0 +1,67 @@
+#include "Lumetra/Testing/TestEnvironment.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <glog/logging.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+std::string g_home;
+
+std::string MakeTemporaryHome()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "lumetra-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temporary home folder");
+    return pattern;
+}
+
+void PointUserFoldersAt(const std::string& home)
+{
+    namespace fs = std::filesystem;
+    const std::pair<const char*, const char*> folders[] = {
+        {"XDG_CONFIG_HOME", ".config"}, {"XDG_CACHE_HOME", ".cache"}, {"XDG_DATA_HOME", ".local/share"}};
+    setenv("HOME", home.c_str(), 1);
+    for (const auto& [variable, relative] : folders)
+    {
+        const fs::path folder = fs::path(home) / relative;
+        fs::create_directories(folder);
+        setenv(variable, folder.c_str(), 1);
+    }
+}
+}
+
+namespace Lumetra::Testing
+{
+const std::string& TemporaryHome()
+{
+    return g_home;
+}
+}
+
+int main(int argc, char** argv)
+{
+    g_home = MakeTemporaryHome();
+    PointUserFoldersAt(g_home);
+    if (!getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+
+    google::InitGoogleLogging(argv[0]);
+    // Log lines go to the test's output, which CTest shows for failing tests only.
+    FLAGS_logtostderr = true;
+
+    testing::InitGoogleMock(&argc, argv);
+    QApplication application(argc, argv);
+    const int result = RUN_ALL_TESTS();
+
+    std::error_code ignored;
+    std::filesystem::remove_all(g_home, ignored);
+    return result;
+}

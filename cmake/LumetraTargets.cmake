@@ -1,0 +1,120 @@
+# Helper functions: one call declares a deliverable library, one a test program.
+include_guard(GLOBAL)
+
+# lumetra_add_trees(<tree>...): adds every folder under the given trees that holds a
+# CMakeLists.txt, in sorted path order, each with a binary folder that mirrors its path.
+function(lumetra_add_trees)
+  foreach(tree IN LISTS ARGN)
+    if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${tree})
+      continue()
+    endif()
+    file(GLOB_RECURSE lists RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS
+         ${CMAKE_SOURCE_DIR}/${tree}/*/CMakeLists.txt ${CMAKE_SOURCE_DIR}/${tree}/CMakeLists.txt)
+    list(SORT lists)
+    foreach(list_file IN LISTS lists)
+      get_filename_component(dir ${list_file} DIRECTORY)
+      add_subdirectory(${CMAKE_SOURCE_DIR}/${dir} ${CMAKE_BINARY_DIR}/${dir})
+    endforeach()
+  endforeach()
+endfunction()
+
+# lumetra_library(<Name> [SHARED|MODULE|STATIC|INTERFACE]
+#                 [SOURCES <files>...] [SOURCE_GLOB]
+#                 [PUBLIC_INCLUDE <dirs>...] [PUBLIC <targets>...] [PRIVATE <targets>...])
+# Builds lib<Name>.so (default SHARED). Without SOURCES and with SOURCE_GLOB it takes every
+# .cpp, .h and .qrc of the folder and of its src/ and include/ folders (never tests/).
+# PUBLIC_INCLUDE defaults to "include" when that folder exists, else the folder itself.
+function(lumetra_library name)
+  cmake_parse_arguments(ARG "SHARED;MODULE;STATIC;INTERFACE;SOURCE_GLOB" ""
+                        "SOURCES;PUBLIC_INCLUDE;PUBLIC;PRIVATE" ${ARGN})
+  set(kind SHARED)
+  foreach(k MODULE STATIC INTERFACE)
+    if(ARG_${k})
+      set(kind ${k})
+    endif()
+  endforeach()
+
+  set(sources ${ARG_SOURCES})
+  if(ARG_SOURCE_GLOB)
+    file(GLOB_RECURSE globbed CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.hpp ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
+    list(FILTER globbed EXCLUDE REGEX "/tests/")
+    list(APPEND sources ${globbed})
+  endif()
+
+  if(kind STREQUAL "INTERFACE")
+    add_library(${name} INTERFACE)
+  else()
+    add_library(${name} ${kind} ${sources})
+  endif()
+
+  set(includes ${ARG_PUBLIC_INCLUDE})
+  if(NOT includes)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/include)
+      set(includes include)
+    else()
+      set(includes .)
+    endif()
+  endif()
+  set(abs_includes)
+  foreach(dir IN LISTS includes)
+    get_filename_component(abs ${dir} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND abs_includes ${abs})
+  endforeach()
+
+  if(kind STREQUAL "INTERFACE")
+    target_include_directories(${name} INTERFACE ${abs_includes})
+    target_link_libraries(${name} INTERFACE ${ARG_PUBLIC} ${ARG_PRIVATE})
+  else()
+    target_include_directories(${name} PUBLIC ${abs_includes})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/src)
+      target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+    endif()
+    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  endif()
+  if(kind STREQUAL "MODULE")
+    # Plug-ins are loaded by name from the library folder.
+    set_target_properties(${name} PROPERTIES PREFIX "lib")
+  endif()
+endfunction()
+
+# lumetra_test(<Name> [SOURCES <files>...] [LINKS <targets>...]
+#              [X11] [PULSE] [ENVIRONMENT <VAR=value>...] [TIMEOUT <s>] [LABELS <l>...])
+# Builds one GoogleTest program and registers it with CTest. Without SOURCES it takes every
+# .cpp of the folder. The program's main (LumetraTestMain) points HOME and the XDG folders at a
+# fresh temporary folder. Tests run with QT_QPA_PLATFORM=offscreen unless X11 is given, in which
+# case they use the X server the test script started (DISPLAY) and are labelled "x11".
+function(lumetra_test name)
+  cmake_parse_arguments(ARG "X11;PULSE" "TIMEOUT" "SOURCES;LINKS;ENVIRONMENT;LABELS" ${ARGN})
+  set(sources ${ARG_SOURCES})
+  if(NOT sources)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} LumetraTestMain GTest::gtest GTest::gmock)
+  add_test(NAME ${name} COMMAND ${name})
+
+  set(env ${ARG_ENVIRONMENT})
+  set(labels ${ARG_LABELS})
+  if(ARG_X11)
+    list(APPEND env QT_QPA_PLATFORM=xcb)
+    list(APPEND labels x11)
+  else()
+    list(APPEND env QT_QPA_PLATFORM=offscreen)
+  endif()
+  if(ARG_PULSE)
+    list(APPEND labels pulse)
+  endif()
+  list(APPEND env QT_ENABLE_HIGHDPI_SCALING=0 QT_AUTO_SCREEN_SCALE_FACTOR=0
+       LUMETRA_LIBRARY_DIR=${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
+  set(timeout 300)
+  if(ARG_TIMEOUT)
+    set(timeout ${ARG_TIMEOUT})
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${timeout})
+  if(labels)
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}")
+  endif()
+endfunction()
