@@ -3,7 +3,7 @@ find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 
 set(QT_DEFAULT_MAJOR_VERSION 5)
-find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Sql DBus Svg X11Extras)
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Sql DBus Svg X11Extras Test)
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
 set(CMAKE_AUTOUIC ON)

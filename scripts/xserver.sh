@@ -1,0 +1,58 @@
+# Sourced helpers that start and stop the X server and the PulseAudio server that tests and
+# headless runs use. Each start exports what clients need; each stop ends what it started.
+
+# start_xvfb: a private Xvfb with one 1920x1080 screen; exports DISPLAY.
+start_xvfb() {
+  local fd_file
+  fd_file="$(mktemp)"
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp +extension MIT-SHM 3>"$fd_file" \
+    >"${LUMETRA_LOG_DIR:-/tmp}/lumetra-xvfb.log" 2>&1 &
+  LUMETRA_XVFB_PID=$!
+  local tries=0
+  while [ ! -s "$fd_file" ] && [ $tries -lt 100 ]; do sleep 0.05; tries=$((tries + 1)); done
+  if [ ! -s "$fd_file" ]; then
+    echo "xserver: Xvfb did not start" >&2; rm -f "$fd_file"; return 1
+  fi
+  export DISPLAY=":$(head -n1 "$fd_file")"
+  rm -f "$fd_file"
+}
+
+stop_xvfb() {
+  if [ -n "${LUMETRA_XVFB_PID:-}" ]; then
+    kill "$LUMETRA_XVFB_PID" 2>/dev/null || true
+    wait "$LUMETRA_XVFB_PID" 2>/dev/null || true
+    unset LUMETRA_XVFB_PID
+  fi
+}
+
+# start_pulse: a private PulseAudio server with a null sink "rvtest" (its monitor is the
+# "system sound" of tests); exports PULSE_SERVER.
+start_pulse() {
+  LUMETRA_PULSE_DIR="$(mktemp -d)"
+  chmod 700 "$LUMETRA_PULSE_DIR"
+  local socket="$LUMETRA_PULSE_DIR/native"
+  XDG_RUNTIME_DIR="$LUMETRA_PULSE_DIR" HOME="$LUMETRA_PULSE_DIR" \
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --system=false \
+      --log-target=stderr --use-pid-file=false \
+      -L "module-native-protocol-unix socket=$socket auth-anonymous=1" \
+      -L "module-null-sink sink_name=rvtest" \
+      >"${LUMETRA_LOG_DIR:-/tmp}/lumetra-pulse.log" 2>&1 &
+  LUMETRA_PULSE_PID=$!
+  local tries=0
+  while [ ! -S "$socket" ] && [ $tries -lt 100 ]; do sleep 0.05; tries=$((tries + 1)); done
+  if [ ! -S "$socket" ]; then
+    echo "xserver: PulseAudio did not start (see ${LUMETRA_LOG_DIR:-/tmp}/lumetra-pulse.log)" >&2
+    return 1
+  fi
+  export PULSE_SERVER="unix:$socket"
+  pactl set-default-sink rvtest >/dev/null 2>&1 || true
+}
+
+stop_pulse() {
+  if [ -n "${LUMETRA_PULSE_PID:-}" ]; then
+    kill "$LUMETRA_PULSE_PID" 2>/dev/null || true
+    wait "$LUMETRA_PULSE_PID" 2>/dev/null || true
+    unset LUMETRA_PULSE_PID
+  fi
+  if [ -n "${LUMETRA_PULSE_DIR:-}" ]; then rm -rf "$LUMETRA_PULSE_DIR"; unset LUMETRA_PULSE_DIR; fi
+}
