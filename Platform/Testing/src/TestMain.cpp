@@ -1,6 +1,7 @@
 #include "Lumetra/Testing/TestEnvironment.h"
 
 #include <QApplication>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <glog/logging.h>
 
