@@ -56,3 +56,50 @@ stop_pulse() {
   fi
   if [ -n "${LUMETRA_PULSE_DIR:-}" ]; then rm -rf "$LUMETRA_PULSE_DIR"; unset LUMETRA_PULSE_DIR; fi
 }
+
+# start_xorg_two_screens: an Xorg server with the dummy driver and two screens side by side
+# (DUMMY0 1280x800 at +0+0, primary; DUMMY1 1024x768 at +1280+0). Xvfb cannot lay screens
+# out side by side, so tests of several screens use this one. Exports DISPLAY.
+start_xorg_two_screens() {
+  local here fd_file log_dir
+  here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+  fd_file="$(mktemp)"
+  log_dir="${LUMETRA_LOG_DIR:-/tmp}"
+  Xorg -displayfd 3 -config "$here/Platform/Testing/resources/xorg-dummy-2screens.conf" \
+    -noreset -nolisten tcp -logfile "$log_dir/lumetra-xorg.log" 3>"$fd_file" >/dev/null 2>&1 &
+  LUMETRA_XORG_PID=$!
+  local tries=0
+  while [ ! -s "$fd_file" ] && [ $tries -lt 200 ]; do sleep 0.05; tries=$((tries + 1)); done
+  if [ ! -s "$fd_file" ]; then
+    echo "xserver: Xorg (dummy) did not start; see $log_dir/lumetra-xorg.log" >&2
+    rm -f "$fd_file"; return 1
+  fi
+  export DISPLAY=":$(head -n1 "$fd_file")"
+  rm -f "$fd_file"
+}
+
+stop_xorg() {
+  if [ -n "${LUMETRA_XORG_PID:-}" ]; then
+    kill "$LUMETRA_XORG_PID" 2>/dev/null || true
+    wait "$LUMETRA_XORG_PID" 2>/dev/null || true
+    unset LUMETRA_XORG_PID
+  fi
+}
+
+# check_two_screens_side_by_side: the self-check of the two-screen server: RandR reports two
+# monitors whose rectangles do not overlap.
+check_two_screens_side_by_side() {
+  xrandr --listmonitors | awk '
+    /^Monitors:/ { count = $2 }
+    /^ [0-9]+:/ {
+      split($3, g, /[x+]/); split(g[1], w, "/"); split(g[2], h, "/")
+      n++; x[n] = g[3]; y[n] = g[4]; wd[n] = w[1]; ht[n] = h[1]
+    }
+    END {
+      if (count != 2 || n != 2) { print "expected 2 monitors, found " count; exit 1 }
+      if (x[1] < x[2] + wd[2] && x[2] < x[1] + wd[1] && y[1] < y[2] + ht[2] && y[2] < y[1] + ht[1]) {
+        print "monitors overlap"; exit 1
+      }
+      print "two screens side by side: " wd[1] "x" ht[1] "+" x[1] "+" y[1] ", " wd[2] "x" ht[2] "+" x[2] "+" y[2]
+    }'
+}
