@@ -1,0 +1,44 @@
+#pragma once
+
+// The X11 implementations behind the service registry.
+
+#include "Native/Cursor.h"
+#include "Native/FrameGrabber.h"
+#include "Native/Screens.h"
+#include "Native/WindowList.h"
+
+#include <memory>
+
+namespace Native::X11
+{
+class X11Screens : public IScreens
+{
+public:
+    std::vector<ScreenInfo> List() const override;
+    QRect DisplayBounds(std::uint32_t displayId) const override;
+    std::uint32_t MainDisplayId() const override;
+};
+
+class X11CursorSource : public ICursorSource
+{
+public:
+    std::optional<CursorImage> Current() override;
+};
+
+class X11Pointer : public IPointer
+{
+public:
+    std::optional<QPoint> Position() override;
+};
+
+class X11WindowList : public IWindowList
+{
+public:
+    std::vector<CFDictionaryPtr> OnScreenFrontToBack() override;
+    std::vector<CFDictionaryPtr> AboveWindow(std::uint32_t number) override;
+    CFDictionaryPtr Describe(std::uint32_t number) override;
+    bool Exists(std::uint32_t number) override;
+};
+
+std::unique_ptr<IFrameGrabber> CreateX11FrameGrabber();
+}
