@@ -1,0 +1,180 @@
+#include "CodecFactory.h"
+
+#include "AudioEncoder.h"
+#include "CodecErrors.h"
+#include "EncoderCatalog.h"
+#include "VideoEncoder.h"
+
+#include <Korvel/Proc/FFTables.h>
+#include <Korvel/Proc/ImplNames.h>
+
+#include <boost/exception/get_error_info.hpp>
+
+#include <algorithm>
+
+namespace Korvel::Core::Details
+{
+namespace
+{
+bool HasDecoder(const std::string& codecId)
+{
+    const AVCodecID id = Proc::CodecIDFromTextID(codecId);
+    return id != AV_CODEC_ID_NONE && avcodec_find_decoder(id) != nullptr;
+}
+
+void AddUnique(std::vector<std::string>& list, const std::string& value)
+{
+    if (std::find(list.begin(), list.end(), value) == list.end())
+        list.push_back(value);
+}
+
+// Runs an encoder creation; any failure becomes CodecFactoryException with code 10 and the codec
+// id, keeping the original text (and FFmpeg's error number where there is one).
+template <class Function>
+boost::intrusive_ptr<Proc::IEncoder> Creating(const std::string& codecId, Function create)
+{
+    try
+    {
+        return create();
+    }
+    catch (const Proc::CodecFactoryException&)
+    {
+        throw;
+    }
+    catch (const std::exception& error)
+    {
+        ThrowCodecUnavailable(codecId, "Can't create the encoder for '" + codecId + "': " + error.what());
+    }
+}
+}
+
+CodecFactory::CodecFactory(PolicySource decoderPolicy, PolicySource encoderPolicy,
+                           boost::intrusive_ptr<Proc::IComputingResourceManager> resources)
+    : m_decoderPolicy(std::move(decoderPolicy)), m_encoderPolicy(std::move(encoderPolicy)),
+      m_resources(std::move(resources))
+{
+}
+
+bool CodecFactory::Allowed(const boost::intrusive_ptr<Proc::IPolicyEx>& policy, const std::string& codecId,
+                           const std::string& implName, bool includeRestricted, bool onlyEnabled) const
+{
+    if (!policy)
+        return true;
+    if (!includeRestricted && policy->IsRestricted(codecId, implName))
+        return false;
+    return !(onlyEnabled && policy->IsDisabled(codecId, implName));
+}
+
+std::vector<std::string> CodecFactory::GetEncoderImpls(const std::string& codecId, bool includeRestricted,
+                                                       bool onlyEnabled) const
+{
+    const auto policy = m_encoderPolicy();
+    std::vector<std::string> impls;
+    for (const EncoderEntry& entry : GetEncoderCatalog())
+        if (entry.codecId == codecId && Allowed(policy, codecId, entry.implName, includeRestricted, onlyEnabled))
+            AddUnique(impls, entry.implName);
+    return impls;
+}
+
+std::vector<std::string> CodecFactory::GetDecoderImpls(const std::string& codecId, bool includeRestricted,
+                                                       bool onlyEnabled) const
+{
+    if (!HasDecoder(codecId) || !Allowed(m_decoderPolicy(), codecId, Proc::ImplNames::FFMPEG, includeRestricted, onlyEnabled))
+        return {};
+    return {Proc::ImplNames::FFMPEG};
+}
+
+std::vector<std::string> CodecFactory::GetEncoderCodecsForImpl(const std::string& implName) const
+{
+    std::vector<std::string> codecs;
+    for (const EncoderEntry& entry : GetEncoderCatalog())
+        if (entry.implName == implName)
+            AddUnique(codecs, entry.codecId);
+    return codecs;
+}
+
+std::vector<std::string> CodecFactory::GetDecoderCodecsForImpl(const std::string& implName) const
+{
+    std::vector<std::string> codecs;
+    if (implName != Proc::ImplNames::FFMPEG)
+        return codecs;
+    void* state = nullptr;
+    while (const AVCodec* codec = av_codec_iterate(&state))
+    {
+        if (!av_codec_is_decoder(codec))
+            continue;
+        const std::string id = Proc::TextIDFromCodecID(codec->id);
+        if (!id.empty())
+            AddUnique(codecs, id);
+    }
+    return codecs;
+}
+
+std::vector<std::string> CodecFactory::GetAvailableEncoderImpls(bool) const
+{
+    std::vector<std::string> impls;
+    for (const EncoderEntry& entry : GetEncoderCatalog())
+        AddUnique(impls, entry.implName);
+    return impls;
+}
+
+std::vector<std::string> CodecFactory::GetAvailableDecoderImpls(bool) const
+{
+    return GetDecoderCodecsForImpl(Proc::ImplNames::FFMPEG).empty() ? std::vector<std::string>()
+                                                                    : std::vector<std::string>{Proc::ImplNames::FFMPEG};
+}
+
+const AVCodec* CodecFactory::PickEncoder(const std::string& codecId, MediaType type) const
+{
+    const auto policy = m_encoderPolicy();
+    bool known = false;
+    for (const EncoderEntry& entry : GetEncoderCatalog())
+    {
+        if (entry.codecId != codecId || entry.type != type)
+            continue;
+        known = true;
+        if (Allowed(policy, codecId, entry.implName, false, true))
+            return entry.codec;
+    }
+    ThrowCodecUnavailable(codecId, known ? "Can't create encoder. All implementations disabled."
+                                         : "No encoder for codec '" + codecId + "'");
+}
+
+boost::intrusive_ptr<Proc::IEncoder> CodecFactory::CreateVideoEncoder(boost::intrusive_ptr<Proc::IStreamVideo> input,
+                                                                       const Core::Property& description)
+{
+    const auto found = description.FindChild(Conf::IFormatCodec::TAG_CODEC_ID);
+    const std::string codecId =
+        found != description.end() && found->GetType() == Core::Property::Type::String ? found->GetString() : "";
+    return Creating(codecId, [&]() -> boost::intrusive_ptr<Proc::IEncoder> {
+        if (!input)
+            ThrowCodecUnavailable(codecId, "No video stream to encode");
+        const AVCodec* codec = PickEncoder(codecId, MEDIA_TYPE_VIDEO);
+        return new VideoEncoder(input, description, codec, m_resources && m_resources->IsMultithreading());
+    });
+}
+
+boost::intrusive_ptr<Proc::IEncoder> CodecFactory::CreateAudioEncoder(
+    boost::intrusive_ptr<Proc::IStreamAudio> input, boost::intrusive_ptr<const Conf::IFormatCodecAudio> description)
+{
+    const std::string codecId = description ? description->GetCodecId() : std::string();
+    return Creating(codecId, [&]() -> boost::intrusive_ptr<Proc::IEncoder> {
+        if (!input || !description)
+            ThrowCodecUnavailable(codecId, "No audio stream or description to encode");
+        const AVCodec* codec = PickEncoder(codecId, MEDIA_TYPE_AUDIO);
+        return new AudioEncoder(input, *description, codec, m_resources && m_resources->IsMultithreading());
+    });
+}
+
+boost::intrusive_ptr<Proc::IStreamVideo> CodecFactory::CreateVideoDecoder(boost::intrusive_ptr<Proc::IStreamRaw> input)
+{
+    const std::string codecId = input && input->GetFormatCodec() ? input->GetFormatCodec()->GetCodecId() : "";
+    ThrowCodecUnavailable(codecId, "Decoding streams are not available yet");
+}
+
+boost::intrusive_ptr<Proc::IStreamAudio> CodecFactory::CreateAudioDecoder(boost::intrusive_ptr<Proc::IStreamRaw> input)
+{
+    const std::string codecId = input && input->GetFormatCodec() ? input->GetFormatCodec()->GetCodecId() : "";
+    ThrowCodecUnavailable(codecId, "Decoding streams are not available yet");
+}
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// What a video codec description asks of an encoder, and how that becomes FFmpeg settings.
+
+#include <Korvel/Conf/IFormatCodecVideo.h>
+#include <Korvel/Core/Property.h>
+#include <Korvel/Proc/FFmpeg.h>
+#include <Korvel/Proc/SafeFFmpeg.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Korvel::Core::Details
+{
+struct VideoEncoderSettings
+{
+    std::string codecId;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    AVRational frameRate{0, 1};
+    AVRational sampleAspect{1, 1};
+    std::string bitrateMode;              // TAG_BITRATE_MODE_*; empty: none given
+    std::int64_t bitrate = 0;             // TAG_BITRATE; 0: none given
+    std::optional<std::int64_t> quality;  // TAG_CODEC_OPTIONS_ENCODE/TAG_QUALITY, else TAG_QUALITY
+    std::optional<std::int64_t> keyFrameInterval; // TAG_MAX_I_FRAME_INTERVAL
+    std::optional<std::int64_t> maxBFrames;       // TAG_MAX_B_FRAME_SEQUENCE
+    std::string preset;                   // TAG_CODEC_OPTIONS_ENCODE/TAG_PRESET
+    std::string profile;                  // TAG_CODEC_OPTIONS_ENCODE/TAG_PROFILE
+    std::vector<std::pair<std::string, std::string>> otherOptions; // further encoder options, as text
+    bool globalHeader = false;            // TAG_GLOBAL_HEADER
+};
+
+// Reads the description; size and frame rate come from the description when it sets them, else
+// from the input stream's format. A missing size or frame rate, or a value of the wrong type,
+// throws CodecFactoryException (code 10, the codec id).
+VideoEncoderSettings ReadVideoEncoderSettings(const Core::Property& description,
+                                              const Conf::IFormatCodecVideo& input);
+
+// Rate control, GOP, B-frames, presets and profile for the FFmpeg encoder `encoderName`
+// (libx264, libvpx, mjpeg; other encoders get the generic bitrate settings).
+void ConfigureVideoContext(AVCodecContext& context, const std::string& encoderName,
+                           const VideoEncoderSettings& settings, Proc::SafeDictionary& options);
+}

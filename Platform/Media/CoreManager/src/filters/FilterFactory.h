@@ -1,0 +1,40 @@
+#pragma once
+
+#include <Korvel/Proc/IFactoryDataVideo.h>
+#include <Korvel/Proc/IFilterFactory.h>
+
+#include <boost/intrusive_ptr.hpp>
+
+namespace Korvel::Core::Details
+{
+// The built-in stream filters: resizer and video mixer (by settings class), audio converter and
+// resampler, volume and mixer. Implementation names DEFAULT, and FFMPEG for the resizer and the
+// audio converters, are accepted. The cut filter and the processing chain are not built yet and
+// throw ProcException.
+class FilterFactory final : public RefCounted<Proc::IFilterFactory>
+{
+public:
+    explicit FilterFactory(boost::intrusive_ptr<const Proc::IFactoryDataVideo> frames);
+
+    boost::intrusive_ptr<Proc::IFilterVideo> CreateVideoFilter(boost::intrusive_ptr<Proc::IStreamVideo> input,
+                                                               const Proc::Settings& settings,
+                                                               const std::string& implName) override;
+    boost::intrusive_ptr<Proc::IFilterAudio> CreateAudioConverter(boost::intrusive_ptr<Proc::IStreamAudio> input,
+                                                                  const std::string& implName) override;
+    boost::intrusive_ptr<Proc::IFilterAudio> CreateAudioResampler(boost::intrusive_ptr<Proc::IStreamAudio> input,
+                                                                  const Conf::SampleInfo& output,
+                                                                  const std::string& implName) override;
+    boost::intrusive_ptr<Proc::IFilterAudio> CreateAudioVolume(boost::intrusive_ptr<Proc::IStreamAudio> input,
+                                                               const Proc::SettingsFilterAudioVolume& settings,
+                                                               const std::string& implName) override;
+    boost::intrusive_ptr<Proc::TIFilterJoin<Proc::IStreamAudio>> CreateAudioMixer(const std::string& implName) override;
+    boost::intrusive_ptr<Proc::ICutFilter> CreateCutFilter(boost::intrusive_ptr<Proc::ICodecFactory> codecFactory,
+                                                           const Proc::SettingsFilterCutController& settings,
+                                                           const std::string& implName) override;
+    boost::intrusive_ptr<Proc::IProcessingFilter> CreateProcessingFilter(boost::intrusive_ptr<Proc::IStreamVideo> input,
+                                                                         const std::string& implName) override;
+
+private:
+    boost::intrusive_ptr<const Proc::IFactoryDataVideo> m_frames;
+};
+}

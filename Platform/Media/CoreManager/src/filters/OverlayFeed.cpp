@@ -1,0 +1,93 @@
+#include "OverlayFeed.h"
+
+#include <Korvel/Proc/IData.h>
+
+#include <boost/exception/diagnostic_information.hpp>
+#include <glog/logging.h>
+
+namespace Korvel::Core::Details
+{
+namespace
+{
+bool NotAfter(const Proc::IDataVideo& frame, std::int64_t time)
+{
+    return frame.GetTimeStamp() == Proc::NO_TIME_STAMP || frame.GetTimeStamp() <= time;
+}
+}
+
+OverlayFeed::OverlayFeed(boost::intrusive_ptr<Proc::IStreamVideo> stream) : m_stream(std::move(stream)) {}
+
+OverlayFeed::~OverlayFeed()
+{
+    Stop();
+}
+
+void OverlayFeed::Start()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_thread.joinable() && !m_stopping)
+        m_thread = std::thread(&OverlayFeed::Run, this);
+}
+
+void OverlayFeed::Run()
+{
+    try
+    {
+        for (;;)
+        {
+            boost::intrusive_ptr<Proc::IDataVideo> frame = m_stream->Read();
+            if (!frame)
+                return;
+            std::unique_lock<std::mutex> lock(m_mutex);
+            // A newer frame replaces a waiting one only when both are due; a frame still ahead of
+            // the main stream waits until the mixer took the one before it.
+            m_changed.wait(lock, [&] {
+                return m_stopping || !m_slot || (NotAfter(*m_slot, m_requested) && NotAfter(*frame, m_requested));
+            });
+            if (m_stopping)
+                return;
+            m_slot = std::move(frame);
+        }
+    }
+    catch (...)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_error = std::current_exception();
+    }
+}
+
+boost::intrusive_ptr<Proc::IDataVideo> OverlayFeed::Latest(std::int64_t time)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_error)
+        std::rethrow_exception(m_error);
+    m_requested = time;
+    if (m_slot && NotAfter(*m_slot, time))
+        m_current = std::move(m_slot);
+    m_changed.notify_all();
+    return m_current;
+}
+
+void OverlayFeed::Stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stopping)
+            return;
+        m_stopping = true;
+        m_changed.notify_all();
+    }
+    if (!m_thread.joinable())
+        return;
+    try
+    {
+        m_stream->Terminate();
+    }
+    catch (...)
+    {
+        LOG(ERROR) << __PRETTY_FUNCTION__ << ": terminating the overlay stream failed: "
+                   << boost::current_exception_diagnostic_information();
+    }
+    m_thread.join();
+}
+}

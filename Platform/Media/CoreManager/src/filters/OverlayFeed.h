@@ -1,0 +1,48 @@
+#pragma once
+
+#include <Korvel/Proc/IStreamVideo.h>
+
+#include <boost/intrusive_ptr.hpp>
+
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+namespace Korvel::Core::Details
+{
+// Reads an overlay stream on a thread of its own into a one-slot buffer, so that the mixer never
+// waits for the overlay. Among frames that are due (not after the main stream's time) the newest
+// wins; a frame ahead of the main stream waits in the reader until the mixer took the previous
+// one, so a stream that is not real-time stays in step.
+class OverlayFeed
+{
+public:
+    explicit OverlayFeed(boost::intrusive_ptr<Proc::IStreamVideo> stream);
+    ~OverlayFeed();
+
+    OverlayFeed(const OverlayFeed&) = delete;
+    OverlayFeed& operator=(const OverlayFeed&) = delete;
+
+    void Start();
+    // The frame to draw at main time `time`: the newest frame not after `time`, or the previous one
+    // when none came (null before the first). Rethrows a failure of the overlay stream.
+    boost::intrusive_ptr<Proc::IDataVideo> Latest(std::int64_t time);
+    // Terminates the overlay stream and joins the reader.
+    void Stop();
+
+private:
+    void Run();
+
+    boost::intrusive_ptr<Proc::IStreamVideo> m_stream;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    boost::intrusive_ptr<Proc::IDataVideo> m_slot;
+    boost::intrusive_ptr<Proc::IDataVideo> m_current;
+    std::int64_t m_requested = INT64_MIN;
+    bool m_stopping = false;
+    std::exception_ptr m_error;
+    std::thread m_thread;
+};
+}

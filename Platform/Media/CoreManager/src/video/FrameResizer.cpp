@@ -1,0 +1,120 @@
+#include "FrameResizer.h"
+
+#include <Korvel/Exception.h>
+#include <Korvel/PixFmtDescription.h>
+#include <Korvel/Proc/Color.h>
+#include <Korvel/Proc/ProcException.h>
+
+#include <boost/throw_exception.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Korvel::Core::Details
+{
+namespace
+{
+std::uint32_t AlignDown(std::uint32_t value, int shift)
+{
+    return (value >> shift) << shift;
+}
+
+std::uint32_t Scaled(std::uint32_t size, double factor)
+{
+    return std::max<std::uint32_t>(1, static_cast<std::uint32_t>(std::lround(size * factor)));
+}
+
+Rect CroppedSource(const Proc::SettingsResizer& settings, const Conf::FrameInfo& input)
+{
+    Rect full{0, 0, input.width, input.height};
+    if (settings.GetResizeMode() == Proc::SettingsResizer::MODE_EXACT)
+        return full;
+    const std::uint64_t horizontal = std::uint64_t(settings.GetCropLeft()) + settings.GetCropRight();
+    const std::uint64_t vertical = std::uint64_t(settings.GetCropTop()) + settings.GetCropBottom();
+    if (horizontal < input.width)
+    {
+        full.x = settings.GetCropLeft();
+        full.width = input.width - static_cast<std::uint32_t>(horizontal);
+    }
+    if (vertical < input.height)
+    {
+        full.y = settings.GetCropTop();
+        full.height = input.height - static_cast<std::uint32_t>(vertical);
+    }
+    return full;
+}
+}
+
+ResizePlan PlanResize(const Proc::SettingsResizer& settings, const Conf::FrameInfo& input, int shiftW, int shiftH)
+{
+    ResizePlan plan;
+    plan.output = settings.GetOutputFrameSize(input);
+    plan.source = CroppedSource(settings, input);
+    plan.destination = Rect{0, 0, plan.output.width, plan.output.height};
+
+    const double scaleW = double(plan.output.width) / plan.source.width;
+    const double scaleH = double(plan.output.height) / plan.source.height;
+    switch (settings.GetResizeMode())
+    {
+    case Proc::SettingsResizer::MODE_SMART_FIT:
+    {
+        const double scale = std::min(scaleW, scaleH);
+        const std::uint32_t width = std::min(plan.output.width, Scaled(plan.source.width, scale));
+        const std::uint32_t height = std::min(plan.output.height, Scaled(plan.source.height, scale));
+        plan.destination = Rect{AlignDown((plan.output.width - width) / 2, shiftW),
+                                AlignDown((plan.output.height - height) / 2, shiftH), width, height};
+        break;
+    }
+    case Proc::SettingsResizer::MODE_FILL:
+    {
+        const double scale = std::max(scaleW, scaleH);
+        const std::uint32_t width = std::min(plan.source.width, Scaled(plan.output.width, 1.0 / scale));
+        const std::uint32_t height = std::min(plan.source.height, Scaled(plan.output.height, 1.0 / scale));
+        plan.source = Rect{plan.source.x + (plan.source.width - width) / 2,
+                           plan.source.y + (plan.source.height - height) / 2, width, height};
+        break;
+    }
+    default:
+        break;
+    }
+
+    plan.passThrough = plan.output.width == input.width && plan.output.height == input.height
+                       && plan.source.x == 0 && plan.source.y == 0 && plan.source.width == input.width
+                       && plan.source.height == input.height && plan.destination.width == input.width
+                       && plan.destination.height == input.height;
+    return plan;
+}
+
+FrameResizer::FrameResizer(boost::intrusive_ptr<const Proc::IFactoryDataVideo> frames) : m_frames(std::move(frames))
+{
+    if (!m_frames)
+        boost::throw_exception(Korvel::AddStack(Proc::ProcException("The resizer needs a frame factory")),
+                               BOOST_CURRENT_LOCATION);
+    SetSettings(m_settings);
+}
+
+void FrameResizer::SetSettings(const Proc::SettingsResizer& settings)
+{
+    m_settings = settings;
+    m_scaler.SetFlags(ImageScaler::FlagsOfMethod(settings.GetResizeMethod()));
+}
+
+boost::intrusive_ptr<Proc::IDataVideo> FrameResizer::Resize(const boost::intrusive_ptr<Proc::IDataVideo>& frame)
+{
+    if (!frame)
+        return frame;
+    const PixFmtDescription& description = PixFmtDescription::Find(frame->GetPixelFormat());
+    const Conf::FrameInfo input = frame->GetFrameInfo();
+    const ResizePlan plan = PlanResize(m_settings, input, description.GetLog2ChromaW(), description.GetLog2ChromaH());
+    if (plan.passThrough)
+        return frame;
+
+    boost::intrusive_ptr<Proc::IDataVideo> output = m_frames->CreateDataVideo(frame->GetPixelFormat(), plan.output);
+    if (plan.destination.width != plan.output.width || plan.destination.height != plan.output.height)
+        output->Fill(Proc::Color::Black());
+    m_scaler.Scale(ImageOf(*frame, plan.source), ImageOf(*output, plan.destination));
+    output->SetTimeStamp(frame->GetTimeStamp());
+    output->SetDuration(frame->GetDuration());
+    return output;
+}
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// Resizing of single frames by SettingsResizer, shared by the resizer filter and the resizer effect.
+
+#include "ImageScaler.h"
+
+#include <Korvel/Conf/FrameInfo.h>
+#include <Korvel/Proc/IDataVideo.h>
+#include <Korvel/Proc/IFactoryDataVideo.h>
+#include <Korvel/Proc/SettingsResizer.h>
+
+#include <boost/intrusive_ptr.hpp>
+
+namespace Korvel::Core::Details
+{
+// Where the pixels of one resize come from and go to.
+struct ResizePlan
+{
+    Conf::FrameInfo output;  // size and pixel aspect of the result
+    Rect source;             // the part of the input that is used (crop, fill)
+    Rect destination;        // where it lands in the output (smart fit pads around it)
+    bool passThrough = false; // the input already is the result
+};
+
+// The plan for an input of `input` size. Crop edges (ignored in MODE_EXACT) that leave nothing
+// are ignored. For subsampled formats give the chroma shifts so that padded positions stay on the
+// chroma grid.
+ResizePlan PlanResize(const Proc::SettingsResizer& settings, const Conf::FrameInfo& input, int shiftW = 0,
+                      int shiftH = 0);
+
+// Applies SettingsResizer to frames: the same frame object when nothing changes, else a new frame
+// of the same pixel format from `frames`, with the input's time stamp and duration.
+class FrameResizer
+{
+public:
+    explicit FrameResizer(boost::intrusive_ptr<const Proc::IFactoryDataVideo> frames);
+
+    void SetSettings(const Proc::SettingsResizer& settings);
+    const Proc::SettingsResizer& GetSettings() const { return m_settings; }
+
+    boost::intrusive_ptr<Proc::IDataVideo> Resize(const boost::intrusive_ptr<Proc::IDataVideo>& frame);
+
+private:
+    boost::intrusive_ptr<const Proc::IFactoryDataVideo> m_frames;
+    Proc::SettingsResizer m_settings;
+    ImageScaler m_scaler;
+};
+}

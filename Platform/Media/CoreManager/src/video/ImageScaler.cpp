@@ -1,0 +1,135 @@
+#include "ImageScaler.h"
+
+#include <Korvel/Exception.h>
+#include <Korvel/PixFmtDescription.h>
+#include <Korvel/Proc/FFTables.h>
+#include <Korvel/Proc/ProcException.h>
+
+#include <boost/throw_exception.hpp>
+
+extern "C" {
+#include <libavutil/pixdesc.h>
+}
+
+namespace Korvel::Core::Details
+{
+namespace
+{
+[[noreturn]] void Fail(const std::string& text)
+{
+    boost::throw_exception(Korvel::AddStack(Proc::ProcException(text) << Proc::TagTranscodingErrorCode(
+                                                Proc::TRANSCODING_ERROR_FILTER_FAILURE)),
+                           BOOST_CURRENT_LOCATION);
+}
+
+bool IsYuv(AVPixelFormat format)
+{
+    const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(format);
+    return descriptor && !(descriptor->flags & AV_PIX_FMT_FLAG_RGB) && descriptor->nb_components >= 3;
+}
+}
+
+ImageRef ImageOf(const Proc::IDataVideo& frame, const Rect& requested)
+{
+    const PixFmt format = frame.GetPixelFormat();
+    const PixFmtDescription& description = PixFmtDescription::Find(format);
+    const Conf::FrameInfo info = frame.GetFrameInfo();
+    if (requested.width == 0 || requested.height == 0
+        || static_cast<std::uint64_t>(requested.x) + requested.width > info.width
+        || static_cast<std::uint64_t>(requested.y) + requested.height > info.height)
+        Fail("Rectangle outside the frame");
+
+    const int shiftW = description.GetLog2ChromaW();
+    const int shiftH = description.GetLog2ChromaH();
+    const Rect rect{(requested.x >> shiftW) << shiftW, (requested.y >> shiftH) << shiftH, requested.width,
+                    requested.height};
+
+    ImageRef image;
+    image.width = static_cast<int>(rect.width);
+    image.height = static_cast<int>(rect.height);
+    image.format = Proc::ToAVPixelFormat(format);
+    for (int plane = 0; plane < description.GetPlanesCount() && plane < 4; ++plane)
+    {
+        const auto view = frame.GetPlane(static_cast<unsigned>(plane));
+        const bool chroma = plane == 1 || plane == 2;
+        const std::uint32_t row = chroma ? rect.y >> shiftH : rect.y;
+        const std::uint32_t offset = description.GetPlanWidthSize(rect.x, plane);
+        image.data[plane] = const_cast<std::uint8_t*>(view.GetRow(row)) + offset;
+        image.linesize[plane] = view.GetStride();
+    }
+    return image;
+}
+
+ImageRef ImageOf(const Proc::IDataVideo& frame)
+{
+    const Conf::FrameInfo info = frame.GetFrameInfo();
+    return ImageOf(frame, Rect{0, 0, info.width, info.height});
+}
+
+ImageRef ImageOf(const AVFrame& frame)
+{
+    ImageRef image;
+    for (int plane = 0; plane < 4; ++plane)
+    {
+        image.data[plane] = frame.data[plane];
+        image.linesize[plane] = frame.linesize[plane];
+    }
+    image.width = frame.width;
+    image.height = frame.height;
+    image.format = static_cast<AVPixelFormat>(frame.format);
+    return image;
+}
+
+ImageScaler::ImageScaler(int flags) : m_flags(flags) {}
+
+void ImageScaler::Scale(const ImageRef& source, const ImageRef& destination)
+{
+    if (source.width <= 0 || source.height <= 0 || destination.width <= 0 || destination.height <= 0)
+        Fail("Empty image for the scaler");
+    SwsContext* context = sws_getCachedContext(m_context.release(), source.width, source.height, source.format,
+                                               destination.width, destination.height, destination.format, m_flags,
+                                               nullptr, nullptr, nullptr);
+    m_context.reset(context);
+    if (!context)
+        Fail(std::string("Can't convert ") + (av_get_pix_fmt_name(source.format) ? av_get_pix_fmt_name(source.format) : "?")
+             + " " + std::to_string(source.width) + "x" + std::to_string(source.height) + " to "
+             + (av_get_pix_fmt_name(destination.format) ? av_get_pix_fmt_name(destination.format) : "?") + " "
+             + std::to_string(destination.width) + "x" + std::to_string(destination.height));
+
+    if (IsYuv(destination.format))
+    {
+        int* inverseTable = nullptr;
+        int* table = nullptr;
+        int sourceRange = 0, destinationRange = 0, brightness = 0, contrast = 0, saturation = 0;
+        if (sws_getColorspaceDetails(context, &inverseTable, &sourceRange, &table, &destinationRange, &brightness,
+                                     &contrast, &saturation)
+            >= 0)
+        {
+            const int wanted = m_destinationRange == YuvRange::Full ? 1 : 0;
+            if (wanted != destinationRange)
+                sws_setColorspaceDetails(context, inverseTable, sourceRange, table, wanted, brightness, contrast,
+                                         saturation);
+        }
+    }
+
+    const int rows = sws_scale(context, source.data, source.linesize, 0, source.height, destination.data,
+                               destination.linesize);
+    if (rows <= 0)
+        Fail("The scaler failed (" + std::to_string(rows) + ")");
+}
+
+int ImageScaler::FlagsOfMethod(int method)
+{
+    switch (method)
+    {
+    case 1:
+        return SWS_FAST_BILINEAR;
+    case 2:
+        return SWS_BICUBIC;
+    case 3:
+        return SWS_LANCZOS;
+    default:
+        return SWS_BILINEAR;
+    }
+}
+}

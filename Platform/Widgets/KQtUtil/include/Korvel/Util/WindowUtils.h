@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+class QDialog;
+
+namespace Korvel::Util
+{
+// The widget's rectangle in global screen coordinates.
+QRect GetGlobalWidgetRect(const QWidget& widget);
+// A global rectangle in the widget's own coordinates.
+QRect GetWidgetRect(const QWidget& widget, const QRect& global);
+
+// Lets mouse events pass through the widget's window (an empty X11 input shape) or catches
+// them again. The choice is kept as the dynamic property "Korvel_ignoresMouseEvents" and
+// applied again when the native window is re-created.
+void setIgnoresMouseEvents(QWidget* widget, bool ignore);
+bool ignoresMouseEvents(const QWidget* widget);
+
+// Window shadows are the compositing manager's business; nothing to do.
+void setHasShadow(WId window, bool hasShadow);
+
+// Shows the window on every workspace (_NET_WM_DESKTOP 0xFFFFFFFF and _NET_WM_STATE_STICKY).
+void SetWindowVisibleOnAllSpaces(WId window);
+
+// There is no global application menu here; nothing to remove.
+void removeStandardMacApplicationMenu();
+
+// Moves the mouse pointer (global coordinates).
+void setCursorPosition(int x, int y);
+
+// Centres the dialog on the window (on the screen under the pointer when there is none) and
+// runs it modally, the modal responder first. Returns the dialog's result.
+int ExecDialogInCenterWindow(QDialog* dialog, QWidget* window);
+
+// Where the widget's top-left corner goes so that it is centred on the screen under the pointer.
+QPoint GetWidgetPosOnCurrentScreenCenter(QWidget* widget);
+}

@@ -1,0 +1,223 @@
+#include "Korvel/Util/WindowUtils.h"
+
+#include "Korvel/Util/ModalResponder.h"
+
+#include <QCursor>
+#include <QDialog>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QPlatformSurfaceEvent>
+#include <QWindow>
+#include <QX11Info>
+
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include <glog/logging.h>
+
+namespace Korvel::Util
+{
+namespace
+{
+const char* const kIgnoresMouseEvents = "Korvel_ignoresMouseEvents";
+
+bool OnX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb") && QX11Info::isPlatformX11();
+}
+
+void ApplyInputShape(QWindow* handle)
+{
+    if (!OnX11() || !handle || !handle->handle())
+        return;
+    // The QWindow knows the current native window; QWidget::winId() can still name the one
+    // that a change of window flags destroyed.
+    const auto id = static_cast<xcb_window_t>(handle->winId());
+    xcb_connection_t* connection = QX11Info::connection();
+    if (handle->property(kIgnoresMouseEvents).toBool())
+        xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, id, 0, 0,
+                             0, nullptr);
+    else
+        xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, id, 0, 0, XCB_NONE);
+    xcb_flush(connection);
+    handle->setProperty("Korvel_inputShapeWindowId", qulonglong(id));
+}
+
+void ApplyIfNewWindow(QWindow* handle)
+{
+    if (handle->handle() && handle->property("Korvel_inputShapeWindowId").toULongLong() != handle->winId())
+        ApplyInputShape(handle);
+}
+
+// Puts the input shape back whenever the native window is created again (a change of window
+// flags destroys it), and follows the widget to a new QWindow.
+class InputShapeKeeper : public QObject
+{
+public:
+    static InputShapeKeeper& Instance()
+    {
+        static InputShapeKeeper keeper;
+        return keeper;
+    }
+
+    void Attach(QWidget* window)
+    {
+        if (!window->property("Korvel_inputShapeWatched").toBool())
+        {
+            window->setProperty("Korvel_inputShapeWatched", true);
+            window->installEventFilter(this);
+        }
+        QWindow* handle = window->windowHandle();
+        if (!handle)
+            return;
+        handle->setProperty(kIgnoresMouseEvents, window->property(kIgnoresMouseEvents));
+        if (!handle->property("Korvel_inputShapeWatched").toBool())
+        {
+            handle->setProperty("Korvel_inputShapeWatched", true);
+            handle->installEventFilter(this);
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WinIdChange && watched->isWidgetType())
+        {
+            // A new native window may come with a new QWindow, created before this event.
+            auto* window = static_cast<QWidget*>(watched);
+            Attach(window);
+            ApplyInputShape(window->windowHandle());
+        }
+        else if (event->type() == QEvent::PlatformSurface &&
+                 static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+                     QPlatformSurfaceEvent::SurfaceCreated)
+            ApplyInputShape(qobject_cast<QWindow*>(watched));
+        else if (event->type() == QEvent::Show || event->type() == QEvent::Expose)
+        {
+            // The platform may make a new X window while showing (after a change of flags)
+            // without telling anybody, right after the show event: look again once it is done.
+            if (auto* handle = qobject_cast<QWindow*>(watched))
+                QTimer::singleShot(0, handle, [handle] { ApplyIfNewWindow(handle); });
+        }
+        return false;
+    }
+};
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+{
+    xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply->atom;
+    free(reply);
+    return atom;
+}
+
+void SendRootMessage(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type, uint32_t d0, uint32_t d1)
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = type;
+    event.data.data32[0] = d0;
+    event.data.data32[1] = d1;
+    event.data.data32[3] = 1; // source: a normal application
+    xcb_send_event(connection, 0, QX11Info::appRootWindow(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+}
+}
+
+QRect GetGlobalWidgetRect(const QWidget& widget)
+{
+    return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+}
+
+QRect GetWidgetRect(const QWidget& widget, const QRect& global)
+{
+    return QRect(widget.mapFromGlobal(global.topLeft()), global.size());
+}
+
+void setIgnoresMouseEvents(QWidget* widget, bool ignore)
+{
+    if (!widget)
+        return;
+    QWidget* window = widget->window();
+    const QVariant previous = window->property(kIgnoresMouseEvents);
+    if (previous.isValid() && previous.toBool() == ignore)
+        return;
+    window->setProperty(kIgnoresMouseEvents, ignore);
+    if (ignore && OnX11())
+        window->winId();
+    InputShapeKeeper::Instance().Attach(window);
+    ApplyInputShape(window->windowHandle());
+}
+
+bool ignoresMouseEvents(const QWidget* widget)
+{
+    return widget && widget->window()->property(kIgnoresMouseEvents).toBool();
+}
+
+void setHasShadow(WId, bool)
+{
+}
+
+void SetWindowVisibleOnAllSpaces(WId window)
+{
+    if (!OnX11() || !window)
+        return;
+    xcb_connection_t* connection = QX11Info::connection();
+    const auto id = static_cast<xcb_window_t>(window);
+    const xcb_atom_t desktop = Atom(connection, "_NET_WM_DESKTOP");
+    const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+    const xcb_atom_t sticky = Atom(connection, "_NET_WM_STATE_STICKY");
+    const uint32_t allDesktops = 0xFFFFFFFF;
+    // The properties serve a window that is not mapped yet; the messages a mapped one.
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &sticky);
+    SendRootMessage(connection, id, desktop, allDesktops, 0);
+    SendRootMessage(connection, id, state, 1 /* add */, sticky);
+    xcb_flush(connection);
+}
+
+void removeStandardMacApplicationMenu()
+{
+}
+
+void setCursorPosition(int x, int y)
+{
+    QCursor::setPos(x, y);
+}
+
+QPoint GetWidgetPosOnCurrentScreenCenter(QWidget* widget)
+{
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen || !widget)
+        return QPoint();
+    const QRect area = screen->availableGeometry();
+    return area.center() - QPoint(widget->width() / 2, widget->height() / 2);
+}
+
+int ExecDialogInCenterWindow(QDialog* dialog, QWidget* window)
+{
+    if (!dialog)
+        return QDialog::Rejected;
+    dialog->adjustSize();
+    if (window)
+    {
+        const QRect frame = window->window()->frameGeometry();
+        dialog->move(frame.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+    }
+    else
+        dialog->move(GetWidgetPosOnCurrentScreenCenter(dialog));
+    return ExecModalDialog(dialog);
+}
+}

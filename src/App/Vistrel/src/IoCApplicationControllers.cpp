@@ -1,0 +1,73 @@
+#include "Vistrel/IoCBuilder.h"
+
+#include "Vistrel/LoggingHelper.h"
+
+#include "Common/PrivacyMonitor.h"
+#include "FS/FileManager.h"
+#include "IoC/IoCUtils.h"
+#include "Korvel/App/Application.h"
+#include "Korvel/App/ILookAndFeelManager.h"
+#include "Korvel/Rv/IIsFirstLaunch.h"
+#include "Korvel/Rv/ISessionId.h"
+#include "Korvel/Rv/UserSettings/ProductSettings.h"
+#include "SettingsControllerTypes.h"
+#include "SettingsManagers/IApplicationSettingsManager.h"
+#include "SettingsManagers/IProductSettingsManager.h"
+
+#include <glog/logging.h>
+
+namespace Korvel::Rv
+{
+namespace
+{
+App::Application* RunningApplication()
+{
+    App::Application* application = App::Application::Instance();
+    if (!application)
+        LOG(ERROR) << __PRETTY_FUNCTION__ << ": the running QApplication is not the program's application object";
+    return application;
+}
+
+// The session identifier of the running application object, asked anew at every call.
+class ISessionIdImpl : public ISessionId
+{
+public:
+    std::string SessionId() const override
+    {
+        App::Application* application = RunningApplication();
+        return application ? application->SessionId() : std::string();
+    }
+};
+
+// The first-launch flag of the running application object, asked anew at every call.
+class IsFirstLaunchImpl : public IIsFirstLaunch
+{
+public:
+    bool IsFirstLaunch() const override
+    {
+        App::Application* application = RunningApplication();
+        return application && application->IsFirstLaunch();
+    }
+};
+}
+
+// Audio control, the global hotkeys with their guard and settings updater, the simple audio
+// player and the gateway of external stimuli join here with the issues that build their
+// libraries.
+void ConfigureApplicationControllers(Hypodermic::ContainerBuilder& builder, const ContainerContext&)
+{
+    builder.registerType<FileManager>().as<IFileManager>();
+    builder
+        .registerInstanceFactory(
+            WeakSingletonAutowireableFactory<AutowireableTypeWrapper<SettingsController>, SettingsController>())
+        .as<ISettingsWatcher>()
+        .asSelf();
+    builder.registerType<Util::LoggingHelper>().singleInstance();
+    builder.registerInstanceFactory(
+        WeakSingletonAutowireableFactory<AutowireableTypeWrapper<PrivacyMonitor>, PrivacyMonitor>());
+    builder.registerType<ISessionIdImpl>().as<ISessionId>().singleInstance();
+    builder.registerType<IsFirstLaunchImpl>().as<IIsFirstLaunch>().singleInstance();
+    LOG(INFO) << __PRETTY_FUNCTION__
+              << ": no audio, hotkey or external-stimulus libraries yet; their controllers are not registered";
+}
+}

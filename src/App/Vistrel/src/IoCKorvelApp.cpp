@@ -1,0 +1,149 @@
+#include "Vistrel/IoCBuilder.h"
+
+#include "ModalDialogOrderKeeper.h"
+#include "Vistrel/LookAndFeelObserver.h"
+#include "Vistrel/StyleSheet.h"
+#include "WindowLookHelpers.h"
+
+#include "Korvel/App/Application.h"
+#include "Korvel/App/CustomizationManager.h"
+#include "Korvel/App/LinksGenerator.h"
+#include "Korvel/App/LinksManager.h"
+#include "Korvel/App/LookAndFeelManager.h"
+#include "Korvel/App/PowerManager.h"
+#include "Korvel/App/ResourcesPath.h"
+#include "Korvel/App/SimpleLinksOpener.h"
+#include "Korvel/NotNull.h"
+#include "Korvel/QA/CustomizationManager.h"
+#include "SettingsManagers/ApplicationSettingsManager.h"
+#include "SettingsManagers/MailSettingsManager.h"
+#include "SettingsManagers/ProductSettingsManager.h"
+#include "Style/RvStyle.h"
+
+#include <QApplication>
+
+#include <glog/logging.h>
+
+#include <list>
+#include <string>
+
+namespace Korvel::Rv
+{
+namespace
+{
+const char CUSTOMIZATION_FILE[] = "VistrelCustom.ini";
+const char THEME_KEY[] = "VistrelThemeName";
+const char THEME[] = "DarkRv";
+
+const std::list<std::string>& TranslationCatalogues()
+{
+    static const std::list<std::string> catalogues = {
+        "qt",                  "Vistrel",           "RvModuleCapturing",     "RvModuleCommon",
+        "RvModuleEditing",     "RvModuleLauncher",  "RvModuleScreenshoting", "RvModuleScrolling",
+        "RvServiceAreaSelector", "RvServiceConverting", "RvServiceFeedback", "RvServiceScreenPrompt",
+        "RvServiceSharing",    "Application",       "AboutBoxDialog",        "HotkeyManager",
+        "KQtUi",               "KQtMediaUi",        "KQtUtil",               "UpdateChecker",
+        "MediaExporter",       "CoreApp",           "OpenglSwitcherAPI",     "SocialWidget",
+        "AppUtil",             "SocialProtocol",    "Vcx",                   "PresetsRv",
+        "RvServiceTutorial",   "ProductResources",  "PicKitUI",              "PicKit",
+        "PicKitUtil",          "PicCore",           "PicKitResize",          "PicKitCrop",
+        "PicKitBrush",         "PicKitShape",       "PicKitText",            "PicKitCopyPaste",
+        "PicKitRotate"};
+    return catalogues;
+}
+
+void RegisterCustomizationManager(Hypodermic::ContainerBuilder& builder, const ContainerContext& context)
+{
+    if (context.testCustomizationConfigPath.empty())
+    {
+        builder.registerInstance(std::make_shared<App::CustomizationManager>(CUSTOMIZATION_FILE))
+            .as<App::ICustomizationManager>();
+        return;
+    }
+    builder.registerInstanceFactory([context](Hypodermic::ComponentContext&) {
+        auto product = std::make_shared<App::CustomizationManager>(CUSTOMIZATION_FILE);
+        return std::shared_ptr<App::ICustomizationManager>(
+            std::make_shared<QA::CustomizationManager>(context.testCustomizationConfigPath, product));
+    });
+}
+
+std::shared_ptr<App::IPowerManager> NextUserPowerManager(Hypodermic::ComponentContext&)
+{
+    static const auto powerManager = std::make_shared<App::MultiUserPowerManager>(App::CreateDefaultImplPowerManager());
+    static int userId = 0;
+    ++userId;
+    return powerManager->GetPowerManager(QString::number(userId));
+}
+
+std::shared_ptr<App::ILinksGenerator> CreateLinksGenerator(Hypodermic::ComponentContext& context)
+{
+    std::shared_ptr<App::ISettingsManager> mailStore = context.resolve<IMailSettingsManager>();
+    return std::make_shared<App::LinksGenerator>(context.resolve<App::ICustomizationManager>(),
+                                                 context.resolve<App::ILookAndFeelManager>(), mailStore);
+}
+}
+
+void ConfigureKorvelApp(Hypodermic::ContainerBuilder& builder, const ContainerContext& context)
+{
+    builder.registerType<ApplicationSettingsManager>()
+        .as<IApplicationSettingsManager>()
+        .as<App::ISettingsManager>()
+        .singleInstance();
+    builder.registerType<ProductSettingsManager>().as<IProductSettingsManager>().singleInstance();
+    builder.registerType<MailSettingsManager>().as<IMailSettingsManager>().singleInstance();
+    RegisterCustomizationManager(builder, context);
+    builder.registerInstanceFactory([](Hypodermic::ComponentContext& c) { return InitializeLookAndFeelManager(c); })
+        .singleInstance();
+    builder.registerInstanceFactory(&NextUserPowerManager);
+    builder.registerInstanceFactory(&CreateLinksGenerator);
+    builder.registerType<App::SimpleLinksOpener>().as<App::ILinksOpener>();
+    builder.registerType<App::LinksManager>().as<App::ILinksManager>();
+}
+
+std::shared_ptr<App::ILookAndFeelManager> InitializeLookAndFeelManager(Hypodermic::ComponentContext& context)
+{
+    auto manager =
+        std::make_shared<App::LookAndFeelManager>(App::GetPathToResources(), THEME_KEY, TranslationCatalogues(),
+                                                  std::list<std::string>());
+
+    // The media core's messages are translated by the media layer's localization manager, which
+    // takes the application's translation function once that layer exists.
+    VLOG(30) << __PRETTY_FUNCTION__ << ": no media localization manager yet, core messages stay untranslated";
+
+    const std::shared_ptr<IProductSettingsManager> productStore = context.resolve<IProductSettingsManager>();
+    const std::string storedLocale =
+        productStore ? productStore->GetString(App::ILookAndFeelManager::locale, manager->GetDefaultLocale())
+                     : manager->GetDefaultLocale();
+    manager->SetLocaleAndTheme(storedLocale, THEME);
+
+    const Korvel::NotNull<std::shared_ptr<App::ICustomizationManager>> customization =
+        context.resolve<App::ICustomizationManager>();
+    static LookAndFeelObserver lookAndFeelObserver{customization.get()};
+    manager->RegisterEventHandler(&lookAndFeelObserver);
+
+    QApplication::setStyle(new UI::RvStyle);
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        ApplyStyleSheet(*application, *manager);
+
+    customization->SetCurrentLocale(manager->GetCurrentLocale());
+    if (productStore)
+        productStore->SetString(App::ILookAndFeelManager::locale, manager->GetCurrentLocale());
+
+    LOG(INFO) << "Current theme=" << manager->GetCurrentTheme() << ", current locale=" << manager->GetCurrentLocale();
+
+    if (App::Application* application = App::Application::Instance())
+        application->SetLookAndFeel(manager);
+
+    auto* titles = new DefaultWindowTitle(qApp);
+    titles->SetDefaultTitle(QString::fromStdString(customization->GetProductNameWithOrganization()));
+
+    {
+        StyledPalette palette;
+        palette.ApplyToApplication();
+        qApp->installEventFilter(new ModalDialogOrderKeeper(qApp));
+        // Pending events are not processed here: this runs inside a container resolution, and an
+        // event handler that resolves the same weak singleton again would build a second object.
+    }
+    return manager;
+}
+}

@@ -1,0 +1,261 @@
+#include "Vistrel/VistrelMain.h"
+
+#include "Vistrel/InitializeCoreManager.h"
+#include "Vistrel/LoggingHelper.h"
+#include "Vistrel/StyleSheet.h"
+#include "Vistrel/TerminationSignals.h"
+
+#include "Common/Helpers.h"
+#include "Korvel/App/ColorDialogHelper.h"
+#include "Korvel/App/DummySplash.h"
+#include "Korvel/App/ICustomizationManager.h"
+#include "Korvel/App/ILinksManager.h"
+#include "Korvel/App/ILookAndFeelManager.h"
+#include "Korvel/App/OpenglSwitch.h"
+#include "Korvel/App/ProcessSetup.h"
+#include "Korvel/Core/CoreManager.h"
+#include "Korvel/Core/ScopedFunctionCall.h"
+#include "Korvel/Core/StackDebugInfo.h"
+#include "Korvel/CrashlyticsTracker.h"
+#include "Korvel/NotNull.h"
+#include "Korvel/Ogl/OglManager.h"
+#include "Korvel/Rv/Application.h"
+#include "Korvel/Rv/InstanceRegistry.h"
+#include "Korvel/Rv/Service/AgentInformerController/IAgentInformerController.h"
+#include "Korvel/Rv/Tracking/IRvTracker.h"
+#include "Korvel/Rv/Tracking/IStatisticsManager.h"
+#include "Korvel/Rv/UserSettings/ConvertationSettings.h"
+#include "Korvel/Rv/UserSettings/ProductSettings.h"
+#include "Korvel/Tracking/CrashSender.h"
+#include "ModuleRunner/ModuleRunner.h"
+#include "Native/DockStandIn.h"
+#include "UtilApp/CommandLineParameters.h"
+#include "Korvel/Rv/UserSettings/ICounterSettings.h"
+#include "SettingsControllerTypes.h"
+#include "SettingsManagers/IApplicationSettingsManager.h"
+#include "SettingsManagers/IMailSettingsManager.h"
+#include "SettingsManagers/IProductSettingsManager.h"
+
+#include <QApplication>
+
+#include <boost/exception/diagnostic_information.hpp>
+#include <glog/logging.h>
+
+#include <new>
+
+namespace Korvel::Rv
+{
+namespace
+{
+ContainerContext MakeContainerContext(const Korvel::Util::CommandLineParameters& commandLine)
+{
+    ContainerContext context;
+    context.testCustomizationConfigPath = commandLine.GetTestCustomizationConfig();
+    context.statisticDumpFilePath = commandLine.GetStatisticDumpFilePath();
+    context.displayStatistic = commandLine.ShouldDisplayStatistic();
+    return context;
+}
+
+Module::RunState RunStateOf(const Korvel::Util::CommandLineParameters& commandLine)
+{
+    if (commandLine.HideAppToTrayOnStart())
+        return Module::HiddenInTray;
+    if (commandLine.StartedFromTaliro())
+        return Module::FromTaliro;
+    return Module::Normal;
+}
+
+void LogStart(const App::ICustomizationManager& customization)
+{
+    LOG(INFO) << "Application started: module=" << customization.GetModuleName()
+              << ", product=" << customization.GetProductId() << "/" << customization.GetProductName()
+              << ", version=" << Core::Util::VersionToString(customization.GetProductVersion(), 0, ".");
+}
+
+void HandStoresToApplication(Hypodermic::Container& container, App::Application& application)
+{
+    application.SetSettingsManager(container.resolve<IApplicationSettingsManager>());
+    application.SetProductSettingsManager(container.resolve<IProductSettingsManager>());
+    application.SetMailSettingsManager(container.resolve<IMailSettingsManager>());
+}
+
+// Accelerator type 1 is the Intel accelerator.
+constexpr int INTEL_ACCELERATOR = 1;
+
+void CommitHardwareAccelerationChoice(Hypodermic::Container& container)
+{
+    const auto conversion = container.resolve<ConvertationSettings>();
+    if (conversion && !conversion->IsIntelHWEnabled())
+    {
+        const auto controller = container.resolve<SettingsController>();
+        controller->OnAccelerationStateChanged(INTEL_ACCELERATOR, false);
+        controller->SaveChanges();
+    }
+}
+}
+
+int RunVistrel(int& argc, char** argv, const ContainerFactory& createContainer)
+{
+    // 1. Installer check: nothing below runs, nothing is logged.
+    if (App::Application::CheckRunnedInstaller())
+        return 0;
+
+    Core::StackDebugInfo::Descr scope(__FILE__, "main");
+
+    App::HighDpiFix();
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+    App::UseDesktopOpenGL();
+    CrashlyticsTracker::Initialize();
+    FontconfigFix();
+
+    Rv::Application application(argc, argv);
+    const Korvel::Util::CommandLineParameters commandLine(argc, argv);
+
+    InstanceRegistry::Initialize();
+
+    auto openglGuard = std::make_shared<Core::ScopedFunctionCall>(
+        [] { Ogl::OglManager::GetInstance().Initialize(nullptr); },
+        [] { Ogl::OglManager::GetInstance().Deinitialize(); }, false);
+    auto coreGuard = std::make_shared<Core::ScopedFunctionCall>([] {
+        Core::CoreManager& core = Core::CoreManager::Instance();
+        if (core.IsInitialized())
+        {
+            core.Uninitialize();
+            LOG(INFO) << "Core uninitialize";
+        }
+    });
+
+    TerminationSignals termination;
+
+    std::unique_ptr<ContainerContext> context;
+    std::shared_ptr<Hypodermic::Container> container;
+    std::shared_ptr<App::ICustomizationManager> customizationManager;
+    std::shared_ptr<App::ISplash> splash;
+    std::shared_ptr<Util::LoggingHelper> loggingHelper;
+    std::shared_ptr<Tracking::IRvTracker> tracker;
+    std::shared_ptr<Service::AgentInformerController::IAgentInformerController> agentInformer;
+    std::unique_ptr<App::ColorDialogHelper> colorDialogHelper;
+    std::shared_ptr<Tracking::IStatisticsManager> statisticsManager;
+    std::unique_ptr<ModuleRunner> moduleRunner;
+    bool restart = false;
+    int exitCode = 0;
+
+    try
+    {
+        context = std::make_unique<ContainerContext>(MakeContainerContext(commandLine));
+        container = createContainer(*context);
+
+        const Korvel::NotNull<std::shared_ptr<App::ICustomizationManager>> customization =
+            container->resolve<App::ICustomizationManager>();
+        customizationManager = customization.get();
+        application.SetCustomizationManager(customizationManager, true);
+        LogStart(*customization);
+        Korvel::Tracking::InitializeCrashSender(customizationManager);
+
+        HandStoresToApplication(*container, application);
+
+        splash = commandLine.HideAppToTrayOnStart() ? std::make_shared<App::DummySplash>() : App::CreateSplash();
+        application.SetSplash(splash);
+
+        container->resolve<App::ILookAndFeelManager>();
+
+        loggingHelper = Korvel::NotNull<std::shared_ptr<Util::LoggingHelper>>(container->resolve<Util::LoggingHelper>());
+
+        tracker = container->resolve<Tracking::IRvTracker>();
+        InitializeCoreManager(application.GetSettingsManager(), tracker);
+
+        CommitHardwareAccelerationChoice(*container);
+
+        agentInformer = container->resolve<Service::AgentInformerController::IAgentInformerController>();
+
+        LOG(INFO) << __PRETTY_FUNCTION__ << ": no external-stimulus gateway or hotkey library yet";
+
+        moduleRunner = std::make_unique<ModuleRunner>();
+        moduleRunner->Configure(container);
+
+        colorDialogHelper = std::make_unique<App::ColorDialogHelper>();
+
+        QObject::connect(
+            &application, &App::Application::ApplicationStarted, &application,
+            [&container] {
+                if (const auto counters = container->resolve<ICounterSettings>())
+                    counters->IncrementLaunchCount();
+            },
+            Qt::DirectConnection);
+        application.Start();
+
+        const int openglResult =
+            App::InitializeOpengl(application.GetProductSettingsManager(), application.GetCustomizationManager(),
+                                  application.GetLinksManager(), QApplication::activeWindow(), App::InitializationDefault);
+        openglGuard->ScopeEnter();
+
+        if (openglResult == App::OpenglHardwareFailed)
+        {
+            boost::intrusive_ptr<App::IOpenglSwitcher> switcher =
+                App::OpenglSwitchHelper::createSwitcher(QApplication::activeWindow());
+            const bool accepted = switcher->AskSwitch([] { return true; }, App::IOpenglSwitcher::ASK_CALLBACK,
+                                                      App::IOpenglSwitcher::MODE_RESTART_OFFER, nullptr);
+            switcher.reset();
+            if (accepted)
+            {
+                application.TryToRestart(Korvel::Enums::WorkingModeOpenglSwitch, QString());
+                restart = true;
+            }
+        }
+
+        if (!restart)
+        {
+            moduleRunner->RunModules(RunStateOf(commandLine), commandLine.GetActivatedPreset());
+            // A second start of the program asks the running one to show itself, as a Dock click would.
+            QObject::connect(&application, &App::Application::ActivationRequested, &application,
+                             [] { Native::DockStandIn::Instance().Click(); });
+
+            statisticsManager = container->resolve<Tracking::IStatisticsManager>();
+            statisticsManager->AttachInstances();
+
+            LOG(INFO) << "Enter to main application loop";
+            if (const auto lookAndFeel = application.GetLookAndFeel())
+                ApplyStyleSheet(application, *lookAndFeel);
+            termination.OnEventLoopStarting();
+            exitCode = QApplication::exec();
+            LOG(INFO) << "Leave main application loop";
+            LOG(INFO) << "Exit code " << exitCode;
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
+        LOG(ERROR) << "Vistrel error: out of memory";
+        throw;
+    }
+    catch (const std::exception&)
+    {
+        LOG(ERROR) << "Vistrel error: uncaught exception, reason - " << boost::current_exception_diagnostic_information(true);
+        throw;
+    }
+    catch (...)
+    {
+        LOG(ERROR) << "Vistrel error: an unknown exception has been caught"
+                   << boost::current_exception_diagnostic_information(true);
+        throw;
+    }
+
+    // Tear-down, in the reverse order of start-up.
+    statisticsManager.reset();
+    colorDialogHelper.reset();
+    moduleRunner.reset();
+    agentInformer.reset();
+    tracker.reset();
+    loggingHelper.reset();
+    splash.reset();
+    customizationManager.reset();
+    container.reset();
+    context.reset();
+    if (!restart)
+        InstanceRegistry::Deinitialize();
+    else
+        exitCode = 0;
+    coreGuard.reset();
+    openglGuard.reset();
+    return exitCode;
+}
+}

@@ -1,0 +1,42 @@
+#include "WindowLookHelpers.h"
+
+#include <QApplication>
+#include <QEvent>
+
+namespace Korvel::Rv
+{
+DefaultWindowTitle::DefaultWindowTitle(QObject* application)
+    : QObject(application)
+{
+    if (application)
+        application->installEventFilter(this);
+}
+
+void DefaultWindowTitle::SetDefaultTitle(const QString& title)
+{
+    m_title = title;
+}
+
+bool DefaultWindowTitle::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && !m_title.isEmpty())
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->isWindow() && widget->windowTitle().isEmpty())
+            widget->setWindowTitle(m_title);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+StyledPalette::StyledPalette()
+{
+    setObjectName("StyledPalette");
+}
+
+void StyledPalette::ApplyToApplication()
+{
+    ensurePolished();
+    if (palette() != QApplication::palette())
+        QApplication::setPalette(palette());
+}
+}

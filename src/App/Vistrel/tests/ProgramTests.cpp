@@ -1,0 +1,246 @@
+// Runs the real program (and the start-up probe) under X with HOME and the XDG folders in a
+// fresh temporary folder per test, and reads what it logs.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace
+{
+constexpr int START_TIMEOUT_MS = 60000;
+
+class ProgramRun : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        for (const char* folder : {".config", ".cache", ".local/share", "runtime"})
+            QDir(m_home.path()).mkpath(folder);
+        QFile::setPermissions(Path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_environment = QProcessEnvironment::systemEnvironment();
+        m_environment.insert("HOME", m_home.path());
+        m_environment.insert("XDG_CONFIG_HOME", Path(".config"));
+        m_environment.insert("XDG_CACHE_HOME", Path(".cache"));
+        m_environment.insert("XDG_DATA_HOME", Path(".local/share"));
+        m_environment.insert("XDG_RUNTIME_DIR", Path("runtime"));
+        m_environment.insert("GLOG_logtostderr", "1");
+        m_environment.remove("QT_QPA_PLATFORM");
+        m_environment.remove("KORVEL_RESOURCES_DIR");
+    }
+
+    void TearDown() override
+    {
+        if (m_detached > 0 && kill(m_detached, 0) == 0)
+            kill(m_detached, SIGKILL);
+        for (QProcess* process : m_processes)
+            if (process->state() != QProcess::NotRunning)
+            {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        qDeleteAll(m_processes);
+    }
+
+    QString Path(const QString& relative) const { return m_home.path() + "/" + relative; }
+
+    // Starts a program whose standard error goes to `logName` in the temporary home.
+    QProcess* Start(const QString& program, const QString& logName, const QStringList& arguments = {})
+    {
+        auto* process = new QProcess;
+        m_processes.push_back(process);
+        process->setProcessEnvironment(m_environment);
+        process->setStandardErrorFile(Path(logName));
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->start(program, arguments);
+        EXPECT_TRUE(process->waitForStarted(10000));
+        return process;
+    }
+
+    // The lines of one process (glog writes the thread id, which is the process id for the main
+    // thread) of a log that several processes share.
+    QString LinesOf(const QString& logName, qint64 processId) const
+    {
+        QStringList lines;
+        const QString marker = " " + QString::number(processId) + " ";
+        for (const QString& line : Log(logName).split('\n'))
+            if (line.contains(marker))
+                lines << line;
+        return lines.join('\n');
+    }
+
+    QString Log(const QString& logName) const
+    {
+        QFile file(Path(logName));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    // Waits until the log holds `text` `times` times.
+    bool WaitForLog(const QString& logName, const QString& text, int times = 1, int timeoutMs = START_TIMEOUT_MS)
+    {
+        for (int waited = 0; waited < timeoutMs; waited += 50)
+        {
+            if (Log(logName).count(text) >= times)
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    // Positions of the texts in the log, which must appear in this order.
+    static void ExpectInOrder(const QString& log, const QStringList& texts)
+    {
+        int from = 0;
+        for (const QString& text : texts)
+        {
+            const int at = log.indexOf(text, from);
+            EXPECT_GE(at, 0) << "missing or out of order: " << text.toStdString() << "\n" << log.toStdString();
+            if (at >= 0)
+                from = at + text.size();
+        }
+    }
+
+    // A process the program started by itself (the restart), ended at tear-down if still running.
+    pid_t m_detached = 0;
+    QTemporaryDir m_home;
+    QProcessEnvironment m_environment;
+    std::vector<QProcess*> m_processes;
+};
+
+TEST_F(ProgramRun, StartsInOrderAndEndsNormallyOnSigterm)
+{
+    QProcess* program = Start(LUMETRA_PROGRAM, "lumetra.log");
+    ASSERT_TRUE(WaitForLog("lumetra.log", "Enter to main application loop")) << Log("lumetra.log").toStdString();
+
+    kill(static_cast<pid_t>(program->processId()), SIGTERM);
+    ASSERT_TRUE(program->waitForFinished(30000));
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitCode(), 0);
+
+    const QString log = Log("lumetra.log");
+    ExpectInOrder(log, {"] Application started: module=Lumetra, product=lumetra/Lumetra, version=1.0.0.0\n",
+                        "] Current theme=DarkRv, current locale=", "] Current log level: ",
+                        "] Initializing the core...\n", "] Core initialized\n", "] Enter to main application loop\n",
+                        "] Leave main application loop\n", "] Exit code 0\n", "] Core uninitialize\n"});
+    EXPECT_EQ(log.count("Core uninitialize"), 1);
+    EXPECT_FALSE(log.contains("Vistrel error"));
+
+    QFile productStore(Path(".config/Korvel/LumetraProduct.ini"));
+    ASSERT_TRUE(productStore.open(QIODevice::ReadOnly));
+    const QString stored = QString::fromUtf8(productStore.readAll());
+    EXPECT_TRUE(stored.contains("VistrelThemeName=DarkRv")) << stored.toStdString();
+    EXPECT_TRUE(stored.contains("FirstLaunchDone=true")) << stored.toStdString();
+}
+
+TEST_F(ProgramRun, SigintEndsItNormallyToo)
+{
+    QProcess* program = Start(LUMETRA_PROGRAM, "lumetra.log");
+    ASSERT_TRUE(WaitForLog("lumetra.log", "Enter to main application loop")) << Log("lumetra.log").toStdString();
+    kill(static_cast<pid_t>(program->processId()), SIGINT);
+    ASSERT_TRUE(program->waitForFinished(30000));
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitCode(), 0);
+    ExpectInOrder(Log("lumetra.log"), {"] Leave main application loop\n", "] Exit code 0\n", "] Core uninitialize\n"});
+}
+
+TEST_F(ProgramRun, RunningInstallerEndsAtOnceWithoutALogLine)
+{
+    QFile lock(Path("runtime/korvel-installer.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+
+    QProcess* program = Start(LUMETRA_PROGRAM, "lumetra.log");
+    ASSERT_TRUE(program->waitForFinished(30000));
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitCode(), 0);
+    EXPECT_EQ(Log("lumetra.log"), QString());
+}
+
+// A second start finds the running program, asks it to show itself and ends with 0.
+TEST_F(ProgramRun, SecondStartActivatesTheRunningOne)
+{
+    QProcess* first = Start(LUMETRA_PROGRAM, "first.log");
+    ASSERT_TRUE(WaitForLog("first.log", "Enter to main application loop")) << Log("first.log").toStdString();
+
+    QProcess* second = Start(LUMETRA_PROGRAM, "second.log");
+    ASSERT_TRUE(second->waitForFinished(30000));
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(Log("second.log"), QString());
+    EXPECT_TRUE(WaitForLog("first.log", "another start of the program asks to show this one", 1, 10000));
+
+    kill(static_cast<pid_t>(first->processId()), SIGTERM);
+    ASSERT_TRUE(first->waitForFinished(30000));
+    EXPECT_EQ(first->exitCode(), 0);
+}
+
+// Hardware OpenGL failing: the switch is taken, the program restarts in software mode and the
+// first process ends with 0 without entering its loop; the new process runs normally.
+TEST_F(ProgramRun, OpenglFailureTakesTheRestartRoad)
+{
+    m_environment.insert("KORVEL_TEST_OPENGL_HARDWARE_FAILS", "1");
+    QProcess* program = Start(LUMETRA_PROGRAM, "lumetra.log");
+    const qint64 firstId = program->processId();
+    ASSERT_TRUE(program->waitForFinished(60000));
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitCode(), 0);
+
+    const QRegularExpression restartLine("restart \\(mode 1\\), new process (\\d+)");
+    const auto match = restartLine.match(Log("lumetra.log"));
+    ASSERT_TRUE(match.hasMatch()) << Log("lumetra.log").toStdString();
+    const pid_t restarted = match.captured(1).toInt();
+    m_detached = restarted;
+
+    // The restarted process writes to the same log; the first process entered no loop.
+    ASSERT_TRUE(WaitForLog("lumetra.log", "Enter to main application loop")) << Log("lumetra.log").toStdString();
+    const QString first = LinesOf("lumetra.log", firstId);
+    EXPECT_TRUE(first.contains("Application started"));
+    EXPECT_FALSE(first.contains("Enter to main application loop"));
+    EXPECT_FALSE(first.contains("Exit code"));
+    EXPECT_TRUE(first.contains("Core uninitialize"));
+    EXPECT_TRUE(LinesOf("lumetra.log", restarted).contains("Enter to main application loop"));
+
+    QFile opengl(Path(".config/Korvel/opengl.ini"));
+    ASSERT_TRUE(opengl.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(opengl.readAll()).contains("Implementation=1"));
+
+    ASSERT_EQ(kill(restarted, SIGTERM), 0);
+    EXPECT_TRUE(WaitForLog("lumetra.log", "Exit code 0", 1, 30000));
+    EXPECT_TRUE(LinesOf("lumetra.log", restarted).contains("Exit code 0"));
+    for (int waited = 0; waited < 30000 && kill(restarted, 0) == 0; waited += 50)
+        QThread::msleep(50);
+    EXPECT_NE(kill(restarted, 0), 0);
+}
+
+TEST_F(ProgramRun, AContainerWithoutCustomizationEndsInTheUncaughtExceptionLine)
+{
+    m_environment.insert("VISTREL_PROBE_MODE", "empty-container");
+    QProcess* probe = Start(VISTREL_STARTUP_PROBE, "probe.log");
+    ASSERT_TRUE(probe->waitForFinished(60000));
+    EXPECT_EQ(probe->exitStatus(), QProcess::CrashExit);
+
+    const QString log = Log("probe.log");
+    EXPECT_TRUE(log.contains("] Vistrel error: uncaught exception, reason - ")) << log.toStdString();
+    EXPECT_TRUE(log.contains("NotNull can not initialized by null")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Application started"));
+    EXPECT_FALSE(log.contains("Core uninitialize"));
+}
+
+TEST_F(ProgramRun, TheLoopsResultIsTheExitCode)
+{
+    m_environment.insert("VISTREL_PROBE_MODE", "exit-3");
+    QProcess* probe = Start(VISTREL_STARTUP_PROBE, "probe.log");
+    ASSERT_TRUE(probe->waitForFinished(60000));
+    EXPECT_EQ(probe->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(probe->exitCode(), 3);
+    ExpectInOrder(Log("probe.log"), {"] Leave main application loop\n", "] Exit code 3\n", "] Core uninitialize\n"});
+}
+}

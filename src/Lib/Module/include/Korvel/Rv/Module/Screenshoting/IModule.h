@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Korvel/Rv/Module/IModule.h"
+
+namespace Korvel::Rv::Module::Screenshoting
+{
+// The screenshot module.
+class IModule : public virtual Module::IModule
+{
+public:
+    ~IModule() override;
+};
+}

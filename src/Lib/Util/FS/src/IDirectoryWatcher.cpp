@@ -1,0 +1,6 @@
+#include "FS/IDirectoryWatcher.h"
+
+namespace Korvel::Rv
+{
+IDirectoryWatcher::~IDirectoryWatcher() = default;
+}
