@@ -1,13 +1,19 @@
 #include "Vistrel/IoCBuilder.h"
 
-#include <glog/logging.h>
+#include "Korvel/App/ICustomizationManager.h"
+#include "UtilUI/CaptureDockMenu.h"
+#include "UtilUI/CaptureTrayIcon.h"
+#include "UtilUI/CaptureTrayIconBlocker.h"
+#include "UtilUI/MainMenuBar.h"
 
 namespace Korvel::Rv
 {
-// The menu bar, tray icon, its blocker and the Dock menu join here with the issue that builds
-// the menu library.
-void ConfigureMenu(Hypodermic::ContainerBuilder&, const ContainerContext&)
+// The application-wide menu surfaces, one each per container.
+void ConfigureMenu(Hypodermic::ContainerBuilder& builder, const ContainerContext&)
 {
-    LOG(INFO) << __PRETTY_FUNCTION__ << ": no menu library yet, nothing registered";
+    builder.registerType<UI::MainMenuBar>().singleInstance();
+    builder.registerType<UI::CaptureTrayIcon>().singleInstance();
+    builder.registerType<UI::CaptureTrayIconBlocker>().singleInstance();
+    builder.registerType<UI::CaptureDockMenu>().singleInstance();
 }
 }

@@ -1,13 +1,23 @@
 #include "Vistrel/IoCBuilder.h"
 
+#include "Common/CursorPositionProvider.h"
+#include "Common/DeviceMonitor.h"
+#include "IoC/IoCUtils.h"
+#include "MuxerFactory/MkvMuxerFactory.h"
+
 #include <glog/logging.h>
 
 namespace Korvel::Rv
 {
-// The capture core (controller, factories, media creator, project and converter factories,
-// device monitor, cursor position) joins here with the issues that build those libraries.
-void ConfigureRvCore(Hypodermic::ContainerBuilder&, const ContainerContext&)
+// The capture core's registrations that exist so far; the controller, encoder and source
+// factories, overlay manager, media creator, graph builders, project and converter factories join
+// here with the libraries that build them.
+void ConfigureRvCore(Hypodermic::ContainerBuilder& builder, const ContainerContext&)
 {
-    LOG(INFO) << __PRETTY_FUNCTION__ << ": no capture-core libraries yet, nothing registered";
+    builder.registerType<MkvMuxerFactory>().as<IMuxerFactory>();
+    builder.registerInstanceFactory(WeakSingletonAutowireableFactory<DeviceMonitor, IDeviceMonitor>())
+        .as<IDeviceMonitor>();
+    builder.registerType<CursorPositionProvider>().as<ICursorPositionProvider>();
+    LOG(INFO) << __PRETTY_FUNCTION__ << ": no capture controller or graph libraries yet";
 }
 }

@@ -1,5 +1,8 @@
 #include "Vistrel/IoCBuilder.h"
 
+#include "DurationLimiter/CaptureLimitMonitor.h"
+#include "Korvel/Time/IDurationTimer.h"
+
 #include "IoC/IoCUtils.h"
 #include "Korvel/Rv/Scheduler/SchedulerSettings.h"
 #include "SettingsManagers/IApplicationSettingsManager.h"
@@ -8,8 +11,8 @@
 
 namespace Korvel::Rv
 {
-// The scheduler, the duration limiter and the notification helper join here with the issues that
-// build the scheduler and the limiter.
+// The scheduler settings and the duration limiter; the scheduler and its notification helper join
+// here with the library that builds them.
 void ConfigureScheduler(Hypodermic::ContainerBuilder& builder, const ContainerContext&)
 {
     builder
@@ -18,7 +21,8 @@ void ConfigureScheduler(Hypodermic::ContainerBuilder& builder, const ContainerCo
         .as<ICaptureSchedulerSettings>()
         .as<ICaptureDurationLimitSettings>()
         .as<SchedulerSettings>();
-    LOG(INFO) << __PRETTY_FUNCTION__
-              << ": no scheduler or duration-limiter library yet, only the scheduler settings are registered";
+    builder.registerInstanceFactory(WeakSingletonAutowireableFactory<CaptureLimitMonitor, IDurationLimiter>())
+        .as<IDurationLimiter>();
+    LOG(INFO) << __PRETTY_FUNCTION__ << ": no scheduler library yet; the scheduler and notification helper are absent";
 }
 }

@@ -1,0 +1,59 @@
+#include "Vistrel/IoCBuilder.h"
+
+#include "Common/CursorPositionProvider.h"
+#include "Common/DeviceMonitor.h"
+#include "DurationLimiter/IDurationLimiter.h"
+#include "Korvel/App/ICustomizationManager.h"
+#include "Korvel/Time/IChronometer.h"
+#include "Korvel/Time/IDurationTimer.h"
+#include "MuxerFactory/IMuxerFactory.h"
+#include "UtilUI/CaptureTrayIcon.h"
+#include "UtilUI/CaptureTrayIconBlocker.h"
+#include "UtilUI/MainMenuBar.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace Korvel;
+
+class CoreAndMenuRegistrations : public testing::Test
+{
+protected:
+    std::shared_ptr<Hypodermic::Container> m_container = Rv::CreateIoCContainer(Rv::ContainerContext());
+};
+
+TEST_F(CoreAndMenuRegistrations, PerResolutionServicesAreNewEachTime)
+{
+    const auto first = m_container->resolve<Rv::IMuxerFactory>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, m_container->resolve<Rv::IMuxerFactory>());
+    EXPECT_NE(m_container->resolve<Rv::ICursorPositionProvider>(), nullptr);
+
+    const auto chronometer = m_container->resolve<Time::IChronometer>();
+    ASSERT_NE(chronometer, nullptr);
+    EXPECT_NE(chronometer, m_container->resolve<Time::IChronometer>());
+}
+
+TEST_F(CoreAndMenuRegistrations, WeakSingletonsAreSharedWhileHeld)
+{
+    auto monitor = m_container->resolve<Rv::IDeviceMonitor>();
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_EQ(monitor, m_container->resolve<Rv::IDeviceMonitor>());
+
+    auto limiter = m_container->resolve<Rv::IDurationLimiter>();
+    ASSERT_NE(limiter, nullptr);
+    EXPECT_EQ(limiter, m_container->resolve<Rv::IDurationLimiter>());
+}
+
+TEST_F(CoreAndMenuRegistrations, TheTrayBlockerGuardsTheOneTrayIcon)
+{
+    const auto tray = m_container->resolve<Rv::UI::CaptureTrayIcon>();
+    ASSERT_NE(tray, nullptr);
+    EXPECT_EQ(tray, m_container->resolve<Rv::UI::CaptureTrayIcon>());
+    const auto blocker = m_container->resolve<Rv::UI::CaptureTrayIconBlocker>();
+    ASSERT_NE(blocker, nullptr);
+    EXPECT_EQ(blocker, m_container->resolve<Rv::UI::CaptureTrayIconBlocker>());
+    EXPECT_EQ(m_container->resolve<Rv::UI::MainMenuBar>(), m_container->resolve<Rv::UI::MainMenuBar>());
+}
+}
