@@ -1,5 +1,8 @@
 #include "Vistrel/IoCBuilder.h"
 
+#include "SettingsController/ILaunchAtLogin.h"
+#include "UtilApp/AutoLauncherApp.h"
+
 #include "Vistrel/LoggingHelper.h"
 
 #include "Common/PrivacyMonitor.h"
@@ -49,6 +52,16 @@ public:
         return application && application->IsFirstLaunch();
     }
 };
+
+// Launch at login as the settings controller needs it, through the process-wide launcher of the
+// running program.
+class LaunchAtLogin : public ILaunchAtLogin
+{
+public:
+    bool IsInStartup() override { return Korvel::Util::AutoLauncherApp::Instance().IsInStartup(); }
+    bool AddToStartup() override { return Korvel::Util::AutoLauncherApp::Instance().AddToStartup(); }
+    bool RemoveFromStartup() override { return Korvel::Util::AutoLauncherApp::Instance().RemoveFromStartup(); }
+};
 }
 
 // Audio control, the global hotkeys with their guard and settings updater, the simple audio
@@ -67,6 +80,7 @@ void ConfigureApplicationControllers(Hypodermic::ContainerBuilder& builder, cons
         WeakSingletonAutowireableFactory<AutowireableTypeWrapper<PrivacyMonitor>, PrivacyMonitor>());
     builder.registerType<ISessionIdImpl>().as<ISessionId>().singleInstance();
     builder.registerType<IsFirstLaunchImpl>().as<IIsFirstLaunch>().singleInstance();
+    builder.registerType<LaunchAtLogin>().as<ILaunchAtLogin>().singleInstance();
     LOG(INFO) << __PRETTY_FUNCTION__
               << ": no audio, hotkey or external-stimulus libraries yet; their controllers are not registered";
 }

@@ -7,6 +7,7 @@
 #include "Korvel/Time/IChronometer.h"
 #include "Korvel/Time/IDurationTimer.h"
 #include "MuxerFactory/IMuxerFactory.h"
+#include "SettingsController/ILaunchAtLogin.h"
 #include "UtilUI/CaptureTrayIcon.h"
 #include "UtilUI/CaptureTrayIconBlocker.h"
 #include "UtilUI/MainMenuBar.h"
@@ -55,5 +56,18 @@ TEST_F(CoreAndMenuRegistrations, TheTrayBlockerGuardsTheOneTrayIcon)
     ASSERT_NE(blocker, nullptr);
     EXPECT_EQ(blocker, m_container->resolve<Rv::UI::CaptureTrayIconBlocker>());
     EXPECT_EQ(m_container->resolve<Rv::UI::MainMenuBar>(), m_container->resolve<Rv::UI::MainMenuBar>());
+}
+}
+
+namespace
+{
+// The settings controller reaches the real launcher of the running program; without the
+// program's application object that launcher reports the error the controller expects.
+TEST(ApplicationControllerRegistrations, LaunchAtLoginGoesToTheProgramsLauncher)
+{
+    const auto container = Korvel::Rv::CreateIoCContainer(Korvel::Rv::ContainerContext());
+    const auto launchAtLogin = container->resolve<Korvel::Rv::ILaunchAtLogin>();
+    ASSERT_NE(launchAtLogin, nullptr);
+    EXPECT_THROW(launchAtLogin->IsInStartup(), std::runtime_error);
 }
 }
