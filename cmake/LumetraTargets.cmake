@@ -117,4 +117,8 @@ function(lumetra_test name)
   if(labels)
     set_tests_properties(${name} PROPERTIES LABELS "${labels}")
   endif()
+  if(ARG_PULSE)
+    # Every audio test plays into and records from the one null sink of the test run.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK pulse-sink)
+  endif()
 endfunction()

@@ -154,6 +154,7 @@ const std::string IFormatFile::FORMAT_GIF = "gif";
 const std::string IFormatFile::FORMAT_OGG = "ogg";
 const std::string IFormatFile::FORMAT_WAV = "wav";
 const std::string IFormatFile::FORMAT_MP3 = "mp3";
+const std::string IFormatFile::FORMAT_FLAC = "flac";
 const std::string IFormatFile::FORMAT_FLV = "flv";
 const std::string IFormatFile::FORMAT_3GP = "3gp";
 const std::string IFormatFile::GROUP_ALL_IMAGES = "all_images";

@@ -42,13 +42,13 @@ bool Contains(const std::vector<std::string>& list, const std::string& value)
 const std::vector<std::string>& GetFormatList()
 {
     static const std::vector<std::string> list = {
-        F::FORMAT_MATROSKA, F::FORMAT_MP4,        F::FORMAT_WEBM,    F::FORMAT_MOV,       F::FORMAT_AVI,
-        F::FORMAT_GIF,      F::FORMAT_OGG,        F::FORMAT_WAV,     F::FORMAT_MP3,       F::FORMAT_FLV,
-        F::FORMAT_3GP,      F::FORMAT_PSP,        F::FORMAT_IPOD,    F::FORMAT_M4A,       F::FORMAT_M4B,
-        F::FORMAT_M4R,      F::FORMAT_M4V,        F::FORMAT_F4A,     F::FORMAT_ASF,       F::FORMAT_WMV,
-        F::FORMAT_WMA,      F::FORMAT_MPEG,       F::FORMAT_MPEG1VIDEO, F::FORMAT_MPEG2VIDEO, F::FORMAT_VOB,
-        F::FORMAT_WTV,      F::FORMAT_DVD,        F::FORMAT_VCD,     F::FORMAT_SVCD,      F::FORMAT_MPEG2TS,
-        F::FORMAT_MPEGTS,   F::FORMAT_IMAGE2,     F::FORMAT_IMAGE2PIPE};
+        F::FORMAT_MATROSKA, F::FORMAT_MP4,    F::FORMAT_WEBM,       F::FORMAT_MOV,        F::FORMAT_AVI,
+        F::FORMAT_GIF,      F::FORMAT_OGG,    F::FORMAT_WAV,        F::FORMAT_MP3,        F::FORMAT_FLAC,
+        F::FORMAT_FLV,      F::FORMAT_3GP,    F::FORMAT_PSP,        F::FORMAT_IPOD,       F::FORMAT_M4A,
+        F::FORMAT_M4B,      F::FORMAT_M4R,    F::FORMAT_M4V,        F::FORMAT_F4A,        F::FORMAT_ASF,
+        F::FORMAT_WMV,      F::FORMAT_WMA,    F::FORMAT_MPEG,       F::FORMAT_MPEG1VIDEO, F::FORMAT_MPEG2VIDEO,
+        F::FORMAT_VOB,      F::FORMAT_WTV,    F::FORMAT_DVD,        F::FORMAT_VCD,        F::FORMAT_SVCD,
+        F::FORMAT_MPEG2TS,  F::FORMAT_MPEGTS, F::FORMAT_IMAGE2,     F::FORMAT_IMAGE2PIPE};
     return list;
 }
 
@@ -59,13 +59,13 @@ const std::vector<std::pair<std::string, std::string>>& GetFormatExtensionList()
         {F::FORMAT_PSP, "mp4"},      {F::FORMAT_IPOD, "m4a"},     {F::FORMAT_MP4, "mp4"},
         {F::FORMAT_MOV, "mov"},      {F::FORMAT_AVI, "avi"},      {F::FORMAT_GIF, "gif"},
         {F::FORMAT_OGG, "ogg"},      {F::FORMAT_OGG, "oga"},      {F::FORMAT_WAV, "wav"},
-        {F::FORMAT_MP3, "mp3"},      {F::FORMAT_FLV, "flv"},      {F::FORMAT_3GP, "3gp"},
-        {F::FORMAT_M4A, "m4a"},      {F::FORMAT_M4B, "m4b"},      {F::FORMAT_M4R, "m4r"},
-        {F::FORMAT_M4V, "m4v"},      {F::FORMAT_F4A, "f4a"},      {F::FORMAT_ASF, "asf"},
-        {F::FORMAT_WMV, "wmv"},      {F::FORMAT_WMA, "wma"},      {F::FORMAT_MPEG, "mpg"},
-        {F::FORMAT_MPEG, "mpeg"},    {F::FORMAT_MPEG1VIDEO, "m1v"}, {F::FORMAT_MPEG2VIDEO, "m2v"},
-        {F::FORMAT_VOB, "vob"},      {F::FORMAT_WTV, "wtv"},      {F::FORMAT_MPEG2TS, "m2ts"},
-        {F::FORMAT_MPEGTS, "ts"}};
+        {F::FORMAT_MP3, "mp3"},      {F::FORMAT_FLAC, "flac"},    {F::FORMAT_FLV, "flv"},
+        {F::FORMAT_3GP, "3gp"},      {F::FORMAT_M4A, "m4a"},      {F::FORMAT_M4B, "m4b"},
+        {F::FORMAT_M4R, "m4r"},      {F::FORMAT_M4V, "m4v"},      {F::FORMAT_F4A, "f4a"},
+        {F::FORMAT_ASF, "asf"},      {F::FORMAT_WMV, "wmv"},      {F::FORMAT_WMA, "wma"},
+        {F::FORMAT_MPEG, "mpg"},     {F::FORMAT_MPEG, "mpeg"},    {F::FORMAT_MPEG1VIDEO, "m1v"},
+        {F::FORMAT_MPEG2VIDEO, "m2v"}, {F::FORMAT_VOB, "vob"},    {F::FORMAT_WTV, "wtv"},
+        {F::FORMAT_MPEG2TS, "m2ts"}, {F::FORMAT_MPEGTS, "ts"}};
     return list;
 }
 

@@ -154,6 +154,7 @@ TEST(FormatList, ContainerHelpers)
     EXPECT_FALSE(IsImageContainer(IFormatFile::FORMAT_GIF)); // animated GIF has its own muxer
 
     EXPECT_EQ(GetSupportedFormatExtensions(IFormatFile::FORMAT_MATROSKA), (std::vector<std::string>{"mkv", "mka"}));
+    EXPECT_EQ(GetSupportedFormatExtensions(IFormatFile::FORMAT_FLAC), (std::vector<std::string>{"flac"}));
     EXPECT_EQ(GetSupportedFormatExtensions(IFormatFile::GROUP_ALL_IMAGES).front(), "bmp");
     EXPECT_TRUE(GetSupportedFormatExtensions("nothing").empty());
 

@@ -6,7 +6,10 @@
 
 namespace Korvel::Conf
 {
-ValueListConstraint::ValueListConstraint(std::vector<Entry> entries) : m_entries(std::move(entries)) {}
+ValueListConstraint::ValueListConstraint(std::vector<Entry> entries, Replacement replacement)
+    : m_entries(std::move(entries)), m_replacement(replacement)
+{
+}
 
 boost::intrusive_ptr<ValueListConstraint> ValueListConstraint::FromTexts(const std::vector<std::string>& texts)
 {
@@ -24,6 +27,16 @@ boost::intrusive_ptr<ValueListConstraint> ValueListConstraint::FromIntegers(cons
     for (const std::int64_t value : values)
         entries.push_back({std::to_string(value), Core::Property(std::to_string(value), value)});
     return new ValueListConstraint(std::move(entries));
+}
+
+boost::intrusive_ptr<ValueListConstraint> ValueListConstraint::FromEnumeration(
+    const std::vector<std::pair<std::string, std::int64_t>>& values)
+{
+    std::vector<Entry> entries;
+    entries.reserve(values.size());
+    for (const auto& [name, value] : values)
+        entries.push_back({name, Core::Property(name, value)});
+    return new ValueListConstraint(std::move(entries), Replacement::First);
 }
 
 void ValueListConstraint::Feed(boost::intrusive_ptr<IConstraintConsumer> consumer) const

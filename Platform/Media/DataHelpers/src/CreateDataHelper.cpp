@@ -10,8 +10,22 @@
 
 namespace Korvel::Conf
 {
+namespace
+{
+[[noreturn]] void ThrowNoHelper(const std::string& kind, const std::string& id, const std::string& reason = {})
+{
+    std::string text = "No data helper for " + kind + "/" + id;
+    if (!reason.empty())
+        text += ": " + reason;
+    boost::throw_exception(Korvel::AddStack(Proc::ProcException(text)), BOOST_CURRENT_LOCATION);
+}
+}
+
 boost::intrusive_ptr<IDataHelper> CreateDataHelper(const std::string& kind, const std::string& id)
 {
+    // The preset widgets look containers up by file extension; an unknown one gives no name.
+    if (kind == IPreset::KEY_FORMAT && id.empty())
+        ThrowNoHelper(kind, id, "the container name is empty (unknown file extension)");
     boost::intrusive_ptr<IDataHelper> helper;
     if (kind == IPreset::KEY_FILTER_VIDEO_CODEC)
         helper = Details::CreateVideoCodecHelper(id);
@@ -22,8 +36,7 @@ boost::intrusive_ptr<IDataHelper> CreateDataHelper(const std::string& kind, cons
     else if (id.empty())
         helper = Details::CreateFilterHelper(kind);
     if (!helper)
-        boost::throw_exception(Korvel::AddStack(Proc::ProcException("No data helper for " + kind + "/" + id)),
-                               BOOST_CURRENT_LOCATION);
+        ThrowNoHelper(kind, id);
     return helper;
 }
 }

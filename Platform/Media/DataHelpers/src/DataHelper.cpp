@@ -2,7 +2,11 @@
 
 #include "PropertyValues.h"
 
+#include <Korvel/Conf/IFormatCodecAudio.h>
+#include <Korvel/Conf/IFormatCodecVideo.h>
 #include <Korvel/Conf/PropertyConstraints.h>
+#include <Korvel/Conf/SampleFmtRecord.h>
+#include <Korvel/PixFmt.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +37,7 @@ void MoveIntoList(Core::Property& node, const ValueListConstraint& list)
         return;
     const auto numeric = NumericValue(node);
     const ValueListConstraint::Entry* best = nullptr;
-    if (numeric)
+    if (numeric && list.GetReplacement() == ValueListConstraint::Replacement::Nearest)
     {
         double bestDistance = 0.0;
         for (const auto& entry : list.GetEntries())
@@ -53,6 +57,33 @@ void MoveIntoList(Core::Property& node, const ValueListConstraint& list)
         best = &list.GetEntries().front();
     AssignValue(node, best->value);
 }
+
+// The last segment of a SEPARATOR-joined constraint key.
+std::string LastSegment(const std::string& key)
+{
+    const auto split = key.rfind(Core::Property::SEPARATOR);
+    return split == std::string::npos ? key : key.substr(split + Core::Property::SEPARATOR.size());
+}
+
+// Values that mean "as the source" or "not configured": a correction keeps them. Frame rates of
+// 0/1 (unset) and MARK_USE_ORIGINAL_FRAMERATE (-1/1) have no positive numerator.
+bool IsUnsetValue(const std::string& key, const Core::Property& node)
+{
+    using Type = Core::Property::Type;
+    const std::string tag = LastSegment(key);
+    if (tag == IFormatCodecVideo::TAG_FPS)
+        return node.GetType() == Type::Rational && node.GetRational().numerator() <= 0;
+    if (tag == IFormatCodecVideo::TAG_PIXEL_FORMAT)
+        return node.GetType() == Type::Int64 && node.GetInt64() == PIX_FMT_NONE;
+    if (tag == IFormatCodecAudio::TAG_SAMPLE_RATE)
+        return node.GetType() == Type::Int64 && node.GetInt64() == -1;
+    if (tag == IFormatCodecAudio::TAG_SAMPLE_FORMAT)
+        return node.GetType() == Type::String
+               && (node.GetString().empty() || node.GetString() == SampleFmtRecord::Find(SAMPLE_FMT_NONE).name);
+    if (tag == IFormatCodecAudio::TAG_LAYOUT)
+        return node.GetType() == Type::String && node.GetString() == IFormatCodecAudio::TAG_CH_LAYOUT_UNKNOWN;
+    return false;
+}
 }
 
 DataHelper::DataHelper(Core::Property property, Constraints constraints, Rules rules)
@@ -66,9 +97,11 @@ void DataHelper::Correct(Core::Property& description) const
     {
         if (!constraint)
             continue;
-        if (description.FindChild(key) == description.end())
+        if (!description.ChildExists(key))
             continue;
-        CorrectValue(description[key], *constraint);
+        Core::Property& node = description[key];
+        if (!IsUnsetValue(key, node))
+            CorrectValue(node, *constraint);
     }
 }
 

@@ -5,7 +5,9 @@
 namespace Korvel::Conf::Details
 {
 // A data helper over fixed data: a default property, constraints and rules. Correct() applies
-// every constraint whose key the description holds as a value.
+// every constraint whose key the description holds as a value, except to values that mean "as the
+// source" or "not configured" (frame rate 0/1 or MARK_USE_ORIGINAL_FRAMERATE, PIX_FMT_NONE, sample
+// rate -1, sample format "none", layout "unknown"), which stay as they are.
 class DataHelper : public RefCounted<IDataHelper>
 {
 public:
@@ -23,6 +25,7 @@ private:
 };
 
 // Brings one value node into a constraint (ranges clamp, lists take the nearest numeric entry or
-// the first entry). Nodes that are not values, and constraints of unknown kinds, stay as they are.
+// the first entry, as the list's Replacement says). Nodes that are not values, and constraints of
+// unknown kinds, stay as they are.
 void CorrectValue(Core::Property& node, const IPropertyConstraint& constraint);
 }

@@ -17,20 +17,10 @@ namespace Korvel::Conf::Details
 {
 namespace
 {
-std::string Path(const std::string& first, const std::string& second)
-{
-    return first + Core::Property::SEPARATOR + second;
-}
-
 boost::intrusive_ptr<IDataHelper> FrameRateHelper()
 {
-    using Rational = Core::Property::Rational;
-    const std::vector<std::pair<std::string, Rational>> rates{
-        {"5", Rational(5, 1)},   {"10", Rational(10, 1)}, {"15", Rational(15, 1)},
-        {"24", Rational(24, 1)}, {"25", Rational(25, 1)}, {"29.97", Rational(30000, 1001)},
-        {"30", Rational(30, 1)}, {"50", Rational(50, 1)}, {"60", Rational(60, 1)}};
     std::vector<ValueListConstraint::Entry> entries;
-    for (const auto& [name, rate] : rates)
+    for (const auto& [name, rate] : GetNamedFrameRates())
         entries.push_back({name, Core::Property(name, rate)});
 
     Core::Property settings(Proc::IFilterFrameRate::CLASS_ID);
@@ -44,14 +34,14 @@ boost::intrusive_ptr<IDataHelper> ResizeHelper()
 {
     using Proc::IResize;
     IDataHelper::Constraints constraints;
-    constraints[Path(IResize::CLASS_ID, IResize::MODE)] = ValueListConstraint::FromTexts(
+    constraints[JoinPath(IResize::CLASS_ID, IResize::MODE)] = ValueListConstraint::FromTexts(
         {IResize::MODE_AUTO, IResize::MODE_STRETCH, IResize::MODE_SMART_FIT, IResize::MODE_UP_TO, IResize::MODE_EXACT,
          IResize::MODE_FILL});
-    constraints[Path(IResize::CLASS_ID, IResize::FRAME_SIZE_MODE)] = ValueListConstraint::FromTexts(
+    constraints[JoinPath(IResize::CLASS_ID, IResize::FRAME_SIZE_MODE)] = ValueListConstraint::FromTexts(
         {IResize::FRAME_SIZE_ORIGINAL, IResize::FRAME_SIZE_HALF_ORIGINAL, IResize::FRAME_SIZE_QUARTER_ORIGINAL,
          IResize::FRAME_SIZE_CUSTOM_SCALE, IResize::FRAME_SIZE_CUSTOM});
-    constraints[Path(IResize::CLASS_ID, IFormatCodecVideo::TAG_WIDTH)] = RangeConstraint::Integer(16, 8192, 2);
-    constraints[Path(IResize::CLASS_ID, IFormatCodecVideo::TAG_HEIGHT)] = RangeConstraint::Integer(16, 8192, 2);
+    constraints[JoinPath(IResize::CLASS_ID, IFormatCodecVideo::TAG_WIDTH)] = RangeConstraint::Integer(16, 8192, 2);
+    constraints[JoinPath(IResize::CLASS_ID, IFormatCodecVideo::TAG_HEIGHT)] = RangeConstraint::Integer(16, 8192, 2);
     return new DataHelper(Proc::IFilterResize::Settings2Property(Proc::SettingsResizer()), std::move(constraints));
 }
 
@@ -64,12 +54,27 @@ boost::intrusive_ptr<IDataHelper> ResampleHelper()
     resample.SetChildT(IFormatCodecAudio::TAG_LAYOUT, IFormatCodecAudio::TAG_CH_LAYOUT_UNKNOWN);
 
     IDataHelper::Constraints constraints;
-    constraints[Path(IResample::CLASS_ID, IFormatCodecAudio::TAG_SAMPLE_RATE)]
+    constraints[JoinPath(IResample::CLASS_ID, IFormatCodecAudio::TAG_SAMPLE_RATE)]
         = ValueListConstraint::FromIntegers(GetSampleRates());
-    constraints[Path(IResample::CLASS_ID, IFormatCodecAudio::TAG_LAYOUT)]
+    constraints[JoinPath(IResample::CLASS_ID, IFormatCodecAudio::TAG_LAYOUT)]
         = ValueListConstraint::FromTexts(GetChannelLayoutNames());
     return new DataHelper(std::move(settings), std::move(constraints));
 }
+}
+
+std::string JoinPath(const std::string& first, const std::string& second)
+{
+    return first + Core::Property::SEPARATOR + second;
+}
+
+const std::vector<std::pair<std::string, Core::Property::Rational>>& GetNamedFrameRates()
+{
+    using Rational = Core::Property::Rational;
+    static const std::vector<std::pair<std::string, Rational>> rates{
+        {"5", Rational(5, 1)},   {"10", Rational(10, 1)}, {"15", Rational(15, 1)},
+        {"24", Rational(24, 1)}, {"25", Rational(25, 1)}, {"29.97", Rational(30000, 1001)},
+        {"30", Rational(30, 1)}, {"50", Rational(50, 1)}, {"60", Rational(60, 1)}};
+    return rates;
 }
 
 boost::intrusive_ptr<IDataHelper> CreateFilterHelper(const std::string& classId)

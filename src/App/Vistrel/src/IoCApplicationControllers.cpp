@@ -1,5 +1,8 @@
 #include "Vistrel/IoCBuilder.h"
 
+#include "Korvel/Rv/AudioController.h"
+#include "Korvel/Rv/CaptureSettings/CaptureAudioSettings.h"
+#include "MM/SimpleAudioPlayer.h"
 #include "SettingsController/ILaunchAtLogin.h"
 #include "UtilApp/AutoLauncherApp.h"
 
@@ -64,11 +67,18 @@ public:
 };
 }
 
-// Audio control, the global hotkeys with their guard and settings updater, the simple audio
-// player and the gateway of external stimuli join here with the issues that build their
-// libraries.
+// The global hotkeys with their guard and settings updater and the gateway of external stimuli
+// join here with the issues that build their libraries.
 void ConfigureApplicationControllers(Hypodermic::ContainerBuilder& builder, const ContainerContext&)
 {
+    builder
+        .registerInstanceFactory(WeakSingletonFactory<AudioController>([](Hypodermic::ComponentContext& context) {
+            const auto settings = context.resolve<CaptureAudioSettings>();
+            const auto provider = context.resolve<IAudioProvider>();
+            return std::make_shared<AudioController>(settings, provider);
+        }))
+        .as<IAudioReaderFactory>()
+        .asSelf();
     builder.registerType<FileManager>().as<IFileManager>();
     builder
         .registerInstanceFactory(
@@ -81,7 +91,9 @@ void ConfigureApplicationControllers(Hypodermic::ContainerBuilder& builder, cons
     builder.registerType<ISessionIdImpl>().as<ISessionId>().singleInstance();
     builder.registerType<IsFirstLaunchImpl>().as<IIsFirstLaunch>().singleInstance();
     builder.registerType<LaunchAtLogin>().as<ILaunchAtLogin>().singleInstance();
+    builder.registerInstanceFactory(WeakSingletonAutowireableFactory<SimpleAudioPlayer, ISimpleAudioPlayer>())
+        .as<ISimpleAudioPlayer>();
     LOG(INFO) << __PRETTY_FUNCTION__
-              << ": no audio, hotkey or external-stimulus libraries yet; their controllers are not registered";
+              << ": no hotkey or external-stimulus libraries yet; their controllers are not registered";
 }
 }

@@ -1,5 +1,8 @@
 #include "Vistrel/IoCBuilder.h"
 
+#include "AudioProvider/CompositeAudioProvider.h"
+#include "Korvel/AudIO/IAudioReader.h"
+#include "Korvel/Rv/IAudioProvider.h"
 #include "Korvel/Rv/Service/AgentInformerController/IAgentInformerController.h"
 #include "Korvel/Rv/Service/ScreenPrompt/IScreenPromptManager.h"
 
@@ -24,6 +27,27 @@ public:
     void Hide() override {}
 };
 
+// No system sound: nothing can be installed, started or read.
+class StubAudioProvider : public IAudioProvider
+{
+public:
+    bool IsInstallable() const override { return false; }
+    bool IsInstalled() const override { return false; }
+    bool CanInstall() const override { return false; }
+    bool Install() override { return false; }
+    bool CanUninstall() const override { return false; }
+    bool Uninstall() override { return false; }
+    bool CanGrab() override { return false; }
+    bool IsGrabbing() const override { return false; }
+    bool Start() override { return false; }
+    void Stop() override {}
+    std::shared_ptr<AudIO::IAudioReader> CreateReader(AudIO::AudioQuality,
+                                                      const std::shared_ptr<const Time::IChronometer>&) override
+    {
+        return nullptr;
+    }
+};
+
 class StubAgentInformerController : public IAgentInformerController
 {
 public:
@@ -32,20 +56,22 @@ public:
 };
 }
 
-// The service libraries (feedback, sharing, analytics endpoint, screen painting, area selector,
-// desktop canvas, tutorial, system-audio provider) each add their Register() here, in that order,
-// with the issues that build them.
-void RegisterServices(Hypodermic::ContainerBuilder&, const ContainerContext&)
+// The service libraries' own registrations, in the order feedback, sharing, analytics endpoint,
+// screen painting, area selector, desktop canvas, tutorial, system-audio provider; the ones that
+// do not exist yet join here with the issues that build them.
+void RegisterServices(Hypodermic::ContainerBuilder& builder, const ContainerContext&)
 {
-    LOG(INFO) << __PRETTY_FUNCTION__ << ": no service libraries yet, nothing registered";
+    builder.addRegistrations(Service::CompositeAudioProvider::Register());
+    LOG(INFO) << __PRETTY_FUNCTION__
+              << ": only the system-audio provider library exists; the other services are not registered";
 }
 
 // Stand-bys of optional services: used only while no library registers the interface. The
-// feedback, system-audio and tutorial stand-bys join with the libraries that define those
-// interfaces.
+// feedback and tutorial stand-bys join with the libraries that define those interfaces.
 void ConfigureServices(Hypodermic::ContainerBuilder& builder, const ContainerContext& context)
 {
     RegisterServices(builder, context);
+    builder.registerType<StubAudioProvider>().as<IAudioProvider>().singleInstance().useIfNone();
     builder.registerType<StubScreenPromptManager>().as<IScreenPromptManager>().singleInstance().useIfNone();
     builder.registerType<StubAgentInformerController>().as<IAgentInformerController>().singleInstance().useIfNone();
 }

@@ -1,11 +1,19 @@
 #include "Vistrel/IoCBuilder.h"
 
+#include "Capture/CaptureOverlayManager.h"
 #include "Common/CursorPositionProvider.h"
 #include "Common/DeviceMonitor.h"
 #include "DurationLimiter/IDurationLimiter.h"
 #include "Korvel/App/ICustomizationManager.h"
+#include "Korvel/ClientAPI/PresetStorage.h"
+#include "Korvel/Rv/ConvertationSettings/IConvertationSettingsController.h"
 #include "Korvel/Time/IChronometer.h"
 #include "Korvel/Time/IDurationTimer.h"
+#include "Korvel/Rv/AudioController.h"
+#include "Korvel/Rv/CaptureSettings/CaptureAudioSettings.h"
+#include "SettingsManagers/IApplicationSettingsManager.h"
+#include "Korvel/Rv/IAudioProvider.h"
+#include "MM/SimpleAudioPlayer.h"
 #include "MuxerFactory/IMuxerFactory.h"
 #include "SettingsController/ILaunchAtLogin.h"
 #include "UtilUI/CaptureTrayIcon.h"
@@ -38,6 +46,10 @@ TEST_F(CoreAndMenuRegistrations, PerResolutionServicesAreNewEachTime)
 
 TEST_F(CoreAndMenuRegistrations, WeakSingletonsAreSharedWhileHeld)
 {
+    auto overlays = m_container->resolve<Rv::ICaptureOverlayManager>();
+    ASSERT_NE(overlays, nullptr);
+    EXPECT_EQ(overlays, m_container->resolve<Rv::ICaptureOverlayManager>());
+
     auto monitor = m_container->resolve<Rv::IDeviceMonitor>();
     ASSERT_NE(monitor, nullptr);
     EXPECT_EQ(monitor, m_container->resolve<Rv::IDeviceMonitor>());
@@ -57,6 +69,15 @@ TEST_F(CoreAndMenuRegistrations, TheTrayBlockerGuardsTheOneTrayIcon)
     EXPECT_EQ(blocker, m_container->resolve<Rv::UI::CaptureTrayIconBlocker>());
     EXPECT_EQ(m_container->resolve<Rv::UI::MainMenuBar>(), m_container->resolve<Rv::UI::MainMenuBar>());
 }
+
+// The controller is handed the resources folder on creation, so its export presets load at once.
+TEST_F(CoreAndMenuRegistrations, TheConversionControllerHandsOutTheExportPresets)
+{
+    const auto controller = m_container->resolve<Rv::IConvertationSettingsController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller, m_container->resolve<Rv::IConvertationSettingsController>());
+    EXPECT_FALSE(controller->GetPresetStorage()->GetPresetsByTag("format_general_video").empty());
+}
 }
 
 namespace
@@ -69,5 +90,24 @@ TEST(ApplicationControllerRegistrations, LaunchAtLoginGoesToTheProgramsLauncher)
     const auto launchAtLogin = container->resolve<Korvel::Rv::ILaunchAtLogin>();
     ASSERT_NE(launchAtLogin, nullptr);
     EXPECT_THROW(launchAtLogin->IsInStartup(), std::runtime_error);
+}
+}
+
+namespace
+{
+// The audio controller and the reader factory are one object while held; the system-audio
+// provider comes from the composite library, not the stand-by.
+TEST(ApplicationControllerRegistrations, AudioControllerIsOneObjectUnderBothNames)
+{
+    const auto container = Korvel::Rv::CreateIoCContainer(Korvel::Rv::ContainerContext());
+    const auto factory = container->resolve<Korvel::Rv::IAudioReaderFactory>();
+    ASSERT_NE(factory, nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<Korvel::Rv::AudioController>(factory),
+              container->resolve<Korvel::Rv::AudioController>());
+    EXPECT_NE(container->resolve<Korvel::Rv::ISimpleAudioPlayer>(), nullptr);
+
+    const auto provider = container->resolve<Korvel::Rv::IAudioProvider>();
+    ASSERT_NE(provider, nullptr);
+    EXPECT_NE(std::string(typeid(*provider).name()).find("Composite"), std::string::npos);
 }
 }

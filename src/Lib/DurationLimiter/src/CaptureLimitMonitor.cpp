@@ -2,7 +2,7 @@
 
 #include "Korvel/Core/EventHandlerList.h"
 #include "Korvel/NotNull.h"
-#include "Korvel/Rv/ICaptureInfo.h"
+#include "Capture/ICaptureController.h"
 #include "Korvel/Rv/InstanceRegistry.h"
 #include "Korvel/Time/IDurationTimer.h"
 
@@ -19,7 +19,6 @@ namespace
 constexpr std::chrono::microseconds CHECK_INTERVAL{1000000};
 }
 
-ICaptureInfo::~ICaptureInfo() = default;
 IDurationLimiterObserver::~IDurationLimiterObserver() = default;
 IDurationLimiter::~IDurationLimiter() = default;
 

@@ -1,6 +1,6 @@
 #include "DurationLimiter/CaptureLimitMonitor.h"
 
-#include "Korvel/Rv/ICaptureInfo.h"
+#include "Capture/ICaptureController.h"
 #include "Korvel/Rv/InstanceRegistry.h"
 #include "Korvel/Time/IDurationTimer.h"
 
@@ -61,6 +61,12 @@ private:
 class FakeCaptureInfo : public ICaptureInfo
 {
 public:
+    void RegisterEventHandler(ICaptureControllerObserver*) override {}
+    void UnregisterEventHandler(ICaptureControllerObserver*) override {}
+    std::string GetCaptureSourceName(const Provider&) const override { return {}; }
+    bool IsCapturing() const override { return true; }
+    bool IsPaused() const override { return false; }
+    double GetAudioLevel(const Provider&) const override { return 0.0; }
     std::chrono::microseconds GetCaptureDuration() const override { return duration; }
     std::chrono::microseconds duration{0};
 };

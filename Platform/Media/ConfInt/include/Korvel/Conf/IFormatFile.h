@@ -106,6 +106,7 @@ public:
     static const std::string FORMAT_OGG;        // "ogg"
     static const std::string FORMAT_WAV;        // "wav"
     static const std::string FORMAT_MP3;        // "mp3"
+    static const std::string FORMAT_FLAC;       // "flac"
     static const std::string FORMAT_FLV;        // "flv"
     static const std::string FORMAT_3GP;        // "3gp"
 

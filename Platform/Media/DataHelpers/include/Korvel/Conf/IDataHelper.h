@@ -38,15 +38,18 @@ public:
 
     // A codec: its default description (an own-property tree of IFormatCodecVideo/Audio).
     // A container: its default settings (TAG_CONTAINER and IPreset::KEY_STREAMS, one stream entry
-    // per media type holding the default codec). A filter: its default settings node.
+    // per media type the container holds, with the default codec). A filter: its default settings node.
     virtual const Core::Property& GetProperty() const = 0;
     // Allowed values keyed by tag, or by a SEPARATOR-joined path.
     virtual const Constraints& GetPropertyConstraints() const = 0;
     virtual const Rules& GetRules() const = 0;
     // Brings a description to values this object accepts: numbers outside a range are clamped,
-    // values missing from a list become the nearest (numbers) or the first (texts) entry; a
-    // container replaces a codec id it cannot hold by its default codec of that media type.
-    // Keys the description does not hold stay absent.
+    // values missing from a list become the nearest (numbers) or the first (texts, enumerations
+    // such as pixel formats) entry; a container replaces a codec id it cannot hold by its default
+    // codec of that media type, or by IFormatCodec::CODEC_ID_NONE when it holds no stream of that
+    // type. Keys the description does not hold stay absent, and values meaning "as the source" or
+    // "not configured" (frame rate 0/1 or MARK_USE_ORIGINAL_FRAMERATE, PIX_FMT_NONE, sample rate
+    // -1, sample format "none", layout "unknown") stay as they are.
     virtual void Correct(Core::Property& description) const = 0;
 };
 }

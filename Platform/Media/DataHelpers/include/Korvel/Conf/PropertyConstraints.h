@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Korvel::Conf
@@ -22,19 +23,31 @@ public:
         Core::Property value; // a value node (its own name is not used)
     };
 
-    explicit ValueListConstraint(std::vector<Entry> entries);
+    // What a correction puts in place of a value the list lacks.
+    enum class Replacement
+    {
+        Nearest, // the numerically nearest entry (rates); texts take the first entry
+        First,   // the first entry: an enumeration whose numbers have no order (pixel formats)
+    };
+
+    explicit ValueListConstraint(std::vector<Entry> entries, Replacement replacement = Replacement::Nearest);
 
     // Entries named by their own text ("mono", "stereo" ...).
     static boost::intrusive_ptr<ValueListConstraint> FromTexts(const std::vector<std::string>& texts);
     // Integer entries named by their decimal text.
     static boost::intrusive_ptr<ValueListConstraint> FromIntegers(const std::vector<std::int64_t>& values);
+    // Named integer entries of an enumeration (Replacement::First), the preferred value first.
+    static boost::intrusive_ptr<ValueListConstraint> FromEnumeration(
+        const std::vector<std::pair<std::string, std::int64_t>>& values);
 
     void Feed(boost::intrusive_ptr<IConstraintConsumer> consumer) const override;
     const std::vector<Entry>& GetEntries() const { return m_entries; }
+    Replacement GetReplacement() const { return m_replacement; }
     bool Contains(const Core::Property& value) const;
 
 private:
     std::vector<Entry> m_entries;
+    Replacement m_replacement;
 };
 
 // A closed range with a step; fed as SetMinValue, SetMaxValue, SetStep, Commit.

@@ -23,5 +23,7 @@ struct IDVDTitleInfo
     std::vector<boost::intrusive_ptr<const Conf::IFormatCodec>> codecs;
     boost::intrusive_ptr<IDataVideo> preview;
     boost::exception_ptr error;
+    // This is the last title of the extraction.
+    bool isLast = false;
 };
 }

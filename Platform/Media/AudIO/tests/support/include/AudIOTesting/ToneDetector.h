@@ -1,0 +1,20 @@
+#pragma once
+
+#include <Korvel/Proc/IDataAudio.h>
+
+#include <boost/intrusive_ptr.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace Korvel::AudIO::Testing
+{
+// Amplitude (0..1 of full scale) of one frequency in mono 16-bit samples (Goertzel).
+double ToneAmplitude(const std::vector<std::int16_t>& samples, double sampleRate, double frequency);
+// Root mean square level (0..1 of full scale).
+double RmsLevel(const std::vector<std::int16_t>& samples);
+// One channel of interleaved signed 16-bit packets, in order.
+std::vector<std::int16_t> ChannelSamples(const std::vector<boost::intrusive_ptr<Proc::IDataAudio>>& packets,
+                                         int channel = 0);
+} // namespace Korvel::AudIO::Testing

@@ -1,0 +1,21 @@
+#include "Capture/CaptureSourceBase.h"
+
+#include "SourceStatistic.h"
+
+namespace Korvel::Rv
+{
+long CaptureSourceBaseStream::Release() const
+{
+    const long count = m_refCount.Release();
+    if (count == 0)
+        delete this;
+    return count;
+}
+
+Korvel::Core::Property CaptureSourceBaseStream::GetStatistic() const
+{
+    Korvel::Core::Property root = Detail::MakeStatisticsRoot();
+    root.Add(Detail::MakeStatistics("GetStatistic", 0, 0));
+    return root;
+}
+}

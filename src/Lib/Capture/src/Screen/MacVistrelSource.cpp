@@ -1,0 +1,240 @@
+#include "Capture/Screen/MacVistrelSource.h"
+
+#include "Capture/Screen/VideoSourceHelper.h"
+
+#include "DisplayProbe.h"
+#include "FrameBufferPool.h"
+#include "GrabSession.h"
+#include "WindowTracker.h"
+
+#include "Korvel/Conf/IFormatCodecVideo.h"
+#include "Korvel/Proc/DataVideoFF.h"
+#include "Native/Screens.h"
+#include "Native/Services.h"
+
+#include <boost/throw_exception.hpp>
+
+#include <glog/logging.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <optional>
+
+namespace Korvel::Rv
+{
+namespace
+{
+int WholeFrameRate(double frameRate)
+{
+    if (!(frameRate > 0.0))
+        return 0;
+    return static_cast<int>(std::trunc(std::min(frameRate, 1000000.0)));
+}
+
+std::uint32_t MainDisplayId()
+{
+    const auto screens = Native::Services::Screens();
+    return screens ? screens->MainDisplayId() : 0;
+}
+
+// A frame of the run's size holding the top-left part of a grab of another size (black where
+// the grab is smaller).
+boost::intrusive_ptr<Korvel::Proc::IDataVideo> CopyIntoSize(const Native::FrameBuffer& grabbed, const QSize& size)
+{
+    const int lineSizes[4] = {size.width() * 4, 0, 0, 0};
+    auto frame = Korvel::Proc::DataVideoFF::Create(Korvel::PIX_FMT_BGR0, static_cast<std::uint32_t>(size.width()),
+                                                   static_cast<std::uint32_t>(size.height()), 1, 1, lineSizes);
+    const auto plane = frame->GetPlane(0);
+    const int rows = std::min(size.height(), grabbed.height);
+    const std::size_t rowBytes = static_cast<std::size_t>(std::min(size.width(), grabbed.width)) * 4;
+    for (int row = 0; row < size.height(); ++row)
+    {
+        std::uint8_t* target = plane.GetRow(static_cast<std::uint32_t>(row));
+        std::memset(target, 0, static_cast<std::size_t>(size.width()) * 4);
+        if (row < rows)
+            std::memcpy(target, grabbed.bytes.data() + static_cast<std::size_t>(row) * grabbed.bytesPerLine, rowBytes);
+    }
+    return frame;
+}
+}
+
+struct MacVistrelSource::Impl
+{
+    explicit Impl(const std::shared_ptr<ICaptureClock>& clock) : timeStamps(clock) {}
+
+    std::mutex mutex;
+    VideoSourceHelper timeStamps;
+    std::atomic<bool> capturing{false};
+    Provider provider;
+    double scaleFactor = 1.0;
+    std::uint32_t displayId = 0;
+
+    // The rectangle grabbed; it moves with a window input's window.
+    mutable std::mutex rectMutex;
+    QRect grabRect;
+    std::optional<ScreenDetail::WindowTracker> windowTracker;
+
+    // One capture run: the grab and the buffers of its frames, whose size its first frame fixes.
+    ScreenDetail::GrabSession session;
+    std::shared_ptr<ScreenDetail::FrameBufferPool> buffers;
+    QSize runSize;
+
+    QRect NextGrabRect()
+    {
+        if (!windowTracker)
+            return grabRect;
+        const QRect rect = windowTracker->Update();
+        std::lock_guard<std::mutex> lock(rectMutex);
+        grabRect = rect;
+        return rect;
+    }
+
+    boost::intrusive_ptr<Korvel::Proc::IDataVideo> MakeFrame(Native::FrameBuffer&& grabbed)
+    {
+        const QSize size(grabbed.width, grabbed.height);
+        if (runSize.isEmpty())
+            runSize = size;
+        if (size == runSize)
+            return buffers->MakeFrame(std::move(grabbed));
+        return CopyIntoSize(grabbed, runSize);
+    }
+
+    std::size_t ExpectedBytes(const QRect& rect) const
+    {
+        const QSize size = runSize.isEmpty() ? rect.size() : runSize;
+        return static_cast<std::size_t>(std::max(0, size.width())) * std::max(0, size.height()) * 4;
+    }
+
+    void EndRun()
+    {
+        session.End();
+        buffers.reset();
+        runSize = QSize();
+    }
+
+    [[noreturn]] void FailedGrab(const char* signature) const
+    {
+        LOG(ERROR) << signature << ": " << "Failed get screen image. " << "Main display: " << MainDisplayId()
+                   << " Try grabbing from: " << provider;
+        ScreenDetail::LogProbingCaptureOnAvailableDisplays();
+        boost::throw_exception(
+            Korvel::AddStack(ICaptureSource::ReadException(ICaptureSource::KindVideo, "Failed to make screenshot")),
+            BOOST_CURRENT_LOCATION);
+    }
+};
+
+MacVistrelSource::MacVistrelSource(const std::shared_ptr<ICaptureClock>& clock) : m_impl(new Impl(clock)) {}
+
+MacVistrelSource::~MacVistrelSource() = default;
+
+void MacVistrelSource::StartCapture()
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    LOG(INFO) << __PRETTY_FUNCTION__ << ": ";
+    m_impl->EndRun();
+    m_impl->buffers = ScreenDetail::FrameBufferPool::Create();
+    m_impl->capturing = true;
+    m_impl->timeStamps.Reset();
+}
+
+void MacVistrelSource::StopCapture()
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    LOG(INFO) << __PRETTY_FUNCTION__ << ": ";
+    m_impl->capturing = false;
+    m_impl->EndRun();
+}
+
+bool MacVistrelSource::IsCapturing() const
+{
+    return m_impl->capturing;
+}
+
+void MacVistrelSource::SetSettings(const CaptureSettings& settings, const Provider& provider)
+{
+    LOG(INFO) << __PRETTY_FUNCTION__ << ": " << "Setting new provider: " << provider;
+    m_impl->provider = provider;
+    m_impl->scaleFactor = ScreenDetail::GetMinScaleFactor(provider.captureArea);
+    {
+        std::lock_guard<std::mutex> lock(m_impl->rectMutex);
+        m_impl->grabRect = provider.captureArea;
+    }
+    m_impl->displayId = static_cast<std::uint32_t>(provider.id);
+    m_impl->timeStamps.SetFrameRate(WholeFrameRate(settings.video.frameRate));
+    m_impl->windowTracker.reset();
+    if (provider.type == Window && provider.id != 0)
+    {
+        m_impl->windowTracker.emplace(static_cast<std::uint32_t>(provider.id), provider.captureArea);
+        m_impl->NextGrabRect();
+    }
+}
+
+Provider MacVistrelSource::GetProvider() const
+{
+    return m_impl->provider;
+}
+
+QRect MacVistrelSource::GetCapturingRect() const
+{
+    std::lock_guard<std::mutex> lock(m_impl->rectMutex);
+    return m_impl->grabRect;
+}
+
+double MacVistrelSource::GetScaleFactor() const
+{
+    return m_impl->scaleFactor;
+}
+
+boost::intrusive_ptr<Korvel::Proc::IDataVideo> MacVistrelSource::Read()
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    if (!m_impl->capturing)
+    {
+        // The grab belongs to this (the capture) thread; end it here.
+        m_impl->session.End();
+        return nullptr;
+    }
+    const QRect rect = m_impl->NextGrabRect();
+    if (!m_impl->session.IsBegun() || m_impl->session.Rect() != rect)
+        if (!m_impl->session.Begin(rect))
+            m_impl->FailedGrab(__PRETTY_FUNCTION__);
+
+    Native::FrameBuffer grabbed = m_impl->buffers->Take(m_impl->ExpectedBytes(rect));
+    if (!m_impl->session.Grab(grabbed))
+        m_impl->FailedGrab(__PRETTY_FUNCTION__);
+    boost::intrusive_ptr<Korvel::Proc::IDataVideo> frame = m_impl->MakeFrame(std::move(grabbed));
+
+    const std::int64_t timeStamp = m_impl->timeStamps.NextFrame();
+    VLOG(30) << __PRETTY_FUNCTION__ << ": " << "Last read time: " << timeStamp
+             << ". Getting image from: " << m_impl->displayId;
+    frame->SetTimeStamp(timeStamp);
+    return frame;
+}
+
+std::int64_t MacVistrelSource::GetDuration() const
+{
+    return IsCapturing() ? m_impl->timeStamps.GetDuration() : 0;
+}
+
+boost::intrusive_ptr<const Korvel::Conf::IFormatCodecVideo> MacVistrelSource::GetFormatCodec() const
+{
+    const QRect& area = m_impl->provider.captureArea;
+    const double width = area.right() - area.left() + 1;
+    const double height = area.bottom() - area.top() + 1;
+    const double scale = m_impl->scaleFactor;
+    boost::intrusive_ptr<Korvel::Conf::IFormatCodecVideo> format = Korvel::Conf::IFormatCodecVideo::Create();
+    format->InitByPixelAspect(static_cast<std::uint32_t>(std::trunc(width * scale + 0.5)),
+                              static_cast<std::uint32_t>(std::trunc(height * scale + 0.5)), 1, 1);
+    format->SetFrameRate(m_impl->timeStamps.GetFrameRate(), 1);
+    format->SetPixelFormat(Korvel::PIX_FMT_BGR0);
+    return format;
+}
+
+boost::intrusive_ptr<const Korvel::Conf::IFormatCodec> MacVistrelSource::GetFormatCodecBase() const
+{
+    return GetFormatCodec();
+}
+}

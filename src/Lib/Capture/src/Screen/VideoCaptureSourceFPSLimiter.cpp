@@ -1,0 +1,83 @@
+#include "Capture/Screen/VideoCaptureSourceFPSLimiter.h"
+
+#include "Korvel/NotNull.h"
+
+#include <glog/logging.h>
+
+#include <cmath>
+#include <limits>
+#include <thread>
+
+namespace Korvel::Rv
+{
+namespace
+{
+void SleepFor(std::chrono::microseconds wait)
+{
+    using Nanoseconds = std::chrono::nanoseconds;
+    constexpr auto largest = std::numeric_limits<Nanoseconds::rep>::max() / 1000;
+    if (wait.count() > largest)
+        std::this_thread::sleep_for(Nanoseconds::max());
+    else
+        std::this_thread::sleep_for(wait);
+}
+}
+
+struct VideoCaptureSourceFPSLimiter::Impl
+{
+    Impl(const std::shared_ptr<const ICaptureClock>& c, Sleeper s) : clock(c), sleeper(std::move(s))
+    {
+        if (!sleeper)
+            sleeper = &SleepFor;
+    }
+
+    Korvel::NotNull<std::shared_ptr<const ICaptureClock>> clock;
+    Sleeper sleeper;
+    double frameRate = 1.0;
+    std::int64_t lastTimeStamp = 0;
+};
+
+VideoCaptureSourceFPSLimiter::VideoCaptureSourceFPSLimiter(const boost::intrusive_ptr<IVideoCaptureSource>& inner,
+                                                           const std::shared_ptr<const ICaptureClock>& clock,
+                                                           Sleeper sleeper)
+    : VideoSourceDecorator(inner), m_impl(new Impl(clock, std::move(sleeper)))
+{
+}
+
+VideoCaptureSourceFPSLimiter::~VideoCaptureSourceFPSLimiter() = default;
+
+std::int64_t VideoCaptureSourceFPSLimiter::FrameInterval(double frameRate)
+{
+    // Whole frames per second, as the recording's settings are read elsewhere (29.97 -> 29).
+    if (!(frameRate >= 1.0))
+        return 0;
+    const double whole = std::trunc(std::min(frameRate, 1000000.0));
+    return 1000000 / static_cast<std::int64_t>(whole);
+}
+
+void VideoCaptureSourceFPSLimiter::SetSettings(const CaptureSettings& settings, const Provider& provider)
+{
+    m_impl->frameRate = settings.video.frameRate;
+    if (FrameInterval(m_impl->frameRate) == 0)
+        LOG(WARNING) << __PRETTY_FUNCTION__ << ": frame rate " << m_impl->frameRate
+                     << " is below 1 frame per second; frames are not paced";
+    Inner()->SetSettings(settings, provider);
+}
+
+boost::intrusive_ptr<Korvel::Proc::IDataVideo> VideoCaptureSourceFPSLimiter::Read()
+{
+    boost::intrusive_ptr<Korvel::Proc::IDataVideo> frame = Inner()->Read();
+    if (!frame)
+        return frame;
+    const std::int64_t interval = FrameInterval(m_impl->frameRate);
+    if (m_impl->lastTimeStamp != 0 && interval > 0)
+    {
+        const std::int64_t now = m_impl->clock->GetCurrentTimeStamp().count();
+        const std::int64_t wait = m_impl->lastTimeStamp + interval - now;
+        if (wait > 0)
+            m_impl->sleeper(std::chrono::microseconds(wait));
+    }
+    m_impl->lastTimeStamp = frame->GetTimeStamp();
+    return frame;
+}
+}

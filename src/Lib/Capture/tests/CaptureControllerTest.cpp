@@ -1,0 +1,553 @@
+#include "Capture/CaptureController.h"
+#include "Capture/CaptureOverlayManager.h"
+#include "Capture/ErrorInfo.h"
+
+#include "Fakes.h"
+#include "LogCapture.h"
+
+#include "Korvel/Proc/CodecFactoryException.h"
+#include "Korvel/Proc/MuxerException.h"
+#include "Korvel/Rv/InstanceRegistry.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+using namespace std::chrono_literals;
+using Korvel::Rv::CaptureController;
+using Korvel::Rv::ICaptureControllerEx;
+using Korvel::Rv::ICaptureInfo;
+using Korvel::Rv::ICaptureSource;
+using Korvel::Rv::Provider;
+using Journal = std::vector<std::string>;
+
+Provider Input(Korvel::Rv::DeviceTypeId type, QRect area = QRect(0, 0, 640, 480))
+{
+    Provider provider;
+    provider.type = type;
+    provider.uid = std::to_string(type);
+    provider.captureArea = area;
+    return provider;
+}
+
+class CaptureControllerTest : public testing::Test
+{
+protected:
+    CaptureControllerTest()
+    {
+        project = std::make_shared<Fakes::Project>(Korvel::ioPath(folder.path().toStdString()) / "Rec 1.mkv");
+        settings.video.codec = Korvel::Rv::CreateDefaultVideoCodecSettings(Korvel::Rv::VideoCodecH264);
+        builder().sources = {video, audio};
+        builder().processors = {processor};
+        controller.RegisterEventHandler(&observer);
+    }
+    ~CaptureControllerTest() override { controller.UnregisterEventHandler(&observer); }
+
+    Fakes::GraphBuilder& builder() { return *factory->builder; }
+
+    void Initialize(std::vector<Provider> inputs = {Input(Korvel::Rv::Screen)})
+    {
+        controller.Initialize(project, settings, inputs, Korvel::Rv::CaptureModeDefault);
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<Fakes::Chronometer> chronometer = std::make_shared<Fakes::Chronometer>();
+    std::shared_ptr<Fakes::GraphBuilderFactory> factory = std::make_shared<Fakes::GraphBuilderFactory>();
+    std::shared_ptr<Korvel::Rv::CaptureOverlayManager> overlays = std::make_shared<Korvel::Rv::CaptureOverlayManager>();
+    std::shared_ptr<Fakes::Project> project;
+    Korvel::Rv::CaptureSettings settings;
+    boost::intrusive_ptr<Fakes::VideoSource> video = new Fakes::VideoSource;
+    boost::intrusive_ptr<Fakes::AudioSource> audio = new Fakes::AudioSource;
+    boost::intrusive_ptr<Fakes::Processor> processor = new Fakes::Processor;
+    Fakes::Observer observer;
+    CaptureController controller{chronometer, factory, overlays};
+};
+
+// The life of one recording -------------------------------------------------------------------
+
+TEST_F(CaptureControllerTest, RecordingLifecycleNotifiesBeforeAndAfterInOrder)
+{
+    Initialize({Input(Korvel::Rv::Screen), Input(Korvel::Rv::InputDevice)});
+    EXPECT_EQ(1, builder().builds);
+    EXPECT_EQ(1, builder().cleanups);
+
+    controller.StartCapture();
+    EXPECT_TRUE(controller.IsCapturing());
+    EXPECT_TRUE(video->IsCapturing());
+    EXPECT_TRUE(processor->running);
+
+    controller.PauseCapture(Korvel::Rv::CapturePauseReasonModule);
+    EXPECT_TRUE(controller.IsPaused());
+    controller.ResumeCapture();
+    EXPECT_FALSE(controller.IsPaused());
+
+    controller.StopCapture(Korvel::Rv::CaptureStopReasonCancel);
+    EXPECT_FALSE(controller.IsCapturing());
+    EXPECT_FALSE(video->IsCapturing());
+    EXPECT_FALSE(processor->running);
+
+    EXPECT_EQ((Journal{"BeforeCaptureStarted 2", "AfterCaptureStarted 2", "BeforeCapturePaused 1", "AfterCapturePaused 1",
+                       "BeforeCaptureResumed", "AfterCaptureResumed", "BeforeCaptureStopped 1", "AfterCaptureStopped project"}),
+              observer.Journal());
+
+    // Stop cleans up: the next start has nothing to start.
+    EXPECT_THROW(controller.StartCapture(), std::logic_error);
+}
+
+TEST_F(CaptureControllerTest, ClockStartsBeforeTheSources)
+{
+    Initialize();
+    std::vector<Korvel::Rv::ICaptureClock::Pauses> seen;
+    chronometer->Set(2s);
+    video->onStart = [this, &seen] { seen.push_back(controller.GetCaptureClock()->GetAllPauses()); };
+    controller.StartCapture();
+    ASSERT_EQ(1u, seen.size());
+    EXPECT_EQ((Korvel::Rv::ICaptureClock::Pauses{{0us, 2s}}), seen.front());
+    controller.StopCapture(Korvel::Rv::CaptureStopReasonStop);
+}
+
+TEST_F(CaptureControllerTest, DurationLeavesPausesOutAndStopsWithTheRecording)
+{
+    Initialize();
+    chronometer->Set(1s);
+    controller.StartCapture();
+    chronometer->Set(2s);
+    controller.PauseCapture(Korvel::Rv::CapturePauseReasonUser);
+    chronometer->Set(4s);
+    controller.ResumeCapture();
+    chronometer->Set(5s);
+    EXPECT_EQ(2s, controller.GetCaptureDuration());
+    controller.StopCapture(Korvel::Rv::CaptureStopReasonStop);
+    EXPECT_EQ(0us, controller.GetCaptureDuration());
+}
+
+TEST_F(CaptureControllerTest, StartFailureStopsWhatWasStartedAndTheClock)
+{
+    boost::intrusive_ptr<Fakes::VideoSource> failing = new Fakes::VideoSource;
+    failing->SetStartThrows(true);
+    builder().sources = {video, failing};
+    Initialize();
+    EXPECT_THROW(controller.StartCapture(), ICaptureSource::InitializationException);
+    EXPECT_FALSE(controller.IsCapturing());
+    EXPECT_FALSE(video->IsCapturing());
+    EXPECT_FALSE(processor->running);
+    EXPECT_EQ(0us, controller.GetCaptureDuration());
+    EXPECT_EQ((Journal{"BeforeCaptureStarted 1"}), observer.Journal());
+}
+
+TEST_F(CaptureControllerTest, AFailingSourceStopDoesNotKeepTheProcessorsRunning)
+{
+    video->SetStopThrows(true);
+    Initialize();
+    controller.StartCapture();
+    EXPECT_THROW(controller.StopCapture(Korvel::Rv::CaptureStopReasonStop), std::runtime_error);
+    EXPECT_FALSE(controller.IsCapturing());
+    EXPECT_FALSE(processor->running);
+    EXPECT_EQ(0us, controller.GetCaptureDuration());
+    EXPECT_THROW(controller.StartCapture(), std::logic_error); // everything was released
+}
+
+// Commands in the wrong state ---------------------------------------------------------------
+
+TEST_F(CaptureControllerTest, CommandsInTheWrongStateOnlyLog)
+{
+    LogCapture log;
+    controller.StopCapture(Korvel::Rv::CaptureStopReasonStop);
+    controller.ResumeCapture();
+    Initialize();
+    controller.StartCapture();
+    controller.StartCapture();
+    controller.PauseCapture(Korvel::Rv::CapturePauseReasonUser);
+    controller.PauseCapture(Korvel::Rv::CapturePauseReasonUser);
+
+    EXPECT_EQ(1, log.Count("already stopped"));
+    EXPECT_EQ(1, log.Count("not paused"));
+    EXPECT_EQ(1, log.Count("already stareted"));
+    EXPECT_EQ(1, log.Count("already paused"));
+    EXPECT_EQ((Journal{"BeforeCaptureStarted 1", "AfterCaptureStarted 1", "BeforeCapturePaused 0", "AfterCapturePaused 0"}),
+              observer.Journal());
+    EXPECT_EQ(1, video->startCount);
+    controller.StopCapture(Korvel::Rv::CaptureStopReasonStop);
+}
+
+TEST_F(CaptureControllerTest, StartWithoutInitializeTellsBeforeAndThrows)
+{
+    LogCapture log;
+    try
+    {
+        controller.StartCapture();
+        FAIL();
+    }
+    catch (const std::logic_error& e)
+    {
+        EXPECT_EQ(0, std::string(e.what()).rfind("StartCapture has been called without Initialize call!", 0));
+    }
+    EXPECT_EQ(1, log.Count("not set capture sources or converters", google::GLOG_ERROR));
+    EXPECT_EQ((Journal{"BeforeCaptureStarted 0"}), observer.Journal());
+}
+
+TEST_F(CaptureControllerTest, PauseBeforeStartIsClearedByTheStart)
+{
+    Initialize();
+    controller.PauseCapture(Korvel::Rv::CapturePauseReasonUser);
+    EXPECT_TRUE(controller.IsPaused());
+    controller.StartCapture();
+    EXPECT_FALSE(controller.IsPaused());
+    controller.StopCapture(Korvel::Rv::CaptureStopReasonStop);
+}
+
+// Initialize --------------------------------------------------------------------------------
+
+TEST_F(CaptureControllerTest, MissingOutputFolderIsRejectedBeforeAnythingElse)
+{
+    project = std::make_shared<Fakes::Project>(Korvel::ioPath(folder.path().toStdString()) / "missing" / "Rec.mkv");
+    try
+    {
+        Initialize();
+        FAIL();
+    }
+    catch (const ICaptureControllerEx::CanNotCreateOutputFileException& e)
+    {
+        EXPECT_EQ(ICaptureInfo::KindGeneral, e.kind);
+    }
+    EXPECT_EQ(0, builder().builds);
+}
+
+struct AreaCase
+{
+    Korvel::Rv::DeviceTypeId type;
+    QRect area;
+    bool rejected;
+};
+
+class CaptureControllerAreaTest : public CaptureControllerTest, public testing::WithParamInterface<AreaCase>
+{
+};
+
+TEST_P(CaptureControllerAreaTest, EmptyAreasOfScreensAndWindowsAreRejected)
+{
+    const std::vector<Provider> inputs{Input(Korvel::Rv::Screen), Input(GetParam().type, GetParam().area)};
+    if (GetParam().rejected)
+    {
+        try
+        {
+            Initialize(inputs);
+            FAIL();
+        }
+        catch (const ICaptureControllerEx::InvalidAreaSizeException& e)
+        {
+            EXPECT_EQ(ICaptureInfo::KindVideo, e.kind);
+        }
+        EXPECT_EQ(0, builder().builds);
+    }
+    else
+    {
+        EXPECT_NO_THROW(Initialize(inputs));
+        EXPECT_EQ(1, builder().builds);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, CaptureControllerAreaTest,
+                         testing::Values(AreaCase{Korvel::Rv::Window, QRect(10, 10, 0, 100), true},
+                                         AreaCase{Korvel::Rv::Screen, QRect(10, 10, 100, 0), true},
+                                         AreaCase{Korvel::Rv::Window, QRect(10, 10, 1, 1), false},
+                                         AreaCase{Korvel::Rv::InputDevice, QRect(), false},
+                                         AreaCase{Korvel::Rv::WebCamera, QRect(), false}));
+
+struct InitFailureCase
+{
+    const char* name;
+    std::function<void()> thrower;
+    // Expected: camera, init with that kind, or passed on as it was.
+    enum
+    {
+        Camera,
+        Init,
+        Unchanged
+    } outcome;
+    std::int32_t kind;
+};
+
+class CaptureControllerInitFailureTest : public CaptureControllerTest,
+                                         public testing::WithParamInterface<InitFailureCase>
+{
+};
+
+TEST_P(CaptureControllerInitFailureTest, SourceInitialisationErrorsAreTranslated)
+{
+    builder().onBuild = [](const Korvel::Rv::ICaptureGraphBuilder::Context&) { GetParam().thrower(); };
+    try
+    {
+        Initialize();
+        FAIL() << GetParam().name;
+    }
+    catch (const ICaptureControllerEx::CameraCaptureInitException& e)
+    {
+        EXPECT_EQ(InitFailureCase::Camera, GetParam().outcome) << GetParam().name;
+        EXPECT_EQ(ICaptureInfo::KindVideo, e.kind);
+    }
+    catch (const ICaptureControllerEx::InitException& e)
+    {
+        EXPECT_EQ(InitFailureCase::Init, GetParam().outcome) << GetParam().name;
+        EXPECT_EQ(GetParam().kind, e.kind) << GetParam().name;
+    }
+    catch (const Korvel::Proc::CodecFactoryException&)
+    {
+        EXPECT_EQ(InitFailureCase::Unchanged, GetParam().outcome) << GetParam().name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CaptureControllerInitFailureTest,
+    testing::Values(
+        InitFailureCase{"camera", [] { throw Korvel::Rv::VideoCameraCaptureSourceException(); }, InitFailureCase::Camera, 2},
+        InitFailureCase{"audio source", [] { throw ICaptureSource::InitializationException(ICaptureSource::KindAudio); },
+                        InitFailureCase::Init, ICaptureInfo::KindAudio},
+        InitFailureCase{"video source", [] { throw ICaptureSource::InitializationException(ICaptureSource::KindVideo); },
+                        InitFailureCase::Init, ICaptureInfo::KindVideo},
+        InitFailureCase{"unknown source kind", [] { throw ICaptureSource::InitializationException(7); },
+                        InitFailureCase::Init, ICaptureInfo::KindGeneral},
+        InitFailureCase{"codec", [] { throw Korvel::Proc::CodecFactoryException("no encoder"); },
+                        InitFailureCase::Unchanged, 0}),
+    [](const testing::TestParamInfo<InitFailureCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(CaptureControllerTest, BuilderGetsTheRecordingsContext)
+{
+    builder().onBuild = [this](const Korvel::Rv::ICaptureGraphBuilder::Context& context) {
+        EXPECT_EQ(project.get(), &context.project);
+        EXPECT_EQ(2u, context.providers.size());
+        EXPECT_EQ(30.0, context.sourceContext.settings.video.frameRate);
+        EXPECT_EQ(overlays, context.sourceContext.overlayManager);
+        EXPECT_EQ(&controller.GetCaptureSourceRegistry(), &context.sourceContext.sourceRegistry);
+        context.sourceContext.sourceRegistry["camera"] = video;
+    };
+    Initialize({Input(Korvel::Rv::Screen), Input(Korvel::Rv::SystemAudio)});
+    EXPECT_EQ(controller.GetCaptureClock(), builder().clock);
+    EXPECT_EQ(1u, controller.GetCaptureSourceRegistry().size());
+    controller.Cleanup();
+    EXPECT_TRUE(controller.GetCaptureSourceRegistry().empty());
+}
+
+// Audio levels ------------------------------------------------------------------------------
+
+TEST_F(CaptureControllerTest, AudioLevelsComeFromTheMixedSourcesWithVolumeControl)
+{
+    boost::intrusive_ptr<Fakes::AudioSource> microphone = new Fakes::AudioSource(Korvel::Rv::InputDevice);
+    boost::intrusive_ptr<Fakes::AudioSource> system = new Fakes::AudioSource(Korvel::Rv::SystemAudio);
+    microphone->SetVolume(0.5);
+    system->SetVolume(0.75);
+    boost::intrusive_ptr<Fakes::AudioMixer> mixer = new Fakes::AudioMixer({microphone, system});
+    builder().sources = {video, mixer};
+    Initialize();
+
+    EXPECT_EQ(0.5, controller.GetAudioLevel(Input(Korvel::Rv::InputDevice)));
+    EXPECT_EQ(0.75, controller.GetAudioLevel(Input(Korvel::Rv::SystemAudio)));
+    EXPECT_EQ(0.0, controller.GetAudioLevel(Input(Korvel::Rv::Screen)));
+    controller.ChangeAudioLevel(Input(Korvel::Rv::SystemAudio), 0.25);
+    EXPECT_EQ(0.25, system->GetVolume());
+
+    controller.Cleanup();
+    EXPECT_EQ(0.0, controller.GetAudioLevel(Input(Korvel::Rv::InputDevice)));
+    EXPECT_EQ(0.0, controller.GetAudioLevel(Input(Korvel::Rv::SystemAudio)));
+}
+
+TEST_F(CaptureControllerTest, WithoutAMixerTheSourceListIsSearched)
+{
+    boost::intrusive_ptr<Fakes::AudioSource> fixed = new Fakes::AudioSource(Korvel::Rv::InputDevice, false);
+    fixed->SetVolume(0.1);
+    builder().sources = {video, audio, fixed};
+    Initialize();
+    EXPECT_EQ(1.0, controller.GetAudioLevel(Input(Korvel::Rv::InputDevice)));
+}
+
+// Errors while recording ---------------------------------------------------------------------
+
+template <class E>
+std::exception_ptr Thrown(const E& error)
+{
+    try
+    {
+        boost::throw_exception(error);
+    }
+    catch (...)
+    {
+        return std::current_exception();
+    }
+}
+
+std::exception_ptr MuxerError(int code)
+{
+    Korvel::Proc::MuxerException error("write failed");
+    error << Korvel::Proc::TagTranscodingErrorCode(static_cast<Korvel::Proc::TranscodingErrors>(code));
+    return Thrown(error);
+}
+
+TEST_F(CaptureControllerTest, ProcessorErrorsReachObserversTranslatedOnTheirThread)
+{
+    Initialize();
+    controller.StartCapture();
+    ASSERT_NE(nullptr, builder().events);
+
+    std::thread processorThread([this] {
+        builder().events->OnException(MuxerError(22));
+        builder().events->OnException(MuxerError(33));
+        builder().events->OnException(MuxerError(11));
+        builder().events->OnException(Thrown(ICaptureSource::ReadException(ICaptureSource::KindAudio)));
+        builder().events->OnException(Thrown(std::runtime_error("other")));
+    });
+    processorThread.join();
+
+    ASSERT_EQ(5u, observer.errors.size());
+    const auto info = [this](std::size_t i) { return Korvel::Rv::GetErrorInfoFromException(observer.errors[i]); };
+    EXPECT_EQ("No disk space left.", info(0).message);
+    EXPECT_EQ(7, info(0).code);
+    EXPECT_EQ("Invalid destination path. Can't access the specified output folder.", info(1).message);
+    EXPECT_THROW(std::rethrow_exception(observer.errors[2]), Korvel::Proc::MuxerException);
+    EXPECT_EQ(3, info(3).code);
+    EXPECT_THROW(std::rethrow_exception(observer.errors[4]), std::runtime_error);
+
+    // The recording goes on; the observer decides.
+    EXPECT_TRUE(controller.IsCapturing());
+    controller.StopCapture(Korvel::Rv::CaptureStopReasonStop);
+}
+
+// Observers must not call back synchronously -------------------------------------------------
+
+class ReentrantObserver : public Fakes::Observer
+{
+public:
+    explicit ReentrantObserver(CaptureController& controller)
+        : m_controller(controller)
+    {
+    }
+    void AfterCaptureStarted(const std::shared_ptr<Korvel::Rv::IProject>&, const Korvel::Rv::CaptureSettings&,
+                             const std::vector<Provider>&) override
+    {
+        m_controller.IsCapturing();
+    }
+
+private:
+    CaptureController& m_controller;
+};
+
+TEST_F(CaptureControllerTest, SynchronousCallBackFromAnObserverFailsInsteadOfDeadlocking)
+{
+    Initialize();
+    ReentrantObserver reentrant(controller);
+    controller.RegisterEventHandler(&reentrant);
+    try
+    {
+        controller.StartCapture();
+        FAIL();
+    }
+    catch (const std::logic_error& e)
+    {
+        EXPECT_NE(std::string::npos, std::string(e.what()).find("called again from one of its own notifications"));
+    }
+    controller.UnregisterEventHandler(&reentrant);
+    // The start itself went through; the controller is still usable.
+    EXPECT_TRUE(controller.IsCapturing());
+    controller.StopCapture(Korvel::Rv::CaptureStopReasonStop);
+    EXPECT_FALSE(controller.IsCapturing());
+}
+
+// The recording module's pattern: on an error, post the stop to the GUI thread.
+class PostingObserver : public Fakes::Observer
+{
+public:
+    PostingObserver(CaptureController& controller, QObject* guiObject)
+        : m_controller(controller)
+        , m_guiObject(guiObject)
+    {
+    }
+    void OnCaptureError(const std::exception_ptr& error) override
+    {
+        Fakes::Observer::OnCaptureError(error);
+        errorThread = std::this_thread::get_id();
+        QMetaObject::invokeMethod(
+            m_guiObject,
+            [this] {
+                stopThread = std::this_thread::get_id();
+                m_controller.PauseCapture(Korvel::Rv::CapturePauseReasonModule);
+                m_controller.StopCapture(Korvel::Rv::CaptureStopReasonStop);
+            },
+            Qt::QueuedConnection);
+    }
+
+    std::thread::id errorThread;
+    std::thread::id stopThread;
+
+private:
+    CaptureController& m_controller;
+    QObject* m_guiObject;
+};
+
+TEST_F(CaptureControllerTest, ErrorObserverPostingToTheGuiThreadStopsTheRecording)
+{
+    controller.UnregisterEventHandler(&observer);
+    QObject guiObject;
+    PostingObserver posting(controller, &guiObject);
+    controller.RegisterEventHandler(&posting);
+    Initialize();
+    controller.StartCapture();
+
+    std::thread processorThread([this] { builder().events->OnException(MuxerError(22)); });
+    processorThread.join();
+    EXPECT_TRUE(controller.IsCapturing());
+
+    ASSERT_TRUE(Fakes::WaitUntil([&posting] {
+        QCoreApplication::processEvents();
+        return !posting.Journal().empty() && posting.Journal().back() == "AfterCaptureStopped project";
+    }));
+    EXPECT_NE(std::this_thread::get_id(), posting.errorThread);
+    EXPECT_EQ(std::this_thread::get_id(), posting.stopThread);
+    EXPECT_EQ((Journal{"BeforeCaptureStarted 1", "AfterCaptureStarted 1", "OnCaptureError", "BeforeCapturePaused 1",
+                       "AfterCapturePaused 1", "BeforeCaptureStopped 0", "AfterCaptureStopped project"}),
+              posting.Journal());
+    EXPECT_FALSE(controller.IsCapturing());
+    controller.UnregisterEventHandler(&posting);
+}
+
+// Odds and ends -----------------------------------------------------------------------------
+
+class NamingProvider : public Korvel::Rv::ICaptureSourceInfoProvider
+{
+public:
+    std::string GetCaptureSourceName(const Provider& provider) const override { return "name of " + provider.uid; }
+};
+
+TEST_F(CaptureControllerTest, SourceNamesComeFromTheInfoProvider)
+{
+    EXPECT_EQ("", controller.GetCaptureSourceName(Input(Korvel::Rv::Screen)));
+    controller.SetCaptureSourceInfoProvider(std::make_shared<NamingProvider>());
+    EXPECT_EQ("name of 4097", controller.GetCaptureSourceName(Input(Korvel::Rv::Screen)));
+}
+
+TEST(CaptureControllerRegistryTest, RegistersWhileAlive)
+{
+    Korvel::Rv::InstanceRegistry::Initialize();
+    {
+        CaptureController controller(std::make_shared<Fakes::Chronometer>(), std::make_shared<Fakes::GraphBuilderFactory>(),
+                                     std::make_shared<Korvel::Rv::CaptureOverlayManager>());
+        EXPECT_EQ(static_cast<ICaptureInfo*>(&controller), Korvel::Rv::InstanceRegistry::Instance()->Find<ICaptureInfo>());
+    }
+    EXPECT_EQ(nullptr, Korvel::Rv::InstanceRegistry::Instance()->Find<ICaptureInfo>());
+    Korvel::Rv::InstanceRegistry::Deinitialize();
+}
+
+TEST_F(CaptureControllerTest, DestroyingARunningControllerStopsEverything)
+{
+    auto running = std::make_unique<CaptureController>(chronometer, factory, overlays);
+    running->Initialize(project, settings, {Input(Korvel::Rv::Screen)}, Korvel::Rv::CaptureModeDefault);
+    running->StartCapture();
+    running.reset();
+    EXPECT_FALSE(video->IsCapturing());
+    EXPECT_FALSE(processor->running);
+}
+}

@@ -1,0 +1,229 @@
+#include "ScreenFakes.h"
+
+#include "Capture/Screen/MacVistrelSource.h"
+
+#include "Native/Services.h"
+#include "Native/Testing/FakeFrameGrabber.h"
+#include "Native/Testing/FakeScreens.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+using namespace Korvel::Rv;
+using Native::Testing::FakeFrameGrabber;
+using Native::Testing::FakeScreens;
+
+namespace
+{
+Native::ScreenInfo ScreenAt(std::uint32_t id, const QRect& geometry, double scale)
+{
+    Native::ScreenInfo screen;
+    screen.displayId = id;
+    screen.geometry = geometry;
+    screen.backingScale = scale;
+    return screen;
+}
+
+// Grabs whose size the test changes mid-run (as when the display changes resolution).
+class ResizingGrabber : public Native::IFrameGrabber
+{
+public:
+    explicit ResizingGrabber(std::shared_ptr<QSize> size) : m_size(std::move(size)) {}
+    bool Begin(const QRect&) override { return true; }
+    bool Grab(Native::FrameBuffer& frame) override
+    {
+        frame.width = m_size->width();
+        frame.height = m_size->height();
+        frame.bytesPerLine = frame.width * 4;
+        frame.bytes.assign(std::size_t(frame.bytesPerLine) * frame.height, 0x5a);
+        return true;
+    }
+    void End() override {}
+    bool UsesSharedMemory() const override { return false; }
+
+private:
+    std::shared_ptr<QSize> m_size;
+};
+
+class GrabSource : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Native::Services::SetScreens(screens);
+        screens->SetScreens({ScreenAt(1, QRect(0, 0, 1440, 900), 2.0), ScreenAt(2, QRect(1440, 0, 1280, 1024), 1.0)});
+        UseGrabber(1);
+    }
+    void TearDown() override { Native::Services::Reset(); }
+
+    void UseGrabber(int scale, bool failing = false)
+    {
+        Native::Services::SetFrameGrabberFactory([scale, failing]() -> std::unique_ptr<Native::IFrameGrabber> {
+            auto grabber = std::make_unique<FakeFrameGrabber>(scale);
+            grabber->SetFailGrabs(failing);
+            return grabber;
+        });
+    }
+
+    boost::intrusive_ptr<MacVistrelSource> Configured(const QRect& area, double frameRate = 30.0)
+    {
+        boost::intrusive_ptr<MacVistrelSource> source = new MacVistrelSource(clock);
+        CaptureSettings settings;
+        settings.video.frameRate = frameRate;
+        Provider provider;
+        provider.type = Screen;
+        provider.id = 1;
+        provider.captureArea = area;
+        source->SetSettings(settings, provider);
+        return source;
+    }
+
+    std::shared_ptr<FakeScreens> screens = std::make_shared<FakeScreens>();
+    std::shared_ptr<ScreenFakes::ManualClock> clock = std::make_shared<ScreenFakes::ManualClock>();
+};
+}
+
+TEST_F(GrabSource, ScaleFactorIsTheSmallestOfTheScreensTheAreaTouches)
+{
+    struct Case
+    {
+        QRect area;
+        double scale;
+    };
+    for (const Case& c : {Case{QRect(100, 100, 200, 200), 2.0}, Case{QRect(1400, 100, 200, 200), 1.0},
+                          Case{QRect(1500, 100, 200, 200), 1.0}, Case{QRect(5000, 5000, 10, 10), 1.0}})
+        EXPECT_EQ(Configured(c.area)->GetScaleFactor(), c.scale) << c.area.x();
+}
+
+TEST_F(GrabSource, FormatFollowsAreaScaleAndWholeFrameRate)
+{
+    const auto retina = Configured(QRect(0, 0, 1440, 900), 29.97)->GetFormatCodec();
+    EXPECT_EQ(retina->GetFrameInfo(), (Korvel::Conf::FrameInfo{2880, 1800, 1, 1}));
+    EXPECT_EQ(retina->GetFrameRate(), boost::rational<long long>(29, 1));
+    EXPECT_EQ(retina->GetPixelFormat(), Korvel::PIX_FMT_BGR0);
+
+    screens->SetScreens({ScreenAt(1, QRect(0, 0, 800, 600), 1.5)});
+    EXPECT_EQ(Configured(QRect(10, 10, 101, 51))->GetFormatCodec()->GetFrameInfo(),
+              (Korvel::Conf::FrameInfo{152, 77, 1, 1}));
+    EXPECT_EQ(Configured(QRect(10, 10, 101, 51), 0.5)->GetFormatCodec()->GetFrameRate(), boost::rational<long long>(0, 1));
+}
+
+TEST_F(GrabSource, ReadsStampedFramesOnlyWhileCapturing)
+{
+    auto source = Configured(QRect(1500, 10, 64, 48));
+    EXPECT_EQ(source->Read(), nullptr);
+    EXPECT_EQ(source->GetDuration(), 0);
+
+    source->StartCapture();
+    EXPECT_TRUE(source->IsCapturing());
+    clock->SetStamp(700000);
+    const auto first = source->Read();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetTimeStamp(), 700000);
+    EXPECT_EQ(first->GetPixelFormat(), Korvel::PIX_FMT_BGR0);
+    EXPECT_EQ(first->GetFrameInfo(), (Korvel::Conf::FrameInfo{64, 48, 1, 1}));
+    EXPECT_EQ(source->GetDuration(), 0);
+    // The fake's pattern: blue = (x + y) & 0xff.
+    EXPECT_EQ(ScreenFakes::PixelAt(*first, 10, 7), qRgb(0, 0, 17));
+
+    clock->SetStamp(740000);
+    EXPECT_EQ(source->Read()->GetTimeStamp(), 740000);
+    EXPECT_EQ(source->GetDuration(), 40000);
+
+    source->StopCapture();
+    EXPECT_EQ(source->Read(), nullptr);
+    EXPECT_EQ(source->GetDuration(), 0);
+
+    // A new run starts its duration again.
+    source->StartCapture();
+    clock->SetStamp(900000);
+    source->Read();
+    EXPECT_EQ(source->GetDuration(), 0);
+}
+
+TEST_F(GrabSource, HighDensityGrabsGiveFramesOfPixelSize)
+{
+    UseGrabber(2);
+    auto source = Configured(QRect(0, 0, 1440, 900));
+    source->StartCapture();
+    EXPECT_EQ(source->Read()->GetFrameInfo(), (Korvel::Conf::FrameInfo{2880, 1800, 1, 1}));
+}
+
+TEST_F(GrabSource, FramesKeepTheFirstSizeOfTheRun)
+{
+    auto size = std::make_shared<QSize>(40, 30);
+    Native::Services::SetFrameGrabberFactory([size] { return std::make_unique<ResizingGrabber>(size); });
+    auto source = Configured(QRect(0, 0, 40, 30));
+    source->StartCapture();
+    EXPECT_EQ(source->Read()->GetFrameInfo().width, 40u);
+    for (const QSize& other : {QSize(30, 20), QSize(64, 48)})
+    {
+        *size = other;
+        const auto frame = source->Read();
+        EXPECT_EQ(frame->GetFrameInfo(), (Korvel::Conf::FrameInfo{40, 30, 1, 1}));
+        EXPECT_EQ(ScreenFakes::PixelAt(*frame, 0, 0), qRgb(0x5a, 0x5a, 0x5a));
+        EXPECT_EQ(ScreenFakes::PixelAt(*frame, 39, 29), other.width() > 40 ? qRgb(0x5a, 0x5a, 0x5a) : qRgb(0, 0, 0));
+    }
+    source->StopCapture();
+    source->StartCapture();
+    EXPECT_EQ(source->Read()->GetFrameInfo().width, 64u) << "a new run takes the new size";
+}
+
+TEST_F(GrabSource, FailedGrabThrowsReadExceptionAndKeepsCapturing)
+{
+    UseGrabber(1, true);
+    auto source = Configured(QRect(0, 0, 32, 32));
+    source->StartCapture();
+    try
+    {
+        source->Read();
+        FAIL() << "no exception";
+    }
+    catch (const ICaptureSource::ReadException& e)
+    {
+        EXPECT_EQ(e.kind, ICaptureSource::KindVideo);
+        EXPECT_EQ(Korvel::GetDescription(e), "Failed to make screenshot");
+    }
+    EXPECT_TRUE(source->IsCapturing());
+    source->StopCapture();
+}
+
+TEST_F(GrabSource, FrameMemoryIsReusedOnceFramesAreReleased)
+{
+    auto source = Configured(QRect(0, 0, 320, 200));
+    source->StartCapture();
+    const std::uint8_t* first = nullptr;
+    {
+        auto frame = source->Read();
+        first = frame->GetPlane(0).GetData();
+    }
+    auto again = source->Read();
+    EXPECT_EQ(again->GetPlane(0).GetData(), first);
+    auto whileHeld = source->Read();
+    EXPECT_NE(whileHeld->GetPlane(0).GetData(), first);
+}
+
+TEST_F(GrabSource, CapturingOnAThreadThatEndsThenStoppingElsewhere)
+{
+    auto source = Configured(QRect(0, 0, 32, 32));
+    source->StartCapture();
+    std::thread([&] { EXPECT_NE(source->Read(), nullptr); }).join();
+    source->StopCapture();
+    source->StartCapture();
+    EXPECT_NE(source->Read(), nullptr);
+}
+
+TEST_F(GrabSource, NullClockIsRefused)
+{
+    try
+    {
+        boost::intrusive_ptr<MacVistrelSource> source = new MacVistrelSource(nullptr);
+        FAIL() << "no exception";
+    }
+    catch (const std::logic_error& e)
+    {
+        EXPECT_STREQ(e.what(), "NotNull can not initialized by null");
+    }
+}
