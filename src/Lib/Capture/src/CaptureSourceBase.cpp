@@ -1,6 +1,6 @@
 #include "Capture/CaptureSourceBase.h"
 
-#include "SourceStatistic.h"
+#include "Korvel/Core/Statistics.h"
 
 namespace Korvel::Rv
 {
@@ -14,8 +14,8 @@ long CaptureSourceBaseStream::Release() const
 
 Korvel::Core::Property CaptureSourceBaseStream::GetStatistic() const
 {
-    Korvel::Core::Property root = Detail::MakeStatisticsRoot();
-    root.Add(Detail::MakeStatistics("GetStatistic", 0, 0));
+    Korvel::Core::Property root = Korvel::Core::GetRootItem();
+    root.Add(Korvel::Core::MakeStatistics("GetStatistic", 0, 0));
     return root;
 }
 }
