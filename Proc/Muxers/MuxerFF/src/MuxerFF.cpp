@@ -20,6 +20,8 @@
 
 #include <boost/exception/diagnostic_information.hpp>
 #include <boost/throw_exception.hpp>
+
+#include <chrono>
 #include <glog/logging.h>
 
 #include <cstdint>
@@ -32,6 +34,8 @@ namespace Korvel::Proc
 {
 using namespace MuxerDetails;
 
+constexpr std::chrono::milliseconds FLUSH_INTERVAL{500};
+
 struct MuxerFF::Impl
 {
     SafeFormatContextOutput context;
@@ -43,6 +47,7 @@ struct MuxerFF::Impl
     AVDictionary* options = nullptr;
     std::uint64_t packetsWritten = 0;
     std::string outputPath;
+    std::chrono::steady_clock::time_point lastFlush;
     std::vector<StreamPacketQueue> queues;
     bool headerWritten = false;
     // Only for outputs without a path: FFmpeg writes through the output's Write and Seek.
@@ -101,7 +106,9 @@ struct MuxerFF::Impl
         raw->stream_index = static_cast<int>(index);
         VLOG(4001) << "Stream " << index << " pts " << raw->pts << ", " << raw->dts << " [" << raw->duration << "]\n";
 
-        const int result = av_interleaved_write_frame(context.get(), raw);
+        int result = av_interleaved_write_frame(context.get(), raw);
+        if (result >= 0)
+            result = FlushWhenDue();
         if (result >= 0)
         {
             ++packetsWritten;
@@ -115,6 +122,27 @@ struct MuxerFF::Impl
         // A lost packet makes a damaged file: the writer stops with an error instead.
         LOG(ERROR) << "Muxer error (" << result << "): " << GetErrorDescriptionFFMPEG(result);
         ThrowMuxerError(MakeWriteError("Muxer error", result, outputPath));
+    }
+
+    // Hands what the muxer holds back (an unfinished Matroska cluster, the I/O buffer) to the
+    // file twice a second, so that a process that dies without closing the file leaves all
+    // but the last half second playable.
+    int FlushWhenDue()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastFlush < FLUSH_INTERVAL || !context->pb)
+            return 0;
+        lastFlush = now;
+        int result = 0;
+        if (context->oformat->flags & AVFMT_ALLOW_FLUSH)
+            result = av_write_frame(context.get(), nullptr);
+        if (result >= 0)
+        {
+            avio_flush(context->pb);
+            if (context->pb->error < 0)
+                result = context->pb->error;
+        }
+        return result;
     }
 
     // Writes every packet still queued, stream by stream; the first failure ends the drain.
@@ -166,7 +194,8 @@ struct MuxerFF::Impl
             const int pending = context->pb ? context->pb->error : 0;
             const int result = avio_closep(&context->pb);
             const int error = pending < 0 ? pending : result;
-            if (error < 0 && !failure)
+            // Without a header nothing was recorded; WriteHeader has reported its failure.
+            if (error < 0 && !failure && headerWritten)
                 failure = std::make_exception_ptr(
                     Korvel::AddStack(MakeWriteError("Can't close output file", error, outputPath)));
         }
@@ -257,6 +286,14 @@ void MuxerFF::WriteHeader(int pass)
             error << TagFilename(impl.outputPath);
         ThrowMuxerError(error);
     }
+    if (impl.context->pb)
+    {
+        // The header reaches the file at once: a recording cut short still starts with it.
+        avio_flush(impl.context->pb);
+        if (impl.context->pb->error == AVERROR(ENOSPC))
+            ThrowMuxerError(MakeNoSpaceError(impl.outputPath));
+    }
+    impl.lastFlush = std::chrono::steady_clock::now();
     impl.queues.assign(impl.context->nb_streams, StreamPacketQueue());
     impl.headerWritten = true;
 }

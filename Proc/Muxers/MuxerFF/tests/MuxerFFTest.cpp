@@ -340,39 +340,35 @@ TEST_F(MuxerFFTest, DestinationThatCannotBeCreatedGivesCode33)
     }
 }
 
+// The header is flushed to the file at once, so a full device is found before any packet.
 TEST_F(MuxerFFTest, FullDeviceGivesNoSpaceCode22)
 {
-    LogCapture log;
     const auto muxer = MuxerFF::Create(ContainerFile("matroska"), OutputAt("/dev/full"));
     muxer->AddStream(AudioCodec());
-    muxer->WriteHeader(1);
-    ExpectMuxerError(
-        [&] {
-            for (std::int64_t i = 0; i < 100; ++i)
-                muxer->Write(0, Packet(i * 100000, i * 100000, 100000, 19200));
-        },
-        "No space left on device", 22);
-    EXPECT_TRUE(log.Has(google::GLOG_ERROR, "Muxer error: No space left on device"));
-
-    // The file cannot be completed either: Close says so once, after releasing everything.
-    ExpectMuxerError([&] { muxer->Close(); }, "No space left on device", 22);
-    EXPECT_TRUE(log.Has(google::GLOG_ERROR, "Failed to write file trailer"));
-    EXPECT_NO_THROW(muxer->Close());
+    ExpectMuxerError([&] { muxer->WriteHeader(1); }, "No space left on device", 22);
+    EXPECT_NO_THROW(muxer->Close()) << "no header, no trailer";
 }
 
-// An output without a path whose device is full.
+// An output without a path whose device is full, or becomes full after `room` bytes.
 class FullOutput final : public Korvel::RefCounted<Korvel::Core::IDataOutput>
 {
 public:
+    explicit FullOutput(std::size_t room = 0) : m_room(room) {}
     Korvel::ioPath GetPath() const override { return {}; }
-    std::size_t Write(const void*, std::size_t) override
+    std::size_t Write(const void*, std::size_t size) override
     {
-        boost::throw_exception(Korvel::Core::IOException(std::strerror(ENOSPC)));
+        if (size > m_room)
+            boost::throw_exception(Korvel::Core::IOException(std::strerror(ENOSPC)));
+        m_room -= size;
+        return size;
     }
     std::int64_t Seek(std::int64_t, int) override { return 0; }
     std::int64_t GetPosition() const override { return 0; }
     void Flush() override {}
     void Close() override {}
+
+private:
+    std::size_t m_room;
 };
 
 // A header larger than the write buffer meets the full device already.
@@ -387,14 +383,24 @@ TEST_F(MuxerFFTest, FullDeviceAtHeaderTime)
     EXPECT_NO_THROW(muxer->Close()) << "no header, no trailer";
 }
 
-// Everything fits the write buffer until the trailer: the failure still reaches the caller.
-TEST_F(MuxerFFTest, FullDeviceAtCloseIsReported)
+// The device fills up while packets are written: the write reports it with code 22, and the file
+// cannot be completed either: Close says so once, after releasing everything.
+TEST_F(MuxerFFTest, FullDeviceWhileWritingIsReported)
 {
-    const auto muxer = MuxerFF::Create(ContainerFile("matroska"), OutputAt("/dev/full"));
+    LogCapture log;
+    const auto muxer = MuxerFF::Create(ContainerFile("matroska"), new FullOutput(4096));
     muxer->AddStream(AudioCodec());
     muxer->WriteHeader(1);
-    muxer->Write(0, Packet(0, 0, 10000, 1920));
+    ExpectMuxerError(
+        [&] {
+            for (std::int64_t i = 0; i < 100; ++i)
+                muxer->Write(0, Packet(i * 100000, i * 100000, 100000, 19200));
+        },
+        "No space left on device", 22);
+    EXPECT_TRUE(log.Has(google::GLOG_ERROR, "Muxer error: No space left on device"));
     ExpectMuxerError([&] { muxer->Close(); }, "No space left on device", 22);
+    EXPECT_TRUE(log.Has(google::GLOG_ERROR, "Failed to write file trailer"));
+    EXPECT_NO_THROW(muxer->Close());
 }
 
 // A failed packet write stops the recording instead of leaving a hole in the file.

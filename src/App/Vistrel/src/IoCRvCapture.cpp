@@ -1,27 +1,43 @@
 #include "Vistrel/IoCBuilder.h"
 
+#include "Capture/CaptureController.h"
 #include "Capture/CaptureOverlayManager.h"
+#include "Capture/Graph/CaptureGraphBuilderFactory.h"
+#include "Capture/Graph/CaptureSourceFactory.h"
+#include "Capture/Graph/EncoderFactory.h"
+#include "Capture/Graph/MediaCreator.h"
 #include "Common/CursorPositionProvider.h"
 #include "Common/DeviceMonitor.h"
 #include "IoC/IoCUtils.h"
+#include "Korvel/App/ILookAndFeelManager.h"
+#include "Korvel/Rv/UserSettings/WatermarkSettings.h"
+#include "SettingsManagers/IApplicationSettingsManager.h"
 #include "MuxerFactory/MkvMuxerFactory.h"
 
 #include <glog/logging.h>
 
 namespace Korvel::Rv
 {
-// The capture core's registrations that exist so far; the controller, encoder and source
-// factories, media creator, graph builders, project and converter factories join here with the
-// libraries that build them.
+// The capture core: the controller and everything it builds a recording with, the muxer factory,
+// the overlay manager, the device monitor and the cursor position. The project streams builder,
+// the converter factory and the project manager join here with the libraries that build them.
 void ConfigureRvCore(Hypodermic::ContainerBuilder& builder, const ContainerContext&)
 {
+    builder.registerInstanceFactory(WeakSingletonAutowireableFactory<CaptureController, CaptureController>())
+        .as<ICaptureInfo>()
+        .as<ICaptureController>()
+        .as<ICaptureControllerEx>();
     builder.registerType<MkvMuxerFactory>().as<IMuxerFactory>();
+    builder.registerType<EncoderFactory>().as<IEncoderFactory>();
+    builder.registerType<CaptureSourceFactory>().as<ICaptureSourceFactory>();
     builder
         .registerInstanceFactory(WeakSingletonAutowireableFactory<CaptureOverlayManager, ICaptureOverlayManager>())
         .as<ICaptureOverlayManager>();
+    builder.registerType<MediaCreator>();
+    builder.registerType<CaptureGraphBuilderFactory>().as<ICaptureGraphBuilderFactory>();
     builder.registerInstanceFactory(WeakSingletonAutowireableFactory<DeviceMonitor, IDeviceMonitor>())
         .as<IDeviceMonitor>();
     builder.registerType<CursorPositionProvider>().as<ICursorPositionProvider>();
-    LOG(INFO) << __PRETTY_FUNCTION__ << ": no capture controller or graph libraries yet";
+    LOG(INFO) << __PRETTY_FUNCTION__ << ": no project streams, converter or project manager libraries yet";
 }
 }

@@ -1,7 +1,7 @@
 #include "Capture/ErrorInfo.h"
 
 #include "Capture/ICaptureController.h"
-#include "Capture/IProject.h"
+#include "Korvel/Rv/Project/IProject.h"
 #include "Capture/Messages.h"
 
 #include "Korvel/Proc/CodecFactoryException.h"

@@ -337,6 +337,10 @@ public:
     {
     }
     Korvel::ioPath GetFilePath() const override { return m_path; }
+    Korvel::Rv::ProjectOutputFile GetOutputFile(Korvel::MediaType type, const std::string& group) const override
+    {
+        return {m_path, type, group};
+    }
 
 private:
     Korvel::ioPath m_path;

@@ -3,7 +3,7 @@
 #include "Capture/CaptureTypes.h"
 #include "Capture/Exception.h"
 #include "Capture/ICaptureSourceFactory.h"
-#include "Capture/IProject.h"
+#include "Korvel/Rv/Project/IProject.h"
 #include "Capture/Provider.h"
 
 #include "Korvel/Core/EventPublisher.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Capture/ICaptureSourceFactory.h"
-#include "Capture/IProject.h"
+#include "Korvel/Rv/Project/IProject.h"
 
 #include "Korvel/Proc/IProcessingEvents.h"
 #include "Korvel/Proc/IStreamProcessor.h"

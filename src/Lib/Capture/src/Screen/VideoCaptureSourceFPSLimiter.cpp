@@ -34,6 +34,7 @@ struct VideoCaptureSourceFPSLimiter::Impl
     Korvel::NotNull<std::shared_ptr<const ICaptureClock>> clock;
     Sleeper sleeper;
     double frameRate = 1.0;
+    // Clock time of the last read's turn; 0 before the first frame.
     std::int64_t lastTimeStamp = 0;
 };
 
@@ -64,20 +65,29 @@ void VideoCaptureSourceFPSLimiter::SetSettings(const CaptureSettings& settings, 
     Inner()->SetSettings(settings, provider);
 }
 
+// Keeps a schedule of one read per frame interval and reads the next frame only when its turn
+// has come, so the inner source grabs one fresh frame per interval. (Reading first and waiting
+// after would hand out each frame late and grab the next one at once: two frames a few
+// milliseconds apart in every interval. Waiting from the previous frame's time stamp would add
+// the grab's own time to every interval.) A source late by more than one interval restarts the
+// schedule instead of catching up with a burst; a stopped source is not waited for.
 boost::intrusive_ptr<Korvel::Proc::IDataVideo> VideoCaptureSourceFPSLimiter::Read()
 {
+    const std::int64_t interval = FrameInterval(m_impl->frameRate);
+    const std::int64_t now = m_impl->clock->GetCurrentTimeStamp().count();
+    std::int64_t turn = now;
+    if (m_impl->lastTimeStamp != 0 && interval > 0)
+    {
+        turn = m_impl->lastTimeStamp + interval;
+        if (turn < now - interval)
+            turn = now;
+        else if (turn > now && Inner()->IsCapturing())
+            m_impl->sleeper(std::chrono::microseconds(turn - now));
+    }
     boost::intrusive_ptr<Korvel::Proc::IDataVideo> frame = Inner()->Read();
     if (!frame)
         return frame;
-    const std::int64_t interval = FrameInterval(m_impl->frameRate);
-    if (m_impl->lastTimeStamp != 0 && interval > 0)
-    {
-        const std::int64_t now = m_impl->clock->GetCurrentTimeStamp().count();
-        const std::int64_t wait = m_impl->lastTimeStamp + interval - now;
-        if (wait > 0)
-            m_impl->sleeper(std::chrono::microseconds(wait));
-    }
-    m_impl->lastTimeStamp = frame->GetTimeStamp();
+    m_impl->lastTimeStamp = turn;
     return frame;
 }
 }

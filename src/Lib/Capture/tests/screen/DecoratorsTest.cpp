@@ -165,7 +165,7 @@ TEST(FPSLimiter, HoldsFramesBackToOneIntervalAfterThePrevious)
     EXPECT_EQ(limited.waits.size(), 1u);
     limited.ReadAt(1120000, 1133333); // exactly on time: no wait
     EXPECT_EQ(limited.waits.size(), 1u);
-    EXPECT_EQ(limited.inner->reads, 4) << "the frame is read before the wait";
+    EXPECT_EQ(limited.inner->reads, 4);
 }
 
 TEST(FPSLimiter, FrameRateBelowOneDeliversUnpaced)
@@ -179,10 +179,11 @@ TEST(FPSLimiter, FrameRateBelowOneDeliversUnpaced)
     }
 }
 
-TEST(FPSLimiter, EndOfStreamIsNotWaitedFor)
+TEST(FPSLimiter, StoppedSourceIsNotWaitedFor)
 {
     Limited limited(30.0);
     limited.ReadAt(1000000, 1000000);
+    limited.limiter->StopCapture();
     limited.inner->endOfStream = true;
     EXPECT_EQ(limited.limiter->Read(), nullptr);
     EXPECT_TRUE(limited.waits.empty());

@@ -1,0 +1,111 @@
+#include "BgraConversion.h"
+
+#include "Failures.h"
+#include "PixelRows.h"
+
+#include <Korvel/PixFmtDescription.h>
+#include <Korvel/Proc/FFTables.h>
+#include <Korvel/Proc/SafeFFmpeg.h>
+
+extern "C" {
+#include <libavutil/pixdesc.h>
+}
+
+#include <string>
+
+namespace Korvel::Util::Details
+{
+namespace
+{
+// Where the blue, green, red and alpha bytes of a packed pixel are; alpha -1: none (opaque).
+struct PackedLayout
+{
+    PixFmt format;
+    unsigned bytes;
+    int blue;
+    int green;
+    int red;
+    int alpha;
+};
+
+constexpr PackedLayout PACKED_LAYOUTS[] = {
+    {PIX_FMT_BGRA, 4, 0, 1, 2, 3},  {PIX_FMT_RGBA, 4, 2, 1, 0, 3},  {PIX_FMT_ARGB, 4, 3, 2, 1, 0},
+    {PIX_FMT_ABGR, 4, 1, 2, 3, 0},  {PIX_FMT_BGR0, 4, 0, 1, 2, -1}, {PIX_FMT_RGB0, 4, 2, 1, 0, -1},
+    {PIX_FMT_0RGB, 4, 3, 2, 1, -1}, {PIX_FMT_0BGR, 4, 1, 2, 3, -1}, {PIX_FMT_RGB24, 3, 2, 1, 0, -1},
+    {PIX_FMT_BGR24, 3, 0, 1, 2, -1}, {PIX_FMT_GRAY8, 1, 0, 0, 0, -1},
+};
+
+const PackedLayout* FindPackedLayout(PixFmt format)
+{
+    for (const PackedLayout& layout : PACKED_LAYOUTS)
+        if (layout.format == format)
+            return &layout;
+    return nullptr;
+}
+
+void CheckPlane(const Proc::PlaneView& plane, std::uint32_t rowBytes, std::uint32_t rows, unsigned index)
+{
+    if (plane.GetData() == nullptr || plane.GetRowWidth() < rowBytes || plane.GetRowCount() < rows)
+        ThrowConversionFailure("Frame plane " + std::to_string(index) + " is smaller than the picture");
+}
+
+void Reorder(const Proc::IDataVideo& frame, const PackedLayout& layout, std::uint8_t* destination,
+             std::ptrdiff_t stride)
+{
+    const Conf::FrameInfo info = frame.GetFrameInfo();
+    const Proc::PlaneView plane = frame.GetPlane(0);
+    CheckPlane(plane, info.width * layout.bytes, info.height, 0);
+    for (std::uint32_t y = 0; y < info.height; ++y)
+    {
+        const std::uint8_t* in = plane.GetRow(y);
+        std::uint8_t* out = destination + static_cast<std::ptrdiff_t>(y) * stride;
+        for (std::uint32_t x = 0; x < info.width; ++x, in += layout.bytes, out += 4)
+        {
+            out[0] = in[layout.blue];
+            out[1] = in[layout.green];
+            out[2] = in[layout.red];
+            out[3] = layout.alpha < 0 ? 0xff : in[layout.alpha];
+        }
+    }
+}
+
+void Scale(const Proc::IDataVideo& frame, std::uint8_t* destination, std::ptrdiff_t stride)
+{
+    const PixFmt format = frame.GetPixelFormat();
+    const PixFmtDescription& description = PixFmtDescription::Find(format);
+    const AVPixelFormat source = Proc::ToAVPixelFormat(format);
+    const Conf::FrameInfo info = frame.GetFrameInfo();
+
+    const std::uint8_t* data[4] = {nullptr, nullptr, nullptr, nullptr};
+    int lineSizes[4] = {0, 0, 0, 0};
+    for (int index = 0; index < description.GetPlanesCount() && index < 4; ++index)
+    {
+        const Proc::PlaneView plane = frame.GetPlane(static_cast<unsigned>(index));
+        CheckPlane(plane, description.GetPlanWidthSize(info.width, index), description.GetPlaneHeight(info.height, index),
+                   static_cast<unsigned>(index));
+        data[index] = plane.GetData();
+        lineSizes[index] = plane.GetStride();
+    }
+
+    const int width = static_cast<int>(info.width);
+    const int height = static_cast<int>(info.height);
+    Proc::SafeSwsContext scaler(sws_getContext(width, height, source, width, height, AV_PIX_FMT_BGRA,
+                                               SWS_BILINEAR | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr,
+                                               nullptr, nullptr));
+    if (!scaler)
+        ThrowConversionFailure(std::string("Can not convert pixel format ") + description.GetName() + " to bgra");
+    std::uint8_t* const target[4] = {destination, nullptr, nullptr, nullptr};
+    const int targetLineSizes[4] = {static_cast<int>(stride), 0, 0, 0};
+    if (sws_scale(scaler.get(), data, lineSizes, 0, height, target, targetLineSizes) != height)
+        ThrowConversionFailure(std::string("Conversion of pixel format ") + description.GetName() + " to bgra failed");
+}
+}
+
+void ConvertToBgra(const Proc::IDataVideo& frame, std::uint8_t* destination, std::ptrdiff_t stride)
+{
+    if (const PackedLayout* layout = FindPackedLayout(frame.GetPixelFormat()))
+        Reorder(frame, *layout, destination, stride);
+    else
+        Scale(frame, destination, stride);
+}
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Capture/ICaptureSourceFactory.h"
+#include "Korvel/NotNull.h"
+#include "Korvel/Rv/IAudioReaderFactory.h"
+
+#include <memory>
+
+namespace Korvel::Rv
+{
+// Builds the capture-source chain of each input: the device leaf wrapped by its decorators,
+// configured once through the outermost link.
+class CaptureSourceFactory : public ICaptureSourceFactory
+{
+public:
+    // Key under which the web camera's preview link is kept in the recording's source registry.
+    static const char* const WEBCAMERA_PREVIEW_ID; // "WEBCAMERA"
+
+    explicit CaptureSourceFactory(const std::shared_ptr<IAudioReaderFactory>& audioReaderFactory);
+
+    boost::intrusive_ptr<IAudioCaptureSource> CreateAudioCaptureSource(const Provider& provider,
+                                                                       const Context& context) override;
+    boost::intrusive_ptr<IVideoCaptureSource> CreateVideoCaptureSource(const Provider& provider,
+                                                                       const Context& context) override;
+
+private:
+    boost::intrusive_ptr<IVideoCaptureSource> CreateScreenChain(const Context& context) const;
+    boost::intrusive_ptr<IVideoCaptureSource> CreateWebCameraChain(const Context& context) const;
+
+    Korvel::NotNull<std::shared_ptr<IAudioReaderFactory>> m_audioReaderFactory;
+};
+}

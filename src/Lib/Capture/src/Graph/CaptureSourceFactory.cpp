@@ -1,0 +1,90 @@
+#include "Capture/Graph/CaptureSourceFactory.h"
+
+#include "Capture/Audio/AudioCaptureSource.h"
+#include "Capture/Audio/AudioCaptureSourceResampler.h"
+#include "Capture/Audio/AudioCaptureSourceVolume.h"
+#include "Capture/Audio/AudioCaptureSourceWithEffects.h"
+#include "Capture/CaptureSourceCutter.h"
+#include "Capture/CaptureSourceDurationCorrector.h"
+#include "Capture/CaptureSourcePreview.h"
+#include "Capture/CaptureSourceQueue.h"
+#include "Capture/Screen/MacVistrelSource.h"
+#include "Capture/Screen/VideoCaptureSourceFPSLimiter.h"
+#include "Capture/Screen/VideoCaptureSourceWithCursor.h"
+#include "Capture/Screen/VideoCaptureSourceWithOddCrop.h"
+#include "Capture/Screen/VideoCaptureSourceWithOverlayClearer.h"
+#include "Capture/Screen/VideoCaptureSourceWithRetinaDownscale.h"
+#include "Korvel/Exception.h"
+
+#include <boost/throw_exception.hpp>
+
+#include <climits>
+#include <stdexcept>
+
+namespace Korvel::Rv
+{
+const char* const CaptureSourceFactory::WEBCAMERA_PREVIEW_ID = "WEBCAMERA";
+
+CaptureSourceFactory::CaptureSourceFactory(const std::shared_ptr<IAudioReaderFactory>& audioReaderFactory)
+    : m_audioReaderFactory(audioReaderFactory)
+{
+}
+
+boost::intrusive_ptr<IVideoCaptureSource> CaptureSourceFactory::CreateScreenChain(const Context& context) const
+{
+    const VideoSettings& video = context.settings.video;
+    boost::intrusive_ptr<IVideoCaptureSource> link = new MacVistrelSource(context.clock);
+    link = new VideoCaptureSourceWithOverlayClearer(context.overlayManager, link);
+    if (video.downscaleRetina)
+        link = new VideoCaptureSourceWithRetinaDownscale(link);
+    link = new VideoCaptureSourceWithCursor(link, context.clock);
+    link = new VideoCaptureSourceWithOddCrop(link);
+    link = new VideoCaptureSourceFPSLimiter(link, context.clock);
+    link = new CaptureSourceDurationCorrector(link);
+    link = new CaptureSourceCutter<IVideoCaptureSource>(link, context.clock);
+    link = new CaptureSourceQueue<IVideoCaptureSource>(link, static_cast<int>(video.frameRate));
+    link = new CaptureSourceDurationCorrector(link);
+    return link;
+}
+
+boost::intrusive_ptr<IVideoCaptureSource> CaptureSourceFactory::CreateWebCameraChain(const Context&) const
+{
+    // The camera leaf is not part of this build yet.
+    return nullptr;
+}
+
+boost::intrusive_ptr<IVideoCaptureSource> CaptureSourceFactory::CreateVideoCaptureSource(const Provider& provider,
+                                                                                         const Context& context)
+{
+    boost::intrusive_ptr<IVideoCaptureSource> source;
+    switch (provider.type)
+    {
+    case Screen:
+        if (context.settings.video.gameCaptureMode != 0)
+            source = CreateScreenChain(context);
+        break;
+    case Window: source = CreateScreenChain(context); break;
+    case WebCamera: source = CreateWebCameraChain(context); break;
+    default: break;
+    }
+    if (!source)
+        boost::throw_exception(Korvel::AddStack(std::logic_error("CreateVideoCaptureSource failed, source == nullptr")),
+                               BOOST_CURRENT_LOCATION);
+    source->SetSettings(context.settings, provider);
+    return source;
+}
+
+boost::intrusive_ptr<IAudioCaptureSource> CaptureSourceFactory::CreateAudioCaptureSource(const Provider& provider,
+                                                                                         const Context& context)
+{
+    boost::intrusive_ptr<IAudioCaptureSource> link = new AudioCaptureSource(context.clock, m_audioReaderFactory);
+    link = new AudioCaptureSourceResampler(link);
+    if (context.settings.effects.useClickSounds)
+        link = new AudioCaptureSourceWithEffects(link, context.clock);
+    link = new AudioCaptureSourceVolume(link, provider.audioVolume);
+    link = new CaptureSourceCutter<IAudioCaptureSource>(link, context.clock);
+    link = new CaptureSourceQueue<IAudioCaptureSource>(link, INT_MAX);
+    link->SetSettings(context.settings, provider);
+    return link;
+}
+}

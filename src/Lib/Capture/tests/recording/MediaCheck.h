@@ -1,0 +1,99 @@
+#pragma once
+
+// What ffprobe and ffmpeg say about a recording.
+
+#include <QProcess>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace Recording
+{
+struct Run
+{
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+inline Run Execute(const QString& program, const QStringList& arguments, int timeoutMs = 60000)
+{
+    QProcess process;
+    process.start(program, arguments);
+    Run run;
+    if (!process.waitForFinished(timeoutMs))
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+// Streams (codec, packet count), format duration and tags of a file.
+inline nlohmann::json Probe(const std::string& path)
+{
+    const Run run = Execute("ffprobe", {"-v", "error", "-count_packets", "-show_entries",
+                                        "stream=codec_name,codec_type,nb_read_packets,width,height:format=duration:"
+                                        "format_tags",
+                                        "-of", "json", QString::fromStdString(path)});
+    if (run.exitCode != 0)
+        return nlohmann::json{{"error", run.err}};
+    return nlohmann::json::parse(run.out, nullptr, false);
+}
+
+inline double Duration(const nlohmann::json& probe)
+{
+    return std::stod(probe["format"]["duration"].get<std::string>());
+}
+
+// "codec_type" → "codec_name" of each stream, in order.
+inline std::vector<std::string> Codecs(const nlohmann::json& probe)
+{
+    std::vector<std::string> codecs;
+    for (const auto& stream : probe["streams"])
+        codecs.push_back(stream["codec_name"].get<std::string>());
+    return codecs;
+}
+
+inline long Packets(const nlohmann::json& probe, const std::string& type)
+{
+    for (const auto& stream : probe["streams"])
+        if (stream["codec_type"] == type)
+            return std::stol(stream["nb_read_packets"].get<std::string>());
+    return -1;
+}
+
+inline std::string Metadata(const nlohmann::json& probe)
+{
+    const auto& tags = probe["format"]["tags"];
+    for (auto it = tags.begin(); it != tags.end(); ++it)
+        if (QString::fromStdString(it.key()).compare("korvelMetadata", Qt::CaseInsensitive) == 0)
+            return it.value().get<std::string>();
+    return {};
+}
+
+// ffmpeg decodes every stream; its error output (empty for a sound file) and exit code.
+inline Run Decode(const std::string& path)
+{
+    return Execute("ffmpeg", {"-nostdin", "-v", "error", "-i", QString::fromStdString(path), "-f", "null", "-"});
+}
+
+// Seconds of video ffmpeg decodes from the file.
+inline double DecodedVideoSeconds(const std::string& path)
+{
+    const Run run = Execute("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                        "frame=best_effort_timestamp_time", "-of", "csv=p=0",
+                                        QString::fromStdString(path)});
+    double last = 0.0;
+    for (const QString& line : QString::fromStdString(run.out).split('\n', Qt::SkipEmptyParts))
+    {
+        bool ok = false;
+        const double t = line.trimmed().toDouble(&ok);
+        if (ok)
+            last = std::max(last, t);
+    }
+    return last;
+}
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+// A capture controller built from the real engine the way the program's container builds it:
+// real screen and audio chains, encoders, the Matroska muxer plug-in and the stream processors.
+
+#include "AudioProvider/CompositeAudioProvider.h"
+#include "Capture/CaptureController.h"
+#include "Capture/CaptureOverlayManager.h"
+#include "Capture/ErrorInfo.h"
+#include "Capture/Graph/CaptureGraphBuilderFactory.h"
+#include "Capture/Graph/CaptureSourceFactory.h"
+#include "Capture/Graph/EncoderFactory.h"
+#include "Capture/Graph/MediaCreator.h"
+#include "Korvel/Core/CoreManager.h"
+#include "Korvel/Rv/AudioController.h"
+#include "Korvel/Rv/Project/Project.h"
+#include "Korvel/Testing/Settings/SettingsBundle.h"
+#include "Korvel/Time/Chronometer.h"
+#include "MuxerFactory/MkvMuxerFactory.h"
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace Recording
+{
+// Loads the muxer plug-in once per process.
+inline void StartMediaCore()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        auto& core = Korvel::Core::CoreManager::Instance();
+        const std::filesystem::path plugin(FFMUXER_PLUGIN_PATH);
+        core.Initialize({}, {{"muxers", {{plugin.parent_path().string(), {plugin.filename().string()}}}}}, nullptr);
+        core.WaitUntilInitialized();
+    });
+}
+
+// Remembers the errors the stream processors report.
+class ErrorObserver : public Korvel::Rv::ICaptureControllerObserver
+{
+public:
+    void BeforeCaptureStarted(const std::shared_ptr<Korvel::Rv::IProject>&, const Korvel::Rv::CaptureSettings&,
+                              const std::vector<Korvel::Rv::Provider>&) override {}
+    void BeforeCapturePaused(Korvel::Rv::CapturePauseReason) override {}
+    void BeforeCaptureResumed() override {}
+    void BeforeCaptureStopped(const std::shared_ptr<Korvel::Rv::IProject>&, const std::vector<Korvel::Rv::Provider>&,
+                              Korvel::Rv::CaptureStopReason) override {}
+    void AfterCaptureStarted(const std::shared_ptr<Korvel::Rv::IProject>&, const Korvel::Rv::CaptureSettings&,
+                             const std::vector<Korvel::Rv::Provider>&) override {}
+    void AfterCapturePaused(Korvel::Rv::CapturePauseReason) override {}
+    void AfterCaptureResumed() override {}
+    void AfterCaptureStopped(const std::shared_ptr<Korvel::Rv::IProject>&) override {}
+    void OnCaptureError(const std::exception_ptr& error) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_errors.push_back(Korvel::Rv::GetErrorInfoFromException(error));
+    }
+    std::vector<Korvel::Rv::ErrorInfo> Errors() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_errors;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<Korvel::Rv::ErrorInfo> m_errors;
+};
+
+struct Rig
+{
+    Rig()
+    {
+        StartMediaCore();
+        settings.video.codec = std::make_shared<Korvel::Rv::CodecSettingsH264>();
+        settings.video.frameRate = 30.0;
+        settings.area.rect = QRect(0, 0, 1920, 1080);
+        controller->RegisterEventHandler(&errors);
+    }
+    ~Rig() { controller->UnregisterEventHandler(&errors); }
+
+    static Korvel::Rv::Provider Screen(const QRect& area = QRect(0, 0, 1920, 1080))
+    {
+        Korvel::Rv::Provider input;
+        input.type = Korvel::Rv::Screen;
+        input.id = 0;
+        input.uid = "screen:0";
+        input.name = "Screen 1";
+        input.captureArea = area;
+        return input;
+    }
+    static Korvel::Rv::Provider SystemSound()
+    {
+        Korvel::Rv::Provider input;
+        input.type = Korvel::Rv::SystemAudio;
+        input.uid = "system-audio";
+        input.name = "System Audio";
+        return input;
+    }
+    static Korvel::Rv::Provider Microphone(const std::string& source, const std::string& name)
+    {
+        Korvel::Rv::Provider input;
+        input.type = Korvel::Rv::InputDevice;
+        input.uid = source;
+        input.name = name;
+        return input;
+    }
+
+    Korvel::Testing::SettingsStores stores;
+    std::shared_ptr<Korvel::Rv::CaptureGeneralSettings> general =
+        std::make_shared<Korvel::Rv::CaptureGeneralSettings>(stores.application);
+    std::shared_ptr<Korvel::Rv::IAudioProvider> audioProvider =
+        Korvel::Rv::Service::CompositeAudioProvider::Register().build()->resolve<Korvel::Rv::IAudioProvider>();
+    std::shared_ptr<Korvel::Rv::AudioController> audio =
+        std::make_shared<Korvel::Rv::AudioController>(nullptr, audioProvider);
+    std::shared_ptr<Korvel::Rv::MediaCreator> creator = std::make_shared<Korvel::Rv::MediaCreator>(
+        std::make_shared<Korvel::Rv::MkvMuxerFactory>(), std::make_shared<Korvel::Rv::EncoderFactory>(),
+        std::make_shared<Korvel::Rv::CaptureSourceFactory>(audio), nullptr, nullptr);
+    std::shared_ptr<Korvel::Rv::CaptureController> controller = std::make_shared<Korvel::Rv::CaptureController>(
+        std::make_shared<Korvel::Time::Chronometer>(),
+        std::make_shared<Korvel::Rv::CaptureGraphBuilderFactory>(general, creator),
+        std::make_shared<Korvel::Rv::CaptureOverlayManager>());
+    Korvel::Rv::CaptureSettings settings;
+    ErrorObserver errors;
+};
+}
