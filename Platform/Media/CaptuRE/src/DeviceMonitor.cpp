@@ -11,25 +11,43 @@
 
 namespace Korvel::CaptuRE
 {
-DeviceMonitor::DeviceMonitor(std::shared_ptr<IDeviceSource> source) : m_source(std::move(source)), m_home(new QObject)
+DeviceMonitor::DeviceMonitor(std::shared_ptr<IDeviceSource> source)
+    : m_source(std::move(source))
+    , m_home(new QObject)
+    , m_alive(std::make_shared<Alive>())
 {
+    m_alive->monitor = this;
     for (DeviceDescription& description : m_source->Scan())
         m_devices.push_back(new CaptureDevice(std::move(description)));
     QPointer<QObject> home = m_home;
-    m_source->Watch([this, home] {
+    const std::shared_ptr<Alive> alive = m_alive;
+    m_source->Watch([home, alive] {
         if (!home)
             return;
+        auto rescan = [alive] {
+            std::lock_guard<std::recursive_mutex> lock(alive->mutex);
+            if (alive->monitor)
+                alive->monitor->Rescan();
+        };
         if (QThread::currentThread() == home->thread())
-            Rescan();
+            rescan();
         else
-            QMetaObject::invokeMethod(home, [this] { Rescan(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(home, rescan, Qt::QueuedConnection);
     });
 }
 
 DeviceMonitor::~DeviceMonitor()
 {
     m_source->Watch(nullptr);
-    delete m_home.data();
+    {
+        // A rescan queued before, or running on the home thread now, finishes or finds no monitor.
+        std::lock_guard<std::recursive_mutex> lock(m_alive->mutex);
+        m_alive->monitor = nullptr;
+    }
+    if (m_home && m_home->thread() != QThread::currentThread())
+        m_home->deleteLater();
+    else
+        delete m_home.data();
 }
 
 std::vector<boost::intrusive_ptr<ICaptureDevice>> DeviceMonitor::GetDevices(int kind) const

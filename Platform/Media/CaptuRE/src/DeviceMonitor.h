@@ -25,6 +25,13 @@ public:
     void UnregisterEventHandler(IDeviceMonitorObserver* observer) override;
 
 private:
+    // Whether the monitor still exists, for rescans that reach it from its home thread.
+    struct Alive
+    {
+        std::recursive_mutex mutex;
+        DeviceMonitor* monitor = nullptr;
+    };
+
     void Rescan();
 
     std::shared_ptr<IDeviceSource> m_source;
@@ -32,5 +39,6 @@ private:
     mutable std::mutex m_mutex;
     std::vector<boost::intrusive_ptr<ICaptureDevice>> m_devices;
     Korvel::Core::EventHandlerList<IDeviceMonitorObserver> m_observers;
+    std::shared_ptr<Alive> m_alive;
 };
 }

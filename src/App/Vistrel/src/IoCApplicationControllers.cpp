@@ -1,6 +1,15 @@
 #include "Vistrel/IoCBuilder.h"
 
+#include "Korvel/ExternalStimulus/IGateway.h"
+#include "Korvel/NotNull.h"
 #include "Korvel/Rv/AudioController.h"
+#include "Korvel/Rv/ExternalStimulusGateway.h"
+#include "Korvel/Rv/GlobalHotkeyGuard.h"
+#include "Korvel/Rv/GlobalHotkeyManager.h"
+#include "Korvel/Rv/Hotkey/HotkeyIds.h"
+#include "Korvel/Rv/Hotkey/HotkeySettingsUpdater.h"
+#include "Korvel/Rv/IExternalStimulusHandler.h"
+#include "Korvel/Rv/UserSettings/HotkeySettings.h"
 #include "Korvel/Rv/CaptureSettings/CaptureAudioSettings.h"
 #include "MM/SimpleAudioPlayer.h"
 #include "SettingsController/ILaunchAtLogin.h"
@@ -65,10 +74,26 @@ public:
     bool AddToStartup() override { return Korvel::Util::AutoLauncherApp::Instance().AddToStartup(); }
     bool RemoveFromStartup() override { return Korvel::Util::AutoLauncherApp::Instance().RemoveFromStartup(); }
 };
+
+QKeySequence PortableKeySequence(const std::string& text)
+{
+    return QKeySequence::fromString(QString::fromStdString(text), QKeySequence::PortableText);
 }
 
-// The global hotkeys with their guard and settings updater and the gateway of external stimuli
-// join here with the issues that build their libraries.
+// Runs once, when the container creates the hotkey manager: the recording and screenshot hotkeys
+// of the settings. Later changes reach the manager through the hotkey-settings updater.
+void RegisterStoredHotkeys(Hypodermic::ComponentContext& context, const std::shared_ptr<GlobalHotkeyManager>& manager)
+{
+    const Korvel::NotNull<std::shared_ptr<HotkeySettings>> settings = context.resolve<HotkeySettings>();
+    const QKeySequence startStop = PortableKeySequence(settings->GetGlobalHotkeyStartStopCapture());
+    const QKeySequence pauseResume = PortableKeySequence(settings->GetGlobalHotkeyPauseResumeCapture());
+    const QKeySequence screenshot = PortableKeySequence(settings->GetGlobalHotkeyTakeScreenshot());
+    manager->RegisterHotkey(Hotkey::CAPTURE_START_STOP, startStop);
+    manager->RegisterHotkey(Hotkey::CAPTURE_PAUSE_RESUME, pauseResume);
+    manager->RegisterHotkey(Hotkey::TAKE_SCREENSHOT, screenshot);
+}
+}
+
 void ConfigureApplicationControllers(Hypodermic::ContainerBuilder& builder, const ContainerContext&)
 {
     builder
@@ -79,6 +104,9 @@ void ConfigureApplicationControllers(Hypodermic::ContainerBuilder& builder, cons
         }))
         .as<IAudioReaderFactory>()
         .asSelf();
+    builder.registerType<GlobalHotkeyManager>().singleInstance().onActivated(&RegisterStoredHotkeys);
+    builder.registerType<GlobalHotkeyGuard>().singleInstance();
+    builder.registerType<Hotkey::HotkeySettingsUpdater>().singleInstance();
     builder.registerType<FileManager>().as<IFileManager>();
     builder
         .registerInstanceFactory(
@@ -93,7 +121,10 @@ void ConfigureApplicationControllers(Hypodermic::ContainerBuilder& builder, cons
     builder.registerType<LaunchAtLogin>().as<ILaunchAtLogin>().singleInstance();
     builder.registerInstanceFactory(WeakSingletonAutowireableFactory<SimpleAudioPlayer, ISimpleAudioPlayer>())
         .as<ISimpleAudioPlayer>();
-    LOG(INFO) << __PRETTY_FUNCTION__
-              << ": no hotkey or external-stimulus libraries yet; their controllers are not registered";
+    builder.registerType<ExternalStimulusGateway>()
+        .as<ExternalStimulus::IGateway>()
+        .as<IExternalStimulusHandler>()
+        .asSelf()
+        .singleInstance();
 }
 }

@@ -1,13 +1,17 @@
 #include "Vistrel/IoCBuilder.h"
 
+#include "AudioComponentInstallHelper/AudioComponentInstallHelper.h"
+#include "AutoSwitchCaptureMethodHelper/AutoSwitchCaptureMethodHelper.h"
 #include "IoC/IoCUtils.h"
+#include "Korvel/App/ICustomizationManager.h"
+#include "Korvel/App/ILinksOpener.h"
+#include "Korvel/App/ILookAndFeelManager.h"
 #include "Korvel/App/ResourcesPath.h"
 #include "Korvel/Rv/ConvertationSettings/ConvertationSettingsController.h"
+#include "Korvel/Rv/IAudioProvider.h"
 #include "ParentProvider/ParentProvider.h"
 #include "SettingsManagers/IApplicationSettingsManager.h"
 #include "WindowPositionHelper/WindowPositionHelper.h"
-
-#include <glog/logging.h>
 
 namespace Korvel::Rv
 {
@@ -24,14 +28,19 @@ std::shared_ptr<IConvertationSettingsController> CreateConvertationSettingsContr
 }
 }
 
-// The two helper dialogs (capture method, system-audio component) join here with the issues that
-// build their libraries.
+// The conversion-settings controller, the parent windows of dialogs, the window positions and the
+// two helpers of the capture method and of the system-audio component.
 void ConfigureGuiWidgets(Hypodermic::ContainerBuilder& builder, const ContainerContext&)
 {
     builder.registerInstanceFactory(
         WeakSingletonFactory<IConvertationSettingsController>(&CreateConvertationSettingsController));
     builder.registerType<UI::ParentProvider>().singleInstance();
     builder.registerType<UI::WindowPositionHelper>().singleInstance();
-    LOG(INFO) << __PRETTY_FUNCTION__ << ": no capture helper dialogs yet; they are not registered";
+    builder.registerInstanceFactory(
+        WeakSingletonAutowireableFactory<AutowireableTypeWrapper<UI::AutoSwitchCaptureMethodHelper>,
+                                         UI::AutoSwitchCaptureMethodHelper>());
+    builder.registerInstanceFactory(
+        WeakSingletonAutowireableFactory<AutowireableTypeWrapper<UI::AudioComponentInstallHelper>,
+                                         UI::AudioComponentInstallHelper>());
 }
 }

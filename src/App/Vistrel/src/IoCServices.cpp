@@ -1,10 +1,12 @@
 #include "Vistrel/IoCBuilder.h"
 
 #include "AudioProvider/CompositeAudioProvider.h"
+#include "Feedback/IFeedbackController.h"
 #include "Korvel/AudIO/IAudioReader.h"
 #include "Korvel/Rv/IAudioProvider.h"
 #include "Korvel/Rv/Service/AgentInformerController/IAgentInformerController.h"
 #include "Korvel/Rv/Service/ScreenPrompt/IScreenPromptManager.h"
+#include "Tutorial/ITutorialManager.h"
 
 #include <glog/logging.h>
 
@@ -14,6 +16,34 @@ namespace
 {
 using Service::AgentInformerController::IAgentInformerController;
 using Service::ScreenPrompt::IScreenPromptManager;
+using Service::Feedback::IFeedbackController;
+using Service::Tutorial::ITutorialManager;
+using Service::Tutorial::ITutorialObserver;
+
+// No feedback form is ever offered and nothing is sent.
+class StubFeedbackController : public IFeedbackController
+{
+public:
+    void ShouldShowFeedbackDialog() override {}
+    void ExecFeedbackDialog() override {}
+    void SendFeatureRequest(const QString&, const QString&) override {}
+};
+
+// No tutorial is available; showing one only reports it done.
+class StubTutorialManager : public ITutorialManager
+{
+public:
+    void RegisterEventHandler(ITutorialObserver*) override {}
+    void UnregisterEventHandler(ITutorialObserver*) override {}
+    bool IsAvailable(TutorialType) const override { return false; }
+    bool WasShownEarlier(TutorialType) const override { return false; }
+    void Show(TutorialType, const std::function<void()>& done) override
+    {
+        if (done)
+            done();
+    }
+    void Hide(TutorialType) override {}
+};
 
 class StubScreenPromptManager : public IScreenPromptManager
 {
@@ -66,12 +96,13 @@ void RegisterServices(Hypodermic::ContainerBuilder& builder, const ContainerCont
               << ": only the system-audio provider library exists; the other services are not registered";
 }
 
-// Stand-bys of optional services: used only while no library registers the interface. The
-// feedback and tutorial stand-bys join with the libraries that define those interfaces.
+// Stand-bys of optional services: used only while no library registers the interface.
 void ConfigureServices(Hypodermic::ContainerBuilder& builder, const ContainerContext& context)
 {
     RegisterServices(builder, context);
+    builder.registerType<StubFeedbackController>().as<IFeedbackController>().singleInstance().useIfNone();
     builder.registerType<StubAudioProvider>().as<IAudioProvider>().singleInstance().useIfNone();
+    builder.registerType<StubTutorialManager>().as<ITutorialManager>().singleInstance().useIfNone();
     builder.registerType<StubScreenPromptManager>().as<IScreenPromptManager>().singleInstance().useIfNone();
     builder.registerType<StubAgentInformerController>().as<IAgentInformerController>().singleInstance().useIfNone();
 }

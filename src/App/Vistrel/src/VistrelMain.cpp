@@ -19,8 +19,12 @@
 #include "Korvel/CrashlyticsTracker.h"
 #include "Korvel/NotNull.h"
 #include "Korvel/Ogl/OglManager.h"
+#include "Korvel/ExternalStimulus/IGateway.h"
 #include "Korvel/Rv/Application.h"
+#include "Korvel/Rv/GlobalHotkeyManager.h"
+#include "Korvel/Rv/Hotkey/HotkeySettingsUpdater.h"
 #include "Korvel/Rv/InstanceRegistry.h"
+#include "Korvel/Rv/Scheduler/NotificationHelper.h"
 #include "Korvel/Rv/Service/AgentInformerController/IAgentInformerController.h"
 #include "Korvel/Rv/Tracking/IRvTracker.h"
 #include "Korvel/Rv/Tracking/IStatisticsManager.h"
@@ -134,7 +138,9 @@ int RunVistrel(int& argc, char** argv, const ContainerFactory& createContainer)
     std::shared_ptr<Util::LoggingHelper> loggingHelper;
     std::shared_ptr<Tracking::IRvTracker> tracker;
     std::shared_ptr<Service::AgentInformerController::IAgentInformerController> agentInformer;
+    std::shared_ptr<Hotkey::HotkeySettingsUpdater> hotkeySettingsUpdater;
     std::unique_ptr<App::ColorDialogHelper> colorDialogHelper;
+    std::shared_ptr<NotificationHelper> notificationHelper;
     std::shared_ptr<Tracking::IStatisticsManager> statisticsManager;
     std::unique_ptr<ModuleRunner> moduleRunner;
     bool restart = false;
@@ -168,7 +174,8 @@ int RunVistrel(int& argc, char** argv, const ContainerFactory& createContainer)
 
         agentInformer = container->resolve<Service::AgentInformerController::IAgentInformerController>();
 
-        LOG(INFO) << __PRETTY_FUNCTION__ << ": no external-stimulus gateway or hotkey library yet";
+        application.SetExternalStimulusGateway(container->resolve<ExternalStimulus::IGateway>());
+        hotkeySettingsUpdater = container->resolve<Hotkey::HotkeySettingsUpdater>();
 
         moduleRunner = std::make_unique<ModuleRunner>();
         moduleRunner->Configure(container);
@@ -210,8 +217,10 @@ int RunVistrel(int& argc, char** argv, const ContainerFactory& createContainer)
             QObject::connect(&application, &App::Application::ActivationRequested, &application,
                              [] { Native::DockStandIn::Instance().Click(); });
 
+            notificationHelper = container->resolve<NotificationHelper>();
             statisticsManager = container->resolve<Tracking::IStatisticsManager>();
             statisticsManager->AttachInstances();
+            statisticsManager->AttachQObject(container->resolve<GlobalHotkeyManager>().get());
 
             LOG(INFO) << "Enter to main application loop";
             if (const auto lookAndFeel = application.GetLookAndFeel())
@@ -241,8 +250,10 @@ int RunVistrel(int& argc, char** argv, const ContainerFactory& createContainer)
 
     // Tear-down, in the reverse order of start-up.
     statisticsManager.reset();
+    notificationHelper.reset();
     colorDialogHelper.reset();
     moduleRunner.reset();
+    hotkeySettingsUpdater.reset();
     agentInformer.reset();
     tracker.reset();
     loggingHelper.reset();

@@ -19,6 +19,11 @@
 #include "UtilUI/CaptureTrayIcon.h"
 #include "UtilUI/CaptureTrayIconBlocker.h"
 #include "UtilUI/MainMenuBar.h"
+#include "AudioComponentInstallHelper/AudioComponentInstallHelper.h"
+#include "AutoSwitchCaptureMethodHelper/AutoSwitchCaptureMethodHelper.h"
+#include "Korvel/Rv/Scheduler/ICaptureLimitHelper.h"
+#include "Korvel/Rv/Scheduler/IScheduler.h"
+#include "Korvel/Rv/Scheduler/NotificationHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +73,26 @@ TEST_F(CoreAndMenuRegistrations, TheTrayBlockerGuardsTheOneTrayIcon)
     ASSERT_NE(blocker, nullptr);
     EXPECT_EQ(blocker, m_container->resolve<Rv::UI::CaptureTrayIconBlocker>());
     EXPECT_EQ(m_container->resolve<Rv::UI::MainMenuBar>(), m_container->resolve<Rv::UI::MainMenuBar>());
+}
+
+// The scheduler and the two capture helpers are one object while held; the notification helper
+// lives once per container.
+TEST_F(CoreAndMenuRegistrations, SchedulerHelpersAndCaptureHelpersResolveWithTheirLifetimes)
+{
+    const auto scheduler = m_container->resolve<Rv::IScheduler>();
+    ASSERT_NE(scheduler, nullptr);
+    EXPECT_EQ(scheduler, m_container->resolve<Rv::IScheduler>());
+    const auto notifications = m_container->resolve<Rv::NotificationHelper>();
+    ASSERT_NE(notifications, nullptr);
+    EXPECT_EQ(notifications, m_container->resolve<Rv::NotificationHelper>());
+    EXPECT_NE(m_container->resolve<Rv::ICaptureLimitHelper>(), nullptr);
+
+    const auto captureMethod = m_container->resolve<Rv::UI::AutoSwitchCaptureMethodHelper>();
+    ASSERT_NE(captureMethod, nullptr);
+    EXPECT_EQ(captureMethod, m_container->resolve<Rv::UI::AutoSwitchCaptureMethodHelper>());
+    const auto install = m_container->resolve<Rv::UI::AudioComponentInstallHelper>();
+    ASSERT_NE(install, nullptr);
+    EXPECT_EQ(install, m_container->resolve<Rv::UI::AudioComponentInstallHelper>());
 }
 
 // The controller is handed the resources folder on creation, so its export presets load at once.

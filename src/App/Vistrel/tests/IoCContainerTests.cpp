@@ -6,8 +6,17 @@
 #include "Korvel/App/IPowerManager.h"
 #include "Korvel/QA/CustomizationManager.h"
 #include "Korvel/Rv/Service/AgentInformerController/IAgentInformerController.h"
+#include "Feedback/IFeedbackController.h"
 #include "Korvel/Rv/Service/ScreenPrompt/IScreenPromptManager.h"
+#include "Tutorial/ITutorialManager.h"
 #include "Korvel/Rv/Tracking/ChainTrackers.h"
+#include "Korvel/ExternalStimulus/IGateway.h"
+#include "Korvel/Rv/ExternalStimulusGateway.h"
+#include "Korvel/Rv/GlobalHotkeyGuard.h"
+#include "Korvel/Rv/GlobalHotkeyManager.h"
+#include "Korvel/Rv/Hotkey/HotkeyIds.h"
+#include "Korvel/Rv/Hotkey/HotkeySettingsUpdater.h"
+#include "Korvel/Rv/UserSettings/HotkeySettings.h"
 #include "Korvel/App/ILookAndFeelManager.h"
 #include "Korvel/Rv/UserSettings/ProductSettings.h"
 #include "SettingsManagers/IApplicationSettingsManager.h"
@@ -25,6 +34,8 @@ namespace
 using namespace Korvel;
 using Rv::Service::AgentInformerController::IAgentInformerController;
 using Rv::Service::ScreenPrompt::IScreenPromptManager;
+using Rv::Service::Feedback::IFeedbackController;
+using Rv::Service::Tutorial::ITutorialManager;
 
 std::string WriteFile(const std::string& name, const std::string& text)
 {
@@ -77,6 +88,33 @@ TEST(ServiceStandBys, ScreenPromptStandByIsSharedDisabledAndCallsBackAtOnce)
     EXPECT_EQ(calls, 1);
 }
 
+// Without the feedback and tutorial libraries the stand-bys answer: nothing is offered, no
+// tutorial is available, and a tutorial's completion runs at once, exactly once.
+TEST(ServiceStandBys, FeedbackAndTutorialStandBysAnswerWithoutTheirLibraries)
+{
+    const auto container = Rv::CreateIoCContainer(Rv::ContainerContext());
+    const auto feedback = container->resolve<IFeedbackController>();
+    ASSERT_NE(feedback, nullptr);
+    EXPECT_EQ(feedback, container->resolve<IFeedbackController>());
+    feedback->ShouldShowFeedbackDialog();
+    feedback->SendFeatureRequest("text", "RequestFeatureFromSidebar");
+
+    const auto tutorials = container->resolve<ITutorialManager>();
+    ASSERT_NE(tutorials, nullptr);
+    EXPECT_EQ(tutorials, container->resolve<ITutorialManager>());
+    for (const auto type : {ITutorialManager::Onboarding, ITutorialManager::TrayIcon})
+    {
+        EXPECT_FALSE(tutorials->IsAvailable(type));
+        EXPECT_FALSE(tutorials->WasShownEarlier(type));
+    }
+    int calls = 0;
+    tutorials->Show(ITutorialManager::Onboarding, [&calls] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    tutorials->Show(ITutorialManager::TrayIcon, std::function<void()>());
+    tutorials->Hide(ITutorialManager::Onboarding);
+    EXPECT_EQ(calls, 1);
+}
+
 class RealScreenPrompt : public IScreenPromptManager
 {
 public:
@@ -92,6 +130,25 @@ public:
     void RemoveAgentAction(AgentAction) override {}
 };
 
+class RealFeedback : public IFeedbackController
+{
+public:
+    void ShouldShowFeedbackDialog() override {}
+    void ExecFeedbackDialog() override {}
+    void SendFeatureRequest(const QString&, const QString&) override {}
+};
+
+class RealTutorials : public ITutorialManager
+{
+public:
+    void RegisterEventHandler(Rv::Service::Tutorial::ITutorialObserver*) override {}
+    void UnregisterEventHandler(Rv::Service::Tutorial::ITutorialObserver*) override {}
+    bool IsAvailable(TutorialType) const override { return true; }
+    bool WasShownEarlier(TutorialType) const override { return true; }
+    void Show(TutorialType, const std::function<void()>&) override {}
+    void Hide(TutorialType) override {}
+};
+
 // A library's registration wins over the stand-by whether it comes before or after it.
 TEST(ServiceStandBys, RealRegistrationsReplaceStandBysInEitherOrder)
 {
@@ -102,6 +159,8 @@ TEST(ServiceStandBys, RealRegistrationsReplaceStandBysInEitherOrder)
         auto registerReal = [&builder] {
             builder.registerType<RealScreenPrompt>().as<IScreenPromptManager>();
             builder.registerType<RealAgentInformer>().as<IAgentInformerController>();
+            builder.registerType<RealFeedback>().as<IFeedbackController>();
+            builder.registerType<RealTutorials>().as<ITutorialManager>();
         };
         if (realFirst)
             registerReal();
@@ -111,6 +170,8 @@ TEST(ServiceStandBys, RealRegistrationsReplaceStandBysInEitherOrder)
         const auto container = builder.build();
         EXPECT_NE(std::dynamic_pointer_cast<RealScreenPrompt>(container->resolve<IScreenPromptManager>()), nullptr);
         EXPECT_NE(std::dynamic_pointer_cast<RealAgentInformer>(container->resolve<IAgentInformerController>()), nullptr);
+        EXPECT_NE(std::dynamic_pointer_cast<RealFeedback>(container->resolve<IFeedbackController>()), nullptr);
+        EXPECT_NE(std::dynamic_pointer_cast<RealTutorials>(container->resolve<ITutorialManager>()), nullptr);
     }
 }
 
@@ -167,5 +228,44 @@ TEST(TrackingRegistrations, DisplayStatisticAndDumpFileFollowTheContextAndTheOpt
     EXPECT_NE(first.find("\"OptedOut\""), std::string::npos);
     EXPECT_NE(second.find("\"OptedIn\""), std::string::npos);
     EXPECT_NE(second.find("\"session_id\""), std::string::npos);
+}
+
+TEST(ApplicationControllerRegistrations, TheHotkeyManagerTakesTheStoredHotkeysOnceAndTheUpdaterFollowsChanges)
+{
+    const auto container = Rv::CreateIoCContainer(Rv::ContainerContext());
+    const auto settings = container->resolve<Rv::HotkeySettings>();
+    settings->SetGlobalHotkeyStartStopCapture("Ctrl+Alt+Shift+F5");
+    settings->SetGlobalHotkeyTakeScreenshot("");
+
+    // The guard needs the manager, which is created first with the stored hotkeys.
+    const auto guard = container->resolve<Rv::GlobalHotkeyGuard>();
+    EXPECT_EQ(guard, container->resolve<Rv::GlobalHotkeyGuard>());
+    const auto manager = container->resolve<Rv::GlobalHotkeyManager>();
+    const std::map<QString, QKeySequence> stored = {
+        {Rv::Hotkey::CAPTURE_START_STOP, QKeySequence::fromString("Ctrl+Alt+Shift+F5", QKeySequence::PortableText)},
+        {Rv::Hotkey::CAPTURE_PAUSE_RESUME, QKeySequence::fromString("Ctrl+Shift+F9", QKeySequence::PortableText)}};
+    EXPECT_EQ(manager->GetHotkeys(), stored);
+    manager->UnregisterHotkey(Rv::Hotkey::CAPTURE_PAUSE_RESUME);
+    EXPECT_EQ(container->resolve<Rv::GlobalHotkeyManager>(), manager);
+    EXPECT_TRUE(manager->GetHotkey(Rv::Hotkey::CAPTURE_PAUSE_RESUME).isEmpty());
+
+    const auto updater = container->resolve<Rv::Hotkey::HotkeySettingsUpdater>();
+    EXPECT_EQ(updater, container->resolve<Rv::Hotkey::HotkeySettingsUpdater>());
+    settings->SetGlobalHotkeyTakeScreenshot("Ctrl+Shift+F8");
+    EXPECT_EQ(manager->GetHotkey(Rv::Hotkey::TAKE_SCREENSHOT), QKeySequence("Ctrl+Shift+F8"));
+
+    settings->SetGlobalHotkeyStartStopCapture(Rv::HotkeySettings::GetDefaulGlobalStartStopCaptureHotkey());
+}
+
+TEST(ApplicationControllerRegistrations, TheGatewayIsOneObjectUnderItsThreeTypes)
+{
+    const auto container = Rv::CreateIoCContainer(Rv::ContainerContext());
+    const auto gateway = container->resolve<Rv::ExternalStimulusGateway>();
+    ASSERT_NE(gateway, nullptr);
+    EXPECT_EQ(dynamic_cast<Rv::ExternalStimulusGateway*>(container->resolve<ExternalStimulus::IGateway>().get()),
+              gateway.get());
+    EXPECT_EQ(dynamic_cast<Rv::ExternalStimulusGateway*>(container->resolve<Rv::IExternalStimulusHandler>().get()),
+              gateway.get());
+    EXPECT_EQ(container->resolve<Rv::ExternalStimulusGateway>(), gateway);
 }
 }

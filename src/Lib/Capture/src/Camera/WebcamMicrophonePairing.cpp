@@ -88,6 +88,17 @@ std::string SoundServerCardName(const fs::path& usbDevice, const fs::path& usbIn
     return name + "-" + ReadTrimmed(usbInterface / "bInterfaceNumber");
 }
 
+// Runs of '_' as one: tools differ in how many they leave where a descriptor had punctuation
+// next to a space ("Logitech, Inc.").
+std::string CollapseUnderscores(const std::string& text)
+{
+    std::string collapsed;
+    for (const char c : text)
+        if (c != '_' || collapsed.empty() || collapsed.back() != '_')
+            collapsed += c;
+    return collapsed;
+}
+
 // The sound server's source name inside a microphone uid: the uid itself, or the text after the
 // fourth ':' of the "PulseAudio:<vendor>:<product>:<location>:<source>" form.
 std::string SourceNameOfMicrophone(const std::string& uid)
@@ -130,15 +141,17 @@ bool ListFolder(const fs::path& folder, std::vector<fs::path>& entries, const ch
     return true;
 }
 
-// The sysfs walk that replaces the USB registry walk: the microphone's sound card and the camera's
+// The device-tree rule: the microphone's sound card and the camera's
 // video node must belong to the same USB device.
 //
 // Microphone uid → card: the uid is a sound-server source name (see SourceNameOfMicrophone). An
 // ALSA capture source is named "alsa_input.<card>.<profile>", where <card> is the name the sound
 // server gives the card (SoundServerCardName for USB cards). The card of
 // /sys/class/sound/card<N> whose name is followed by '.' right after "alsa_input." is the
-// microphone's card. Sources of other kinds (network, Bluetooth, monitors) have no USB card.
-// Camera uid → node: the entry of /sys/class/video4linux whose UsbIdentifier is the camera's uid.
+// microphone's card (runs of '_' count as one). Sources of other kinds (network, Bluetooth,
+// monitors) have no USB card and never pair here.
+// Camera uid → node: the entry of /sys/class/video4linux whose UsbIdentifier is the camera's uid
+// (followed by ":<node name>" for a device's second capture node).
 bool SameUsbDevice(const Provider& microphone, const Provider& camera, const fs::path& sysfsRoot)
 {
     const char* const signature = __PRETTY_FUNCTION__;
@@ -152,7 +165,10 @@ bool SameUsbDevice(const Provider& microphone, const Provider& camera, const fs:
     std::string cameraDevice;
     for (const fs::path& node : nodes)
     {
-        if (Korvel::CaptuRE::UsbIdentifier((node / "device").string()) == camera.uid)
+        // A second capture node of a device carries ":<node>" after the device's identifier.
+        const std::string identifier = Korvel::CaptuRE::UsbIdentifier((node / "device").string());
+        if (!identifier.empty()
+            && (camera.uid == identifier || camera.uid == identifier + ":" + node.filename().string()))
         {
             cameraDevice = Korvel::CaptuRE::FindUsbDeviceFolder((node / "device").string());
             break;
@@ -167,7 +183,7 @@ bool SameUsbDevice(const Provider& microphone, const Provider& camera, const fs:
     std::vector<fs::path> cards;
     if (!ListFolder(sysfsRoot / "class" / "sound", cards, signature))
         return false;
-    const std::string cardNames = source.substr(std::string(kAlsaInputPrefix).size());
+    const std::string cardNames = CollapseUnderscores(source.substr(std::string(kAlsaInputPrefix).size()));
     for (const fs::path& card : cards)
     {
         if (card.filename().string().rfind("card", 0) != 0)
@@ -181,7 +197,7 @@ bool SameUsbDevice(const Provider& microphone, const Provider& camera, const fs:
         const fs::path usbInterface = fs::canonical(card / "device", error);
         if (error)
             continue;
-        const std::string name = SoundServerCardName(usbDevice, usbInterface);
+        const std::string name = CollapseUnderscores(SoundServerCardName(usbDevice, usbInterface));
         if (cardNames.rfind(name + ".", 0) != 0)
             continue;
         if (usbDevice != cameraDevice)

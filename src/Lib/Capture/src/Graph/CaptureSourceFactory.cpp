@@ -4,6 +4,7 @@
 #include "Capture/Audio/AudioCaptureSourceResampler.h"
 #include "Capture/Audio/AudioCaptureSourceVolume.h"
 #include "Capture/Audio/AudioCaptureSourceWithEffects.h"
+#include "Capture/Camera/VideoCameraCaptureSource.h"
 #include "Capture/CaptureSourceCutter.h"
 #include "Capture/CaptureSourceDurationCorrector.h"
 #include "Capture/CaptureSourcePreview.h"
@@ -47,10 +48,14 @@ boost::intrusive_ptr<IVideoCaptureSource> CaptureSourceFactory::CreateScreenChai
     return link;
 }
 
-boost::intrusive_ptr<IVideoCaptureSource> CaptureSourceFactory::CreateWebCameraChain(const Context&) const
+boost::intrusive_ptr<IVideoCaptureSource> CaptureSourceFactory::CreateWebCameraChain(const Context& context) const
 {
-    // The camera leaf is not part of this build yet.
-    return nullptr;
+    boost::intrusive_ptr<IVideoCaptureSource> link = new VideoCameraCaptureSource(context.clock);
+    boost::intrusive_ptr<CaptureSourcePreview> preview = new CaptureSourcePreview(link, WEBCAMERA_PREVIEW_ID);
+    context.sourceRegistry[WEBCAMERA_PREVIEW_ID] = preview;
+    link = new CaptureSourceCutter<IVideoCaptureSource>(preview, context.clock);
+    link = new CaptureSourceDurationCorrector(link);
+    return link;
 }
 
 boost::intrusive_ptr<IVideoCaptureSource> CaptureSourceFactory::CreateVideoCaptureSource(const Provider& provider,

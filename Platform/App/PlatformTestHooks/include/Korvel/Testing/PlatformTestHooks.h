@@ -15,8 +15,12 @@
 // - Resources: KORVEL_RESOURCES_DIR replaces the installed resources folder
 //   (Korvel::App::GetPathToResources()).
 // - Links: QDesktopServices::setUrlHandler("https", recorder, "open") records opened links.
+// - Desktop notifications: Korvel::DesktopNotification::SetSinkForTests sends every notification
+//   to a recording sink instead of the session bus; DeliverActionInvoked and
+//   DeliverNotificationClosed answer as the user would.
 
 #include "Korvel/App/IPowerBackend.h"
 #include "Korvel/App/OpenglSwitch.h"
 #include "Korvel/App/ResourcesPath.h"
+#include "Korvel/DesktopNotification/INotificationSink.h"
 #include "Korvel/Util/ModalResponder.h"

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QKeySequence>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <tuple>
+
+namespace Korvel::App
+{
+// One X11 key combination: a key code and the modifier bits Shift, Control, Mod1 (Alt) and
+// Mod4 (Meta).
+struct KeyChord
+{
+    unsigned keycode = 0;
+    unsigned modifiers = 0;
+
+    bool operator<(const KeyChord& other) const
+    {
+        return std::tie(keycode, modifiers) < std::tie(other.keycode, other.modifiers);
+    }
+    bool operator==(const KeyChord& other) const
+    {
+        return keycode == other.keycode && modifiers == other.modifiers;
+    }
+};
+
+// Passive key grabs on the root window of the application's X11 connection, and the key presses
+// they bring, read from Qt's xcb event stream. Each chord is grabbed with the Caps Lock and Num
+// Lock variants of its modifiers. X errors of the grabs are trapped with a temporary Xlib error
+// handler: a chord that another client holds (BadAccess) is reported as not grabbed.
+class X11KeyGrabber : public QAbstractNativeEventFilter
+{
+public:
+    using PressHandler = std::function<void(const KeyChord&)>;
+
+    // Null when the application does not run on an X11 display.
+    static std::unique_ptr<X11KeyGrabber> CreateForApplication(PressHandler onPress);
+    ~X11KeyGrabber() override;
+
+    X11KeyGrabber(const X11KeyGrabber&) = delete;
+    X11KeyGrabber& operator=(const X11KeyGrabber&) = delete;
+
+    // The chord of a sequence of exactly one chord whose key exists on the current keyboard map;
+    // nothing for an empty or longer sequence, a modifier alone or an unknown key.
+    std::optional<KeyChord> ChordOf(const QKeySequence& sequence) const;
+
+    // False (and nothing left grabbed) when a variant could not be grabbed.
+    bool Grab(const KeyChord& chord);
+    void Ungrab(const KeyChord& chord);
+    // Whether Grab would succeed now; the trial grab is released at once. Never call it for a
+    // chord this grabber holds.
+    bool CanGrab(const KeyChord& chord) const;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, long* result) override;
+
+private:
+    struct Connection;
+    X11KeyGrabber(std::unique_ptr<Connection> connection, PressHandler onPress);
+
+    bool GrabVariants(const KeyChord& chord) const;
+    void UngrabVariants(const KeyChord& chord) const;
+    bool OnKeyPress(unsigned keycode, unsigned state, unsigned long time);
+    bool OnKeyRelease(unsigned keycode, unsigned long time);
+
+    std::unique_ptr<Connection> m_connection;
+    PressHandler m_onPress;
+    std::set<KeyChord> m_grabbed;
+    // Key codes of grabbed chords that are down, and the time each was last released; a press
+    // of a key that is down, or one stamped with its release time, is an auto-repeat.
+    std::set<unsigned> m_down;
+    std::map<unsigned, unsigned long> m_releaseTimes;
+};
+}

@@ -1,0 +1,147 @@
+#include "Korvel/App/GlobalHotkeyManager.h"
+#include "Korvel/Testing/HotkeyX11.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+namespace
+{
+using Korvel::App::GlobalHotkey;
+using Korvel::App::GlobalHotkeyManager;
+using Korvel::Testing::PressChord;
+using Korvel::Testing::Settle;
+using Korvel::Testing::WaitUntil;
+using Collisions = GlobalHotkeyManager::Collisions;
+
+constexpr std::uint16_t CtrlShiftAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_1;
+
+QKeySequence Keys(const char* text)
+{
+    return QKeySequence::fromString(text, QKeySequence::PortableText);
+}
+
+struct GrabFixture : testing::Test
+{
+    void SetUp() override { ASSERT_TRUE(injector.Available()); }
+
+    void PressCtrlShiftAlt(std::uint32_t key, int holdMilliseconds = 0)
+    {
+        PressChord(injector, {XK_Control_L, XK_Shift_L, XK_Alt_L}, key, holdMilliseconds);
+    }
+
+    Native::Testing::XTestInjector injector;
+    Korvel::Testing::ForeignX11Client foreign;
+};
+
+TEST_F(GrabFixture, AGrabbedChordTriggersOncePerPressWhateverTheLockKeys)
+{
+    GlobalHotkeyManager manager;
+    manager.RegisterHotkey("captureStartStop", Keys("Ctrl+Shift+Alt+J"));
+    EXPECT_TRUE(manager.CheckCollision().empty());
+    QSignalSpy spy(&manager, &GlobalHotkeyManager::HotkeyTriggered);
+
+    // Held down past the auto-repeat delay: one trigger.
+    PressCtrlShiftAlt(XK_j, 1000);
+    ASSERT_TRUE(WaitUntil([&] { return spy.count() >= 1; }));
+    Settle();
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).value<GlobalHotkey>().GetId(), "captureStartStop");
+
+    PressCtrlShiftAlt(XK_j);
+    ASSERT_TRUE(WaitUntil([&] { return spy.count() >= 2; }));
+
+    // With Caps Lock on the chord still arrives.
+    injector.KeyDown(XK_Caps_Lock);
+    injector.KeyUp(XK_Caps_Lock);
+    PressCtrlShiftAlt(XK_j);
+    const bool arrivedWithCapsLock = WaitUntil([&] { return spy.count() >= 3; });
+    injector.KeyDown(XK_Caps_Lock);
+    injector.KeyUp(XK_Caps_Lock);
+    injector.Sync();
+    EXPECT_TRUE(arrivedWithCapsLock);
+
+    // The key without its modifiers is not the hotkey.
+    PressChord(injector, {}, XK_j);
+    Settle();
+    EXPECT_EQ(spy.count(), 3);
+}
+
+TEST_F(GrabFixture, AChordAnotherClientHoldsIsASystemShortcutUntilItIsFree)
+{
+    ASSERT_TRUE(foreign.Grab(XK_k, CtrlShiftAlt));
+    GlobalHotkeyManager manager;
+    const QKeySequence held = Keys("Ctrl+Shift+Alt+K");
+    manager.RegisterHotkey("takeScreenshot", held);
+    manager.RegisterHotkey("capturePauseResume", Keys("Ctrl+Shift+Alt+L"));
+    QSignalSpy spy(&manager, &GlobalHotkeyManager::HotkeyTriggered);
+
+    EXPECT_EQ(manager.CheckCollision(), (Collisions{{held, GlobalHotkeyManager::SystemShortcut}}));
+    EXPECT_EQ(manager.CheckCollision({{"takeScreenshot", held}, {"other", Keys("Ctrl+Shift+Alt+M")}}),
+              (Collisions{{held, GlobalHotkeyManager::SystemShortcut}}));
+    PressCtrlShiftAlt(XK_k);
+    Settle();
+    EXPECT_EQ(spy.count(), 0);
+
+    // Registering again tries the grab again.
+    foreign.UngrabAll();
+    manager.RegisterHotkey("takeScreenshot", held);
+    EXPECT_TRUE(manager.CheckCollision().empty());
+    PressCtrlShiftAlt(XK_k);
+    EXPECT_TRUE(WaitUntil([&] { return spy.count() == 1; }));
+}
+
+TEST_F(GrabFixture, SequencesOfOtherHotkeysAreUsedByAnotherHotkeyAndOwnGrabsNeverCollide)
+{
+    GlobalHotkeyManager manager;
+    const QKeySequence preset = Keys("Ctrl+Shift+Alt+N");
+    const QKeySequence twice = Keys("Ctrl+Shift+Alt+O");
+    manager.RegisterHotkey("preset", preset);
+
+    struct Case
+    {
+        const char* name;
+        std::map<QString, QKeySequence> request;
+        Collisions expected;
+    };
+    const Case cases[] = {
+        {"duplicates of the request", {{"a", twice}, {"b", twice}, {"c", QKeySequence()}},
+         {{twice, GlobalHotkeyManager::UsedByAnotherHotkey}}},
+        {"held by a registered hotkey the request does not name", {{"a", preset}},
+         {{preset, GlobalHotkeyManager::UsedByAnotherHotkey}}},
+        {"the registered hotkey itself", {{"preset", preset}}, {}},
+        {"a free chord", {{"a", twice}}, {}},
+    };
+    for (const bool suspended : {false, true})
+    {
+        manager.SetSuspended(suspended);
+        for (const Case& check : cases)
+        {
+            SCOPED_TRACE(std::string(check.name) + (suspended ? ", suspended" : ""));
+            EXPECT_EQ(manager.CheckCollision(check.request), check.expected);
+        }
+        EXPECT_TRUE(manager.CheckCollision().empty());
+    }
+}
+
+TEST_F(GrabFixture, DisablingReleasesTheGrabAndSilencesTheChord)
+{
+    GlobalHotkeyManager manager;
+    manager.RegisterHotkey("captureStartStop", Keys("Ctrl+Shift+Alt+P"));
+    QSignalSpy spy(&manager, &GlobalHotkeyManager::HotkeyTriggered);
+
+    manager.SetEnabled(false);
+    EXPECT_TRUE(foreign.Grab(XK_p, CtrlShiftAlt));
+    foreign.UngrabAll();
+    PressCtrlShiftAlt(XK_p);
+    Settle();
+    EXPECT_EQ(spy.count(), 0);
+
+    manager.SetEnabled(true);
+    EXPECT_FALSE(foreign.Grab(XK_p, CtrlShiftAlt));
+    PressCtrlShiftAlt(XK_p);
+    EXPECT_TRUE(WaitUntil([&] { return spy.count() == 1; }));
+}
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Korvel/Core/EventPublisher.h"
+#include "Korvel/Rv/Scheduler/ISchedulerObserver.h"
+#include "Korvel/Rv/Scheduler/RecordTime.h"
+
+#include <vector>
+
+namespace Korvel::Rv
+{
+// Starts scheduled recordings: tells its observers when a record of its schedule is due.
+class IScheduler : public virtual Core::EventPublisher<ISchedulerObserver>
+{
+public:
+    ~IScheduler() override = default;
+
+    virtual bool IsEnabled() const = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+    // The pending records, earliest start first.
+    virtual std::vector<RecordTime> GetSchedule() const = 0;
+    virtual void SetSchedule(const std::vector<RecordTime>& schedule) = 0;
+};
+}

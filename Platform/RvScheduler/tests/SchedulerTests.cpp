@@ -1,0 +1,186 @@
+#include "SchedulerFakes.h"
+
+#include "Korvel/Rv/Scheduler/Scheduler.h"
+#include "Korvel/Rv/Scheduler/SchedulerSettings.h"
+#include "Korvel/Rv/UserSettings/UiSettings.h"
+#include "Korvel/Testing/Settings/SettingsBundle.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace Korvel;
+using namespace std::chrono_literals;
+
+class RecordingObserver : public Rv::ISchedulerObserver
+{
+public:
+    void OnCaptureStartByScheduler(const Rv::RecordTime& record) override
+    {
+        started.push_back(record.title);
+        if (scheduler)
+            scheduleSeenAtStart = scheduler->GetSchedule().size();
+    }
+
+    std::vector<QString> started;
+    Rv::IScheduler* scheduler = nullptr;
+    std::size_t scheduleSeenAtStart = 0;
+};
+
+// Hands every change of the stored flag and schedule back to the scheduler, as the recording
+// module's scheduling extension does.
+class ForwardingExtension : public Rv::ICaptureSchedulerSettingsObserver
+{
+public:
+    ForwardingExtension(Rv::ICaptureSchedulerSettings& settings, Rv::IScheduler& scheduler)
+        : m_settings(settings)
+        , m_scheduler(scheduler)
+    {
+        m_settings.RegisterEventHandler(this);
+    }
+    ~ForwardingExtension() override { m_settings.UnregisterEventHandler(this); }
+
+    void OnSchedulerEnabledChanged(bool enabled) override { m_scheduler.SetEnabled(enabled); }
+    void OnScheduleTimeChanged(const std::vector<Rv::RecordTime>& schedule) override
+    {
+        m_scheduler.SetSchedule(schedule);
+        m_scheduler.SetEnabled(m_settings.IsSchedulerEnabled());
+    }
+
+private:
+    Rv::ICaptureSchedulerSettings& m_settings;
+    Rv::IScheduler& m_scheduler;
+};
+
+class SchedulerTest : public testing::Test
+{
+protected:
+    Rv::RecordTime Record(const QString& title, std::chrono::seconds fromNow)
+    {
+        Rv::RecordTime record;
+        record.title = title;
+        record.start = clock->now + fromNow;
+        record.duration = 10min;
+        return record;
+    }
+
+    void Store(bool enabled, const std::vector<Rv::RecordTime>& schedule)
+    {
+        settings->SetSchedulerEnabled(enabled);
+        settings->SetSchedule(schedule);
+    }
+
+    std::unique_ptr<Rv::Scheduler> MakeScheduler()
+    {
+        auto scheduler = std::make_unique<Rv::Scheduler>(settings, std::make_shared<Rv::UiSettings>(stores.application),
+                                                         gateway, power, clock, timer);
+        scheduler->RegisterEventHandler(&observer);
+        observer.scheduler = scheduler.get();
+        return scheduler;
+    }
+
+    // One tick of the scheduler `after` from now.
+    bool TickAfter(std::chrono::microseconds after)
+    {
+        clock->Advance(after);
+        return timer->Fire();
+    }
+
+    static std::vector<QString> Titles(const std::vector<Rv::RecordTime>& schedule)
+    {
+        std::vector<QString> titles;
+        for (const Rv::RecordTime& record : schedule)
+            titles.push_back(record.title);
+        return titles;
+    }
+
+    Testing::SettingsStores stores;
+    std::shared_ptr<Rv::SchedulerSettings> settings = std::make_shared<Rv::SchedulerSettings>(stores.application);
+    std::shared_ptr<Testing::RecordingGateway> gateway = std::make_shared<Testing::RecordingGateway>();
+    std::shared_ptr<Testing::CountingPowerManager> power = std::make_shared<Testing::CountingPowerManager>();
+    std::shared_ptr<Testing::FakeSystemClock> clock = std::make_shared<Testing::FakeSystemClock>();
+    std::shared_ptr<Testing::FakeTimer> timer = std::make_shared<Testing::FakeTimer>();
+    RecordingObserver observer;
+};
+
+// The whole road of one record, with the stored schedule handed back on every change.
+TEST_F(SchedulerTest, WarnsAMinuteAheadThenStartsOnceAndForgetsTheRecord)
+{
+    Store(true, {Record("Later", 3600s), Record("Soon", 120s)});
+    const auto scheduler = MakeScheduler();
+    ForwardingExtension extension(*settings, *scheduler);
+    EXPECT_EQ(Titles(scheduler->GetSchedule()), (std::vector<QString>{"Soon", "Later"}));
+
+    EXPECT_TRUE(TickAfter(59s));
+    EXPECT_TRUE(gateway->posted.empty());
+
+    EXPECT_TRUE(TickAfter(1s));
+    ASSERT_EQ(gateway->posted, std::vector<std::string>{"RECORD_SCHEDULE"});
+    EXPECT_EQ(gateway->parameters[0].at("title"), "Soon");
+    EXPECT_TRUE(power->IsAwake());
+
+    // Handing the same schedule back warns nobody again.
+    scheduler->SetSchedule(scheduler->GetSchedule());
+    EXPECT_TRUE(TickAfter(30s));
+    EXPECT_EQ(gateway->posted.size(), 1u);
+    EXPECT_TRUE(observer.started.empty());
+
+    EXPECT_TRUE(TickAfter(30s));
+    EXPECT_EQ(observer.started, std::vector<QString>{"Soon"});
+    EXPECT_EQ(observer.scheduleSeenAtStart, 1u);
+    EXPECT_EQ(Titles(scheduler->GetSchedule()), std::vector<QString>{"Later"});
+    EXPECT_EQ(Titles(settings->GetSchedule()), std::vector<QString>{"Later"});
+    EXPECT_FALSE(power->IsAwake());
+    EXPECT_EQ(power->prevents, 1);
+
+    EXPECT_TRUE(TickAfter(1s));
+    EXPECT_EQ(observer.started.size(), 1u);
+    EXPECT_EQ(gateway->posted.size(), 1u);
+}
+
+// Up to a minute late a record still starts; later than that it is dropped unstarted.
+TEST_F(SchedulerTest, RecordsLongPastAreDroppedLateOnesStillStart)
+{
+    const Rv::RecordTime missed = Record("Missed", -61s);
+    Store(true, {missed, Record("Late", -30s), Record("Future", 3600s)});
+    const auto scheduler = MakeScheduler();
+
+    EXPECT_TRUE(TickAfter(0s));
+    EXPECT_EQ(observer.started, std::vector<QString>{"Late"});
+    EXPECT_EQ(Titles(scheduler->GetSchedule()), std::vector<QString>{"Future"});
+    EXPECT_EQ(Titles(settings->GetSchedule()), std::vector<QString>{"Future"});
+    EXPECT_TRUE(gateway->posted.empty());
+}
+
+TEST_F(SchedulerTest, DisabledItFiresNothing)
+{
+    Store(false, {Record("Soon", 30s)});
+    const auto scheduler = MakeScheduler();
+    EXPECT_FALSE(scheduler->IsEnabled());
+    EXPECT_FALSE(TickAfter(60s));
+
+    scheduler->SetEnabled(true);
+    clock->now -= 60s;
+    EXPECT_TRUE(TickAfter(0s));
+    EXPECT_EQ(gateway->posted.size(), 1u);
+    EXPECT_TRUE(power->IsAwake());
+
+    // Switched off inside the warning minute: the computer may sleep, nothing starts.
+    scheduler->SetEnabled(false);
+    EXPECT_FALSE(power->IsAwake());
+    EXPECT_FALSE(TickAfter(60s));
+    EXPECT_TRUE(observer.started.empty());
+    EXPECT_EQ(Titles(settings->GetSchedule()), std::vector<QString>{"Soon"});
+}
+
+TEST_F(SchedulerTest, ReleasingTheSchedulerLetsTheComputerSleep)
+{
+    Store(true, {Record("Soon", 30s)});
+    auto scheduler = MakeScheduler();
+    EXPECT_TRUE(TickAfter(1s));
+    EXPECT_TRUE(power->IsAwake());
+    scheduler.reset();
+    EXPECT_FALSE(power->IsAwake());
+    EXPECT_FALSE(timer->IsActive());
+}
+}

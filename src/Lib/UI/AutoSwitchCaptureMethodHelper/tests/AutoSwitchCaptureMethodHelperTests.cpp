@@ -1,0 +1,140 @@
+#include "AutoSwitchCaptureMethodHelper/AutoSwitchCaptureMethodDialog.h"
+#include "AutoSwitchCaptureMethodHelper/AutoSwitchCaptureMethodHelper.h"
+
+#include "Korvel/App/ILinksOpener.h"
+#include "Korvel/Testing/Settings/FakeLookAndFeel.h"
+#include "Korvel/Testing/Settings/TestCustomization.h"
+#include "ParentProvider/ParentProvider.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+using namespace Korvel;
+using Rv::UI::AutoSwitchCaptureMethodDialog;
+using Rv::UI::AutoSwitchCaptureMethodHelper;
+
+class RecordingLinksOpener : public App::ILinksOpener
+{
+public:
+    bool OpenLink(URLKeys id) override
+    {
+        links.push_back(id);
+        return true;
+    }
+    bool OpenUrl(const QString& url) override
+    {
+        urls.push_back(url);
+        return true;
+    }
+    std::vector<URLKeys> links;
+    std::vector<QString> urls;
+};
+
+class SupportCustomization : public Testing::TestCustomization
+{
+public:
+    SupportCustomization() : TestCustomization("Application", "Product") {}
+    std::string GetSupportEmailAddress() const override { return "mailto:help@example.com"; }
+};
+
+// While it lives, clicks the named button of every notice that comes up modally.
+class NoticeAnswerer
+{
+public:
+    explicit NoticeAnswerer(const char* button)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, button] {
+            auto* notice = qobject_cast<AutoSwitchCaptureMethodDialog*>(QApplication::activeModalWidget());
+            if (!notice || notice == m_answered)
+                return;
+            m_answered = notice;
+            ++shown;
+            notice->findChild<QPushButton*>(button)->click();
+        });
+        m_timer.start(10);
+    }
+    int shown = 0;
+
+private:
+    QTimer m_timer;
+    QPointer<AutoSwitchCaptureMethodDialog> m_answered;
+};
+
+class AutoSwitchNotice : public testing::Test
+{
+protected:
+    std::shared_ptr<RecordingLinksOpener> links = std::make_shared<RecordingLinksOpener>();
+    std::shared_ptr<SupportCustomization> customization = std::make_shared<SupportCustomization>();
+    std::shared_ptr<Testing::FakeLookAndFeel> lookAndFeel = std::make_shared<Testing::FakeLookAndFeel>();
+    AutoSwitchCaptureMethodHelper helper{links, customization, lookAndFeel, std::make_shared<Rv::UI::ParentProvider>()};
+};
+
+TEST_F(AutoSwitchNotice, ShowsOncePerArmingAndNeverWhileBlocked)
+{
+    NoticeAnswerer answerer("closeButton");
+    helper.ShowInfoMessage();
+    EXPECT_EQ(answerer.shown, 0);
+
+    helper.BlockDisplayMessage();
+    helper.BlockDisplayMessage();
+    helper.SetAutoSwitchEnabled(true);
+    helper.ShowInfoMessage();
+    helper.UnblockDisplayMessage();
+    helper.ShowInfoMessage();
+    EXPECT_EQ(answerer.shown, 0);
+
+    helper.UnblockDisplayMessage();
+    helper.UnblockDisplayMessage();
+    helper.ShowInfoMessage();
+    EXPECT_EQ(answerer.shown, 1);
+    helper.ShowInfoMessage();
+    EXPECT_EQ(answerer.shown, 1);
+
+    // A surplus unblock above left no debt: one block blocks again.
+    helper.SetAutoSwitchEnabled(true);
+    helper.BlockDisplayMessage();
+    helper.ShowInfoMessage();
+    EXPECT_EQ(answerer.shown, 1);
+}
+
+TEST_F(AutoSwitchNotice, VideoPreferencesClosesTheNoticeAndAsksForTheSettingsBeforeShowReturns)
+{
+    QSignalSpy settingsRequests(&helper, &AutoSwitchCaptureMethodHelper::OpenSettingsGeneralTab);
+    NoticeAnswerer answerer("videoSettingsButton");
+    helper.SetAutoSwitchEnabled(true);
+    helper.ShowInfoMessage();
+    EXPECT_EQ(answerer.shown, 1);
+    EXPECT_EQ(settingsRequests.count(), 1);
+}
+
+TEST_F(AutoSwitchNotice, ShowsTheSupportAddressWithoutTheSchemeAndOpensItWithIt)
+{
+    AutoSwitchCaptureMethodDialog notice(links, customization, lookAndFeel, nullptr);
+    auto* support = notice.findChild<QLabel*>("supportLinkLabel");
+    ASSERT_NE(support, nullptr);
+    EXPECT_TRUE(support->text().contains("href=\"mailto:help@example.com\""));
+    EXPECT_TRUE(support->text().contains(">help@example.com</a>"));
+
+    emit support->linkActivated("mailto:help@example.com");
+    notice.findChild<QPushButton*>("instructionButton")->click();
+    EXPECT_EQ(links->urls, std::vector<QString>{"mailto:help@example.com"});
+    EXPECT_EQ(links->links, std::vector<URLKeys>{URLKeys::INSTRUCTION_FOR_CHANGED_SELECT_VIDEOCARDS_URL_kb_tip});
+}
+
+TEST(AutoSwitchNoticeHelper, RefusesANullCollaborator)
+{
+    EXPECT_THROW(AutoSwitchCaptureMethodHelper(nullptr, std::make_shared<SupportCustomization>(),
+                                               std::make_shared<Testing::FakeLookAndFeel>(),
+                                               std::make_shared<Rv::UI::ParentProvider>()),
+                 std::logic_error);
+}
+}
