@@ -20,6 +20,13 @@ pkg_check_modules(XCB REQUIRED IMPORTED_TARGET
   xcb xcb-shm xcb-xfixes xcb-composite xcb-randr xcb-xinerama xcb-xinput xcb-xkb xcb-shape
   xcb-res xcb-xtest xcb-ewmh xcb-icccm xkbcommon xkbcommon-x11 x11 x11-xcb)
 
+# libyuv: SIMD conversion of screen pictures to the encoders' YUV (Debian ships no pkg-config file).
+find_path(LIBYUV_INCLUDE_DIR libyuv.h REQUIRED)
+find_library(LIBYUV_LIBRARY yuv REQUIRED)
+add_library(Lumetra::yuv UNKNOWN IMPORTED)
+set_target_properties(Lumetra::yuv PROPERTIES IMPORTED_LOCATION "${LIBYUV_LIBRARY}"
+                                             INTERFACE_INCLUDE_DIRECTORIES "${LIBYUV_INCLUDE_DIR}")
+
 # One alias for glog so that every library writes the same name.
 add_library(Lumetra::glog INTERFACE IMPORTED)
 target_link_libraries(Lumetra::glog INTERFACE PkgConfig::GLOG)

@@ -9,6 +9,8 @@
 #include <Korvel/Core/CoreManager.h>
 #include <Lumetra/Testing/TestEnvironment.h>
 
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -237,4 +239,46 @@ TEST(EncoderFileTest, RecordingOfPictureAndSoundInOneMatroskaFile)
     EXPECT_EQ(streams[0]["codec_name"], "h264");
     EXPECT_EQ(streams[1]["codec_name"], "aac");
     EXPECT_EQ(Testing::DecodeErrors(path), "");
+}
+
+// Screen pictures (BGRA and BGR0) and other pictures take different conversion roads to YUV;
+// both must give the colours back after decoding.
+TEST(EncoderFileTest, ColoursSurviveTheConversionToYuv)
+{
+    struct Colour
+    {
+        std::uint8_t r, g, b;
+    };
+    const Colour colours[] = {{220, 30, 40}, {20, 200, 60}, {30, 40, 210}, {128, 128, 128}, {250, 240, 20}};
+    int index = 0;
+    for (PixFmt format : {PIX_FMT_BGRA, PIX_FMT_BGR0, PIX_FMT_RGBA})
+        for (const Colour& c : colours)
+        {
+            SCOPED_TRACE(std::to_string(static_cast<int>(format)) + ": " + std::to_string(c.r) + "," + std::to_string(c.g)
+                         + "," + std::to_string(c.b));
+            std::vector<boost::intrusive_ptr<Proc::IDataVideo>> frames;
+            for (int i = 0; i < 3; ++i)
+                frames.push_back(Testing::SolidFrame(format, WIDTH, HEIGHT, c.r, c.g, c.b, 255, i * 40000));
+            auto format_ = Conf::IFormatCodecVideo::Create();
+            format_->InitByPixelAspect(WIDTH, HEIGHT, 1, 1);
+            format_->SetPixelFormat(format);
+            format_->SetFrameRate(FPS, 1);
+            boost::intrusive_ptr<Proc::IStreamVideo> input(new Testing::FrameListStream(frames, format_));
+            auto encoder = Core::CoreManager::Instance().GetCodecFactory()->CreateVideoEncoder(
+                input, VideoDescription("h264", [](Core::Property& d) { H264ForRecording(d, false); }));
+            const auto packets = Testing::Drain(encoder);
+            const std::string path = Path("colour" + std::to_string(index++) + ".mkv");
+            Testing::WriteFile(path, "matroska", {{encoder->GetFormatCodec(), packets}});
+
+            QProcess decoder;
+            decoder.start("ffmpeg", {"-nostdin", "-v", "error", "-i", QString::fromStdString(path), "-frames:v", "1",
+                                     "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+            ASSERT_TRUE(decoder.waitForFinished(30000));
+            const QByteArray rgb = decoder.readAllStandardOutput();
+            ASSERT_EQ(rgb.size(), static_cast<int>(WIDTH * HEIGHT * 3));
+            const int centre = static_cast<int>((HEIGHT / 2 * WIDTH + WIDTH / 2) * 3);
+            EXPECT_NEAR(static_cast<unsigned char>(rgb[centre]), c.r, 6);
+            EXPECT_NEAR(static_cast<unsigned char>(rgb[centre + 1]), c.g, 6);
+            EXPECT_NEAR(static_cast<unsigned char>(rgb[centre + 2]), c.b, 6);
+        }
 }

@@ -8,7 +8,9 @@
 #include "Capture/Graph/MediaCreator.h"
 #include "Common/CursorPositionProvider.h"
 #include "Common/DeviceMonitor.h"
+#include "FS/IFileManager.h"
 #include "IoC/IoCUtils.h"
+#include "Korvel/Rv/Project/ProjectManager.h"
 #include "Korvel/App/ILookAndFeelManager.h"
 #include "Korvel/Rv/UserSettings/WatermarkSettings.h"
 #include "SettingsManagers/IApplicationSettingsManager.h"
@@ -19,8 +21,8 @@
 namespace Korvel::Rv
 {
 // The capture core: the controller and everything it builds a recording with, the muxer factory,
-// the overlay manager, the device monitor and the cursor position. The project streams builder,
-// the converter factory and the project manager join here with the libraries that build them.
+// the overlay manager, the project manager, the device monitor and the cursor position. The
+// project streams builder and the converter factory join here with the libraries that build them.
 void ConfigureRvCore(Hypodermic::ContainerBuilder& builder, const ContainerContext&)
 {
     builder.registerInstanceFactory(WeakSingletonAutowireableFactory<CaptureController, CaptureController>())
@@ -35,9 +37,11 @@ void ConfigureRvCore(Hypodermic::ContainerBuilder& builder, const ContainerConte
         .as<ICaptureOverlayManager>();
     builder.registerType<MediaCreator>();
     builder.registerType<CaptureGraphBuilderFactory>().as<ICaptureGraphBuilderFactory>();
+    builder.registerInstanceFactory(WeakSingletonAutowireableFactory<ProjectManager, IProjectManager>())
+        .as<IProjectManager>();
     builder.registerInstanceFactory(WeakSingletonAutowireableFactory<DeviceMonitor, IDeviceMonitor>())
         .as<IDeviceMonitor>();
     builder.registerType<CursorPositionProvider>().as<ICursorPositionProvider>();
-    LOG(INFO) << __PRETTY_FUNCTION__ << ": no project streams, converter or project manager libraries yet";
+    LOG(INFO) << __PRETTY_FUNCTION__ << ": no project streams or converter libraries yet";
 }
 }

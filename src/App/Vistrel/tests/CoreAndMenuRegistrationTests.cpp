@@ -1,3 +1,7 @@
+#include "Capture/CaptureController.h"
+#include "Capture/Graph/CaptureGraphBuilderFactory.h"
+#include "Capture/Graph/EncoderFactory.h"
+#include "Korvel/Rv/Project/IProjectManager.h"
 #include "Vistrel/IoCBuilder.h"
 
 #include "Capture/CaptureOverlayManager.h"
@@ -135,4 +139,20 @@ TEST(ApplicationControllerRegistrations, AudioControllerIsOneObjectUnderBothName
     ASSERT_NE(provider, nullptr);
     EXPECT_NE(std::string(typeid(*provider).name()).find("Composite"), std::string::npos);
 }
+}
+
+TEST_F(CoreAndMenuRegistrations, CaptureControllerIsOneRecorderUnderItsThreeInterfaces)
+{
+    auto controller = m_container->resolve<Rv::ICaptureControllerEx>();
+    ASSERT_NE(dynamic_cast<Rv::CaptureController*>(controller.get()), nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<Rv::ICaptureInfo>(controller), m_container->resolve<Rv::ICaptureInfo>());
+    EXPECT_EQ(std::dynamic_pointer_cast<Rv::ICaptureController>(controller),
+              m_container->resolve<Rv::ICaptureController>());
+    // Everything a recording is built with resolves.
+    EXPECT_NE(m_container->resolve<Rv::ICaptureGraphBuilderFactory>()->CreateGraphBuilder(), nullptr);
+    EXPECT_NE(m_container->resolve<Rv::IEncoderFactory>(), nullptr);
+    EXPECT_NE(m_container->resolve<Rv::ICaptureSourceFactory>(), nullptr);
+    auto projects = m_container->resolve<Rv::IProjectManager>();
+    ASSERT_NE(projects, nullptr);
+    EXPECT_EQ(projects, m_container->resolve<Rv::IProjectManager>());
 }

@@ -1,6 +1,7 @@
 #include "VideoEncoder.h"
 
 #include "CodecErrors.h"
+#include "video/FastRgbToYuv.h"
 
 #include <Korvel/Proc/FFTables.h>
 #include <Korvel/Proc/IData.h>
@@ -106,6 +107,22 @@ std::int64_t VideoEncoder::NextPts(std::int64_t timeStamp)
     return pts;
 }
 
+// The encoder's picture is kept from frame to frame; a new buffer is taken only while the codec
+// still holds the previous one (allocating a full picture per frame costs page faults).
+AVFrame* VideoEncoder::ReusablePicture(const AVCodecContext& context)
+{
+    if (m_picture && av_frame_is_writable(m_picture.get()))
+        return m_picture.get();
+    m_picture = Proc::AllocateFrame();
+    m_picture->format = context.pix_fmt;
+    m_picture->width = context.width;
+    m_picture->height = context.height;
+    m_picture->color_range = context.color_range;
+    m_picture->sample_aspect_ratio = context.sample_aspect_ratio;
+    CheckEncode(av_frame_get_buffer(m_picture.get(), 0), CodecId(), "Can't allocate the encoder's picture");
+    return m_picture.get();
+}
+
 void VideoEncoder::FeedEncoder()
 {
     boost::intrusive_ptr<Proc::IDataVideo> frame = m_video->Read();
@@ -115,15 +132,12 @@ void VideoEncoder::FeedEncoder()
         return;
     }
     AVCodecContext* context = Context();
-    Proc::SafeFrame picture = Proc::AllocateFrame();
-    picture->format = context->pix_fmt;
-    picture->width = context->width;
-    picture->height = context->height;
-    picture->color_range = context->color_range;
-    picture->sample_aspect_ratio = context->sample_aspect_ratio;
-    CheckEncode(av_frame_get_buffer(picture.get(), 0), CodecId(), "Can't allocate the encoder's picture");
-    m_scaler.Scale(ImageOf(*frame), ImageOf(*picture.get()));
+    AVFrame* picture = ReusablePicture(*context);
+    const ImageRef source = ImageOf(*frame);
+    const ImageRef destination = ImageOf(*picture);
+    if (context->color_range == AVCOL_RANGE_JPEG || !ConvertRgbToYuv420Fast(source, destination))
+        m_scaler.Scale(source, destination);
     picture->pts = NextPts(frame->GetTimeStamp());
-    Send(picture.get());
+    Send(picture);
 }
 }

@@ -2,6 +2,8 @@
 
 // What ffprobe and ffmpeg say about a recording.
 
+#include <QByteArray>
+#include <QColor>
 #include <QProcess>
 #include <QStringList>
 
@@ -95,5 +97,27 @@ inline double DecodedVideoSeconds(const std::string& path)
             last = std::max(last, t);
     }
     return last;
+}
+}
+
+namespace Recording
+{
+// One decoded picture of the first video stream at `seconds`, as RGB bytes (empty on failure).
+inline QByteArray FrameAt(const std::string& path, double seconds)
+{
+    QProcess process;
+    process.start("ffmpeg", {"-nostdin", "-v", "error", "-ss", QString::number(seconds), "-i", QString::fromStdString(path),
+                             "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+    process.waitForFinished(60000);
+    return process.readAllStandardOutput();
+}
+
+inline QColor PixelAt(const QByteArray& rgb, int width, int x, int y)
+{
+    const int offset = (y * width + x) * 3;
+    if (offset + 2 >= rgb.size())
+        return {};
+    return QColor(static_cast<unsigned char>(rgb[offset]), static_cast<unsigned char>(rgb[offset + 1]),
+                  static_cast<unsigned char>(rgb[offset + 2]));
 }
 }

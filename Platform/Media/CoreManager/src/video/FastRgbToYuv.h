@@ -1,0 +1,12 @@
+#pragma once
+
+#include "video/ImageScaler.h"
+
+namespace Korvel::Core::Details
+{
+// Converts a 4-byte-per-pixel blue-green-red(-alpha) picture to limited-range YUV 4:2:0 of the
+// same size with libyuv (BT.601, the same matrix and range swscale uses by default), several
+// times faster than swscale's generic path. Answers false, converting nothing, for any other
+// pair of formats or sizes; the caller then uses swscale.
+bool ConvertRgbToYuv420Fast(const ImageRef& source, const ImageRef& destination);
+}

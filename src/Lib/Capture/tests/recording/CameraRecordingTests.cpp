@@ -1,0 +1,118 @@
+// Recordings with the synthetic test camera: the camera picture laid over the screen where the
+// picture-in-picture rectangle says, and the camera in a file of its own in separate mode.
+
+#include "MediaCheck.h"
+#include "RecordingRig.h"
+
+#include "Capture/Graph/PipHelper.h"
+#include "Common/DeviceMonitor.h"
+#include "Korvel/CaptuRE/CaptureFactory.h"
+#include "Korvel/CaptuRE/TestCamera.h"
+#include "Lumetra/Testing/MovingContent.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace Korvel::Rv;
+using Recording::Rig;
+
+namespace
+{
+class CameraRecordingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (qgetenv("DISPLAY").isEmpty())
+            GTEST_SKIP() << "needs an X server";
+        Korvel::CaptuRE::CaptureFactory::SetDeviceSourceForTests(nullptr);
+        qputenv(Korvel::CaptuRE::kTestCameraVariable, "1");
+        devices = std::make_shared<DeviceMonitor>();
+        for (const auto& device : devices->AvailableDevices(Korvel::CaptuRE::kDeviceKindVideo))
+            if (device->GetId() == Korvel::CaptuRE::kTestCameraId)
+                camera = Provider(device);
+        ASSERT_TRUE(camera.device) << "the test camera is not listed";
+        rig.settings.web.enabled = true;
+        rig.settings.web.resolution = QSize(1280, 720);
+        rig.settings.web.fps = 30;
+        rig.settings.web.size = 20;
+        rig.settings.web.pos = PIPBottomRight;
+    }
+    void TearDown() override { qunsetenv(Korvel::CaptuRE::kTestCameraVariable); }
+
+    std::string PathOf(const std::string& name) const
+    {
+        return QDir(folder.path()).filePath(QString::fromStdString(name)).toStdString();
+    }
+    void Record(const std::string& file, const std::vector<Provider>& inputs, double seconds)
+    {
+        rig.controller->Initialize(std::make_shared<Project>(Korvel::ioPath(PathOf(file))), rig.settings, inputs,
+                                   CaptureModeDefault);
+        rig.controller->StartCapture();
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        rig.controller->StopCapture(CaptureStopReasonStop);
+    }
+
+    Lumetra::Testing::MovingContent content{60};
+    QTemporaryDir folder;
+    Rig rig;
+    std::shared_ptr<DeviceMonitor> devices;
+    Provider camera;
+};
+
+bool IsMagenta(const QColor& colour)
+{
+    return colour.red() > 200 && colour.green() < 60 && colour.blue() > 200;
+}
+}
+
+TEST_F(CameraRecordingTest, CameraPictureSitsInThePictureInPictureRectangle)
+{
+    Record("Pip.mkv", {Rig::Screen(), camera}, 2.0);
+    const auto probe = Recording::Probe(PathOf("Pip.mkv"));
+    ASSERT_EQ((std::vector<std::string>{"h264"}), Recording::Codecs(probe)) << probe.dump();
+    EXPECT_EQ(probe["streams"][0]["width"], 1920);
+
+    const QRect rect = PipHelper::CalculatePipRect({1920, 1080}, {1280, 720}, 0.2, PIPBottomRight);
+    ASSERT_EQ(rect, QRect(1536, 864, 384, 216));
+    const QByteArray frame = Recording::FrameAt(PathOf("Pip.mkv"), 1.0);
+    ASSERT_EQ(frame.size(), 1920 * 1080 * 3);
+    EXPECT_TRUE(IsMagenta(Recording::PixelAt(frame, 1920, rect.center().x(), rect.center().y())))
+        << "the camera's centre block is in the middle of the rectangle";
+    // Just outside the rectangle the screen shows; inside its corner the camera's bars.
+    EXPECT_FALSE(IsMagenta(Recording::PixelAt(frame, 1920, rect.left() - 40, rect.center().y())));
+    EXPECT_FALSE(IsMagenta(Recording::PixelAt(frame, 1920, rect.center().x(), rect.top() - 40)));
+    EXPECT_EQ(Recording::Metadata(probe),
+              R"({"rvmp":{"stream_infos":[{"group":"primary","name":"Screen 1+Lumetra Test Camera","scale_factor":1,)"
+              R"("type":"video"}],"version":"1.0"}})");
+}
+
+TEST_F(CameraRecordingTest, SeparateModeWritesTheCameraIntoThePipFile)
+{
+    rig.general->SetStreamsWriteMode(StreamsWriteModeSeparate);
+    rig.settings.web.pos = PIPTopLeft;
+    rig.settings.web.size = 25;
+    Record("Split.mkv", {Rig::Screen(), camera}, 1.5);
+    const auto pip = Recording::Probe(PathOf("Split_pip.mkv"));
+    ASSERT_EQ((std::vector<std::string>{"h264"}), Recording::Codecs(pip)) << pip.dump();
+    EXPECT_EQ(pip["streams"][0]["width"], 1280);
+    EXPECT_EQ(Recording::Metadata(pip),
+              R"({"rvmp":{"stream_infos":[{"group":"pip","name":"Lumetra Test Camera","pip_position":"TopLeft",)"
+              R"("pip_scale":0.25,"scale_factor":1,"type":"video"}],"version":"1.0"}})");
+    EXPECT_EQ(Recording::Codecs(Recording::Probe(PathOf("Split.mkv"))), (std::vector<std::string>{"h264"}));
+}
+
+// The camera leaves half-way: the screen goes on being recorded to the end.
+TEST_F(CameraRecordingTest, ScreenRecordingGoesOnWhenTheCameraLeaves)
+{
+    qputenv(Korvel::CaptuRE::kTestCameraToggleVariable, "1.2");
+    Record("Gone.mkv", {Rig::Screen(), camera}, 3.0);
+    qunsetenv(Korvel::CaptuRE::kTestCameraToggleVariable);
+    const auto probe = Recording::Probe(PathOf("Gone.mkv"));
+    ASSERT_EQ((std::vector<std::string>{"h264"}), Recording::Codecs(probe)) << probe.dump();
+    EXPECT_NEAR(Recording::Duration(probe), 3.0, 0.3);
+}
