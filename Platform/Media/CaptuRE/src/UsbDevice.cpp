@@ -90,4 +90,9 @@ std::string UsbIdentifier(const std::string& sysfsFolder)
     std::snprintf(text, sizeof(text), "%08x", location);
     return "0x" + std::string(text) + vendor + product;
 }
+
+std::string ReadSysfsAttribute(const std::string& path)
+{
+    return ReadTrimmed(fs::path(path));
+}
 }

@@ -37,15 +37,7 @@ std::vector<std::string> SplitFields(const std::string& text, char separator)
 
 std::string ReadTrimmed(const fs::path& path)
 {
-    std::ifstream file(path);
-    if (!file)
-        return {};
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::string value = text.str();
-    while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back())))
-        value.pop_back();
-    return value;
+    return Korvel::CaptuRE::ReadSysfsAttribute(path.string());
 }
 
 // A USB string descriptor as udev puts it into device names: runs of white space become one

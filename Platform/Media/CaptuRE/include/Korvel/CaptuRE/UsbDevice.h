@@ -17,4 +17,7 @@ std::string FindUsbDeviceFolder(const std::string& sysfsFolder);
 // Camera uids carry this identifier (a device's second capture node adds ":<node name>", e.g.
 // ":video2"); its 8 location digits are the camera's location key.
 std::string UsbIdentifier(const std::string& sysfsFolder);
+
+// The text of a sysfs attribute file without surrounding white space; empty when unreadable.
+std::string ReadSysfsAttribute(const std::string& path);
 }
