@@ -282,3 +282,39 @@ TEST(EncoderFileTest, ColoursSurviveTheConversionToYuv)
             EXPECT_NEAR(static_cast<unsigned char>(rgb[centre + 2]), c.b, 6);
         }
 }
+
+// A stream whose frames are not of the size it declared (a window that was resized, a camera that
+// chose another mode) is encoded at the declared size: every frame is scaled, none is misread.
+TEST(EncoderFileTest, FramesOfAnotherSizeThanDeclaredAreScaled)
+{
+    std::vector<boost::intrusive_ptr<Proc::IDataVideo>> frames{
+        Testing::SolidFrame(PIX_FMT_BGRA, 2 * WIDTH, 2 * HEIGHT, 20, 200, 60, 255, 0),
+        Testing::SolidFrame(PIX_FMT_BGRA, WIDTH / 2 + 3, HEIGHT / 2 + 1, 20, 200, 60, 255, 40000)};
+    auto declared = Conf::IFormatCodecVideo::Create();
+    declared->InitByPixelAspect(WIDTH, HEIGHT, 1, 1);
+    declared->SetPixelFormat(PIX_FMT_BGRA);
+    declared->SetFrameRate(FPS, 1);
+    boost::intrusive_ptr<Proc::IStreamVideo> input(new Testing::FrameListStream(frames, declared));
+    auto encoder = Core::CoreManager::Instance().GetCodecFactory()->CreateVideoEncoder(
+        input, VideoDescription("h264", [](Core::Property& d) { H264ForRecording(d, false); }));
+    const auto packets = Testing::Drain(encoder);
+    ASSERT_EQ(packets.size(), 2u);
+    const std::string path = Path("resized.mkv");
+    Testing::WriteFile(path, "matroska", {{encoder->GetFormatCodec(), packets}});
+    const auto streams = Testing::Probe(path)["streams"];
+    EXPECT_EQ(streams[0]["width"], WIDTH);
+    EXPECT_EQ(streams[0]["height"], HEIGHT);
+    EXPECT_EQ(Testing::DecodeErrors(path), "");
+
+    QProcess decoder;
+    decoder.start("ffmpeg", {"-nostdin", "-v", "error", "-i", QString::fromStdString(path), "-f", "rawvideo", "-pix_fmt",
+                             "rgb24", "-"});
+    ASSERT_TRUE(decoder.waitForFinished(30000));
+    const QByteArray rgb = decoder.readAllStandardOutput();
+    ASSERT_EQ(rgb.size(), static_cast<int>(2 * WIDTH * HEIGHT * 3));
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        const int corner = static_cast<int>(frame * WIDTH * HEIGHT * 3 + ((HEIGHT - 4) * WIDTH + WIDTH - 4) * 3);
+        EXPECT_NEAR(static_cast<unsigned char>(rgb[corner + 1]), 200, 8) << "frame " << frame;
+    }
+}
