@@ -11,6 +11,7 @@
 #include "Korvel/Conf/IFormatCodecVideo.h"
 #include "Korvel/Core/Property.h"
 #include "Korvel/PixFmt.h"
+#include "Korvel/Proc/IFilterVideoMixer.h"
 #include "Korvel/Proc/IMuxer.h"
 #include "MuxerFactory/IMuxerFactory.h"
 
@@ -109,6 +110,9 @@ class EncoderFactory : public Korvel::Rv::IEncoderFactory
 {
 public:
     std::vector<QSize> videoSizes;
+    // Whether each video stream reached the encoder through a video mixer (picture-in-picture or
+    // watermark).
+    std::vector<bool> throughMixer;
     int audioCount = 0;
 
     boost::intrusive_ptr<Korvel::Proc::IEncoder> CreateAudioEncoder(
@@ -123,6 +127,7 @@ public:
     {
         const auto info = stream->GetFormatCodec()->GetFrameInfo();
         videoSizes.emplace_back(static_cast<int>(info.width), static_cast<int>(info.height));
+        throughMixer.push_back(dynamic_cast<Korvel::Proc::IFilterVideoMixer*>(stream.get()) != nullptr);
         return new Encoder(settings.GetCodecId() == Korvel::Rv::VideoCodecMJpeg ? "mjpeg" : "h264",
                            Korvel::MEDIA_TYPE_VIDEO);
     }

@@ -1,6 +1,10 @@
 #include "GraphFixture.h"
 
 #include "Capture/Audio/AudioCaptureSourceMixer.h"
+#include "Korvel/Rv/UserSettings/WatermarkSettings.h"
+#include "Korvel/Testing/Settings/SettingsBundle.h"
+
+#include <QImage>
 
 using namespace Korvel::Rv;
 
@@ -124,4 +128,25 @@ TEST_F(MediaCreatorTest, ThreeInputsOfOneKindAreAllRecorded)
     ASSERT_NE(mixer, nullptr);
     EXPECT_EQ(mixer->GetSources().size(), 3u);
     EXPECT_EQ(media[0].streamInfos[0].name, "Screen+Screen 2+Cam");
+}
+
+TEST_F(MediaCreatorTest, WatermarkIsLaidOverOnlyWhenVisibleAndReadable)
+{
+    Korvel::Testing::SettingsStores stores;
+    auto watermark = std::make_shared<WatermarkSettings>(stores.application);
+    creator = std::make_shared<MediaCreator>(muxers, encoders, sources, nullptr, watermark);
+    const QString image = QString::fromStdString(Lumetra::Testing::TemporaryHome()) + "/mark.png";
+    QImage picture(64, 32, QImage::Format_ARGB32);
+    picture.fill(QColor(255, 0, 0, 128));
+    ASSERT_TRUE(picture.save(image));
+
+    watermark->SetWatermarkPath(image);
+    watermark->SetWatermarkSize(20);
+    watermark->SetWatermarkVisible(false);
+    Create("primary", {screen}, {});
+    watermark->SetWatermarkVisible(true);
+    Create("primary", {screen}, {});
+    watermark->SetWatermarkPath(image + ".missing");
+    Create("primary", {screen}, {});
+    EXPECT_EQ((std::vector<bool>{false, true, false}), encoders->throughMixer);
 }
