@@ -10,6 +10,7 @@
 #include "Korvel/CaptuRE/TestCamera.h"
 #include "Lumetra/Testing/MovingContent.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -110,6 +111,18 @@ TEST_F(CameraRecordingTest, SeparateModeWritesTheCameraIntoThePipFile)
 TEST_F(CameraRecordingTest, ScreenRecordingGoesOnWhenTheCameraLeaves)
 {
     qputenv(Korvel::CaptuRE::kTestCameraToggleVariable, "1.2");
+    // Start right after the camera arrived, so it leaves about 1.2 s into the recording.
+    const auto waitFor = [](bool present) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (Korvel::CaptuRE::IsTestCameraPresent() != present && std::chrono::steady_clock::now() < deadline)
+        {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return Korvel::CaptuRE::IsTestCameraPresent() == present;
+    };
+    ASSERT_TRUE(waitFor(false));
+    ASSERT_TRUE(waitFor(true));
     Record("Gone.mkv", {Rig::Screen(), camera}, 3.0);
     qunsetenv(Korvel::CaptuRE::kTestCameraToggleVariable);
     const auto probe = Recording::Probe(PathOf("Gone.mkv"));
