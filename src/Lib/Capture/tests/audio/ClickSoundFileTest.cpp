@@ -7,6 +7,7 @@
 
 #include "AudIOTesting/ToneDetector.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -100,4 +101,15 @@ TEST(ClickSoundFileTest, DefaultSoundFolderFallsBackToTheApplicationFolder)
     QDir().mkpath(TestFolder() + "/app/Resources/resources/sounds");
     EXPECT_EQ(Rv::AudioCaptureSourceWithEffects::DefaultSoundFolder(app),
               QDir(TestFolder() + "/app/Resources/resources/sounds").absolutePath());
+}
+
+TEST(ClickSoundFileTest, DefaultClickSoundsAreShippedBesideThePrograms)
+{
+    const QString folder = Rv::AudioCaptureSourceWithEffects::DefaultSoundFolder(QCoreApplication::applicationDirPath());
+    for (const char* name : {"clickdown.wav", "clickup.wav"})
+    {
+        std::vector<std::int16_t> samples;
+        EXPECT_TRUE(Rv::Details::LoadWaveFile(QDir(folder).absoluteFilePath(name), 48000, samples)) << name;
+        EXPECT_GT(samples.size(), 48000u / 100) << name; // longer than 10 ms
+    }
 }
