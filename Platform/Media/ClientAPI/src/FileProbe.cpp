@@ -6,6 +6,7 @@
 #include <Korvel/Exception.h>
 #include <Korvel/Proc/FFCodecParameters.h>
 #include <Korvel/Proc/FFError.h>
+#include <Korvel/Proc/FFInputInfo.h>
 #include <Korvel/Proc/FFMetadata.h>
 #include <Korvel/Proc/ProcException.h>
 #include <Korvel/Proc/SafeFFmpeg.h>
@@ -57,27 +58,6 @@ Proc::SafeFormatContextInput OpenInput(const ioPath& path)
              Proc::TRANSCODING_ERROR_INPUT_CANNOT_BE_OPENED, path);
     return context;
 }
-
-// The container name as FFmpeg's demuxer gives it, first of its aliases ("matroska,webm" -> "matroska").
-std::string ContainerName(const AVInputFormat* format)
-{
-    const std::string names = format && format->name ? format->name : "";
-    return names.substr(0, names.find(','));
-}
-
-std::int64_t DurationOf(const AVFormatContext& context)
-{
-    if (context.duration != AV_NOPTS_VALUE && context.duration > 0)
-        return context.duration;
-    std::int64_t longest = 0;
-    for (unsigned i = 0; i < context.nb_streams; ++i)
-    {
-        const AVStream* stream = context.streams[i];
-        if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
-            longest = std::max(longest, av_rescale_q(stream->duration, stream->time_base, AV_TIME_BASE_Q));
-    }
-    return longest;
-}
 }
 
 ProbeResult ProbeFile(const ioPath& path, const PreviewRequest& preview)
@@ -89,9 +69,9 @@ ProbeResult ProbeFile(const ioPath& path, const PreviewRequest& preview)
              Proc::TRANSCODING_ERROR_UNSUPPORTED_INPUT_FORMAT, path);
 
     ProbeResult result;
-    result.duration = DurationOf(*context.get());
+    result.duration = Proc::DurationOf(*context.get());
     result.parts.formatFile = Conf::IFormatFile::Create();
-    result.parts.formatFile->SetContainer(ContainerName(context->iformat));
+    result.parts.formatFile->SetContainer(Proc::ContainerName(context->iformat));
     result.parts.formatFile->SetMetadata(Proc::GetMetadata(context->metadata));
     for (unsigned i = 0; i < context->nb_streams; ++i)
     {

@@ -45,3 +45,18 @@ inline int CheckEncode(int result, const std::string& codecId, const std::string
     return result;
 }
 }
+
+namespace Korvel::Core::Details
+{
+// A failed FFmpeg call while decoding: ProcException "<context> (<FFmpeg text>)" with
+// TRANSCODING_ERROR_DECODER_FAILURE and the codec id.
+inline int CheckDecode(int result, const std::string& codecId, const std::string& context)
+{
+    if (result < 0)
+        boost::throw_exception(Korvel::AddStack(Proc::MakeFFmpegException<Proc::ProcException>(
+                                                    result, context, Proc::TRANSCODING_ERROR_DECODER_FAILURE)
+                                                << Proc::TagCodecID(codecId)),
+                               BOOST_CURRENT_LOCATION);
+    return result;
+}
+}

@@ -1,8 +1,10 @@
 #include "CodecFactory.h"
 
+#include "AudioDecoder.h"
 #include "AudioEncoder.h"
 #include "CodecErrors.h"
 #include "EncoderCatalog.h"
+#include "VideoDecoder.h"
 #include "VideoEncoder.h"
 
 #include <Korvel/Proc/FFTables.h>
@@ -28,10 +30,10 @@ void AddUnique(std::vector<std::string>& list, const std::string& value)
         list.push_back(value);
 }
 
-// Runs an encoder creation; any failure becomes CodecFactoryException with code 10 and the codec
-// id, keeping the original text (and FFmpeg's error number where there is one).
+// Runs an encoder or decoder creation; any failure becomes CodecFactoryException with code 10 and
+// the codec id, keeping the original text (and FFmpeg's error number where there is one).
 template <class Function>
-boost::intrusive_ptr<Proc::IEncoder> Creating(const std::string& codecId, Function create)
+auto Creating(const std::string& codecId, Function create, const char* what = "encoder") -> decltype(create())
 {
     try
     {
@@ -43,7 +45,7 @@ boost::intrusive_ptr<Proc::IEncoder> Creating(const std::string& codecId, Functi
     }
     catch (const std::exception& error)
     {
-        ThrowCodecUnavailable(codecId, "Can't create the encoder for '" + codecId + "': " + error.what());
+        ThrowCodecUnavailable(codecId, std::string("Can't create the ") + what + " for '" + codecId + "': " + error.what());
     }
 }
 }
@@ -166,15 +168,43 @@ boost::intrusive_ptr<Proc::IEncoder> CodecFactory::CreateAudioEncoder(
     });
 }
 
+const AVCodec* CodecFactory::PickDecoder(const Proc::IStreamRaw* input, MediaType type) const
+{
+    const auto format = input ? input->GetFormatCodec() : nullptr;
+    const std::string codecId = format ? format->GetCodecId() : std::string();
+    if (!format)
+        ThrowCodecUnavailable(codecId, "No stream to decode");
+    if (format->GetMediaType() != type)
+        ThrowCodecUnavailable(codecId, std::string("The stream to decode is not ")
+                                           + (type == MEDIA_TYPE_VIDEO ? "video" : "audio"));
+    if (!HasDecoder(codecId))
+        ThrowCodecUnavailable(codecId, "No decoder for codec '" + codecId + "'");
+    if (!Allowed(m_decoderPolicy(), codecId, Proc::ImplNames::FFMPEG, false, true))
+        ThrowCodecUnavailable(codecId, "Can't create decoder. All implementations disabled.");
+    return avcodec_find_decoder(Proc::CodecIDFromTextID(codecId));
+}
+
 boost::intrusive_ptr<Proc::IStreamVideo> CodecFactory::CreateVideoDecoder(boost::intrusive_ptr<Proc::IStreamRaw> input)
 {
     const std::string codecId = input && input->GetFormatCodec() ? input->GetFormatCodec()->GetCodecId() : "";
-    ThrowCodecUnavailable(codecId, "Decoding streams are not available yet");
+    return Creating(
+        codecId,
+        [&]() -> boost::intrusive_ptr<Proc::IStreamVideo> {
+            const AVCodec* codec = PickDecoder(input.get(), MEDIA_TYPE_VIDEO);
+            return new VideoDecoder(input, codec, m_resources && m_resources->IsMultithreading());
+        },
+        "decoder");
 }
 
 boost::intrusive_ptr<Proc::IStreamAudio> CodecFactory::CreateAudioDecoder(boost::intrusive_ptr<Proc::IStreamRaw> input)
 {
     const std::string codecId = input && input->GetFormatCodec() ? input->GetFormatCodec()->GetCodecId() : "";
-    ThrowCodecUnavailable(codecId, "Decoding streams are not available yet");
+    return Creating(
+        codecId,
+        [&]() -> boost::intrusive_ptr<Proc::IStreamAudio> {
+            const AVCodec* codec = PickDecoder(input.get(), MEDIA_TYPE_AUDIO);
+            return new AudioDecoder(input, codec, m_resources && m_resources->IsMultithreading());
+        },
+        "decoder");
 }
 }

@@ -12,8 +12,8 @@
 namespace Korvel::Core::Details
 {
 // Encoders of the built-in catalogue and FFmpeg's decoders, all under ImplNames::FFMPEG, filtered
-// by the installed policies. Decoding streams are not offered yet: CreateVideoDecoder and
-// CreateAudioDecoder throw CodecFactoryException.
+// by the installed policies. Decoders are FFmpeg's, created over raw streams (video frames in the
+// decoder's pixel format or BGRA, audio in the decoder's sample format).
 class CodecFactory final : public RefCounted<Proc::ICodecFactory>
 {
 public:
@@ -44,6 +44,9 @@ private:
     // The AVCodec of the first enabled implementation of an encoder; CodecFactoryException (code
     // 10) when there is none.
     const AVCodec* PickEncoder(const std::string& codecId, MediaType type) const;
+    // The AVCodec decoding `input` when it is of `type` and the decoder policy allows FFmpeg's
+    // implementation; CodecFactoryException (code 10) otherwise.
+    const AVCodec* PickDecoder(const Proc::IStreamRaw* input, MediaType type) const;
     bool Allowed(const boost::intrusive_ptr<Proc::IPolicyEx>& policy, const std::string& codecId,
                  const std::string& implName, bool includeRestricted, bool onlyEnabled) const;
 

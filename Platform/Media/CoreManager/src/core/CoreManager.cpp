@@ -6,6 +6,7 @@
 #include "effects/EffectRegistry.h"
 #include "filters/FilterFactory.h"
 #include "muxers/MuxerRegistry.h"
+#include "parsers/ParserFactory.h"
 #include "plugins/PluginLoader.h"
 
 #include <Korvel/Proc/DataVideoFFFactory.h>
@@ -51,6 +52,7 @@ struct CoreManager::Impl
     boost::intrusive_ptr<Details::EffectRegistry> effects{new Details::EffectRegistry(frames)};
     boost::intrusive_ptr<Details::FilterFactory> filters{new Details::FilterFactory(frames)};
     boost::intrusive_ptr<Details::CodecFactory> codecs;
+    boost::intrusive_ptr<Details::ParserFactory> parsers{new Details::ParserFactory};
 
     void JoinWorker()
     {
@@ -207,6 +209,11 @@ boost::intrusive_ptr<Proc::IFactoryDataVideo> CoreManager::GetDataVideoFFFactory
 boost::intrusive_ptr<Proc::IMuxerFactory> CoreManager::GetMuxerFactory()
 {
     return m_impl->muxers;
+}
+
+boost::intrusive_ptr<Proc::IParserFactory> CoreManager::GetParserFactory()
+{
+    return m_impl->parsers;
 }
 
 Proc::IMuxerRegistry& CoreManager::GetMuxerRegistry()

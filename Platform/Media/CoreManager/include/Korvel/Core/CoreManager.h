@@ -9,6 +9,7 @@
 #include <Korvel/Proc/IFilterFactory.h>
 #include <Korvel/Proc/IMuxerFactory.h>
 #include <Korvel/Proc/IMuxerRegistry.h>
+#include <Korvel/Proc/IParserFactory.h>
 #include <Korvel/Proc/IPolicyEx.h>
 #include <Korvel/PropagateConstPtr.h>
 
@@ -75,6 +76,8 @@ public:
     boost::intrusive_ptr<Korvel::Proc::IEffectFactory> GetEffectFactory();
     boost::intrusive_ptr<Korvel::Proc::IFactoryDataVideo> GetDataVideoFFFactory();
     boost::intrusive_ptr<Korvel::Proc::IMuxerFactory> GetMuxerFactory();
+    // Demuxers of local media files (FFmpeg, protocol whitelist "file").
+    boost::intrusive_ptr<Korvel::Proc::IParserFactory> GetParserFactory();
     // The registries plug-ins receive; the program may register creators and effects itself.
     Korvel::Proc::IMuxerRegistry& GetMuxerRegistry();
     Korvel::Proc::IEffectRegistry& GetEffectRegistry();
