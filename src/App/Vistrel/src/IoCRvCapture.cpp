@@ -10,6 +10,7 @@
 #include "Common/DeviceMonitor.h"
 #include "FS/IFileManager.h"
 #include "IoC/IoCUtils.h"
+#include "Korvel/Rv/Project/MixedProjectStreamsBuilder.h"
 #include "Korvel/Rv/Project/ProjectManager.h"
 #include "Korvel/App/ILookAndFeelManager.h"
 #include "Korvel/Rv/UserSettings/WatermarkSettings.h"
@@ -21,8 +22,8 @@
 namespace Korvel::Rv
 {
 // The capture core: the controller and everything it builds a recording with, the muxer factory,
-// the overlay manager, the project manager, the device monitor and the cursor position. The
-// project streams builder and the converter factory join here with the libraries that build them.
+// the overlay manager, the project streams builder, the project manager, the device monitor and
+// the cursor position. The converter factory joins here with the library that builds it.
 void ConfigureRvCore(Hypodermic::ContainerBuilder& builder, const ContainerContext&)
 {
     builder.registerInstanceFactory(WeakSingletonAutowireableFactory<CaptureController, CaptureController>())
@@ -37,11 +38,12 @@ void ConfigureRvCore(Hypodermic::ContainerBuilder& builder, const ContainerConte
         .as<ICaptureOverlayManager>();
     builder.registerType<MediaCreator>();
     builder.registerType<CaptureGraphBuilderFactory>().as<ICaptureGraphBuilderFactory>();
+    builder.registerType<MixedProjectStreamsBuilder>().as<IProjectStreamsBuilder>();
     builder.registerInstanceFactory(WeakSingletonAutowireableFactory<ProjectManager, IProjectManager>())
         .as<IProjectManager>();
     builder.registerInstanceFactory(WeakSingletonAutowireableFactory<DeviceMonitor, IDeviceMonitor>())
         .as<IDeviceMonitor>();
     builder.registerType<CursorPositionProvider>().as<ICursorPositionProvider>();
-    LOG(INFO) << __PRETTY_FUNCTION__ << ": no project streams or converter libraries yet";
+    LOG(INFO) << __PRETTY_FUNCTION__ << ": no converter library yet";
 }
 }

@@ -2,6 +2,7 @@
 #include "Capture/Graph/CaptureGraphBuilderFactory.h"
 #include "Capture/Graph/EncoderFactory.h"
 #include "Korvel/Rv/Project/IProjectManager.h"
+#include "Korvel/Rv/Project/IProjectStreamsBuilder.h"
 #include "Vistrel/IoCBuilder.h"
 
 #include "Capture/CaptureOverlayManager.h"
@@ -152,6 +153,7 @@ TEST_F(CoreAndMenuRegistrations, CaptureControllerIsOneRecorderUnderItsThreeInte
     EXPECT_NE(m_container->resolve<Rv::ICaptureGraphBuilderFactory>()->CreateGraphBuilder(), nullptr);
     EXPECT_NE(m_container->resolve<Rv::IEncoderFactory>(), nullptr);
     EXPECT_NE(m_container->resolve<Rv::ICaptureSourceFactory>(), nullptr);
+    EXPECT_NE(m_container->resolve<Rv::IProjectStreamsBuilder>(), nullptr);
     auto projects = m_container->resolve<Rv::IProjectManager>();
     ASSERT_NE(projects, nullptr);
     EXPECT_EQ(projects, m_container->resolve<Rv::IProjectManager>());
