@@ -2,8 +2,8 @@
 
 #include "Korvel/App/IPowerManager.h"
 #include "Korvel/ExternalStimulus/IGateway.h"
-#include "Korvel/Time/IDurationTimer.h"
 #include "Korvel/Time/SystemClock.h"
+#include "Korvel/Time/Testing/FakeDurationTimer.h"
 
 #include <chrono>
 #include <map>
@@ -28,42 +28,7 @@ private:
     Time::SystemClock m_real;
 };
 
-// A timer driven by the test: Fire() is the time running out.
-class FakeTimer : public Time::IDurationTimer
-{
-public:
-    void Start(std::chrono::microseconds duration, Completion completion) override
-    {
-        Stop();
-        starts.push_back(duration);
-        m_completion = std::move(completion);
-        m_active = true;
-    }
-    void Stop() override
-    {
-        if (!m_active)
-            return;
-        m_active = false;
-        m_completion(Stopped);
-    }
-    bool IsActive() const override { return m_active; }
-
-    // Completes a pending timer; false when none was pending.
-    bool Fire()
-    {
-        if (!m_active)
-            return false;
-        m_active = false;
-        m_completion(Elapsed);
-        return true;
-    }
-
-    std::vector<std::chrono::microseconds> starts;
-
-private:
-    Completion m_completion;
-    bool m_active = false;
-};
+using FakeTimer = Korvel::Time::Testing::FakeDurationTimer;
 
 // Records the names of the actions posted to it.
 class RecordingGateway : public ExternalStimulus::IGateway

@@ -120,9 +120,10 @@ TEST_F(WindowListTest, UnderAWindowManagerUsesItsStackingAndFrames)
         TestWindowProcess second({"--name", "Second", "--class", "two,Two", "--geometry", "200x150+500+100"});
         ASSERT_TRUE(first.Ready() && second.Ready());
         std::vector<CFDictionaryPtr> list;
+        // The window manager reparents first and sizes its frames a moment later.
         ASSERT_TRUE(WaitFor([&] {
             list = Ours({first.Window(), second.Window()});
-            return list.size() == 2;
+            return list.size() == 2 && list[0]->bounds.size.height > 150 && list[1]->bounds.size.height > 150;
         }));
         EXPECT_EQ(Names(list), (std::vector<std::string>{"Second", "First"}));
         EXPECT_EQ(list[1]->ownerPid, first.Pid());

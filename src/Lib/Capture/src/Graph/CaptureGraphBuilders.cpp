@@ -9,17 +9,15 @@ namespace Korvel::Rv
 {
 namespace
 {
-constexpr int VIDEO_KIND = 0x1000;
-constexpr int AUDIO_KIND = 0x2000;
 
 bool IsAudio(const Provider& provider)
 {
-    return (static_cast<int>(provider.type) & AUDIO_KIND) != 0;
+    return (provider.type & kAudioDeviceTypeBit) != 0;
 }
 
 bool IsVideo(const Provider& provider)
 {
-    return (static_cast<int>(provider.type) & VIDEO_KIND) != 0;
+    return (provider.type & kVideoDeviceTypeBit) != 0;
 }
 
 // Audio inputs to one list, the other video inputs to another, in input order.

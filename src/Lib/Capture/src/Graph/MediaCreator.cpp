@@ -1,5 +1,7 @@
 #include "Capture/Graph/MediaCreator.h"
 
+#include "FrameSize.h"
+
 #include "Capture/Audio/AudioCaptureSourceMixer.h"
 #include "Capture/CachingRawStream.h"
 #include "Capture/Graph/PipHelper.h"
@@ -28,16 +30,10 @@ namespace Korvel::Rv
 {
 namespace
 {
+using GraphDetail::FrameSizeOf;
+
 constexpr int OPAQUE = 255;
 constexpr int MINIMAL_RESIZED_SIDE = 16;
-constexpr int VIDEO_KIND = 0x1000;
-constexpr int AUDIO_KIND = 0x2000;
-
-QSize FrameSizeOf(const boost::intrusive_ptr<Korvel::Proc::IStreamVideo>& stream)
-{
-    const Korvel::Conf::FrameInfo info = stream->GetFormatCodec()->GetFrameInfo();
-    return QSize(static_cast<int>(info.width), static_cast<int>(info.height));
-}
 
 std::uint32_t EvenDown(int value)
 {
@@ -122,15 +118,15 @@ void MediaCreator::CreateMedia(MediaList& media, IProject& project, const std::s
 
 void MediaCreator::AddStreamInfo(const std::string& group, const std::vector<Provider>& providers, Media& record) const
 {
-    int kind = 0;
+    std::uint32_t kind = 0;
     for (const Provider& provider : providers)
     {
-        kind = static_cast<int>(provider.type) & (VIDEO_KIND | AUDIO_KIND);
+        kind = provider.type & (kVideoDeviceTypeBit | kAudioDeviceTypeBit);
         if (kind != 0)
             break;
     }
     Korvel::Vistrel::FormatFile::StreamInfo info;
-    info.type = kind == AUDIO_KIND ? 2 : 1;
+    info.type = kind == kAudioDeviceTypeBit ? 2 : 1;
     info.index = -1;
     info.group = group;
     for (std::size_t i = 0; i < providers.size(); ++i)
@@ -138,7 +134,7 @@ void MediaCreator::AddStreamInfo(const std::string& group, const std::vector<Pro
     info.scale_factor = 1.0;
     info.pip_position.clear();
     info.pip_scale = 0.2;
-    if (kind == VIDEO_KIND && group == "pip")
+    if (kind == kVideoDeviceTypeBit && group == "pip")
     {
         info.pip_scale = Settings().web.size / 100.0;
         info.pip_position = PipPositionName(Settings().web.pos);

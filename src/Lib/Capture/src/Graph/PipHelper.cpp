@@ -1,5 +1,7 @@
 #include "Capture/Graph/PipHelper.h"
 
+#include "FrameSize.h"
+
 #include "Capture/Audio/AudioCaptureSourceMixer.h"
 #include "Korvel/Conf/IFormatCodecVideo.h"
 #include "Korvel/Core/CoreManager.h"
@@ -15,15 +17,11 @@ namespace Korvel::Rv
 {
 namespace
 {
+using GraphDetail::FrameSizeOf;
+
 constexpr double MINIMAL_SCALE = 0.01;
 constexpr double FALLBACK_SCALE = 0.2;
 constexpr int OPAQUE = 255;
-
-QSize FrameSizeOf(const boost::intrusive_ptr<Korvel::Proc::IStreamVideo>& stream)
-{
-    const Korvel::Conf::FrameInfo info = stream->GetFormatCodec()->GetFrameInfo();
-    return QSize(static_cast<int>(info.width), static_cast<int>(info.height));
-}
 }
 
 QRect PipHelper::CalculatePipRect(const QSize& frame, const QSize& pip, double scale, PIPPosition position)

@@ -3,9 +3,10 @@
 // Stand-ins for the camera library: devices with scripted modes, a factory that records what it
 // is asked for, and sessions and streams the test drives.
 
+#include "../Fakes.h"
+
 #include "Korvel/CaptuRE/CaptureFactory.h"
 #include "Korvel/Proc/DataVideoFF.h"
-#include "Korvel/Time/IChronometer.h"
 
 #include <QTimer>
 
@@ -21,17 +22,7 @@ namespace CameraFakes
 using FrameRate = boost::rational<long long>;
 using Rates = std::vector<boost::rational<long long>>;
 
-// A chronometer whose time the test sets.
-class Chronometer : public Korvel::Time::IChronometer
-{
-public:
-    time_point Now() const override { return time_point(std::chrono::microseconds(10000000) + m_stamp.load()); }
-    std::chrono::microseconds GetCurrentTimeStamp() const override { return m_stamp.load(); }
-    void Set(std::chrono::microseconds stamp) { m_stamp.store(stamp); }
-
-private:
-    std::atomic<std::chrono::microseconds> m_stamp{std::chrono::microseconds(0)};
-};
+using Chronometer = Fakes::Chronometer;
 
 class Mode : public Korvel::RefCounted<Korvel::CaptuRE::IVideoCaptureSettings>
 {
