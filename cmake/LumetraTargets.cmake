@@ -107,8 +107,9 @@ function(lumetra_test name)
   if(ARG_PULSE)
     list(APPEND labels pulse)
   endif()
+  # KORVEL_POWER_BUS_ADDRESS=none: no test reaches the machine's power services.
   list(APPEND env QT_ENABLE_HIGHDPI_SCALING=0 QT_AUTO_SCREEN_SCALE_FACTOR=0
-       LUMETRA_LIBRARY_DIR=${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
+       LUMETRA_LIBRARY_DIR=${CMAKE_LIBRARY_OUTPUT_DIRECTORY} KORVEL_POWER_BUS_ADDRESS=none)
   set(timeout 300)
   if(ARG_TIMEOUT)
     set(timeout ${ARG_TIMEOUT})
@@ -120,5 +121,26 @@ function(lumetra_test name)
   if(ARG_PULSE)
     # Every audio test plays into and records from the one null sink of the test run.
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK pulse-sink)
+  endif()
+endfunction()
+
+# lumetra_fuzz_target(<Name> SOURCES <files>... [LINKS <targets>...] CORPUS <folder>)
+# A fuzz target: a source defining LLVMFuzzerTestOneInput (and optionally LLVMFuzzerInitialize).
+# With -DLUMETRA_FUZZ=ON and clang it becomes a libFuzzer program (instrument the libraries too:
+#   CC=clang CXX=clang++ cmake ... -DLUMETRA_FUZZ=ON
+#       -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" -DCMAKE_CXX_FLAGS="...same...").
+# In the ordinary build it is linked with a replay main and CTest runs it over the seed corpus.
+function(lumetra_fuzz_target name)
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  if(LUMETRA_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  else()
+    target_link_libraries(${name} PRIVATE LumetraFuzzReplay)
+    add_test(NAME ${name}Replay COMMAND ${name} ${ARG_CORPUS})
+    set_tests_properties(${name}Replay PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120
+                                                LABELS fuzz-replay)
   endif()
 endfunction()

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -38,6 +39,10 @@ void PointUserFoldersAt(const std::string& home)
 }
 }
 
+// A test program that needs the program's own application object (code that reaches services
+// through the running instance) defines this and returns one; others get a plain QApplication.
+QApplication* LumetraCreateTestApplication(int& argc, char** argv) __attribute__((weak));
+
 namespace Lumetra::Testing
 {
 const std::string& TemporaryHome()
@@ -59,8 +64,10 @@ int main(int argc, char** argv)
     FLAGS_logtostderr = true;
 
     testing::InitGoogleMock(&argc, argv);
-    QApplication application(argc, argv);
+    std::unique_ptr<QApplication> application(LumetraCreateTestApplication ? LumetraCreateTestApplication(argc, argv)
+                                                                           : new QApplication(argc, argv));
     const int result = RUN_ALL_TESTS();
+    application.reset();
 
     std::error_code ignored;
     std::filesystem::remove_all(g_home, ignored);

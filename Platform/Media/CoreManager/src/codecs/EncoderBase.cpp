@@ -44,6 +44,9 @@ void EncoderBase::Open(Proc::SafeCodecContext context, const AVCodec* codec, Pro
 
 void EncoderBase::Send(AVFrame* frame)
 {
+    // A fixed quantiser is read from each frame, not from the context.
+    if (frame && (m_context->flags & AV_CODEC_FLAG_QSCALE))
+        frame->quality = m_context->global_quality;
     CheckEncode(avcodec_send_frame(m_context.get(), frame), m_codecId,
                 frame ? "Can't send a frame to the encoder" : "Can't flush the encoder");
     if (frame)

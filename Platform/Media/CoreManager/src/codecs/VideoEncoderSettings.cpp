@@ -138,6 +138,15 @@ void ConfigureVpx(AVCodecContext& context, const VideoEncoderSettings& settings,
         SetOption(options, "deadline", settings.preset);
 }
 
+// FFmpeg's TIFF encoder names the old PKZIP code 32946 "deflate"; files carry the standard
+// Adobe code 8, which every reader knows.
+std::string EncoderOptionValue(const std::string& encoderName, const std::string& key, const std::string& value)
+{
+    if (encoderName == "tiff" && key == "compression_algo" && value == "deflate")
+        return "8";
+    return value;
+}
+
 void ConfigureMjpeg(AVCodecContext& context, const VideoEncoderSettings& settings)
 {
     context.color_range = AVCOL_RANGE_JPEG;
@@ -242,6 +251,6 @@ void ConfigureVideoContext(AVCodecContext& context, const std::string& encoderNa
         context.bit_rate = ConstantBitrate(settings);
 
     for (const auto& [key, value] : settings.otherOptions)
-        SetOption(options, key, value);
+        SetOption(options, key, EncoderOptionValue(encoderName, key, value));
 }
 }
