@@ -86,19 +86,30 @@ endfunction()
 # .cpp of the folder. The program's main (LumetraTestMain) points HOME and the XDG folders at a
 # fresh temporary folder. Tests run with QT_QPA_PLATFORM=offscreen unless X11 is given, in which
 # case they use the X server the test script started (DISPLAY) and are labelled "x11".
+# TWO_SCREENS runs the program on a two-screen Xorg dummy server of its own (run_on_two_screens
+# of scripts/xserver.sh) instead, labelled "x11" and "xorg".
 function(lumetra_test name)
-  cmake_parse_arguments(ARG "X11;PULSE" "TIMEOUT" "SOURCES;LINKS;ENVIRONMENT;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "X11;PULSE;TWO_SCREENS" "TIMEOUT" "SOURCES;LINKS;ENVIRONMENT;LABELS" ${ARGN})
   set(sources ${ARG_SOURCES})
   if(NOT sources)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} LumetraTestMain GTest::gtest GTest::gmock)
-  add_test(NAME ${name} COMMAND ${name})
+  if(ARG_TWO_SCREENS)
+    add_test(NAME ${name}
+             COMMAND bash -c "source '${CMAKE_SOURCE_DIR}/scripts/xserver.sh' && run_on_two_screens \"$0\""
+                     $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
 
   set(env ${ARG_ENVIRONMENT})
   set(labels ${ARG_LABELS})
-  if(ARG_X11)
+  if(ARG_TWO_SCREENS)
+    list(APPEND env QT_QPA_PLATFORM=xcb)
+    list(APPEND labels x11 xorg)
+  elseif(ARG_X11)
     list(APPEND env QT_QPA_PLATFORM=xcb)
     list(APPEND labels x11)
   else()

@@ -1,11 +1,13 @@
 # Sourced helpers that start and stop the X server and the PulseAudio server that tests and
 # headless runs use. Each start exports what clients need; each stop ends what it started.
 
-# start_xvfb: a private Xvfb with one 1920x1080 screen; exports DISPLAY.
+# start_xvfb: a private Xvfb with one 1920x1080 screen; exports DISPLAY. -noreset: without it the
+# server resets whenever its last client leaves, and a client connecting during the reset is
+# refused (a test that opens its first window right after the previous test closed its last one).
 start_xvfb() {
   local fd_file
   fd_file="$(mktemp)"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp +extension MIT-SHM 3>"$fd_file" \
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp +extension MIT-SHM -noreset 3>"$fd_file" \
     >"${LUMETRA_LOG_DIR:-/tmp}/lumetra-xvfb.log" 2>&1 &
   LUMETRA_XVFB_PID=$!
   local tries=0
@@ -102,4 +104,34 @@ check_two_screens_side_by_side() {
       }
       print "two screens side by side: " wd[1] "x" ht[1] "+" x[1] "+" y[1] ", " wd[2] "x" ht[2] "+" x[2] "+" y[2]
     }'
+}
+
+# start_xcompmgr: a compositing manager (xcompmgr -n) on DISPLAY, so translucent windows blend.
+# Tests start their own through Native::Testing::XServerFixture; this one is for manual runs.
+start_xcompmgr() {
+  xcompmgr -n >"${LUMETRA_LOG_DIR:-/tmp}/lumetra-xcompmgr.log" 2>&1 &
+  LUMETRA_XCOMPMGR_PID=$!
+  sleep 0.2
+  if ! kill -0 "$LUMETRA_XCOMPMGR_PID" 2>/dev/null; then
+    echo "xserver: xcompmgr did not start (another compositing manager?)" >&2
+    unset LUMETRA_XCOMPMGR_PID; return 1
+  fi
+}
+
+stop_xcompmgr() {
+  if [ -n "${LUMETRA_XCOMPMGR_PID:-}" ]; then
+    kill "$LUMETRA_XCOMPMGR_PID" 2>/dev/null || true
+    wait "$LUMETRA_XCOMPMGR_PID" 2>/dev/null || true
+    unset LUMETRA_XCOMPMGR_PID
+  fi
+}
+
+# run_on_two_screens <program> [args...]: runs the program on a fresh two-screen Xorg dummy
+# server (start_xorg_two_screens) and stops the server afterwards; returns the program's status.
+run_on_two_screens() {
+  start_xorg_two_screens || return 1
+  local status=0
+  "$@" || status=$?
+  stop_xorg
+  return $status
 }

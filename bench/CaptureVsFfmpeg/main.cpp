@@ -1,192 +1,141 @@
-// Records the same moving screen content twice, once with the capture engine and once with
-// ffmpeg's x11grab device, both with libx264 (ultrafast, baseline, key frame every 25 frames, no
-// B-frames, CRF 23, 30 fps) into Matroska, and compares frames delivered and CPU time spent.
+// Records the same screen content with the capture engine, configured as the program configures
+// it, and with ffmpeg's x11grab device, both with libx264 (ultrafast, baseline, key frame every 25
+// frames, no B-frames, CRF 23) into Matroska; then measures the floor, the engine's encoder alone
+// on frames already converted and held in memory. Prints frames delivered and dropped, CPU
+// seconds per recorded second, peak memory, their ratios and the engine's start and stop
+// latencies.
 //
-//   bench_capture_vs_ffmpeg [seconds=10]
+//   bench_capture_vs_ffmpeg [--fps N] [--size WxH] [--content moving|text] [seconds=10]
 //
-// Needs $DISPLAY with a 1920x1080 screen (scripts/run.sh starts Xvfb when there is none). The
-// moving content runs in a child process so that neither recorder is charged for it.
+// With --size it starts an Xvfb of that size; otherwise it needs $DISPLAY with a screen of at
+// least 1920x1080. The screen content runs in a child process so that no recorder is charged
+// for it.
 
-#include "Capture/CaptureController.h"
-#include "Capture/CaptureOverlayManager.h"
-#include "Capture/Graph/CaptureGraphBuilderFactory.h"
-#include "Capture/Graph/CaptureSourceFactory.h"
-#include "Capture/Graph/EncoderFactory.h"
-#include "Capture/Graph/MediaCreator.h"
-#include "Korvel/Core/CoreManager.h"
-#include "Korvel/Rv/AudioController.h"
-#include "Korvel/Rv/Project/Project.h"
-#include "Korvel/Testing/Settings/SettingsBundle.h"
-#include "Korvel/Time/Chronometer.h"
+#include "BenchOptions.h"
+#include "EngineRun.h"
+#include "FfmpegRun.h"
+#include "FloorRun.h"
+#include "ScrollingText.h"
+
 #include "Lumetra/Testing/MovingContent.h"
-#include "MuxerFactory/MkvMuxerFactory.h"
+#include "Native/Testing/XServerFixture.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <nlohmann/json.hpp>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <csignal>
 #include <cstdio>
-#include <filesystem>
-#include <iostream>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
 namespace
 {
-constexpr int FPS = 30;
-constexpr int WIDTH = 1920;
-constexpr int HEIGHT = 1080;
-
-double Seconds(const timeval& t)
+// The child that shows the content: this program with --show moving|text fps.
+int ShowContent(int argc, char** argv)
 {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-}
-
-double ProcessCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
-}
-
-struct Result
-{
-    long frames = 0;
-    double duration = 0.0;
-    double cpuSeconds = 0.0;
-};
-
-// Frames and duration of the video stream of a file, from ffprobe.
-void ProbeInto(const std::string& path, Result& result)
-{
-    QProcess probe;
-    probe.start("ffprobe", {"-v", "error", "-count_packets", "-select_streams", "v:0", "-show_entries",
-                            "stream=nb_read_packets:format=duration", "-of", "json", QString::fromStdString(path)});
-    probe.waitForFinished(60000);
-    const auto json = nlohmann::json::parse(probe.readAllStandardOutput().toStdString(), nullptr, false);
-    if (json.is_discarded() || !json.contains("streams") || json["streams"].empty())
-        return;
-    result.frames = std::stol(json["streams"][0]["nb_read_packets"].get<std::string>());
-    result.duration = std::stod(json["format"]["duration"].get<std::string>());
-}
-
-Result RecordWithEngine(const std::string& path, double seconds)
-{
-    auto& core = Korvel::Core::CoreManager::Instance();
-    const std::filesystem::path plugin(FFMUXER_PLUGIN_PATH);
-    core.Initialize({}, {{"muxers", {{plugin.parent_path().string(), {plugin.filename().string()}}}}}, nullptr);
-    core.WaitUntilInitialized();
-
-    Korvel::Testing::SettingsStores stores;
-    auto general = std::make_shared<Korvel::Rv::CaptureGeneralSettings>(stores.application);
-    auto audio = std::make_shared<Korvel::Rv::AudioController>(nullptr, nullptr);
-    auto creator = std::make_shared<Korvel::Rv::MediaCreator>(
-        std::make_shared<Korvel::Rv::MkvMuxerFactory>(), std::make_shared<Korvel::Rv::EncoderFactory>(),
-        std::make_shared<Korvel::Rv::CaptureSourceFactory>(audio), nullptr, nullptr);
-    Korvel::Rv::CaptureController controller(std::make_shared<Korvel::Time::Chronometer>(),
-                                             std::make_shared<Korvel::Rv::CaptureGraphBuilderFactory>(general, creator),
-                                             std::make_shared<Korvel::Rv::CaptureOverlayManager>());
-
-    Korvel::Rv::CaptureSettings settings;
-    auto codec = std::make_shared<Korvel::Rv::CodecSettingsH264>();
-    codec->SetBitrateMode(Korvel::Rv::VideoCodecSettings::BITRATE_MODE_QUALITY);
-    codec->SetQuality(23);
-    codec->SetSpeedPreset(0);
-    settings.video.codec = codec;
-    settings.video.frameRate = FPS;
-    settings.effects.showCursor = false;
-    settings.area.rect = QRect(0, 0, WIDTH, HEIGHT);
-
-    Korvel::Rv::Provider screen;
-    screen.type = Korvel::Rv::Screen;
-    screen.uid = "screen:0";
-    screen.name = "Screen 1";
-    screen.captureArea = settings.area.rect;
-
-    controller.Initialize(std::make_shared<Korvel::Rv::Project>(Korvel::ioPath(path)), settings, {screen},
-                          Korvel::Rv::CaptureModeDefault);
-    const double before = ProcessCpuSeconds();
-    controller.StartCapture();
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    controller.StopCapture(Korvel::Rv::CaptureStopReasonStop);
-    Result result;
-    result.cpuSeconds = ProcessCpuSeconds() - before;
-    ProbeInto(path, result);
-    return result;
-}
-
-Result RecordWithFfmpeg(const std::string& path, double seconds)
-{
-    const std::string display = qgetenv("DISPLAY").toStdString();
-    const std::string size = std::to_string(WIDTH) + "x" + std::to_string(HEIGHT);
-    const std::string duration = std::to_string(seconds);
-    const pid_t child = fork();
-    if (child == 0)
+    const std::string kind = argc > 2 ? argv[2] : "moving";
+    const int fps = argc > 3 ? std::atoi(argv[3]) : 60;
+    if (kind == "text")
     {
-        execlp("ffmpeg", "ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "x11grab", "-draw_mouse", "0", "-framerate",
-               "30", "-video_size", size.c_str(), "-i", (display + "+0,0").c_str(), "-t", duration.c_str(), "-c:v",
-               "libx264", "-preset", "ultrafast", "-profile:v", "baseline", "-g", "25", "-bf", "0", "-crf", "23",
-               "-pix_fmt", "yuv420p", path.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+        QGuiApplication app(argc, argv);
+        Bench::ScrollingText text(fps);
+        pause();
     }
-    Result result;
-    int status = 0;
-    rusage usage{};
-    if (child > 0 && wait4(child, &status, 0, &usage) == child)
-        result.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
-    ProbeInto(path, result);
-    return result;
+    else
+    {
+        Lumetra::Testing::MovingContent content(fps);
+        pause();
+    }
+    return 0;
 }
 
-void Print(const char* name, const Result& r, double seconds)
+double LoadAverage()
 {
-    const long expected = static_cast<long>(seconds * FPS);
-    const double recorded = r.duration > 0 ? r.duration : seconds;
-    std::printf("%-8s delivered %.2f fps (%ld frames in %.2f s), dropped %ld (%.2f%%), CPU %.3f s per recorded s\n",
-                name, r.frames / recorded, r.frames, recorded, std::max(0L, expected - r.frames),
-                100.0 * std::max(0L, expected - r.frames) / expected, r.cpuSeconds / recorded);
+    double load = 0.0;
+    std::ifstream("/proc/loadavg") >> load;
+    return load;
+}
+
+double Ratio(double a, double b)
+{
+    return b > 0 ? a / b : 0.0;
 }
 }
 
 int main(int argc, char** argv)
 {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
-    if (qgetenv("DISPLAY").isEmpty())
+    if (argc > 1 && std::strcmp(argv[1], "--show") == 0)
+        return ShowContent(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--floor") == 0)
+        return Bench::RunFloorChild(argc, argv);
+
+    const Bench::ParsedOptions parsed = Bench::ParseOptions(argc, argv);
+    if (!parsed.options)
     {
-        std::fprintf(stderr, "bench_capture_vs_ffmpeg: needs an X display (DISPLAY)\n");
+        std::fprintf(stderr, "bench_capture_vs_ffmpeg: %s\n"
+                             "usage: bench_capture_vs_ffmpeg [--fps N] [--size WxH] [--content moving|text] [seconds]\n",
+                     parsed.error.c_str());
         return 2;
     }
-    if (argc > 1 && std::string(argv[1]) == "--content")
+    const Bench::Options options = *parsed.options;
+
+    Native::Testing::XServerFixture servers;
+    if (options.ownServer)
     {
-        Lumetra::Testing::MovingContent content(60);
-        pause();
-        return 0;
+        const std::string display = servers.StartXvfb(std::to_string(options.size.width()) + "x"
+                                                      + std::to_string(options.size.height()) + "x24");
+        if (display.empty())
+        {
+            std::fprintf(stderr, "bench_capture_vs_ffmpeg: could not start Xvfb\n");
+            return 2;
+        }
+        setenv("DISPLAY", display.c_str(), 1);
+    }
+    else if (qgetenv("DISPLAY").isEmpty())
+    {
+        std::fprintf(stderr, "bench_capture_vs_ffmpeg: needs an X display (DISPLAY) or --size\n");
+        return 2;
     }
     QApplication app(argc, argv);
 
     QProcess content;
-    content.start(QCoreApplication::applicationFilePath(), {"--content"});
+    content.start(QCoreApplication::applicationFilePath(),
+                  {"--show", Bench::ContentName(options.content), QString::number(options.fps)});
     content.waitForStarted();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(options.content == Bench::Content::Text ? 1500 : 500));
 
+    const double loadBefore = LoadAverage();
     QTemporaryDir folder;
-    const Result ours = RecordWithEngine(QDir(folder.path()).filePath("engine.mkv").toStdString(), seconds);
-    const Result theirs = RecordWithFfmpeg(QDir(folder.path()).filePath("ffmpeg.mkv").toStdString(), seconds);
+    // BENCH_KEEP=1 keeps the two recordings (their folder is printed) for a closer look.
+    folder.setAutoRemove(qgetenv("BENCH_KEEP").isEmpty());
+    if (!folder.autoRemove())
+        std::printf("recordings in %s\n", qPrintable(folder.path()));
+    const std::string enginePath = QDir(folder.path()).filePath("engine.mkv").toStdString();
+    const Bench::Result ours = Bench::RecordWithEngine(enginePath, options);
+    const Bench::Result theirs =
+        Bench::RecordWithFfmpeg(QDir(folder.path()).filePath("ffmpeg.mkv").toStdString(), options);
     content.kill();
     content.waitForFinished();
+    const Bench::Result floor = Bench::MeasureFloor(enginePath, options, ours.frames);
+    const double loadAfter = LoadAverage();
 
-    std::printf("Recording %.0f s of %dx%d moving content at %d fps, libx264 ultrafast baseline, GOP 25, CRF 23\n",
-                seconds, WIDTH, HEIGHT, FPS);
-    Print("engine", ours, seconds);
-    Print("ffmpeg", theirs, seconds);
-    const double ourRate = ours.cpuSeconds / (ours.duration > 0 ? ours.duration : seconds);
-    const double theirRate = theirs.cpuSeconds / (theirs.duration > 0 ? theirs.duration : seconds);
-    std::printf("CPU ratio engine/ffmpeg: %.2f\n", theirRate > 0 ? ourRate / theirRate : 0.0);
+    std::printf("Recording %.0f s of %dx%d %s content at %d fps, libx264 ultrafast baseline, GOP 25, CRF 23 "
+                "(%u cores, load average %.1f before, %.1f after)\n",
+                options.seconds, options.size.width(), options.size.height(), Bench::ContentName(options.content),
+                options.fps, std::thread::hardware_concurrency(), loadBefore, loadAfter);
+    Bench::PrintResult("engine", ours, options.fps);
+    Bench::PrintResult("ffmpeg", theirs, options.fps);
+    std::printf("floor    libx264 alone on %ld frames in memory: CPU %.3f s per recorded s, max RSS %.0f MB\n",
+                ours.frames, Bench::CpuPerRecordedSecond(floor), floor.maxRssMb);
+    std::printf("ratios   CPU engine/ffmpeg %.2f, CPU engine/floor %.2f, max RSS engine/ffmpeg %.2f\n",
+                Ratio(Bench::CpuPerRecordedSecond(ours), Bench::CpuPerRecordedSecond(theirs)),
+                Ratio(Bench::CpuPerRecordedSecond(ours), Bench::CpuPerRecordedSecond(floor)),
+                Ratio(ours.maxRssMb, theirs.maxRssMb));
+    std::printf("latency  StartCapture -> first frame written %.0f ms, StopCapture -> file closed %.0f ms\n",
+                ours.firstFrameMs, ours.stopMs);
     return 0;
 }

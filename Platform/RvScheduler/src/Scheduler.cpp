@@ -22,7 +22,7 @@ namespace
 constexpr std::chrono::microseconds TICK{std::chrono::seconds(1)};
 // How long before a start the outside request goes out, and how late a start may still run.
 constexpr std::chrono::microseconds WARNING_AHEAD{std::chrono::seconds(60)};
-constexpr std::chrono::microseconds START_GRACE{std::chrono::seconds(60)};
+constexpr std::chrono::microseconds START_GRACE = SCHEDULED_START_GRACE;
 
 struct Entry
 {

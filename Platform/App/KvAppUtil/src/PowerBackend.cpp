@@ -1,6 +1,8 @@
 #include "Korvel/App/IPowerBackend.h"
 
-#include <glog/logging.h>
+#include "Korvel/App/LogindPowerBackend.h"
+
+#include <QDBusConnection>
 
 #include <mutex>
 
@@ -8,30 +10,18 @@ namespace Korvel::App
 {
 namespace
 {
-class NoPowerBackend : public IPowerBackend
-{
-public:
-    int Inhibit(const QString& what, const QString& who, const QString& why) override
-    {
-        VLOG(30) << __PRETTY_FUNCTION__ << ": " << what.toStdString() << " for " << who.toStdString() << " ("
-                 << why.toStdString() << ") not taken: no power service";
-        return -1;
-    }
-    void ReleaseInhibitor(int) override {}
-    bool Suspend() override
-    {
-        LOG(WARNING) << __PRETTY_FUNCTION__ << ": no power service, the computer is not suspended";
-        return false;
-    }
-    bool PowerOff() override
-    {
-        LOG(WARNING) << __PRETTY_FUNCTION__ << ": no power service, the computer is not turned off";
-        return false;
-    }
-};
-
 std::mutex g_mutex;
 std::shared_ptr<IPowerBackend> g_testBackend;
+
+QDBusConnection PowerBus()
+{
+    const QString address = qEnvironmentVariable(POWER_BUS_VARIABLE);
+    if (address.isEmpty())
+        return QDBusConnection::systemBus();
+    if (address == QLatin1String("none"))
+        return QDBusConnection(QStringLiteral("lumetra-no-power-bus"));
+    return QDBusConnection::connectToBus(address, QStringLiteral("lumetra-power-bus"));
+}
 }
 
 std::shared_ptr<IPowerBackend> GetPowerBackend()
@@ -39,7 +29,7 @@ std::shared_ptr<IPowerBackend> GetPowerBackend()
     std::lock_guard<std::mutex> lock(g_mutex);
     if (g_testBackend)
         return g_testBackend;
-    static const auto defaultBackend = std::make_shared<NoPowerBackend>();
+    static const auto defaultBackend = CreateLogindPowerBackend(PowerBus());
     return defaultBackend;
 }
 

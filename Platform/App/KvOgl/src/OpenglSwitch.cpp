@@ -1,5 +1,6 @@
 #include "Korvel/App/OpenglSwitch.h"
 
+#include "Korvel/App/OpenglRenderer.h"
 #include "Korvel/Util/ModalResponder.h"
 
 #include <QCoreApplication>
@@ -127,12 +128,24 @@ int InitializeOpengl(std::shared_ptr<ISettingsManager>, std::shared_ptr<ICustomi
                      std::shared_ptr<ILinksManager>, QWidget*, InitializationStrategy)
 {
     const OpenglImplementation current = OpenglSwitchHelper::currentImplementation();
-    if (current == OpenglSoftware)
-        return OpenglSoftwareInUse;
-    if (HardwareFailsForTests())
+    if (current == OpenglHardware && HardwareFailsForTests())
     {
         LOG(WARNING) << __PRETTY_FUNCTION__ << ": hardware OpenGL reported as failing";
         return OpenglHardwareFailed;
+    }
+    const OpenglRenderer renderer = ProbeOpenglRenderer();
+    if (!renderer.created)
+    {
+        // Hardware OpenGL that cannot make a context may still work in software; software that
+        // cannot has nothing left to switch to.
+        LOG(ERROR) << __PRETTY_FUNCTION__ << ": " << (current == OpenglSoftware ? "software" : "hardware")
+                   << " OpenGL cannot create a context";
+        return current == OpenglSoftware ? OpenglFailed : OpenglHardwareFailed;
+    }
+    if (current == OpenglSoftware || IsSoftwareRenderer(renderer))
+    {
+        LOG(INFO) << __PRETTY_FUNCTION__ << ": software OpenGL in use";
+        return OpenglSoftwareInUse;
     }
     return OpenglHardwareReady;
 }

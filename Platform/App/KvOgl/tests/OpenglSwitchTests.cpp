@@ -1,10 +1,9 @@
+#include "OpenglChoiceFixture.h"
+
+#include "Korvel/App/OpenglRenderer.h"
 #include "Korvel/App/OpenglSwitch.h"
 #include "Korvel/Ogl/OglManager.h"
 #include "Korvel/Util/ModalResponder.h"
-#include "Lumetra/Testing/TestEnvironment.h"
-
-#include <QDir>
-#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -13,41 +12,7 @@
 namespace
 {
 using namespace Korvel::App;
-
-// Each test keeps its opengl.ini in a configuration folder of its own.
-class OpenglChoice : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        m_config = QString::fromStdString(Lumetra::Testing::TemporaryHome()) + "/config-" + info->name();
-        QDir().mkpath(m_config + "/Korvel");
-        m_previousConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", m_config.toUtf8());
-        unsetenv(OPENGL_HARDWARE_FAILS_VARIABLE);
-    }
-
-    void TearDown() override
-    {
-        qputenv("XDG_CONFIG_HOME", m_previousConfig);
-        unsetenv(OPENGL_HARDWARE_FAILS_VARIABLE);
-        Korvel::Util::ModalResponder::Reset();
-    }
-
-    void Store(const char* key, int value)
-    {
-        QSettings(m_config + "/Korvel/opengl.ini", QSettings::IniFormat).setValue(key, value);
-    }
-
-    int Stored(const char* key)
-    {
-        return QSettings(m_config + "/Korvel/opengl.ini", QSettings::IniFormat).value(key, 0).toInt();
-    }
-
-    QString m_config;
-    QByteArray m_previousConfig;
-};
+using Korvel::Testing::OpenglChoice;
 
 TEST_F(OpenglChoice, APendingRequestBecomesCurrentAtStart)
 {
@@ -59,24 +24,31 @@ TEST_F(OpenglChoice, APendingRequestBecomesCurrentAtStart)
     EXPECT_EQ(Stored("Implementation"), OpenglSoftware);
     EXPECT_STREQ(std::getenv("LIBGL_ALWAYS_SOFTWARE"), "1");
 
-    // Software in use: InitializeOpengl reports it, whatever the test switch says.
-    setenv(OPENGL_HARDWARE_FAILS_VARIABLE, "1", 1);
-    EXPECT_EQ(InitializeOpengl(nullptr, nullptr, nullptr, nullptr, InitializationDefault), OpenglSoftwareInUse);
-
     OpenglSwitchHelper::requestImplementationSwitch(OpenglHardware);
     EXPECT_EQ(OpenglSwitchHelper::requestedImplementation(), OpenglHardware);
     OpenglSwitchHelper::requestImplementationSwitch(OpenglSoftware);
     EXPECT_EQ(OpenglSwitchHelper::requestedImplementation(), OpenglNone);
-    unsetenv("LIBGL_ALWAYS_SOFTWARE");
 }
 
-TEST_F(OpenglChoice, HardwareIsReadyUnlessTheTestSwitchMakesItFail)
+TEST(OpenglRendererKind, SoftwareRenderersAreToldFromHardwareOnes)
 {
-    UseDesktopOpenGL();
-    ASSERT_EQ(OpenglSwitchHelper::currentImplementation(), OpenglHardware);
-    EXPECT_EQ(InitializeOpengl(nullptr, nullptr, nullptr, nullptr, InitializationDefault), OpenglHardwareReady);
-    setenv(OPENGL_HARDWARE_FAILS_VARIABLE, "1", 1);
-    EXPECT_EQ(InitializeOpengl(nullptr, nullptr, nullptr, nullptr, InitializationDefault), OpenglHardwareFailed);
+    const struct
+    {
+        const char* renderer;
+        const char* vendor;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", "Mesa", true},
+        {"softpipe", "Mesa", true},
+        {"Software Rasterizer", "Mesa Project", true},
+        {"Mesa DRI swrast", "Mesa Project", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "Intel", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", "NVIDIA Corporation", false},
+        {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49)", "AMD", false},
+        {"", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSoftwareRenderer({true, c.renderer, c.vendor}), c.software) << c.renderer;
 }
 
 TEST_F(OpenglChoice, AnAcceptedSwitchRequestsTheOtherImplementation)

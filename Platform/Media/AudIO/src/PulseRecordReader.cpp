@@ -8,6 +8,7 @@
 
 #include <glog/logging.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <vector>
@@ -37,6 +38,7 @@ struct PulseRecordReader::Impl
     std::int64_t startStamp = 0;
     std::int64_t frames = 0;
     std::string failure;
+    bool droppedAhead = false; // logged once per run
 
     Impl(std::shared_ptr<Native::Pulse::ThreadedContext> pulse, std::string source, AudioQuality quality,
          std::shared_ptr<const Time::IChronometer> clock)
@@ -80,16 +82,41 @@ struct PulseRecordReader::Impl
         queue.Push(std::move(packet));
     }
 
+    // With the mutex held: how many of the oldest of `frameCount` new frames would end the time
+    // line more than the silence lag ahead of the chronometer. A source can hand over more than
+    // the time since the start: a backlog at connect (PulseAudio's sine source renders everything
+    // since it was loaded) or a device clock that runs fast. Those frames cannot have been taken
+    // after the start, so they are dropped rather than pushing every later stamp into the future.
+    std::size_t ExcessFramesLocked(std::size_t frameCount) const
+    {
+        const std::int64_t now = chronometer->GetCurrentTimeStamp().count();
+        const std::int64_t ahead = StampOf(frames + static_cast<std::int64_t>(frameCount)) - now;
+        if (ahead <= SILENCE_LAG)
+            return 0;
+        const auto excess = static_cast<std::size_t>(ahead * metrics.GetSampleRate() / 1000000);
+        return std::min(excess, frameCount);
+    }
+
     // A packet of the whole frames of `size` bytes (null data: silence).
     void Emit(const std::uint8_t* data, std::size_t size)
     {
-        const std::size_t frameCount = size / static_cast<std::size_t>(metrics.GetFrameBytes());
+        std::size_t frameCount = size / static_cast<std::size_t>(metrics.GetFrameBytes());
+        std::lock_guard<std::mutex> lock(mutex);
+        if (data)
+        {
+            const std::size_t excess = ExcessFramesLocked(frameCount);
+            if (excess > 0 && !droppedAhead)
+                LOG(WARNING) << __PRETTY_FUNCTION__ << ": \"" << sourceName << "\" delivers more than the time since the start; "
+                             << "dropping what lies more than " << SILENCE_LAG / 1000 << " ms ahead";
+            droppedAhead = droppedAhead || excess > 0;
+            data += excess * static_cast<std::size_t>(metrics.GetFrameBytes());
+            frameCount -= excess;
+        }
         if (frameCount == 0)
             return;
         boost::intrusive_ptr<Proc::IDataAudio> packet = MakePacket(metrics, data, frameCount);
         if (!packet)
             return;
-        std::lock_guard<std::mutex> lock(mutex);
         QueueLocked(std::move(packet), static_cast<std::int64_t>(frameCount));
     }
 
@@ -238,6 +265,7 @@ void PulseRecordReader::Start()
     {
         std::lock_guard<std::mutex> lock(m_impl->mutex);
         m_impl->failure.clear();
+        m_impl->droppedAhead = false;
         m_impl->frames = 0;
         m_impl->startStamp = m_impl->chronometer->GetCurrentTimeStamp().count();
     }

@@ -179,6 +179,39 @@ TEST_F(ReaderWithPulse, StalledSourceIsFilledWithSilenceUpToTheChronometer)
     reader->Stop();
 }
 
+// A source that hands over a backlog when the reader connects (PulseAudio's sine source renders
+// everything since it was loaded) must not run the time line ahead of the chronometer: the
+// recording would come out longer than it lasted.
+TEST_F(ReaderWithPulse, BacklogAtConnectDoesNotRunTheTimeLineAhead)
+{
+    const SineSource microphone("rvmic_backlog_" + std::to_string(::getpid()), 1000);
+    ASSERT_TRUE(microphone.Loaded());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // the backlog builds up
+    AudioDeviceManager& manager = AudioDeviceManager::Instance();
+    auto chronometer = std::make_shared<Time::Chronometer>();
+    auto reader = manager.CreateReader(manager.FindDeviceByUid(microphone.Name()), AudIO::AudioQuality44100Mono, chronometer);
+    ASSERT_TRUE(reader);
+    reader->Start();
+    const std::int64_t started = chronometer->GetCurrentTimeStamp().count();
+    Packets packets;
+    std::int64_t furthestAhead = 0; // how far a packet's end lay beyond the chronometer when it was read
+    while (chronometer->GetCurrentTimeStamp().count() - started < 700000)
+    {
+        auto packet = reader->Read();
+        ASSERT_TRUE(packet);
+        const std::int64_t now = chronometer->GetCurrentTimeStamp().count();
+        furthestAhead = std::max(furthestAhead, packet->GetTimeStamp() + packet->GetDuration() - now);
+        packets.push_back(packet);
+    }
+    EXPECT_LE(furthestAhead, 250000);
+    // Still contiguous, and still the tone.
+    for (std::size_t i = 1; i < packets.size(); ++i)
+        ASSERT_EQ(packets[i - 1]->GetTimeStamp() + packets[i - 1]->GetDuration(), packets[i]->GetTimeStamp());
+    const std::vector<std::int16_t> samples = ChannelSamples(packets, 0);
+    EXPECT_GT(ToneAmplitude(samples, 44100, 1000.0), 0.02);
+    reader->Stop();
+}
+
 TEST_F(ReaderWithPulse, LostSourceMakesReadThrow)
 {
     auto microphone = std::make_unique<SineSource>("rvmic_lost_" + std::to_string(::getpid()), 1000);

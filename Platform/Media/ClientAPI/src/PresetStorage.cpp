@@ -3,6 +3,8 @@
 #include "PresetCatalogue.h"
 #include "ResourceText.h"
 
+#include <Korvel/Core/LocalizationManager.h>
+
 #include <glog/logging.h>
 
 #include <algorithm>
@@ -85,7 +87,7 @@ public:
     std::string LocalizedName(const std::string& id) const override
     {
         const auto preset = GetPreset(id);
-        return preset ? preset->GetName() : id;
+        return preset ? Core::LocalizationManager::Instance().Translate(MESSAGE_DOMAIN, preset->GetName()) : id;
     }
 
 private:

@@ -29,7 +29,7 @@ Core::Property DemuxedStream::GetSettings() const
 
 std::int64_t DemuxedStream::GetDuration() const
 {
-    return m_demuxer->GetParser()->GetDuration();
+    return m_demuxer->GetParser()->GetStreamDuration(m_index);
 }
 
 bool DemuxedStream::RequestSeek(std::int64_t time, boost::intrusive_ptr<IStream>)

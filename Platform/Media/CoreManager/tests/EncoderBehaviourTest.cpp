@@ -111,7 +111,8 @@ TEST(EncoderBehaviourTest, PoliciesFilterTheImplementationsOfferedAndCreated)
         EXPECT_EQ(factory->GetEncoderImpls(codec, false, true), std::vector<std::string>{Proc::ImplNames::FFMPEG})
             << codec;
     EXPECT_TRUE(factory->GetEncoderImpls("theora", false, true).empty());
-    EXPECT_EQ(factory->GetEncoderCodecsForImpl(Proc::ImplNames::FFMPEG).size(), 6u);
+    // Six for recordings, eleven for still pictures.
+    EXPECT_EQ(factory->GetEncoderCodecsForImpl(Proc::ImplNames::FFMPEG).size(), 17u);
 
     policy->SetFlag("h264", Proc::ImplNames::FFMPEG, false);
     EXPECT_TRUE(policy->IsDisabled("h264", Proc::ImplNames::FFMPEG));

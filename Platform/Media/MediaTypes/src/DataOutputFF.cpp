@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,23 +32,35 @@ namespace
         BOOST_CURRENT_LOCATION);
 }
 
+// The file this output created, to tell it from whatever may take its path later.
+struct CreatedFile
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
 // Creates the file new, or accepts an existing empty regular file; never truncates content.
-void Reserve(const ioPath& path)
+// Returns the created file's identity, none when an existing file was accepted.
+std::optional<CreatedFile> Reserve(const ioPath& path)
 {
     if (path.empty())
         ThrowCannotCreate("Output path is empty", path);
     const int descriptor = ::open(path.native().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (descriptor >= 0)
     {
+        struct stat status = {};
+        const bool known = ::fstat(descriptor, &status) == 0;
         ::close(descriptor);
-        return;
+        if (!known)
+            return std::nullopt;
+        return CreatedFile{status.st_dev, status.st_ino};
     }
     const int error = errno;
     struct stat status = {};
     if (error == EEXIST && ::stat(path.native().c_str(), &status) == 0)
     {
         if (S_ISREG(status.st_mode) && status.st_size == 0)
-            return;
+            return std::nullopt;
         ThrowCannotCreate("Output file exists already", path);
     }
     ThrowCannotCreate("Can't create output file: " + std::string(std::strerror(error)), path);
@@ -57,6 +71,7 @@ struct DataOutputFF::Impl
 {
     mutable RefCountImpl refCount;
     ioPath path;
+    std::optional<CreatedFile> created;
 };
 
 DataOutputFF::DataOutputFF(Impl* impl) : m_impl(impl) {}
@@ -65,9 +80,10 @@ DataOutputFF::~DataOutputFF() = default;
 
 boost::intrusive_ptr<DataOutputFF> DataOutputFF::Create(const ioPath& path)
 {
-    Reserve(path);
+    const std::optional<CreatedFile> created = Reserve(path);
     auto impl = std::make_unique<Impl>();
     impl->path = path;
+    impl->created = created;
     return boost::intrusive_ptr<DataOutputFF>(new DataOutputFF(impl.release()));
 }
 
@@ -94,6 +110,19 @@ std::int64_t DataOutputFF::GetPosition() const
 void DataOutputFF::Flush() {}
 
 void DataOutputFF::Close() {}
+
+void DataOutputFF::DiscardReservation() noexcept
+{
+    const std::optional<CreatedFile> created = std::exchange(m_impl->created, std::nullopt);
+    if (!created)
+        return;
+    struct stat status = {};
+    if (::stat(m_impl->path.native().c_str(), &status) != 0)
+        return;
+    if (S_ISREG(status.st_mode) && status.st_size == 0 && status.st_dev == created->device
+        && status.st_ino == created->inode)
+        ::unlink(m_impl->path.native().c_str());
+}
 
 long DataOutputFF::AddRef() const
 {

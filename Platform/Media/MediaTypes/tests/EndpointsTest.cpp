@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace
@@ -49,6 +50,34 @@ TEST(DataOutputFF, ReservesNewFilesAndNeverOverwritesContent)
     }
     EXPECT_EQ(taken.file_size(), 8);
     EXPECT_THROW(Core::DataOutputFF::Create(TempFile("no/such/folder/x.mkv")), Core::IOException);
+}
+
+// Only the empty file the output made itself goes: not a file reserved by someone else, not one
+// that holds data, not a new file that took the path meanwhile.
+TEST(DataOutputFF, DiscardingRemovesOnlyItsOwnEmptyFile)
+{
+    const ioPath own = TempFile("discard-own.mkv");
+    Core::DataOutputFF::Create(own)->DiscardReservation();
+    EXPECT_FALSE(own.exists());
+
+    const ioPath reserved = TempFile("discard-reserved.mkv");
+    std::ofstream(reserved.native()).close();
+    Core::DataOutputFF::Create(reserved)->DiscardReservation();
+    EXPECT_TRUE(reserved.exists());
+
+    const ioPath written = TempFile("discard-written.mkv");
+    const auto writtenOutput = Core::DataOutputFF::Create(written);
+    std::ofstream(written.native()) << "header";
+    writtenOutput->DiscardReservation();
+    EXPECT_EQ(written.file_size(), 6);
+
+    const ioPath replaced = TempFile("discard-replaced.mkv");
+    const auto replacedOutput = Core::DataOutputFF::Create(replaced);
+    const ioPath newcomer = TempFile("discard-newcomer.mkv");
+    std::ofstream(newcomer.native()).close();
+    std::filesystem::rename(newcomer.native(), replaced.native());
+    replacedOutput->DiscardReservation();
+    EXPECT_TRUE(replaced.exists());
 }
 
 TEST(DataInputFF, ReadsTheFileBehindThePath)

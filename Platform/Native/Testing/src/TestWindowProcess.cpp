@@ -47,6 +47,25 @@ TestWindowProcess::TestWindowProcess(const std::vector<std::string>& arguments)
     }
 }
 
+std::string TestWindowProcess::ReadLine(int timeoutMs)
+{
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (m_stdout >= 0 && std::chrono::steady_clock::now() < deadline)
+    {
+        pollfd fd{m_stdout, POLLIN, 0};
+        if (poll(&fd, 1, 20) <= 0)
+            continue;
+        char ch = 0;
+        if (read(m_stdout, &ch, 1) != 1)
+            break;
+        if (ch == '\n')
+            return line;
+        line += ch;
+    }
+    return {};
+}
+
 TestWindowProcess::~TestWindowProcess()
 {
     Close();

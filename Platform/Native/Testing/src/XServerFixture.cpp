@@ -52,7 +52,9 @@ bool WindowManagerFramesWindows(int waitMs)
     return framed;
 }
 
-bool WindowManagerAnnounced()
+// Answers `ask` with a fresh connection and the atom of `name`; false without a server.
+template <class Ask>
+bool AskServer(const char* name, Ask ask)
 {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c))
@@ -61,19 +63,40 @@ bool WindowManagerAnnounced()
         return false;
     }
     xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const char* name = "_NET_SUPPORTING_WM_CHECK";
     xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
-    bool announced = false;
-    if (atom)
-    {
-        xcb_get_property_reply_t* reply =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        announced = reply && xcb_get_property_value_length(reply) == 4;
-        free(reply);
-    }
+    const bool answer = atom && ask(c, root, atom->atom);
     free(atom);
     xcb_disconnect(c);
-    return announced;
+    return answer;
+}
+
+// A window manager announces itself with a check window that names itself; a manager that
+// ended leaves the root's property behind, naming a window that is gone.
+bool WindowManagerAnnounced()
+{
+    return AskServer("_NET_SUPPORTING_WM_CHECK", [](xcb_connection_t* c, xcb_window_t root, xcb_atom_t atom) {
+        auto checkWindowOf = [&](xcb_window_t window) {
+            xcb_get_property_reply_t* reply =
+                xcb_get_property_reply(c, xcb_get_property(c, 0, window, atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+            xcb_window_t named = XCB_NONE;
+            if (reply && xcb_get_property_value_length(reply) == 4)
+                named = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+            free(reply);
+            return named;
+        };
+        const xcb_window_t check = checkWindowOf(root);
+        return check != XCB_NONE && checkWindowOf(check) == check;
+    });
+}
+
+bool CompositorAnnounced()
+{
+    return AskServer("_NET_WM_CM_S0", [](xcb_connection_t* c, xcb_window_t, xcb_atom_t atom) {
+        xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom), nullptr);
+        const bool owned = owner && owner->owner != XCB_NONE;
+        free(owner);
+        return owned;
+    });
 }
 }
 
@@ -128,14 +151,42 @@ void XServerFixture::StopWindowManager()
     }
 }
 
-std::string XServerFixture::StartXvfb(const std::string& screen)
+bool XServerFixture::StartCompositor()
+{
+    if (m_compositorPid > 0)
+        return true;
+    if (!DisplayAvailable() || CompositorAnnounced())
+        return false;
+    m_compositorPid = SpawnProgram("xcompmgr", {"-n"}, nullptr, nullptr);
+    if (m_compositorPid <= 0)
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (CompositorAnnounced())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    StopCompositor();
+    return false;
+}
+
+void XServerFixture::StopCompositor()
+{
+    if (m_compositorPid > 0)
+        EndProcess(m_compositorPid);
+    m_compositorPid = -1;
+}
+
+std::string XServerFixture::StartXvfb(const std::string& screen, const std::vector<std::string>& extra)
 {
     int fds[2];
     if (pipe(fds) != 0)
         return {};
     // Xvfb writes the display number it picked to the given descriptor.
-    m_xvfbPid = SpawnProgram("Xvfb", {"-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"},
-                             nullptr, nullptr);
+    std::vector<std::string> arguments = {"-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    m_xvfbPid = SpawnProgram("Xvfb", arguments, nullptr, nullptr);
     close(fds[1]);
     std::string number;
     pollfd fd{fds[0], POLLIN, 0};
@@ -167,6 +218,7 @@ void XServerFixture::StopXvfb()
 
 XServerFixture::~XServerFixture()
 {
+    StopCompositor();
     StopWindowManager();
     StopXvfb();
 }

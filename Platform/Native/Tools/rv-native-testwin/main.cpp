@@ -4,7 +4,10 @@
 //
 //   --name TEXT  --class INSTANCE,CLASS  --color #RRGGBB  --geometry WxH+X+Y
 //   --type normal|dock|desktop|notification|tooltip  --strut SIDE:SIZE  --override-redirect
-//   --above  --sticky  --no-pid  --argb ALPHA  --unmapped
+//   --above  --sticky  --no-pid  --argb ALPHA  --unmapped  --report-clicks
+//
+// With --report-clicks every button press on the window prints "CLICK <x> <y> <button>"
+// (root coordinates).
 
 #include <xcb/xcb.h>
 
@@ -48,6 +51,7 @@ struct Options
     bool noPid = false;
     int argbAlpha = -1;
     bool unmapped = false;
+    bool reportClicks = false;
 };
 
 [[noreturn]] void Fail(const std::string& message)
@@ -114,6 +118,8 @@ Options Parse(int argc, char** argv)
             o.argbAlpha = std::atoi(value().c_str());
         else if (arg == "--unmapped")
             o.unmapped = true;
+        else if (arg == "--report-clicks")
+            o.reportClicks = true;
         else
             Fail("unknown option " + arg);
     }
@@ -198,7 +204,8 @@ int main(int argc, char** argv)
     const xcb_window_t window = xcb_generate_id(c);
     std::uint32_t mask = XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK;
     std::vector<std::uint32_t> values = {pixel, 0, o.overrideRedirect ? 1u : 0u,
-                                         XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_EXPOSURE};
+                                         XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_EXPOSURE |
+                                             (o.reportClicks ? static_cast<std::uint32_t>(XCB_EVENT_MASK_BUTTON_PRESS) : 0u)};
     if (colormap != XCB_NONE)
     {
         mask |= XCB_CW_COLORMAP;
@@ -293,6 +300,13 @@ int main(int argc, char** argv)
             case XCB_REPARENT_NOTIFY:
                 framed = true;
                 break;
+            case XCB_BUTTON_PRESS:
+            {
+                const auto* press = reinterpret_cast<const xcb_button_press_event_t*>(event);
+                std::printf("CLICK %d %d %d\n", press->root_x, press->root_y, press->detail);
+                std::fflush(stdout);
+                break;
+            }
             default:
                 break;
             }

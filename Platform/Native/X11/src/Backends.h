@@ -5,6 +5,7 @@
 #include "Native/Cursor.h"
 #include "Native/FrameGrabber.h"
 #include "Native/Screens.h"
+#include "Native/WindowComposer.h"
 #include "Native/WindowList.h"
 
 #include <memory>
@@ -38,6 +39,13 @@ public:
     std::vector<CFDictionaryPtr> AboveWindow(std::uint32_t number) override;
     CFDictionaryPtr Describe(std::uint32_t number) override;
     bool Exists(std::uint32_t number) override;
+};
+
+class X11WindowComposer : public IWindowComposer
+{
+public:
+    bool IsAvailable() override;
+    boost::intrusive_ptr<CGImage> Compose(const QRect& rootRect, const OwnWindows& own) override;
 };
 
 std::unique_ptr<IFrameGrabber> CreateX11FrameGrabber();

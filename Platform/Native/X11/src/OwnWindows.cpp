@@ -31,6 +31,12 @@ bool OwnWindows::Contains(std::uint32_t windowId) const
     return m_ids.count(windowId) != 0;
 }
 
+std::set<std::uint32_t> OwnWindows::Ids() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_ids;
+}
+
 int OwnWindows::OwnPid()
 {
     return static_cast<int>(getpid());

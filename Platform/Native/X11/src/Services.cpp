@@ -2,6 +2,7 @@
 
 #include "Backends.h"
 #include "Native/InputHub.h"
+#include "Native/WindowComposer.h"
 
 #include <mutex>
 
@@ -17,6 +18,7 @@ struct Registry
     std::shared_ptr<ICursorSource> cursor;
     std::shared_ptr<IWindowList> windows;
     std::shared_ptr<IInputSources> input;
+    std::shared_ptr<IWindowComposer> composer;
     std::function<std::unique_ptr<IFrameGrabber>()> grabberFactory;
 };
 
@@ -70,6 +72,11 @@ std::shared_ptr<IInputSources> Services::InputSources()
     return GetOrCreate<IInputSources, X11InputSources>(&Registry::input);
 }
 
+std::shared_ptr<IWindowComposer> Services::WindowComposer()
+{
+    return GetOrCreate<IWindowComposer, X11::X11WindowComposer>(&Registry::composer);
+}
+
 std::unique_ptr<IFrameGrabber> Services::CreateFrameGrabber()
 {
     std::function<std::unique_ptr<IFrameGrabber>()> factory;
@@ -86,6 +93,10 @@ void Services::SetPointer(std::shared_ptr<IPointer> pointer) { Install(&Registry
 void Services::SetCursorSource(std::shared_ptr<ICursorSource> source) { Install(&Registry::cursor, std::move(source)); }
 void Services::SetWindowList(std::shared_ptr<IWindowList> list) { Install(&Registry::windows, std::move(list)); }
 void Services::SetInputSources(std::shared_ptr<IInputSources> sources) { Install(&Registry::input, std::move(sources)); }
+void Services::SetWindowComposer(std::shared_ptr<IWindowComposer> composer)
+{
+    Install(&Registry::composer, std::move(composer));
+}
 
 void Services::SetFrameGrabberFactory(std::function<std::unique_ptr<IFrameGrabber>()> factory)
 {
@@ -103,6 +114,7 @@ void Services::Reset()
     registry.cursor.reset();
     registry.windows.reset();
     registry.input.reset();
+    registry.composer.reset();
     registry.grabberFactory = nullptr;
 }
 }

@@ -11,6 +11,8 @@
 #include <sys/shm.h>
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace Native::X11
 {
@@ -39,6 +41,18 @@ bool RootVisualIsBgrx(Connection& connection)
     return false;
 }
 
+// Segments handed out as frames at most; beyond that frames are copied out of the grab segment.
+constexpr std::size_t kMaxSharedSegments = 32;
+
+// A shared-memory segment attached to the server, mapped here. The mapping goes with the last
+// holder of `memory` (the grabber or a frame made from it); the segment itself was marked for
+// removal at once and disappears when both sides have let go.
+struct SharedSegment
+{
+    std::shared_ptr<std::uint8_t> memory;
+    xcb_shm_seg_t id = 0;
+};
+
 class X11FrameGrabber : public IFrameGrabber
 {
 public:
@@ -66,6 +80,8 @@ public:
             return false;
         if (m_useShm)
         {
+            if (frame.shareable && GrabIntoOwnSegment(frame))
+                return true;
             if (GrabShared(frame))
                 return true;
             if (m_connection->HasError() || !InsideRoot())
@@ -128,8 +144,77 @@ private:
         return root && QRect(0, 0, root->width, root->height).contains(m_rect);
     }
 
+    // A segment no frame holds any more, or a new one; null when the limit is reached or the
+    // server refuses one.
+    const SharedSegment* FreeOwnSegment()
+    {
+        for (const SharedSegment& segment : m_ownSegments)
+            if (segment.memory.use_count() == 1)
+                return &segment;
+        if (m_ownSegments.size() >= kMaxSharedSegments)
+            return nullptr;
+        const std::size_t size = static_cast<std::size_t>(m_rect.width()) * m_rect.height() * 4;
+        const int id = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+        if (id < 0)
+            return nullptr;
+        void* address = shmat(id, nullptr, 0);
+        if (address == reinterpret_cast<void*>(-1))
+        {
+            shmctl(id, IPC_RMID, nullptr);
+            return nullptr;
+        }
+        SharedSegment segment;
+        segment.memory.reset(static_cast<std::uint8_t*>(address), [](std::uint8_t* mapped) { shmdt(mapped); });
+        segment.id = xcb_generate_id(m_connection->Get());
+        xcb_generic_error_t* error =
+            xcb_request_check(m_connection->Get(), xcb_shm_attach_checked(m_connection->Get(), segment.id, id, 0));
+        shmctl(id, IPC_RMID, nullptr);
+        if (error)
+        {
+            free(error);
+            return nullptr;
+        }
+        m_ownSegments.push_back(std::move(segment));
+        return &m_ownSegments.back();
+    }
+
+    // Grabs into a segment that becomes the frame's memory: no copy after the server's.
+    bool GrabIntoOwnSegment(FrameBuffer& frame)
+    {
+        const SharedSegment* segment = FreeOwnSegment();
+        if (!segment)
+            return false;
+        xcb_connection_t* c = m_connection->Get();
+        xcb_generic_error_t* error = nullptr;
+        ReplyPtr<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(
+            c,
+            xcb_shm_get_image(c, m_connection->Root(), m_rect.x(), m_rect.y(), m_rect.width(), m_rect.height(), ~0u,
+                              XCB_IMAGE_FORMAT_Z_PIXMAP, segment->id, 0),
+            &error));
+        if (!reply)
+        {
+            free(error);
+            return false;
+        }
+        frame.width = m_rect.width();
+        frame.height = m_rect.height();
+        frame.bytesPerLine = m_rect.width() * 4;
+        frame.shared = segment->memory;
+        return true;
+    }
+
+    void DetachOwnSegments()
+    {
+        // Frames still holding a segment keep their mapping; the server lets go of it now.
+        for (const SharedSegment& segment : m_ownSegments)
+            if (m_connection && !m_connection->HasError())
+                xcb_shm_detach(m_connection->Get(), segment.id);
+        m_ownSegments.clear();
+    }
+
     void DetachSegment()
     {
+        DetachOwnSegments();
         if (m_segment && m_connection && !m_connection->HasError())
             xcb_shm_detach(m_connection->Get(), m_segment);
         if (m_address)
@@ -183,6 +268,7 @@ private:
         frame.width = m_rect.width();
         frame.height = m_rect.height();
         frame.bytesPerLine = m_rect.width() * 4;
+        frame.shared.reset();
         frame.bytes.resize(static_cast<std::size_t>(frame.bytesPerLine) * frame.height);
         std::memcpy(frame.bytes.data(), pixels, frame.bytes.size());
     }
@@ -193,6 +279,7 @@ private:
     int m_shmId = -1;
     std::uint8_t* m_address = nullptr;
     xcb_shm_seg_t m_segment = 0;
+    std::vector<SharedSegment> m_ownSegments;
 };
 }
 

@@ -5,6 +5,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Native
@@ -16,6 +17,14 @@ struct FrameBuffer
     int height = 0;
     int bytesPerLine = 0;
     std::vector<std::uint8_t> bytes;
+
+    // Set by the caller: the grabber may hand out memory of its own (memory it shares with the X
+    // server) in `shared` instead of copying the pixels into `bytes`. Such memory is writable and
+    // stays valid while `shared` (or a copy of it) is held; the grabber reuses it once released.
+    bool shareable = false;
+    std::shared_ptr<std::uint8_t> shared;
+
+    const std::uint8_t* Pixels() const { return shared ? shared.get() : bytes.data(); }
 };
 
 // Grabs one root rectangle again and again; used on one thread (a capture thread).

@@ -15,6 +15,7 @@ class ICursorSource;
 class IPointer;
 class IWindowList;
 class IInputSources;
+class IWindowComposer;
 
 class Services
 {
@@ -24,6 +25,7 @@ public:
     static std::shared_ptr<ICursorSource> CursorSource();
     static std::shared_ptr<IWindowList> WindowList();
     static std::shared_ptr<IInputSources> InputSources();
+    static std::shared_ptr<IWindowComposer> WindowComposer();
     static std::unique_ptr<IFrameGrabber> CreateFrameGrabber();
 
     static void SetScreens(std::shared_ptr<IScreens> screens);
@@ -31,6 +33,7 @@ public:
     static void SetCursorSource(std::shared_ptr<ICursorSource> source);
     static void SetWindowList(std::shared_ptr<IWindowList> list);
     static void SetInputSources(std::shared_ptr<IInputSources> sources);
+    static void SetWindowComposer(std::shared_ptr<IWindowComposer> composer);
     static void SetFrameGrabberFactory(std::function<std::unique_ptr<IFrameGrabber>()> factory);
 
     // Drops every installed service; the next call creates the production ones again.

@@ -59,6 +59,8 @@ public:
     // Re-reads QGuiApplication::allWindows(); GUI thread only.
     void Refresh();
     bool Contains(std::uint32_t windowId) const;
+    // The ids read by the last Refresh().
+    std::set<std::uint32_t> Ids() const;
     static int OwnPid();
 
 private:

@@ -56,7 +56,18 @@ struct MovingContent::Impl
 MovingContent::MovingContent(int fps, const std::string& display) : m_impl(std::make_unique<Impl>())
 {
     Impl& impl = *m_impl;
-    impl.connection = xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr);
+    // An X server that resets after its last client left refuses connections for a moment; the
+    // window of the previous test may just have been that client.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    for (;;)
+    {
+        impl.connection = xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr);
+        if (!xcb_connection_has_error(impl.connection) || std::chrono::steady_clock::now() >= deadline)
+            break;
+        xcb_disconnect(impl.connection);
+        impl.connection = nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     if (xcb_connection_has_error(impl.connection))
         return;
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(impl.connection)).data;

@@ -15,8 +15,10 @@
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <glog/logging.h>
 
@@ -118,7 +120,8 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
     return atom;
 }
 
-void SendRootMessage(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type, uint32_t d0, uint32_t d1)
+void SendRootMessage(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type, uint32_t d0, uint32_t d1,
+                     uint32_t d2 = 0)
 {
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
@@ -127,11 +130,104 @@ void SendRootMessage(xcb_connection_t* connection, xcb_window_t window, xcb_atom
     event.type = type;
     event.data.data32[0] = d0;
     event.data.data32[1] = d1;
+    event.data.data32[2] = d2;
     event.data.data32[3] = 1; // source: a normal application
     xcb_send_event(connection, 0, QX11Info::appRootWindow(),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
 }
+
+const char* const kSkipsTaskbar = "Korvel_skipsTaskbarAndPager";
+const char* const kSkipStatesWindowId = "Korvel_skipStatesWindowId";
+
+// Adds the skip states to the native window: into its _NET_WM_STATE, which the window manager
+// reads when it takes the window on (Qt merges its own states into it), and, for a mapped
+// window, also as a _NET_WM_STATE message to the window manager. A mapped window may not be
+// managed yet, when the manager ignores messages but will still read the property: with both,
+// every order of events ends with the states set.
+void ApplySkipStates(QWindow* handle)
+{
+    if (!OnX11() || !handle || !handle->handle())
+        return;
+    xcb_connection_t* connection = QX11Info::connection();
+    const auto id = static_cast<xcb_window_t>(handle->winId());
+    handle->setProperty(kSkipStatesWindowId, qulonglong(id));
+    const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+    const xcb_atom_t skips[] = {Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                Atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+    std::vector<xcb_atom_t> states;
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, id, state, XCB_ATOM_ATOM, 0, 1024), nullptr))
+    {
+        const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        if (reply->format == 32 && reply->type == XCB_ATOM_ATOM)
+            states.assign(values, values + xcb_get_property_value_length(reply) / 4);
+        free(reply);
+    }
+    for (const xcb_atom_t skip : skips)
+        if (std::find(states.begin(), states.end(), skip) == states.end())
+            states.push_back(skip);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(states.size()), states.data());
+    if (handle->isVisible())
+        SendRootMessage(connection, id, state, 1 /* add */, skips[0], skips[1]);
+    xcb_flush(connection);
+}
+
+// Puts the skip states back whenever they may be lost: the window manager drops _NET_WM_STATE
+// when a window is hidden (the widget's show event comes before the platform maps the window),
+// and a change of window flags makes a new native window, which the platform may even make
+// while it shows the window, after every event: that one is caught once showing is done.
+class SkipStateKeeper : public QObject
+{
+public:
+    static SkipStateKeeper& Instance()
+    {
+        static SkipStateKeeper keeper;
+        return keeper;
+    }
+
+    void Attach(QWidget* window)
+    {
+        if (!window->property("Korvel_skipStatesWatched").toBool())
+        {
+            window->setProperty("Korvel_skipStatesWatched", true);
+            window->installEventFilter(this);
+        }
+        QWindow* handle = window->windowHandle();
+        if (handle && !handle->property("Korvel_skipStatesWatched").toBool())
+        {
+            handle->setProperty("Korvel_skipStatesWatched", true);
+            handle->installEventFilter(this);
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched->isWidgetType())
+        {
+            if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange)
+            {
+                auto* window = static_cast<QWidget*>(watched);
+                Attach(window);
+                ApplySkipStates(window->windowHandle());
+            }
+            return false;
+        }
+        auto* handle = qobject_cast<QWindow*>(watched);
+        if (!handle)
+            return false;
+        if (event->type() == QEvent::PlatformSurface &&
+            static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated)
+            ApplySkipStates(handle);
+        else if (event->type() == QEvent::Show || event->type() == QEvent::Expose)
+            QTimer::singleShot(0, handle, [handle] {
+                if (handle->handle() && handle->property(kSkipStatesWindowId).toULongLong() != handle->winId())
+                    ApplySkipStates(handle);
+            });
+        return false;
+    }
+};
 }
 
 QRect GetGlobalWidgetRect(const QWidget& widget)
@@ -162,6 +258,23 @@ void setIgnoresMouseEvents(QWidget* widget, bool ignore)
 bool ignoresMouseEvents(const QWidget* widget)
 {
     return widget && widget->window()->property(kIgnoresMouseEvents).toBool();
+}
+
+void SetSkipsTaskbarAndPager(QWidget* widget)
+{
+    if (!widget)
+        return;
+    QWidget* window = widget->window();
+    if (window->property(kSkipsTaskbar).toBool())
+        return;
+    window->setProperty(kSkipsTaskbar, true);
+    SkipStateKeeper::Instance().Attach(window);
+    ApplySkipStates(window->windowHandle());
+}
+
+bool skipsTaskbarAndPager(const QWidget* widget)
+{
+    return widget && widget->window()->property(kSkipsTaskbar).toBool();
 }
 
 void setHasShadow(WId, bool)

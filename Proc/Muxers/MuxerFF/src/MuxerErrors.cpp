@@ -6,6 +6,8 @@
 
 #include <boost/throw_exception.hpp>
 
+#include <cerrno>
+
 namespace Korvel::Proc::MuxerDetails
 {
 MuxerException MakeMuxerError(const std::string& description)
@@ -38,6 +40,14 @@ void ThrowMuxerError(const std::string& description)
 MuxerException MakeNoSpaceError(const std::string& path)
 {
     return MakeMuxerError("No space left on device", TRANSCODING_ERROR_NO_SPACE_LEFT, path, AVERROR(ENOSPC));
+}
+
+bool IsOutputFailure(int ffmpegError)
+{
+    for (const int code : {EIO, ENOSPC, EBADF, EPIPE, EFBIG, EROFS, EDQUOT, ENXIO, ENODEV, ESTALE})
+        if (ffmpegError == AVERROR(code))
+            return true;
+    return false;
 }
 
 MuxerException MakeWriteError(const std::string& context, int ffmpegError, const std::string& path)

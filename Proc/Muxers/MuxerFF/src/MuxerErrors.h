@@ -20,6 +20,10 @@ MuxerException MakeMuxerError(const std::string& description, TranscodingErrors 
 // "No space left on device", code 22.
 MuxerException MakeNoSpaceError(const std::string& path);
 
+// True for FFmpeg results that report the output device or descriptor failing (EIO, ENOSPC, EBADF
+// and their kin), as opposed to a container refusing one packet.
+bool IsOutputFailure(int ffmpegError);
+
 // A failed packet write, trailer or file close: code 22 for ENOSPC, else 11 (muxer failure),
 // described as "<context> (<FFmpeg text>)".
 MuxerException MakeWriteError(const std::string& context, int ffmpegError, const std::string& path);

@@ -119,9 +119,17 @@ struct MuxerFF::Impl
             LOG(ERROR) << "Muxer error: No space left on device";
             ThrowMuxerError(MakeNoSpaceError(outputPath));
         }
-        // A lost packet makes a damaged file: the writer stops with an error instead.
-        LOG(ERROR) << "Muxer error (" << result << "): " << GetErrorDescriptionFFMPEG(result);
-        ThrowMuxerError(MakeWriteError("Muxer error", result, outputPath));
+        const int outputError = context->pb ? context->pb->error : 0;
+        if (outputError < 0 || IsOutputFailure(result))
+        {
+            // The file itself can take nothing more: the recording ends with the system's reason.
+            const int reason = outputError < 0 ? outputError : result;
+            LOG(ERROR) << "Muxer error (" << reason << "): " << GetErrorDescriptionFFMPEG(reason);
+            ThrowMuxerError(MakeWriteError("Muxer error", reason, outputPath));
+        }
+        // The container refused this one packet (a decoding time going back, for example): it is
+        // left out and the file goes on.
+        VLOG(11) << "FIXME: Muxer error (" << result << ")\n";
     }
 
     // Hands what the muxer holds back (an unfinished Matroska cluster, the I/O buffer) to the

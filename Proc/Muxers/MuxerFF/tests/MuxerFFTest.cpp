@@ -4,6 +4,7 @@
 #include <Korvel/Core/Exceptions.h>
 #include <Korvel/Core/Property.h>
 #include <Korvel/Proc/DataAudioFF.h>
+#include <Korvel/Proc/FFError.h>
 #include <Korvel/Proc/MuxerFF.h>
 
 #include <gmock/gmock.h>
@@ -13,6 +14,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -349,16 +352,17 @@ TEST_F(MuxerFFTest, FullDeviceGivesNoSpaceCode22)
     EXPECT_NO_THROW(muxer->Close()) << "no header, no trailer";
 }
 
-// An output without a path whose device is full, or becomes full after `room` bytes.
-class FullOutput final : public Korvel::RefCounted<Korvel::Core::IDataOutput>
+// An output without a path that fails with the system error `error` once `room` bytes are written
+// (the default: a full device).
+class FailingOutput final : public Korvel::RefCounted<Korvel::Core::IDataOutput>
 {
 public:
-    explicit FullOutput(std::size_t room = 0) : m_room(room) {}
+    explicit FailingOutput(std::size_t room = 0, int error = ENOSPC) : m_room(room), m_error(error) {}
     Korvel::ioPath GetPath() const override { return {}; }
     std::size_t Write(const void*, std::size_t size) override
     {
         if (size > m_room)
-            boost::throw_exception(Korvel::Core::IOException(std::strerror(ENOSPC)));
+            boost::throw_exception(Korvel::Core::IOException(std::strerror(m_error)));
         m_room -= size;
         return size;
     }
@@ -369,6 +373,7 @@ public:
 
 private:
     std::size_t m_room;
+    int m_error;
 };
 
 // A header larger than the write buffer meets the full device already.
@@ -376,7 +381,7 @@ TEST_F(MuxerFFTest, FullDeviceAtHeaderTime)
 {
     auto file = ContainerFile("matroska");
     file->SetKorvelSpecificMetadata(std::string(100000, 'x'));
-    const auto muxer = MuxerFF::Create(file, new FullOutput);
+    const auto muxer = MuxerFF::Create(file, new FailingOutput);
     muxer->AddStream(AudioCodec());
     ExpectMuxerError([&] { muxer->WriteHeader(1); }, "No space left on device", 22);
     ExpectMuxerError([&] { muxer->Write(0, Packet(0, 0)); }, "Can't write a packet before the header is written", -1);
@@ -388,7 +393,7 @@ TEST_F(MuxerFFTest, FullDeviceAtHeaderTime)
 TEST_F(MuxerFFTest, FullDeviceWhileWritingIsReported)
 {
     LogCapture log;
-    const auto muxer = MuxerFF::Create(ContainerFile("matroska"), new FullOutput(4096));
+    const auto muxer = MuxerFF::Create(ContainerFile("matroska"), new FailingOutput(4096));
     muxer->AddStream(AudioCodec());
     muxer->WriteHeader(1);
     ExpectMuxerError(
@@ -403,26 +408,84 @@ TEST_F(MuxerFFTest, FullDeviceWhileWritingIsReported)
     EXPECT_NO_THROW(muxer->Close());
 }
 
-// A failed packet write stops the recording instead of leaving a hole in the file.
-TEST_F(MuxerFFTest, OtherWriteFailureIsAMuxerError)
+// A packet the container refuses (its decoding time goes back) is left out with a log line; the
+// packets around it reach the file.
+TEST_F(MuxerFFTest, RefusedPacketIsLeftOutAndTheFileGoesOn)
 {
     LogCapture log;
-    const auto muxer = MuxerFF::Create(ContainerFile("matroska"), OutputAt(Path("broken.mkv")));
+    const std::string path = Path("refused.mkv");
+    const auto muxer = MuxerFF::Create(ContainerFile("matroska"), OutputAt(path));
     muxer->AddStream(AudioCodec());
     muxer->WriteHeader(1);
-    muxer->Write(0, Packet(200000, 200000, 10000, 1920));
-    try
+    for (std::int64_t i = 0; i < 5; ++i)
     {
-        muxer->Write(0, Packet(100000, 100000, 10000, 1920));
-        ADD_FAILURE() << "a decoding time going back was accepted";
+        EXPECT_NO_THROW(muxer->Write(0, Packet(i * 100000, i * 100000, 10000, 1920)));
+        if (i == 2)
+        {
+            EXPECT_NO_THROW(muxer->Write(0, Packet(50000, 50000, 10000, 1920)));
+        }
     }
-    catch (const MuxerException& error)
+    EXPECT_TRUE(log.Contains("FIXME: Muxer error (" + std::to_string(AVERROR(EINVAL)) + ")"));
+    EXPECT_NO_THROW(muxer->Close());
+    EXPECT_EQ(ReadBack(path).packetCounts, std::vector<int>{5});
+}
+
+// Puts a read-only descriptor in place of the one FFmpeg writes `path` through, so that every
+// further write fails as on a closed descriptor.
+void BreakDescriptorOf(const std::string& path)
+{
+    const std::string target = std::filesystem::canonical(path).string();
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
     {
-        EXPECT_EQ(CodeOf(error), 11);
-        EXPECT_THAT(Korvel::GetDescription(error), testing::StartsWith("Muxer error ("));
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error).string() != target)
+            continue;
+        const int readOnly = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(readOnly, 0);
+        ASSERT_GE(::dup2(readOnly, std::stoi(entry.path().filename().string())), 0);
+        ::close(readOnly);
+        return;
     }
-    EXPECT_TRUE(log.Contains("Muxer error ("));
-    muxer->Close();
+    FAIL() << "no descriptor open on " << path;
+}
+
+// When the output itself fails, the write ends the recording with the system's reason (the FFmpeg
+// error) and the muxer-failure code; Close then reports the unfinished file once.
+TEST_F(MuxerFFTest, OutputFailureEndsTheRecordingWithItsReason)
+{
+    struct Case
+    {
+        const char* name;
+        int error;
+    };
+    for (const Case& failure : {Case{"input-output", EIO}, Case{"closed-descriptor", EBADF}})
+    {
+        const std::string path = Path(std::string(failure.name) + ".mkv");
+        const auto muxer = failure.error == EBADF
+                               ? MuxerFF::Create(ContainerFile("matroska"), OutputAt(path))
+                               : MuxerFF::Create(ContainerFile("matroska"), new FailingOutput(8192, failure.error));
+        muxer->AddStream(AudioCodec());
+        muxer->WriteHeader(1);
+        if (failure.error == EBADF)
+            BreakDescriptorOf(path);
+        try
+        {
+            for (std::int64_t i = 0; i < 100; ++i)
+                muxer->Write(0, Packet(i * 100000, i * 100000, 100000, 19200));
+            ADD_FAILURE() << failure.name << ": every write succeeded";
+        }
+        catch (const MuxerException& error)
+        {
+            EXPECT_EQ(CodeOf(error), 11) << failure.name;
+            const auto* ffmpegError = boost::get_error_info<Korvel::Proc::TagFFmpegError>(error);
+            ASSERT_NE(ffmpegError, nullptr) << failure.name;
+            EXPECT_EQ(*ffmpegError, AVERROR(failure.error)) << failure.name;
+            EXPECT_EQ(Korvel::GetDescription(error), "Muxer error (" + std::string(std::strerror(failure.error)) + ")")
+                << failure.name;
+        }
+        EXPECT_THROW(muxer->Close(), MuxerException) << failure.name;
+        EXPECT_NO_THROW(muxer->Close()) << failure.name;
+    }
 }
 
 TEST_F(MuxerFFTest, OutputWithoutPathIsWrittenThroughTheOutput)

@@ -12,8 +12,10 @@
 #include "Korvel/Rv/UserSettings/HotkeySettings.h"
 #include "Korvel/Rv/CaptureSettings/CaptureAudioSettings.h"
 #include "MM/SimpleAudioPlayer.h"
+#include "SettingsController/IAccelerationSwitch.h"
 #include "SettingsController/ILaunchAtLogin.h"
 #include "UtilApp/AutoLauncherApp.h"
+#include "UtilMM/AccelerationHelper.h"
 
 #include "Vistrel/LoggingHelper.h"
 
@@ -75,6 +77,17 @@ public:
     bool RemoveFromStartup() override { return Korvel::Util::AutoLauncherApp::Instance().RemoveFromStartup(); }
 };
 
+// The settings controller's accelerator switch: the media core's codec policies, installed and
+// saved into the store.
+class CodecPolicyAccelerationSwitch : public IAccelerationSwitch
+{
+public:
+    void SetAccelerationEnabled(int type, bool enabled, App::ISettingsManager& store) override
+    {
+        Rv::SetAccelerationEnabled(static_cast<AcceleratorType>(type), enabled, store);
+    }
+};
+
 QKeySequence PortableKeySequence(const std::string& text)
 {
     return QKeySequence::fromString(QString::fromStdString(text), QKeySequence::PortableText);
@@ -119,6 +132,7 @@ void ConfigureApplicationControllers(Hypodermic::ContainerBuilder& builder, cons
     builder.registerType<ISessionIdImpl>().as<ISessionId>().singleInstance();
     builder.registerType<IsFirstLaunchImpl>().as<IIsFirstLaunch>().singleInstance();
     builder.registerType<LaunchAtLogin>().as<ILaunchAtLogin>().singleInstance();
+    builder.registerType<CodecPolicyAccelerationSwitch>().as<IAccelerationSwitch>().singleInstance();
     builder.registerInstanceFactory(WeakSingletonAutowireableFactory<SimpleAudioPlayer, ISimpleAudioPlayer>())
         .as<ISimpleAudioPlayer>();
     builder.registerType<ExternalStimulusGateway>()

@@ -13,6 +13,9 @@
 #include "Korvel/App/PowerManager.h"
 #include "Korvel/App/ResourcesPath.h"
 #include "Korvel/App/SimpleLinksOpener.h"
+#include "Korvel/ClientAPI/PresetStorage.h"
+#include "Korvel/Core/CoreManager.h"
+#include "Korvel/Core/LocalizationManager.h"
 #include "Korvel/NotNull.h"
 #include "Korvel/QA/CustomizationManager.h"
 #include "SettingsManagers/ApplicationSettingsManager.h"
@@ -48,7 +51,7 @@ const std::list<std::string>& TranslationCatalogues()
         "RvServiceTutorial",   "ProductResources",  "PicKitUI",              "PicKit",
         "PicKitUtil",          "PicCore",           "PicKitResize",          "PicKitCrop",
         "PicKitBrush",         "PicKitShape",       "PicKitText",            "PicKitCopyPaste",
-        "PicKitRotate"};
+        "PicKitRotate",        "RvUiAccessibilityRequestDialog"};
     return catalogues;
 }
 
@@ -65,6 +68,12 @@ void RegisterCustomizationManager(Hypodermic::ContainerBuilder& builder, const C
         return std::shared_ptr<App::ICustomizationManager>(
             std::make_shared<QA::CustomizationManager>(context.testCustomizationConfigPath, product));
     });
+}
+
+// The media framework's texts through the program's catalogues: the domain is the context.
+std::string TranslateMediaText(const std::string& text, const std::string& domain)
+{
+    return QCoreApplication::translate(domain.c_str(), text.c_str()).toStdString();
 }
 
 std::shared_ptr<App::IPowerManager> NextUserPowerManager(Hypodermic::ComponentContext&)
@@ -106,9 +115,8 @@ std::shared_ptr<App::ILookAndFeelManager> InitializeLookAndFeelManager(Hypodermi
         std::make_shared<App::LookAndFeelManager>(App::GetPathToResources(), THEME_KEY, TranslationCatalogues(),
                                                   std::list<std::string>());
 
-    // The media core's messages are translated by the media layer's localization manager, which
-    // takes the application's translation function once that layer exists.
-    VLOG(30) << __PRETTY_FUNCTION__ << ": no media localization manager yet, core messages stay untranslated";
+    Core::LocalizationManager::Instance().SetTranslationFunction(
+        {Core::CoreManager::MESSAGE_DOMAIN, ClientAPI::PresetStorage::MESSAGE_DOMAIN}, &TranslateMediaText);
 
     const std::shared_ptr<IProductSettingsManager> productStore = context.resolve<IProductSettingsManager>();
     const std::string storedLocale =

@@ -1,6 +1,7 @@
 #include "Vistrel/IoCBuilder.h"
 
 #include "AudioProvider/CompositeAudioProvider.h"
+#include "DesktopCanvas/Registrator.h"
 #include "Feedback/IFeedbackController.h"
 #include "Korvel/AudIO/IAudioReader.h"
 #include "Korvel/Rv/IAudioProvider.h"
@@ -91,9 +92,10 @@ public:
 // do not exist yet join here with the issues that build them.
 void RegisterServices(Hypodermic::ContainerBuilder& builder, const ContainerContext&)
 {
+    builder.addRegistrations(Service::DesktopCanvas::Register());
     builder.addRegistrations(Service::CompositeAudioProvider::Register());
     LOG(INFO) << __PRETTY_FUNCTION__
-              << ": only the system-audio provider library exists; the other services are not registered";
+              << ": only the desktop canvas and system-audio provider libraries exist; the other services are not registered";
 }
 
 // Stand-bys of optional services: used only while no library registers the interface.

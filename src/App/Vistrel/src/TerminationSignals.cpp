@@ -1,6 +1,10 @@
 #include "Vistrel/TerminationSignals.h"
 
+#include "Korvel/Rv/Module/Common/TerminationHandler.h"
+
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -28,26 +32,62 @@ extern "C" void WriteSignalNumber(int signalNumber)
     errno = savedErrno;
 }
 
-constexpr int HANDLED_SIGNALS[] = {SIGTERM, SIGINT};
+constexpr int HANDLED_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr std::size_t SIGNAL_COUNT = std::size(HANDLED_SIGNALS);
+
+// Qt's own answer to the end of a session closes every window; the request takes the same road
+// as the signals instead.
+void DisableFallbackSessionManagement()
+{
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    QGuiApplication::setFallbackSessionManagementEnabled(false);
+#pragma GCC diagnostic pop
+}
 }
 
 struct TerminationSignals::Impl
 {
     int fds[2] = {-1, -1};
     QSocketNotifier* notifier = nullptr;
-    struct sigaction previous[2] = {};
+    QTimer grace;
+    struct sigaction previous[SIGNAL_COUNT] = {};
     bool installed = false;
     bool loopStarting = false;
     bool pending = false;
     int requests = 0;
 };
 
-TerminationSignals::TerminationSignals()
+TerminationSignals::TerminationSignals(int graceMs)
     : m_impl(new Impl)
 {
+    m_impl->grace.setSingleShot(true);
+    m_impl->grace.setTimerType(Qt::PreciseTimer);
+    m_impl->grace.setInterval(graceMs);
+    connect(&m_impl->grace, &QTimer::timeout, this, [] {
+        LOG(WARNING) << "The program did not quit after the termination request (a modal window held it back); "
+                        "ending the event loop now";
+        QCoreApplication::quit();
+    });
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    {
+        DisableFallbackSessionManagement();
+        // Queued: the session manager's call returns before the program starts to quit.
+        connect(
+            application, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager&) {
+                LOG(INFO) << __PRETTY_FUNCTION__ << ": termination requested by the session manager";
+                ++m_impl->requests;
+                QMetaObject::invokeMethod(this, [this] { HandleRequest(); }, Qt::QueuedConnection);
+            },
+            Qt::DirectConnection);
+    }
+    if (QCoreApplication* application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, &m_impl->grace, &QTimer::stop);
+
     if (pipe2(m_impl->fds, O_CLOEXEC | O_NONBLOCK) != 0)
     {
-        LOG(WARNING) << __PRETTY_FUNCTION__ << ": no pipe for termination signals, SIGTERM and SIGINT keep their default action";
+        LOG(WARNING) << __PRETTY_FUNCTION__ << ": no pipe for termination signals, they keep their default action";
         return;
     }
     g_writeFd = m_impl->fds[1];
@@ -58,7 +98,7 @@ TerminationSignals::TerminationSignals()
     action.sa_handler = &WriteSignalNumber;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(HANDLED_SIGNALS); ++i)
+    for (std::size_t i = 0; i < SIGNAL_COUNT; ++i)
         sigaction(HANDLED_SIGNALS[i], &action, &m_impl->previous[i]);
     m_impl->installed = true;
 }
@@ -66,7 +106,7 @@ TerminationSignals::TerminationSignals()
 TerminationSignals::~TerminationSignals()
 {
     if (m_impl->installed)
-        for (std::size_t i = 0; i < std::size(HANDLED_SIGNALS); ++i)
+        for (std::size_t i = 0; i < SIGNAL_COUNT; ++i)
             sigaction(HANDLED_SIGNALS[i], &m_impl->previous[i], nullptr);
     g_writeFd = -1;
     delete m_impl->notifier;
@@ -79,7 +119,7 @@ void TerminationSignals::OnEventLoopStarting()
 {
     m_impl->loopStarting = true;
     if (m_impl->pending)
-        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        QTimer::singleShot(0, this, [this] { HandleRequest(); });
 }
 
 int TerminationSignals::GetRequestCount() const
@@ -96,8 +136,20 @@ void TerminationSignals::OnSignalReadable()
         LOG(INFO) << __PRETTY_FUNCTION__ << ": termination requested by signal " << static_cast<int>(number);
     }
     if (m_impl->loopStarting)
-        QCoreApplication::quit();
+        HandleRequest();
     else
         m_impl->pending = true;
+}
+
+void TerminationSignals::HandleRequest()
+{
+    m_impl->pending = false;
+    if (!Module::Common::RequestTermination())
+    {
+        QCoreApplication::quit();
+        return;
+    }
+    if (!m_impl->grace.isActive())
+        m_impl->grace.start();
 }
 }

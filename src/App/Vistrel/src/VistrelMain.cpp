@@ -6,6 +6,7 @@
 #include "Vistrel/TerminationSignals.h"
 
 #include "Common/Helpers.h"
+#include "FS/TemporaryHardLink.h"
 #include "Korvel/App/ColorDialogHelper.h"
 #include "Korvel/App/DummySplash.h"
 #include "Korvel/App/ICustomizationManager.h"
@@ -39,6 +40,8 @@
 #include "SettingsManagers/IApplicationSettingsManager.h"
 #include "SettingsManagers/IMailSettingsManager.h"
 #include "SettingsManagers/IProductSettingsManager.h"
+
+#include "Native/WindowComposer.h"
 
 #include <QApplication>
 
@@ -116,6 +119,9 @@ int RunVistrel(int& argc, char** argv, const ContainerFactory& createContainer)
     const Korvel::Util::CommandLineParameters commandLine(argc, argv);
 
     InstanceRegistry::Initialize();
+    // Windows keep pictures of their own only while redirected: held from the start, so that
+    // stills can leave the program's windows out and show what they cover.
+    const Native::CompositeSession compositeSession;
 
     auto openglGuard = std::make_shared<Core::ScopedFunctionCall>(
         [] { Ogl::OglManager::GetInstance().Initialize(nullptr); },
@@ -166,6 +172,10 @@ int RunVistrel(int& argc, char** argv, const ContainerFactory& createContainer)
         container->resolve<App::ILookAndFeelManager>();
 
         loggingHelper = Korvel::NotNull<std::shared_ptr<Util::LoggingHelper>>(container->resolve<Util::LoggingHelper>());
+
+        // Hard links that an earlier run could not remove (it crashed or was killed) would keep
+        // the data of files the user deletes; they go before anything makes new ones.
+        TemporaryHardLink::RemoveStaleLinks();
 
         tracker = container->resolve<Tracking::IRvTracker>();
         InitializeCoreManager(application.GetSettingsManager(), tracker);

@@ -6,6 +6,7 @@
 #include "Korvel/App/IPowerManager.h"
 #include "Korvel/QA/CustomizationManager.h"
 #include "Korvel/Rv/Service/AgentInformerController/IAgentInformerController.h"
+#include "DesktopCanvas/IDesktopView.h"
 #include "Feedback/IFeedbackController.h"
 #include "Korvel/Rv/Service/ScreenPrompt/IScreenPromptManager.h"
 #include "Tutorial/ITutorialManager.h"
@@ -57,6 +58,17 @@ TEST(IoCContainer, EmptyContextBuildsACompleteContainer)
     EXPECT_NE(container->resolve<Rv::ProductSettings>(), nullptr);
     EXPECT_NE(container->resolve<IAgentInformerController>(), nullptr);
     EXPECT_NE(container->resolve<Rv::Tracking::IStatisticsManager>(), nullptr);
+}
+
+// The desktop canvas library registers one canvas per container under both of its interfaces.
+TEST(IoCContainer, OneDesktopCanvasServesBothInterfaces)
+{
+    const auto container = Rv::CreateIoCContainer(Rv::ContainerContext());
+    const auto canvas = container->resolve<Rv::Service::DesktopCanvas::IDesktopView>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas, container->resolve<Rv::Service::DesktopCanvas::IDesktopView>());
+    EXPECT_EQ(static_cast<Rv::Service::DesktopCanvas::IPaintDevice*>(canvas.get()),
+              container->resolve<Rv::Service::DesktopCanvas::IPaintDevice>().get());
 }
 
 TEST(IoCContainer, TestCustomizationGivesANewDecoratorPerResolutionWithTheFilesVersion)

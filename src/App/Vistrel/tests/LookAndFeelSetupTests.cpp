@@ -3,6 +3,8 @@
 #include "Vistrel/StyleSheet.h"
 
 #include "IoC/IoCUtils.h"
+#include "Korvel/ClientAPI/PresetStorage.h"
+#include "Korvel/Core/LocalizationManager.h"
 #include "Korvel/App/CustomizationManager.h"
 #include "Korvel/App/ILookAndFeelManager.h"
 #include "Korvel/Testing/LogCapture.h"
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QStyle>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +87,40 @@ TEST_F(LookAndFeelSetup, WithoutAStoredLocaleTheDefaultLocaleIsAppliedAndStored)
     const auto manager = container->resolve<App::ILookAndFeelManager>();
     EXPECT_EQ(manager->GetCurrentLocale(), manager->GetDefaultLocale());
     EXPECT_EQ(container->resolve<Rv::IProductSettingsManager>()->GetString("locale", ""), manager->GetDefaultLocale());
+}
+
+// A catalogue of the program's language that knows one preset name and one core text.
+class GermanCatalogue : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        const QString key = QString::fromUtf8(context) + "|" + QString::fromUtf8(source);
+        if (key == "presets|MP4 (H.264, AAC)")
+            return QString::fromUtf8("MP4 (H.264, AAC) für das Web");
+        if (key == "core|Stereo")
+            return QString::fromUtf8("Stereo (zweikanalig)");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+// After the set-up the media framework's texts follow the program's catalogues: preset names
+// through the "presets" domain, the core's keys through the "core" domain.
+TEST_F(LookAndFeelSetup, MediaFrameworkTextsFollowTheProgramsLanguage)
+{
+    const auto container = NewContainerWithStoredLocale("de_DE");
+    container->resolve<App::ILookAndFeelManager>();
+    GermanCatalogue catalogue;
+    QCoreApplication::installTranslator(&catalogue);
+
+    const auto presets = ClientAPI::PresetStorage::Create();
+    presets->LoadPresets(ioPath(Lumetra::Testing::TemporaryHome() + "/no-resources/Presets-utf8-vistrel.json"), ioPath());
+    EXPECT_EQ(presets->LocalizedName("mp4_h_264"), "MP4 (H.264, AAC) für das Web");
+    EXPECT_EQ(presets->LocalizedName("mkv_h_264"), "MKV (H.264, AAC)");
+    EXPECT_EQ(Core::GetLocalizationManagerForDomain("core")->Lookup("stereo", ""), "Stereo (zweikanalig)");
+    EXPECT_EQ(Core::GetLocalizationManagerForDomain("core")->Lookup("mono", ""), "Mono");
+    QCoreApplication::removeTranslator(&catalogue);
 }
 
 // The style sheet reaches the application as UTF-8, at set-up and when start-up applies it again.

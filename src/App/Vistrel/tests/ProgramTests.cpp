@@ -13,6 +13,7 @@
 
 #include <csignal>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace
 {
@@ -130,7 +131,10 @@ TEST_F(ProgramRun, StartsInOrderAndEndsNormallyOnSigterm)
     ExpectInOrder(log, {"] Application started: module=Lumetra, product=lumetra/Lumetra, version=1.0.0.0\n",
                         "] Current theme=DarkRv, current locale=", "] Current log level: ",
                         "] Initializing the core...\n", "] Core initialized\n", "] Enter to main application loop\n",
+                        "termination requested by signal 15", "the system asks the program to end",
                         "] Leave main application loop\n", "] Exit code 0\n", "] Core uninitialize\n"});
+    // The system ended the program: the feedback form is not offered.
+    EXPECT_TRUE(log.contains("the feedback form is not offered"));
     EXPECT_EQ(log.count("Core uninitialize"), 1);
     EXPECT_FALSE(log.contains("Vistrel error"));
 
@@ -139,6 +143,34 @@ TEST_F(ProgramRun, StartsInOrderAndEndsNormallyOnSigterm)
     const QString stored = QString::fromUtf8(productStore.readAll());
     EXPECT_TRUE(stored.contains("VistrelThemeName=DarkRv")) << stored.toStdString();
     EXPECT_TRUE(stored.contains("FirstLaunchDone=true")) << stored.toStdString();
+}
+
+TEST_F(ProgramRun, TemporaryLinksOfAnEarlierRunThatDiedAreRemovedAtStart)
+{
+    // What a run killed while it held a temporary link leaves behind: the hidden link beside the
+    // user's file and the record that names it, which no running program holds any more.
+    ASSERT_TRUE(QDir(m_home.path()).mkpath("Videos"));
+    QFile recording(Path("Videos/recording.mkv"));
+    ASSERT_TRUE(recording.open(QIODevice::WriteOnly));
+    recording.write("recorded");
+    recording.close();
+    const QString link = Path("Videos/.recording.mkv.link-Ab12Cd34");
+    ASSERT_EQ(::link(QFile::encodeName(recording.fileName()).constData(), QFile::encodeName(link).constData()), 0);
+    ASSERT_TRUE(QDir(m_home.path()).mkpath(".local/share/Lumetra/temporary-links"));
+    QFile record(Path(".local/share/Lumetra/temporary-links/4000000.17.links"));
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    record.write(QFile::encodeName(link) + '\0');
+    record.close();
+
+    QProcess* program = Start(LUMETRA_PROGRAM, "lumetra.log");
+    ASSERT_TRUE(WaitForLog("lumetra.log", "Enter to main application loop")) << Log("lumetra.log").toStdString();
+    EXPECT_FALSE(QFile::exists(link));
+    EXPECT_FALSE(record.exists());
+    EXPECT_TRUE(recording.exists());
+    EXPECT_TRUE(Log("lumetra.log").contains("Removed the temporary link " + link));
+
+    kill(static_cast<pid_t>(program->processId()), SIGTERM);
+    ASSERT_TRUE(program->waitForFinished(30000));
 }
 
 TEST_F(ProgramRun, SigintEndsItNormallyToo)
@@ -150,6 +182,44 @@ TEST_F(ProgramRun, SigintEndsItNormallyToo)
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program->exitCode(), 0);
     ExpectInOrder(Log("lumetra.log"), {"] Leave main application loop\n", "] Exit code 0\n", "] Core uninitialize\n"});
+}
+
+// The time of a glog line ("I1216 09:46:16.123456 ...") in seconds of the day; -1 when absent.
+double LineTime(const QString& log, const QString& text)
+{
+    for (const QString& line : log.split('\n'))
+        if (line.contains(text) && line.size() > 21)
+        {
+            const QStringList clock = line.mid(6, 15).split(':');
+            if (clock.size() == 3)
+                return clock[0].toInt() * 3600 + clock[1].toInt() * 60 + clock[2].toDouble();
+        }
+    return -1;
+}
+
+// SIGTERM while the settings dialog runs: the quit is held back by the modal dialog, which is
+// raised, and the loop is ended in order shortly after all the same.
+TEST_F(ProgramRun, SigtermWithAnOpenModalWindowStillEndsInOrder)
+{
+    m_environment.insert("VISTREL_PROBE_MODE", "settings-dialog");
+    QProcess* probe = Start(VISTREL_STARTUP_PROBE, "probe.log");
+    ASSERT_TRUE(WaitForLog("probe.log", "probe: a modal window is open")) << Log("probe.log").toStdString();
+
+    kill(static_cast<pid_t>(probe->processId()), SIGTERM);
+    ASSERT_TRUE(probe->waitForFinished(30000));
+    EXPECT_EQ(probe->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(probe->exitCode(), 0);
+
+    const QString log = Log("probe.log");
+    ExpectInOrder(log, {"termination requested by signal 15", "the system asks the program to end",
+                        "a modal window is open, quitting is postponed", "ending the event loop now",
+                        "] Leave main application loop\n", "] Exit code 0\n", "] Core uninitialize\n"});
+    EXPECT_FALSE(log.contains("Vistrel error"));
+    const double requested = LineTime(log, "termination requested by signal 15");
+    const double left = LineTime(log, "Leave main application loop");
+    ASSERT_GE(requested, 0);
+    EXPECT_GE(left - requested, 4.9);
+    EXPECT_LE(left - requested, 6.0);
 }
 
 TEST_F(ProgramRun, RunningInstallerEndsAtOnceWithoutALogLine)

@@ -1,6 +1,10 @@
 #include "Vistrel/TerminationSignals.h"
 
+#include "Korvel/Rv/Module/Common/TerminationHandler.h"
+#include "Korvel/Testing/LogCapture.h"
+
 #include <QCoreApplication>
+#include <QStringList>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -9,9 +13,9 @@
 
 namespace
 {
-TEST(TerminationSignals, SigtermAndSigintEndTheRunningLoopNormally)
+TEST(TerminationSignals, SigtermSigintAndSighupEndTheRunningLoopNormally)
 {
-    for (const int signalNumber : {SIGTERM, SIGINT})
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP})
     {
         SCOPED_TRACE(signalNumber);
         Korvel::Rv::TerminationSignals termination;
@@ -41,6 +45,44 @@ TEST(TerminationSignals, ARequestBeforeTheLoopEndsItOnceItRuns)
     QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     watchdog.start(10000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
+int RunUntilEnded(int signalNumber)
+{
+    QTimer::singleShot(0, [signalNumber] { raise(signalNumber); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(10000);
+    return QCoreApplication::exec();
+}
+
+// With observers of the termination hook, they decide; the loop goes on until one quits it.
+TEST(TerminationSignals, ObserversOfTheHookDecide)
+{
+    QStringList heard;
+    Korvel::Rv::Module::Common::TerminationHandler observer([&] {
+        heard << "asked";
+        QCoreApplication::quit();
+    });
+    Korvel::Rv::TerminationSignals termination;
+    termination.OnEventLoopStarting();
+    EXPECT_EQ(RunUntilEnded(SIGTERM), 0);
+    EXPECT_EQ(heard, QStringList{"asked"});
+}
+
+// An observer that cannot quit (a modal window is open) does not keep the program alive: after
+// the grace time the loop ends all the same, and says so.
+TEST(TerminationSignals, TheLoopEndsAfterTheGraceTimeWhenNobodyQuits)
+{
+    int asked = 0;
+    Korvel::Rv::Module::Common::TerminationHandler observer([&] { ++asked; });
+    Korvel::Rv::TerminationSignals termination(300);
+    termination.OnEventLoopStarting();
+    Korvel::Testing::LogCapture log;
+    EXPECT_EQ(RunUntilEnded(SIGHUP), 0);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(log.Count("ending the event loop now") > 0);
 }
 
 TEST(TerminationSignals, PreviousActionsComeBackAfterwards)

@@ -1,11 +1,14 @@
 #include "Capture/CaptureController.h"
 
+#include "Capture/CachingRawStream.h"
 #include "Capture/CaptureClock.h"
 #include "ControllerLock.h"
+#include "FirstDeliveryWatchdog.h"
 #include "VolumeSources.h"
 
 #include "Korvel/Core/EventHandlerList.h"
 #include "Korvel/Proc/MuxerException.h"
+#include "Korvel/Proc/ProcException.h"
 #include "Korvel/Rv/InstanceRegistry.h"
 #include "Korvel/Util/PathUtils.h"
 
@@ -79,6 +82,24 @@ std::string SettingsText(const CaptureSettings& settings)
     return text.str();
 }
 
+std::exception_ptr WriteFailure(std::int32_t reason, const std::string& description)
+{
+    return MakeErrorPointer(ICaptureInfo::WriteException(ICaptureInfo::KindGeneral, reason, description));
+}
+
+// The output files that are missing or empty after the writers closed them.
+std::vector<std::string> FilesNotWritten(const std::vector<Korvel::ioPath>& outputs)
+{
+    std::vector<std::string> missing;
+    for (const Korvel::ioPath& output : outputs)
+    {
+        const QFileInfo file(QString::fromStdString(output.utf8string()));
+        if (!file.exists() || file.size() == 0)
+            missing.push_back(output.utf8string());
+    }
+    return missing;
+}
+
 bool HasEmptyArea(const Provider& input)
 {
     if (input.type != Screen && input.type != Window)
@@ -97,6 +118,7 @@ struct CaptureController::Impl : public Korvel::Proc::IProcessingEvents
         , overlayManager(overlays)
         , clock(std::make_shared<CaptureClock>(chronometer))
         , clockInterface(clock)
+        , watchdog(clock)
         , registration(static_cast<ICaptureInfo*>(owner))
     {
     }
@@ -110,9 +132,16 @@ struct CaptureController::Impl : public Korvel::Proc::IProcessingEvents
 
     void StartAll();
     void DoCleanup();
+    // Tells the observers about an error, on the calling thread; an observer's failure is logged.
+    void ReportError(const std::exception_ptr& error);
+    // After a failed Initialize: releases whatever the build made (sources with their devices,
+    // processors, registry entries such as the web camera's preview) and the builder's lists.
+    void ReleaseFailedGraph(const std::shared_ptr<ICaptureGraphBuilder>& builder);
 
     std::vector<boost::intrusive_ptr<Korvel::Proc::IStreamProcessor>> processors;
     std::vector<boost::intrusive_ptr<ICaptureSource>> sources;
+    // The files the processors write, checked when the recording stops.
+    std::vector<Korvel::ioPath> outputs;
     VolumeSources volumeSources;
     bool capturing = false;
     bool paused = false;
@@ -123,6 +152,7 @@ struct CaptureController::Impl : public Korvel::Proc::IProcessingEvents
     std::shared_ptr<CaptureClock> clock;
     std::shared_ptr<ICaptureClock> clockInterface;
     CaptureSourceRegistry registry;
+    FirstDeliveryWatchdog watchdog;
 
     mutable std::mutex infoProviderMutex;
     std::shared_ptr<ICaptureSourceInfoProvider> infoProvider;
@@ -156,6 +186,21 @@ void CaptureController::Impl::OnException(std::exception_ptr error)
             reported = MakeErrorPointer(ICaptureInfo::WriteException(ICaptureInfo::KindGeneral,
                                                                      ICaptureInfo::WriteReasonDestination,
                                                                      Korvel::GetDescription(e)));
+        else
+            reported = WriteFailure(ICaptureInfo::WriteReasonWriteFailed, Korvel::GetDescription(e));
+        LOG(ERROR) << __PRETTY_FUNCTION__ << ": " << CurrentDiagnostic();
+    }
+    catch (const CachingRawStream::ReadAheadStallException& e)
+    {
+        // The writer took nothing for the stall limit: writing the file failed.
+        reported = WriteFailure(ICaptureInfo::WriteReasonWriteFailed, Korvel::GetDescription(e));
+        LOG(ERROR) << __PRETTY_FUNCTION__ << ": " << CurrentDiagnostic();
+    }
+    catch (const Korvel::Proc::ProcException& e)
+    {
+        const Korvel::Proc::TranscodingErrors* code = boost::get_error_info<Korvel::Proc::TagTranscodingErrorCode>(e);
+        if (code && *code == Korvel::Proc::TRANSCODING_ERROR_MUXER_FAILURE)
+            reported = WriteFailure(ICaptureInfo::WriteReasonWriteFailed, Korvel::GetDescription(e));
         LOG(ERROR) << __PRETTY_FUNCTION__ << ": " << CurrentDiagnostic();
     }
     catch (const ICaptureSource::ReadException& e)
@@ -169,15 +214,41 @@ void CaptureController::Impl::OnException(std::exception_ptr error)
         LOG(ERROR) << __PRETTY_FUNCTION__ << ": " << CurrentDiagnostic();
     }
 
+    ReportError(reported);
+}
+
+void CaptureController::Impl::ReportError(const std::exception_ptr& error)
+{
     try
     {
-        observers.PerformAll(&ICaptureControllerObserver::OnCaptureError, reported);
+        observers.PerformAll(&ICaptureControllerObserver::OnCaptureError, error);
     }
     catch (...)
     {
-        // The stream processor's thread is no place for an observer's failure.
+        // A stream processor's or the watchdog's thread is no place for an observer's failure.
         LOG(ERROR) << __PRETTY_FUNCTION__ << ": an observer failed: " << CurrentDiagnostic();
     }
+}
+
+void CaptureController::Impl::ReleaseFailedGraph(const std::shared_ptr<ICaptureGraphBuilder>& builder)
+{
+    if (builder)
+    {
+        try
+        {
+            builder->Cleanup();
+        }
+        catch (...)
+        {
+            LOG(ERROR) << __PRETTY_FUNCTION__ << ": " << CurrentDiagnostic();
+        }
+    }
+    ControllerLock lock(mutex);
+    processors.clear();
+    volumeSources.Clear();
+    sources.clear();
+    outputs.clear();
+    registry.clear();
 }
 
 // The clock starts first, so that every piece of data the sources deliver is stamped on the
@@ -199,6 +270,7 @@ void CaptureController::Impl::StartAll()
             processor->Start();
             ++startedProcessors;
         }
+        watchdog.Start(sources, [this](std::exception_ptr error) { ReportError(error); });
     }
     catch (...)
     {
@@ -249,6 +321,7 @@ void CaptureController::Impl::DoCleanup()
         }
     };
 
+    attempt([this] { watchdog.Stop(); });
     for (const auto& source : sources)
     {
         attempt([&source] {
@@ -262,6 +335,7 @@ void CaptureController::Impl::DoCleanup()
 
     volumeSources.Clear();
     sources.clear();
+    outputs.clear();
     registry.clear();
 
     project.reset();
@@ -409,8 +483,21 @@ void CaptureController::StopCapture(CaptureStopReason reason)
     m_impl->paused = false;
 
     const std::shared_ptr<IProject> project = m_impl->project;
+    const std::vector<Korvel::ioPath> outputs = m_impl->outputs;
     Cleanup();
     m_impl->observers.PerformAll(&ICaptureControllerObserver::AfterCaptureStopped, project);
+
+    // A recording that left no file (or an empty one) failed, whatever the writers said.
+    const std::vector<std::string> missing = FilesNotWritten(outputs);
+    if (!missing.empty())
+    {
+        LOG(ERROR) << __PRETTY_FUNCTION__ << ": the recording wrote no file at '" << missing.front() << "'";
+        boost::throw_exception(Korvel::AddStack(ICaptureInfo::WriteException(
+                                   ICaptureInfo::KindGeneral, ICaptureInfo::WriteReasonWriteFailed,
+                                   "The recording wrote no file at " + missing.front()))
+                                   << Korvel::TagFilename(missing.front()),
+                               BOOST_CURRENT_LOCATION);
+    }
 }
 
 void CaptureController::Initialize(const std::shared_ptr<IProject>& project, const CaptureSettings& settings,
@@ -448,27 +535,39 @@ void CaptureController::Initialize(const std::shared_ptr<IProject>& project, con
 
     try
     {
+        std::shared_ptr<ICaptureGraphBuilder> builder;
+        try
         {
+            {
+                ControllerLock lock(m_impl->mutex);
+                m_impl->settings = settings;
+                m_impl->inputs = inputs;
+            }
+
+            builder = m_impl->graphBuilderFactory->CreateGraphBuilder();
+            if (!builder)
+                boost::throw_exception(Korvel::AddStack(std::logic_error("The graph builder factory gave no builder")),
+                                       BOOST_CURRENT_LOCATION);
+
+            ICaptureSourceFactory::Context sourceContext{m_impl->settings, m_impl->clockInterface, m_impl->registry,
+                                                         m_impl->overlayManager};
+            const ICaptureGraphBuilder::Context graphContext{*project, m_impl->inputs, m_impl.get(), sourceContext};
+            builder->BuildCaptureGraph(graphContext);
+
             ControllerLock lock(m_impl->mutex);
-            m_impl->settings = settings;
-            m_impl->inputs = inputs;
+            m_impl->sources = builder->GetCaptureSourceList();
+            m_impl->processors = builder->GetStreamProcessorList();
+            m_impl->outputs = builder->GetOutputFileList();
+            builder->Cleanup();
+            m_impl->volumeSources.FindIn(m_impl->sources);
         }
-
-        const std::shared_ptr<ICaptureGraphBuilder> builder = m_impl->graphBuilderFactory->CreateGraphBuilder();
-        if (!builder)
-            boost::throw_exception(Korvel::AddStack(std::logic_error("The graph builder factory gave no builder")),
-                                   BOOST_CURRENT_LOCATION);
-
-        ICaptureSourceFactory::Context sourceContext{m_impl->settings, m_impl->clockInterface, m_impl->registry,
-                                                     m_impl->overlayManager};
-        const ICaptureGraphBuilder::Context graphContext{*project, m_impl->inputs, m_impl.get(), sourceContext};
-        builder->BuildCaptureGraph(graphContext);
-
-        ControllerLock lock(m_impl->mutex);
-        m_impl->sources = builder->GetCaptureSourceList();
-        m_impl->processors = builder->GetStreamProcessorList();
-        builder->Cleanup();
-        m_impl->volumeSources.FindIn(m_impl->sources);
+        catch (...)
+        {
+            // Nothing of a failed build may keep a device open (the web camera streams from its
+            // set-up on) or stay in the registry.
+            m_impl->ReleaseFailedGraph(builder);
+            throw;
+        }
     }
     catch (const VideoCameraCaptureSourceException& e)
     {
@@ -521,5 +620,10 @@ std::string CaptureController::GetCaptureSourceName(const Provider& provider) co
 std::shared_ptr<ICaptureClock> CaptureController::GetCaptureClock() const
 {
     return m_impl->clockInterface;
+}
+
+void CaptureController::SetFirstDeliveryLimit(std::chrono::milliseconds limit)
+{
+    m_impl->watchdog.SetLimit(limit);
 }
 }

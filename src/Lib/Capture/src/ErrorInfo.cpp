@@ -32,6 +32,8 @@ ErrorInfo FromWriteException(const ICaptureInfo::WriteException& e)
         return Info(Messages::GetInvalidDestinationPathMessage(), 7);
     case ICaptureInfo::WriteReasonNoDiskSpace:
         return Info(Messages::GetNoDiskSpaceMessage(), 7);
+    case ICaptureInfo::WriteReasonWriteFailed:
+        return Info(Messages::GetWriteFailedMessage(), 7);
     default:
         return {};
     }

@@ -69,6 +69,11 @@ QString GetNoDiskSpaceMessage()
     return Translate("No disk space left.");
 }
 
+QString GetWriteFailedMessage()
+{
+    return Translate("Writing the recording to the file failed. The recording may be incomplete.");
+}
+
 QString GetInvalidDestinationPathMessage()
 {
     return Translate("Invalid destination path. Can't access the specified output folder.");

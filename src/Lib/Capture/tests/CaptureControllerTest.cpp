@@ -1,4 +1,6 @@
+#include "Capture/CachingRawStream.h"
 #include "Capture/CaptureController.h"
+#include "Capture/CaptureSourceDeliveryWatch.h"
 #include "Capture/CaptureOverlayManager.h"
 #include "Capture/ErrorInfo.h"
 
@@ -7,14 +9,17 @@
 
 #include "Korvel/Proc/CodecFactoryException.h"
 #include "Korvel/Proc/MuxerException.h"
+#include "Korvel/Proc/ProcException.h"
 #include "Korvel/Rv/InstanceRegistry.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace
@@ -397,24 +402,239 @@ TEST_F(CaptureControllerTest, ProcessorErrorsReachObserversTranslatedOnTheirThre
     std::thread processorThread([this] {
         builder().events->OnException(MuxerError(22));
         builder().events->OnException(MuxerError(33));
-        builder().events->OnException(MuxerError(11));
         builder().events->OnException(Thrown(ICaptureSource::ReadException(ICaptureSource::KindAudio)));
         builder().events->OnException(Thrown(std::runtime_error("other")));
     });
     processorThread.join();
 
-    ASSERT_EQ(5u, observer.errors.size());
+    ASSERT_EQ(4u, observer.errors.size());
     const auto info = [this](std::size_t i) { return Korvel::Rv::GetErrorInfoFromException(observer.errors[i]); };
     EXPECT_EQ("No disk space left.", info(0).message);
     EXPECT_EQ(7, info(0).code);
     EXPECT_EQ("Invalid destination path. Can't access the specified output folder.", info(1).message);
-    EXPECT_THROW(std::rethrow_exception(observer.errors[2]), Korvel::Proc::MuxerException);
-    EXPECT_EQ(3, info(3).code);
-    EXPECT_THROW(std::rethrow_exception(observer.errors[4]), std::runtime_error);
+    EXPECT_EQ(3, info(2).code);
+    EXPECT_THROW(std::rethrow_exception(observer.errors[3]), std::runtime_error);
 
     // The recording goes on; the observer decides.
     EXPECT_TRUE(controller.IsCapturing());
     controller.StopCapture(Korvel::Rv::CaptureStopReasonStop);
+}
+
+// Every way the writing of the file can fail reaches the user as the write-failure text, never as
+// "Something goes wrong": a read-ahead stall (the writer took nothing for its limit), any other
+// muxer failure (I/O errors) and a processor that gave up on its muxer.
+TEST_F(CaptureControllerTest, WriterFailuresAreReportedAsWriteFailures)
+{
+    const std::vector<std::pair<const char*, std::exception_ptr>> failures = {
+        {"read-ahead stall",
+         Thrown(Korvel::Rv::CachingRawStream::ReadAheadStallException("The read-ahead queue stayed full"))},
+        {"muxer I/O error", MuxerError(Korvel::Proc::TRANSCODING_ERROR_MUXER_FAILURE)},
+        {"muxer without a code", Thrown(Korvel::Proc::MuxerException("av_write_frame failed"))},
+        {"processor gave up on the muxer",
+         Thrown(Korvel::Proc::ProcException("The muxer took no packet")
+                << Korvel::Proc::TagTranscodingErrorCode(Korvel::Proc::TRANSCODING_ERROR_MUXER_FAILURE))},
+    };
+    Initialize();
+    controller.StartCapture();
+    std::thread processorThread([&] {
+        for (const auto& failure : failures)
+            builder().events->OnException(failure.second);
+    });
+    processorThread.join();
+
+    ASSERT_EQ(failures.size(), observer.errors.size());
+    for (std::size_t i = 0; i < failures.size(); ++i)
+    {
+        const Korvel::Rv::ErrorInfo info = Korvel::Rv::GetErrorInfoFromException(observer.errors[i]);
+        EXPECT_EQ("Writing the recording to the file failed. The recording may be incomplete.", info.message)
+            << failures[i].first;
+        EXPECT_EQ(7, info.code) << failures[i].first;
+    }
+    // A processor failure of another kind keeps its own classification.
+    builder().events->OnException(
+        Thrown(Korvel::Proc::ProcException("encoder") << Korvel::Proc::TagTranscodingErrorCode(
+                   Korvel::Proc::TRANSCODING_ERROR_ENCODER_FAILURE)));
+    EXPECT_EQ(10, Korvel::Rv::GetErrorInfoFromException(observer.errors.back()).code);
+    controller.StopCapture(Korvel::Rv::CaptureStopReasonStop);
+}
+
+// Inputs that deliver nothing ------------------------------------------------------------------
+
+template <class Interface>
+boost::intrusive_ptr<Korvel::Rv::CaptureSourceDeliveryWatch<Interface>> Watched(boost::intrusive_ptr<Interface> source,
+                                                                                 Korvel::Rv::DeviceTypeId type,
+                                                                                 const std::string& name)
+{
+    Provider input = Input(type);
+    input.name = name;
+    return new Korvel::Rv::CaptureSourceDeliveryWatch<Interface>(std::move(source), input);
+}
+
+std::vector<std::string> ErrorDescriptions(const std::vector<std::exception_ptr>& errors)
+{
+    std::vector<std::string> descriptions;
+    for (const auto& error : errors)
+    {
+        try
+        {
+            std::rethrow_exception(error);
+        }
+        catch (const ICaptureInfo::ReadException& e)
+        {
+            descriptions.push_back(std::to_string(e.kind) + " " + Korvel::GetDescription(e));
+        }
+        catch (...)
+        {
+            descriptions.push_back("other");
+        }
+    }
+    return descriptions;
+}
+
+// A microphone that delivers nothing is reported, named, once the recording has run for the
+// limit; the screen that delivers is not. Paused time does not count towards the limit.
+TEST_F(CaptureControllerTest, AnInputThatDeliversNothingIsReportedByName)
+{
+    auto screen = Watched<Korvel::Rv::IVideoCaptureSource>(video, Korvel::Rv::Screen, "Screen 1");
+    auto microphone = Watched<Korvel::Rv::IAudioCaptureSource>(audio, Korvel::Rv::InputDevice, "Quiet Mic");
+    builder().sources = {screen, microphone};
+    controller.SetFirstDeliveryLimit(1000ms);
+    Initialize();
+    controller.StartCapture();
+    video->Script(Fakes::MakeFrame(0));
+    ASSERT_NE(nullptr, screen->Read());
+
+    chronometer->Set(500ms);
+    controller.PauseCapture(Korvel::Rv::CapturePauseReasonUser);
+    chronometer->Set(5s);
+    std::this_thread::sleep_for(300ms); // the watchdog looks several times meanwhile
+    const Journal paused = observer.Journal();
+    EXPECT_EQ(0, std::count(paused.begin(), paused.end(), "OnCaptureError"));
+    controller.ResumeCapture();
+    chronometer->Set(5600ms); // 1.1 s recorded
+
+    ASSERT_TRUE(Fakes::WaitUntil([this] {
+        const Journal journal = observer.Journal();
+        return std::count(journal.begin(), journal.end(), "OnCaptureError") == 1;
+    }));
+    controller.StopCapture(Korvel::Rv::CaptureStopReasonStop);
+    EXPECT_EQ((std::vector<std::string>{"1 The input \"Quiet Mic\" (uid 8208) delivered nothing within 1000 ms of "
+                                        "recording"}),
+              ErrorDescriptions(observer.errors));
+    EXPECT_EQ(3, Korvel::Rv::GetErrorInfoFromException(observer.errors.front()).code);
+}
+
+// Every input of a mixer is watched on its own; stopping before the limit reports nothing.
+TEST_F(CaptureControllerTest, MixedInputsAreWatchedAndAStopBeforeTheLimitReportsNothing)
+{
+    boost::intrusive_ptr<Fakes::AudioSource> system = new Fakes::AudioSource(Korvel::Rv::SystemAudio);
+    auto systemWatch = Watched<Korvel::Rv::IAudioCaptureSource>(system, Korvel::Rv::SystemAudio, "System Audio");
+    auto microphone = Watched<Korvel::Rv::IAudioCaptureSource>(audio, Korvel::Rv::InputDevice, "Quiet Mic");
+    boost::intrusive_ptr<Fakes::AudioMixer> mixer = new Fakes::AudioMixer({systemWatch, microphone});
+    builder().sources = {mixer};
+    controller.SetFirstDeliveryLimit(1000ms);
+
+    Initialize();
+    controller.StartCapture();
+    chronometer->Set(900ms);
+    controller.StopCapture(Korvel::Rv::CaptureStopReasonStop);
+    EXPECT_TRUE(observer.errors.empty());
+
+    Initialize();
+    controller.StartCapture();
+    system->Script(new Fakes::AudioPacket(0, 20000));
+    ASSERT_NE(nullptr, systemWatch->Read());
+    chronometer->Set(2s);
+    ASSERT_TRUE(Fakes::WaitUntil([this] {
+        const Journal journal = observer.Journal();
+        return std::count(journal.begin(), journal.end(), "OnCaptureError") == 1;
+    }));
+    controller.StopCapture(Korvel::Rv::CaptureStopReasonStop);
+    ASSERT_EQ(1u, observer.errors.size());
+    EXPECT_NE(std::string::npos, ErrorDescriptions(observer.errors).front().find("\"Quiet Mic\""));
+}
+
+// A recording whose file is missing or empty when it stops is a failure, never a success.
+class OutputListBuilder : public Fakes::GraphBuilder
+{
+public:
+    std::vector<Korvel::ioPath> GetOutputFileList() const override { return outputs; }
+    std::vector<Korvel::ioPath> outputs;
+};
+
+TEST(CaptureControllerOutputTest, StopFailsWhenAnOutputFileIsMissingOrEmpty)
+{
+    QTemporaryDir folder;
+    const auto path = [&folder](const char* name) { return Korvel::ioPath(folder.filePath(name).toStdString()); };
+    QFile written(folder.filePath("Rec.mkv"));
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    written.write("header");
+    written.close();
+    QFile(folder.filePath("Empty.mkv")).open(QIODevice::WriteOnly);
+
+    struct Case
+    {
+        std::vector<const char*> files;
+        bool fails;
+    };
+    for (const Case& c : {Case{{"Rec.mkv"}, false}, Case{{"Rec.mkv", "Empty.mkv"}, true}, Case{{"Gone.mkv"}, true}})
+    {
+        auto factory = std::make_shared<Fakes::GraphBuilderFactory>();
+        auto builder = std::make_shared<OutputListBuilder>();
+        factory->builder = builder;
+        builder->sources = {new Fakes::VideoSource};
+        builder->processors = {new Fakes::Processor};
+        for (const char* file : c.files)
+            builder->outputs.push_back(path(file));
+        Fakes::Observer observer;
+        CaptureController controller(std::make_shared<Fakes::Chronometer>(), factory,
+                                     std::make_shared<Korvel::Rv::CaptureOverlayManager>());
+        controller.RegisterEventHandler(&observer);
+        Korvel::Rv::CaptureSettings settings;
+        settings.video.codec = Korvel::Rv::CreateDefaultVideoCodecSettings(Korvel::Rv::VideoCodecH264);
+        controller.Initialize(std::make_shared<Fakes::Project>(path("Rec.mkv")), settings, {Input(Korvel::Rv::Screen)},
+                              Korvel::Rv::CaptureModeDefault);
+        controller.StartCapture();
+        if (!c.fails)
+        {
+            EXPECT_NO_THROW(controller.StopCapture(Korvel::Rv::CaptureStopReasonStop));
+        }
+        else
+        {
+            try
+            {
+                controller.StopCapture(Korvel::Rv::CaptureStopReasonStop);
+                ADD_FAILURE() << c.files.back();
+            }
+            catch (const ICaptureInfo::WriteException&)
+            {
+                const auto info = Korvel::Rv::GetErrorInfoFromException(std::current_exception());
+                EXPECT_EQ(7, info.code);
+                EXPECT_EQ("Writing the recording to the file failed. The recording may be incomplete.", info.message);
+            }
+        }
+        // Stopped either way: the observers were told, the controller is idle.
+        EXPECT_EQ("AfterCaptureStopped project", observer.Journal().back());
+        EXPECT_FALSE(controller.IsCapturing());
+        controller.UnregisterEventHandler(&observer);
+    }
+}
+
+// A failed Initialize keeps nothing of what the build made: no source, no processor, no registry
+// entry (the web camera's preview would hold the streaming camera).
+TEST_F(CaptureControllerTest, FailedInitializeReleasesWhatTheBuildMade)
+{
+    Initialize(); // an earlier graph that was never started
+    builder().onBuild = [this](const Korvel::Rv::ICaptureGraphBuilder::Context& context) {
+        context.sourceContext.sourceRegistry["WEBCAMERA"] = video;
+        throw Korvel::Proc::CodecFactoryException("no encoder");
+    };
+    const long before = video->GetRefCount();
+    EXPECT_THROW(Initialize(), Korvel::Proc::CodecFactoryException);
+    EXPECT_TRUE(controller.GetCaptureSourceRegistry().empty());
+    EXPECT_EQ(2, builder().cleanups); // after the first build and after the failed one
+    EXPECT_LT(video->GetRefCount(), before); // the controller's list let go of it too
+    EXPECT_THROW(controller.StartCapture(), std::logic_error);
 }
 
 // Observers must not call back synchronously -------------------------------------------------

@@ -125,6 +125,27 @@ TEST_F(CaptureSourceCutterTest, AnOpenPauseSwallowsWhatIsCapturedDuringIt)
     EXPECT_FALSE(cutter->Read());
 }
 
+// Negative stamps mark data of no recording (the camera's preview time): even on a clock that has
+// not started, and so knows no pause, it never leaves; data reaching over the origin loses its head.
+TEST(CaptureSourceCutterBeforeTheOriginTest, DataStampedBeforeTheOriginIsCut)
+{
+    auto clock = std::make_shared<Korvel::Rv::CaptureClock>(std::make_shared<Fakes::Chronometer>());
+    boost::intrusive_ptr<Fakes::VideoSource> source = new Fakes::VideoSource;
+    source->SetBlockWhileCapturing(false);
+    boost::intrusive_ptr<CaptureSourceCutter<IVideoCaptureSource>> cutter =
+        new CaptureSourceCutter<IVideoCaptureSource>(source, std::shared_ptr<Korvel::Rv::ICaptureClock>(clock));
+    source->Script(Fakes::MakeFrame(-1000000, 33333));
+    source->Script(Fakes::MakeFrame(-1000000, 0));
+    boost::intrusive_ptr<Fakes::Frame> straddling = Fakes::MakeFrame(-10000, 30000);
+    source->Script(straddling);
+    const auto frame = cutter->Read();
+    ASSERT_EQ(frame.get(), straddling.get());
+    EXPECT_EQ((std::vector<std::string>{"head 10000"}), straddling->Cuts());
+    EXPECT_EQ(0, frame->GetTimeStamp());
+    EXPECT_EQ(20000, frame->GetDuration());
+    EXPECT_FALSE(cutter->Read());
+}
+
 TEST(CaptureSourceCutterConstructionTest, NullClockOrSourceThrows)
 {
     boost::intrusive_ptr<Fakes::VideoSource> source = new Fakes::VideoSource;

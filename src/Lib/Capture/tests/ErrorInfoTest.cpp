@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"write, unspecified", [] { return Thrown(ICaptureInfo::WriteException(0, 0)); }, kUnknown, 7},
         ErrorCase{"write, destination", [] { return Thrown(ICaptureInfo::WriteException(0, 1)); }, kDestination, 7},
         ErrorCase{"write, full disk", [] { return Thrown(ICaptureInfo::WriteException(0, 2)); }, kNoSpace, 7},
+        ErrorCase{"write, failed", [] { return Thrown(ICaptureInfo::WriteException(0, 3)); },
+                  "Writing the recording to the file failed. The recording may be incomplete.", 7},
         ErrorCase{"write, unknown reason", [] { return Thrown(ICaptureInfo::WriteException(0, 9)); }, "", 0},
         ErrorCase{"read, destination kind", [] { return Thrown(ICaptureInfo::ReadException(0)); }, kDestination, 10},
         ErrorCase{"read, audio", [] { return Thrown(ICaptureInfo::ReadException(1)); }, kAudioDevice, 3},

@@ -1,8 +1,6 @@
 // Out-of-line destructors: each interface's type information and virtual table live in this
 // library alone, so casts between them agree across every library that uses them.
 
-#include "Korvel/Rv/CapturePreset/IPreset.h"
-#include "Korvel/Rv/CapturePreset/IStorage.h"
 #include "Korvel/Rv/Extension/IExtension.h"
 #include "Korvel/Rv/IShowActiveWindow.h"
 #include "Korvel/Rv/Module/ActivationContext.h"
@@ -24,14 +22,6 @@
 namespace Korvel::Rv
 {
 IShowActiveWindow::~IShowActiveWindow() = default;
-}
-
-namespace Korvel::Rv::CapturePreset
-{
-IPresetObserver::~IPresetObserver() = default;
-IPreset::~IPreset() = default;
-IStorageObserver::~IStorageObserver() = default;
-IStorage::~IStorage() = default;
 }
 
 namespace Korvel::Rv::Extension

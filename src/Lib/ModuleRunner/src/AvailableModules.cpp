@@ -1,5 +1,7 @@
 #include "ModuleRunner/RegisterModuleIoC.h"
 
+#include "Korvel/Rv/Module/Common/RegisterModuleIoC.h"
+
 #include <Hypodermic/ContainerBuilder.h>
 
 namespace Korvel::Rv
@@ -8,5 +10,5 @@ namespace Korvel::Rv
 // Module::Launcher::RegisterModuleIoC, Module::Capturing::RegisterModuleIoC,
 // Module::Editing::RegisterModuleIoC. A module library is listed here (and linked by this
 // library) once it exists; until then the runner and the handlers do without its module.
-std::list<std::function<void(Hypodermic::ContainerBuilder&)>> AVAILABLE_RV_MODULES = {};
+std::list<std::function<void(Hypodermic::ContainerBuilder&)>> AVAILABLE_RV_MODULES = {&Module::Common::RegisterModuleIoC};
 }

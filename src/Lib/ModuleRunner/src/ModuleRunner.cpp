@@ -1,9 +1,8 @@
 #include "ModuleRunner/ModuleRunner.h"
 
 #include "ModuleRunner/RegisterModuleIoC.h"
-#include "PresetStorage.h"
 
-#include "Korvel/Rv/CapturePreset/IStorage.h"
+#include "Korvel/Rv/CapturePreset/Storage.h"
 #include "Korvel/Rv/Extension/IExtension.h"
 #include "Korvel/Rv/Module/Common/IModule.h"
 #include "Korvel/Rv/Module/IHandler.h"
@@ -31,7 +30,7 @@ struct ModuleRunner::Impl
     std::list<std::shared_ptr<Module::IModule>> releasing;
     std::list<std::shared_ptr<Extension::IExtension>> extensions;
     std::shared_ptr<Hypodermic::Container> container;
-    PresetStorage presetStorage;
+    CapturePreset::Storage presetStorage;
     QObject releaseContext;
 
     void DeferRelease(std::shared_ptr<Module::IModule> module)
@@ -206,6 +205,8 @@ void ModuleRunner::RunModules(Module::RunState runState, const std::string& pres
             preset->Activate();
             return;
         }
+        LOG(WARNING) << __PRETTY_FUNCTION__ << ": no capture preset \"" << presetId
+                     << "\" to activate; starting the launcher";
     }
     ActivateInitialModule(this, Module::ActivationContext(runState));
 }

@@ -8,6 +8,7 @@
 #include "ModuleRunner/ScrollingHandler.h"
 
 #include "Korvel/Rv/Module/AbstractHandler.h"
+#include "UtilApp/CommandLineParameters.h"
 
 #include <QCoreApplication>
 
@@ -15,6 +16,7 @@
 
 using namespace ModuleRunnerTesting;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 namespace Rv = Korvel::Rv;
 
@@ -49,6 +51,8 @@ struct RunModulesCase
     std::string presetId;
     Journal expectedActivations;
     bool launcherCreated;
+    // The warning expected for a preset name that no module registered.
+    std::string warning;
 };
 
 class RunModulesTest : public RunnerFixture, public ::testing::WithParamInterface<RunModulesCase>
@@ -63,9 +67,14 @@ TEST_P(RunModulesTest, CreatesCommonAndRecordingThenActivatesPresetOrLauncher)
             module.presetIds = {"Capture-SilentCapture"};
     };
     Build();
+    LogCapture log;
 
     runner->RunModules(c.state, c.presetId);
 
+    if (c.warning.empty())
+        EXPECT_THAT(log.Warnings(), IsEmpty());
+    else
+        EXPECT_THAT(log.Warnings(), ElementsAre(HasSubstr(c.warning)));
     Journal expectedCreation = {"Common.SetRunner", "Capturing.SetRunner"};
     if (c.launcherCreated)
         expectedCreation.push_back("Launcher.SetRunner");
@@ -81,8 +90,28 @@ INSTANTIATE_TEST_SUITE_P(
                       RunModulesCase{"KnownPreset", M::Normal, "Capture-SilentCapture",
                                      {"Preset.Activate(Capture-SilentCapture)"}, false},
                       RunModulesCase{"UnknownPresetFromTaliro", M::FromTaliro, "Capture-Nothing",
-                                     {"Launcher.Activate(2)"}, true}),
+                                     {"Launcher.Activate(2)"}, true,
+                                     "no capture preset \"Capture-Nothing\" to activate"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The preset named by --activate-preset, as the program hands it over, is looked up in the
+// storage the recording module filled while it was configured.
+TEST_F(ModuleRunnerTest, PresetNamedOnTheCommandLineIsActivatedInsteadOfTheLauncher)
+{
+    prepareModule = [](FakeModuleCore& module) {
+        if (dynamic_cast<M::Capturing::IModule*>(&module))
+            module.presetIds = {"Capture-FullscreenCapture", "Capture-RegionCapture"};
+    };
+    Build();
+    std::string arguments[] = {"Lumetra", "--activate-preset", "Capture-RegionCapture"};
+    char* argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data()};
+    const Korvel::Util::CommandLineParameters commandLine(3, argv);
+
+    runner->RunModules(M::Normal, commandLine.GetActivatedPreset());
+
+    EXPECT_THAT(Only(journal, {"Activate"}), ElementsAre("Preset.Activate(Capture-RegionCapture)"));
+    EXPECT_EQ(Taken<M::Launcher::IModule>(), nullptr);
+}
 
 TEST_F(ModuleRunnerTest, ConfiguresATakenModuleOnceInOrder)
 {

@@ -16,10 +16,21 @@ namespace
 {
 using Conf::IFormatFile;
 
+// A muxer that cannot be made leaves no empty file behind in the user's folder.
 boost::intrusive_ptr<Proc::IMuxer> CreateCoreMuxer(const ioPath& path,
                                                    const boost::intrusive_ptr<IFormatFile>& formatFile)
 {
-    return Core::CoreManager::Instance().GetMuxerFactory()->CreateMuxer(formatFile, Core::DataOutputFF::Create(path));
+    const auto muxerFactory = Core::CoreManager::Instance().GetMuxerFactory();
+    const boost::intrusive_ptr<Core::DataOutputFF> output = Core::DataOutputFF::Create(path);
+    try
+    {
+        return muxerFactory->CreateMuxer(formatFile, output);
+    }
+    catch (...)
+    {
+        output->DiscardReservation();
+        throw;
+    }
 }
 }
 

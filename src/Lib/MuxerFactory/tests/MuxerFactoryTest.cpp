@@ -1,5 +1,7 @@
 #include "SyntheticStreams.h"
 
+#include <MuxerFactory/Testing/MediaCore.h>
+
 #include <Integration/FormatFile.h>
 #include <MuxerFactory/MkvMuxerFactory.h>
 #include <MuxerFactory/Mp4MuxerFactory.h>
@@ -25,6 +27,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -40,10 +43,7 @@ public:
     void SetUp() override
     {
         av_log_set_level(AV_LOG_ERROR);
-        auto& core = Korvel::Core::CoreManager::Instance();
-        const std::filesystem::path plugin(FFMUXER_PLUGIN_PATH);
-        core.Initialize({}, {{"muxers", {{plugin.parent_path().string(), {plugin.filename().string()}}}}}, nullptr);
-        core.WaitUntilInitialized();
+        StartMediaCoreWithMuxer();
     }
 };
 const auto* const g_core = testing::AddGlobalTestEnvironment(new MediaCore);
@@ -203,10 +203,13 @@ TEST(MuxerFactory, ContainerByForcedNameOrExtension)
     }
 }
 
+// The refused muxer leaves no empty file behind; an empty file reserved before (the project's own)
+// stays.
 TEST(MuxerFactory, UnknownExtensionLeavesTheContainerEmptyAndTheCoreRefuses)
 {
     const std::string folder = Folder("unknown");
-    for (const char* file : {"clip.avi", "clip", "clip.MKV"})
+    std::ofstream(folder + "/reserved.avi").close();
+    for (const char* file : {"clip.avi", "clip", "clip.MKV", "reserved.avi"})
     {
         try
         {
@@ -219,6 +222,10 @@ TEST(MuxerFactory, UnknownExtensionLeavesTheContainerEmptyAndTheCoreRefuses)
             EXPECT_EQ(CodeOf(error), 33);
         }
     }
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"reserved.avi"});
 }
 
 TEST(MuxerFactory, PresetGivesTheContainerWhateverTheExtension)

@@ -18,6 +18,7 @@
 #include "Korvel/Rv/UserSettings/PathsSettings.h"
 #include "Korvel/Rv/UserSettings/ProductSettings.h"
 #include "Korvel/Rv/UserSettings/WatermarkSettings.h"
+#include "RecordedSettings.h"
 #include "SettingsController/IAccelerationSwitch.h"
 #include "SettingsController/ILaunchAtLogin.h"
 #include "SettingsManagers/IApplicationSettingsManager.h"
@@ -40,6 +41,7 @@ const std::string AccelerationKeyPrefix = "UPDATE_ACCELERATION_INFO_";
 const std::string FastPresetKeyPrefix = "GlobalHotkeyManager::SetFastPresetKeySequence_";
 const std::string IntelHWKey = "ConvertationSettings::SetIntelHWEnabled";
 const std::string AutoStartKey = "ProductSettings::SetAutoStartEnabled";
+const std::string VideoCodecSettingsKey = "CaptureVideoSettings::SetVideoCodecSettings";
 
 // The accelerator whose state the conversion settings also keep, as their Intel flag.
 constexpr int IntelAcceleratorType = 1;
@@ -69,6 +71,15 @@ struct SettingsController::Impl
             return;
         }
         pending[key] = Entry{std::move(action), ++lastSequence};
+    }
+
+    // Records a report of a setting of the table: `read` gives the held value of `settings`,
+    // `write` applies the reported one. The settings object lives as long as this object.
+    template <class Settings, class Value, class Read, class Write>
+    void Report(const std::string& key, Settings& settings, const Value& value, Read read, Write write)
+    {
+        Settings* target = &settings;
+        Record(key, value == read(settings), [target, value, write] { write(*target, value); });
     }
 
     NotNull<std::shared_ptr<ProductSettings>> product;
@@ -198,57 +209,22 @@ std::vector<std::string> SettingsController::GetPendingKeys() const
     return keys;
 }
 
-// IUiSettingsObserver
+// The settings of the table: each report operation is defined by its row.
 
-void SettingsController::OnShowCountdownChanged(bool show)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("IUiSettings::SetShowCountdownWindow", show == impl->ui->IsShowCountdownWindow(),
-                 [impl, show] { impl->ui->SetShowCountdownWindow(show); });
-}
+#define DEFINE_RECORDED_SETTING(report, Type, settings, read, write, keyClass) \
+    DEFINE_RECORDED_SETTING_KEYED(report, Type, settings, read, write, #keyClass "::" #write)
+#define DEFINE_RECORDED_SETTING_KEYED(report, Type, settings, read, write, key) \
+    void SettingsController::report(Type value) \
+    { \
+        m_impl->Report( \
+            key, *m_impl->settings, value, [](const auto& held) { return held.read(); }, \
+            [](auto& target, const auto& changed) { target.write(changed); }); \
+    }
+RECORDED_SETTINGS(DEFINE_RECORDED_SETTING, DEFINE_RECORDED_SETTING_KEYED)
+#undef DEFINE_RECORDED_SETTING
+#undef DEFINE_RECORDED_SETTING_KEYED
 
-void SettingsController::OnCaptureFrameBlinkingDisabledChanged(bool disabled)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("IUiSettings::SetCaptureFrameBlinkingDisabled", disabled == impl->ui->IsCaptureFrameBlinkingDisabled(),
-                 [impl, disabled] { impl->ui->SetCaptureFrameBlinkingDisabled(disabled); });
-}
-
-void SettingsController::OnShowCapturePanelChanged(bool show)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("IUiSettings::SetShowCapturePanel", show == impl->ui->IsShowCapturePanel(),
-                 [impl, show] { impl->ui->SetShowCapturePanel(show); });
-}
-
-void SettingsController::OnSoundNotificationEnabledChanged(bool enabled)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("IUiSettings::SetSoundNotificationEnabled", enabled == impl->ui->IsSoundNotificationEnabled(),
-                 [impl, enabled] { impl->ui->SetSoundNotificationEnabled(enabled); });
-}
-
-void SettingsController::OnOpenActionOnVideoFastCaptureFinishChanged(OpenActionForFastCapture action)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("IUiSettings::SetOpenActionOnVideoFastCaptureFinish",
-                 action == impl->ui->GetOpenActionOnVideoFastCaptureFinish(),
-                 [impl, action] { impl->ui->SetOpenActionOnVideoFastCaptureFinish(action); });
-}
-
-void SettingsController::OnOpenActionOnPhotoFastCaptureFinishChanged(OpenActionForFastCapture)
-{
-    // No page of the dialog edits it; nothing to buffer.
-}
-
-void SettingsController::OnSelectingWindowPanesEnabledChanged(bool enabled)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("IUiSettings::SetSelectingWindowPanesEnabled", enabled == impl->ui->IsSelectingWindowPanesEnabled(),
-                 [impl, enabled] { impl->ui->SetSelectingWindowPanesEnabled(enabled); });
-}
-
-// ISettingsWatcher
+// Reports that need more than a plain read and write.
 
 void SettingsController::OnLocaleChanged(const std::string& locale)
 {
@@ -282,136 +258,11 @@ void SettingsController::OnAccelerationStateChanged(int type, bool enabled)
                      [impl, enabled] { impl->convertation->SetIntelHWEnabled(enabled); });
 }
 
-// IPathsSettingsObserver
-
-void SettingsController::ResultFolderPathChanged(const QString& path)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("PathsSettings::SetResultsFolderPath", path == impl->paths->GetResultsFolderPath(),
-                 [impl, path] { impl->paths->SetResultsFolderPath(path); });
-}
-
-void SettingsController::ScreenshotFolderPathChanged(const QString& path)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("PathsSettings::SetScreenshotsFolderPath", path == impl->paths->GetScreenshotsFolderPath(),
-                 [impl, path] { impl->paths->SetScreenshotsFolderPath(path); });
-}
-
-void SettingsController::OnScreenshotFileExtChanged(const QString& extension)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("PathsSettings::SetScreenshotsFileExt", extension == impl->paths->GetScreenshotsFileExt(),
-                 [impl, extension] { impl->paths->SetScreenshotsFileExt(extension); });
-}
-
-void SettingsController::UserSelectedSavePathChanged(const QString& path)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("PathsSettings::SetUserSelectedSavePath", path == impl->paths->GetUserSelectedSavePath(),
-                 [impl, path] { impl->paths->SetUserSelectedSavePath(path); });
-}
-
-void SettingsController::UserSelectedScreenshotPathChanged(const QString& path)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("PathsSettings::SetUserSelectedScreenshotPath", path == impl->paths->GetUserSelectedScreenshotPath(),
-                 [impl, path] { impl->paths->SetUserSelectedScreenshotPath(path); });
-}
-
-// ICaptureFinishActionSettingsObserver
-
-void SettingsController::OnCaptureFinishActionChanged(PowerAction action)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureFinishActionSettings::SetActionAfterRoutine",
-                 action == impl->captureFinishAction->GetCaptureFinishAction(),
-                 [impl, action] { impl->captureFinishAction->SetCaptureFinishAction(action); });
-}
-
-void SettingsController::OnTemporaryCaptureFinishActionChanged(const boost::optional<PowerAction>&)
-{
-    // A one-shot override of the recording in progress, not a setting of the dialog.
-}
-
-// IHotkeySettingsObserver
-
-void SettingsController::OnGlobalHotkeyStartStopCaptureChanged(const std::string& keySequence)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("HotkeySettings::SetGlobalHotkeyStartStopCapture",
-                 keySequence == impl->hotkeys->GetGlobalHotkeyStartStopCapture(),
-                 [impl, keySequence] { impl->hotkeys->SetGlobalHotkeyStartStopCapture(keySequence); });
-}
-
-void SettingsController::OnGlobalHotkeyStartStopStreamingChanged(const std::string& keySequence)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("HotkeySettings::SetGlobalHotkeyStartStopStreaming",
-                 keySequence == impl->hotkeys->GetGlobalHotkeyStartStopStreaming(),
-                 [impl, keySequence] { impl->hotkeys->SetGlobalHotkeyStartStopStreaming(keySequence); });
-}
-
-void SettingsController::OnGlobalHotkeyPauseResumeCaptureChanged(const std::string& keySequence)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("HotkeySettings::SetGlobalHotkeyPauseResumeCapture",
-                 keySequence == impl->hotkeys->GetGlobalHotkeyPauseResumeCapture(),
-                 [impl, keySequence] { impl->hotkeys->SetGlobalHotkeyPauseResumeCapture(keySequence); });
-}
-
-void SettingsController::OnGlobalHotkeyTakeScreenshotChanged(const std::string& keySequence)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("HotkeySettings::SetGlobalHotkeyTakeScreenshot",
-                 keySequence == impl->hotkeys->GetGlobalHotkeyTakeScreenshot(),
-                 [impl, keySequence] { impl->hotkeys->SetGlobalHotkeyTakeScreenshot(keySequence); });
-}
-
-void SettingsController::OnGlobalHotkeyShowHideOverlaysChanged(const std::string& keySequence)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("HotkeySettings::SetGlobalHotkeyShowHideOvelays",
-                 keySequence == impl->hotkeys->GetGlobalHotkeyShowHideOvelays(),
-                 [impl, keySequence] { impl->hotkeys->SetGlobalHotkeyShowHideOvelays(keySequence); });
-}
-
 void SettingsController::OnHotkeyForFastPresetChanged(const std::string& presetId, const std::string& keySequence)
 {
     Impl* impl = m_impl.get();
     impl->Record(FastPresetKeyPrefix + presetId, keySequence == impl->hotkeys->GetHotkeyForFastPreset(presetId),
                  [impl, presetId, keySequence] { impl->hotkeys->SetHotkeyForFastPreset(presetId, keySequence); });
-}
-
-void SettingsController::OnHotkeyEnableStateChanged(bool enabled)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("HotkeySettings::EnableHotkeys", enabled == impl->hotkeys->HotkeysEnabled(),
-                 [impl, enabled] { impl->hotkeys->EnableHotkeys(enabled); });
-}
-
-// IProductSettingsObserver
-
-void SettingsController::AutoUpdateCheckEnabledChanged(bool enabled)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("ProductSettings::SetAutoUpdateCheckEnabled", enabled == impl->product->IsAutoUpdateCheckEnabled(),
-                 [impl, enabled] { impl->product->SetAutoUpdateCheckEnabled(enabled); });
-}
-
-void SettingsController::DownloadUpdatesInBackgroundChanged(bool enabled)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("ProductSettings::SetDownloadUpdatesInBackground",
-                 enabled == impl->product->IsDownloadUpdatesInBackground(),
-                 [impl, enabled] { impl->product->SetDownloadUpdatesInBackground(enabled); });
-}
-
-void SettingsController::AllowSendStatisticsChanged(bool allowed)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("ProductSettings::SetAllowSendStatistics", allowed == impl->product->IsAllowSendStatistics(),
-                 [impl, allowed] { impl->product->SetAllowSendStatistics(allowed); });
 }
 
 void SettingsController::AutoStartEnabledChanged(bool enabled)
@@ -439,90 +290,10 @@ void SettingsController::AutoStartEnabledChanged(bool enabled)
                  });
 }
 
-void SettingsController::CurrentLocaleChanged(const std::string&)
-{
-    // The language is reported through OnLocaleChanged, which applies it at once.
-}
-
 void SettingsController::ExtendedLogsEnabledChanged(bool enabled)
 {
     if (enabled != m_impl->product->IsExtendedLogsEnabled())
         m_impl->product->SetExtendedLogsEnabled(enabled);
-}
-
-// ICaptureAudioSettingsObserver
-
-void SettingsController::OnAudioQualityChanged(Korvel::AudIO::AudioQuality quality)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureAudioSettings::SetAudioQuality", quality == impl->captureAudio->GetAudioQuality(),
-                 [impl, quality] { impl->captureAudio->SetAudioQuality(quality); });
-}
-
-void SettingsController::OnMicrophoneEnableChanged(bool enabled)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureAudioSettings::SetMicrophoneEnabled", enabled == impl->captureAudio->IsMicrophoneEnabled(),
-                 [impl, enabled] { impl->captureAudio->SetMicrophoneEnabled(enabled); });
-}
-
-void SettingsController::OnSystemAudioEnableChanged(bool enabled)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureAudioSettings::SetSystemAudioEnabled", enabled == impl->captureAudio->IsSystemAudioEnabled(),
-                 [impl, enabled] { impl->captureAudio->SetSystemAudioEnabled(enabled); });
-}
-
-void SettingsController::OnMicrophoneVolumeChanged(double volume)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureAudioSettings::SetMicrophoneVolume", volume == impl->captureAudio->GetMicrophoneVolume(),
-                 [impl, volume] { impl->captureAudio->SetMicrophoneVolume(volume); });
-}
-
-void SettingsController::OnSystemVolumeChanged(double volume)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureAudioSettings::SetSystemVolume", volume == impl->captureAudio->GetSystemVolume(),
-                 [impl, volume] { impl->captureAudio->SetSystemVolume(volume); });
-}
-
-void SettingsController::OnMicrophoneUidsChanged(const QStringList& uids)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureAudioSettings::SetMicrophoneUids", uids == impl->captureAudio->GetMicrophoneUids(),
-                 [impl, uids] { impl->captureAudio->SetMicrophoneUids(uids); });
-}
-
-// IConvertationSettingsObserver
-
-void SettingsController::OnDurodAveduEnabledChanged(bool enabled)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("ConvertationSettings::SetVelocopyEnabled", enabled == impl->convertation->IsVelocopyEnabled(),
-                 [impl, enabled] { impl->convertation->SetVelocopyEnabled(enabled); });
-}
-
-void SettingsController::OnDeleteProjectAfterConversionChanged(bool enabled)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("ConvertationSettings::SetDeleteProjectAfterConversion",
-                 enabled == impl->convertation->IsDeleteProjectAfterConversion(),
-                 [impl, enabled] { impl->convertation->SetDeleteProjectAfterConversion(enabled); });
-}
-
-void SettingsController::OnScreenshotQualityChanged(int quality)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("ConvertationSettings::SetScreenshotQuality", quality == impl->convertation->GetScreenshotQuality(),
-                 [impl, quality] { impl->convertation->SetScreenshotQuality(quality); });
-}
-
-// ICaptureVideoSettingsObserver
-
-void SettingsController::OnSelectedVideoCodecChanged(VideoCodecId)
-{
-    // No page of the dialog chooses the codec; nothing to buffer.
 }
 
 void SettingsController::OnVideoCodecSettingsChanged(const VideoCodecSettings& settings)
@@ -532,314 +303,22 @@ void SettingsController::OnVideoCodecSettingsChanged(const VideoCodecSettings& s
     const bool equal = held && *held == settings;
     if (equal)
     {
-        impl->Record("CaptureVideoSettings::SetVideoCodecSettings", true, nullptr);
+        impl->Record(VideoCodecSettingsKey, true, nullptr);
         return;
     }
     const std::shared_ptr<const VideoCodecSettings> copy(settings.Clone());
-    impl->Record("CaptureVideoSettings::SetVideoCodecSettings", false,
-                 [impl, copy] { impl->captureVideo->SetVideoCodecSettings(*copy); });
+    impl->Record(VideoCodecSettingsKey, false, [impl, copy] { impl->captureVideo->SetVideoCodecSettings(*copy); });
 }
 
-void SettingsController::OnUserCaptureSelectedAreaChanged(const QRect& area)
-{
-    Impl* impl = m_impl.get();
-    const QRect held = impl->captureVideo->GetUserCaptureSelectedArea();
-    const bool equal = area.left() == held.left() && area.top() == held.top() && area.right() == held.right() &&
-                       area.bottom() == held.bottom();
-    impl->Record("CaptureVideoSettings::SetUserCaptureSelectedArea", equal,
-                 [impl, area] { impl->captureVideo->SetUserCaptureSelectedArea(area); });
-}
+// Reports that no page of the dialog makes: nothing to buffer.
 
-void SettingsController::OnFrameRateChanged(double frameRate)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureVideoSettings::SetFrameRate", frameRate == impl->captureVideo->GetFrameRate(),
-                 [impl, frameRate] { impl->captureVideo->SetFrameRate(frameRate); });
-}
-
-void SettingsController::OnFrameSizeChanged(FrameSizeId frameSize)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureVideoSettings::SetFrameSizeId", frameSize == impl->captureVideo->GetFrameSizeId(),
-                 [impl, frameSize] { impl->captureVideo->SetFrameSizeId(frameSize); });
-}
-
-void SettingsController::OnResizeMethodChanged(ResizeMethod)
-{
-    // No page of the dialog chooses the resize method; nothing to buffer.
-}
-
-void SettingsController::OnDownscaleHiDPIEnabledChanged(bool enabled)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureVideoSettings::SetDownscaleHiDPIEnabled",
-                 enabled == impl->captureVideo->IsDownscaleHiDPIEnabled(),
-                 [impl, enabled] { impl->captureVideo->SetDownscaleHiDPIEnabled(enabled); });
-}
-
-void SettingsController::OnVideoCaptureMethodChanged(VideoCaptureMethod method)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureVideoSettings::SetVideoCaptureMethod", method == impl->captureVideo->GetVideoCaptureMethod(),
-                 [impl, method] { impl->captureVideo->SetVideoCaptureMethod(method); });
-}
-
-void SettingsController::OnDesktopCompositionStateChanged(bool needDisabled)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureVideoSettings::SetDesktopCompositionNeedDisabled",
-                 needDisabled == impl->captureVideo->IsDesktopCompositionNeedDisabled(),
-                 [impl, needDisabled] { impl->captureVideo->SetDesktopCompositionNeedDisabled(needDisabled); });
-}
-
-void SettingsController::OnTextureSharingCaptureEnabled(bool enabled)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureVideoSettings::SetTextureSharingCaptureEnabled",
-                 enabled == impl->captureVideo->IsTextureSharingCaptureEnabled(),
-                 [impl, enabled] { impl->captureVideo->SetTextureSharingCaptureEnabled(enabled); });
-}
-
-// ICaptureCursorSettingsObserver
-
-void SettingsController::OnCursorEnabledChanged(bool enabled)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureCursorSettings::SetCursorEnabled", enabled == impl->captureCursor->IsCursorEnabled(),
-                 [impl, enabled] { impl->captureCursor->SetCursorEnabled(enabled); });
-}
-
-void SettingsController::OnCursorHighlightEnabledChanged(bool enabled)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureCursorSettings::SetCursorHighlightEnabled",
-                 enabled == impl->captureCursor->IsCursorHighlightEnabled(),
-                 [impl, enabled] { impl->captureCursor->SetCursorHighlightEnabled(enabled); });
-}
-
-void SettingsController::OnCursorHighlightColorChanged(const QColor& color)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureCursorSettings::SetCursorHighlightColor",
-                 color == impl->captureCursor->GetCursorHighlightColor(),
-                 [impl, color] { impl->captureCursor->SetCursorHighlightColor(color); });
-}
-
-void SettingsController::OnCursorHighlightSizeChanged(int size)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureCursorSettings::SetCursorHighlightSize", size == impl->captureCursor->GetCursorHighlightSize(),
-                 [impl, size] { impl->captureCursor->SetCursorHighlightSize(size); });
-}
-
-void SettingsController::OnClicksHighlightEnabledChanged(bool enabled)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureCursorSettings::SetClicksHighlightEnabled",
-                 enabled == impl->captureCursor->IsClicksHighlightEnabled(),
-                 [impl, enabled] { impl->captureCursor->SetClicksHighlightEnabled(enabled); });
-}
-
-void SettingsController::OnLeftClicksHighlightColorChanged(const QColor& color)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureCursorSettings::SetLeftClicksHighlightColor",
-                 color == impl->captureCursor->GetLeftClicksHighlightColor(),
-                 [impl, color] { impl->captureCursor->SetLeftClicksHighlightColor(color); });
-}
-
-void SettingsController::OnRightClicksHighlightColorChanged(const QColor& color)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureCursorSettings::SetRightClicksHighlightColor",
-                 color == impl->captureCursor->GetRightClicksHighlightColor(),
-                 [impl, color] { impl->captureCursor->SetRightClicksHighlightColor(color); });
-}
-
-void SettingsController::OnUseClickSoundsChanged(bool enabled)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureCursorSettings::SetUseClickSounds", enabled == impl->captureCursor->IsUseClickSoundsEnabled(),
-                 [impl, enabled] { impl->captureCursor->SetUseClickSounds(enabled); });
-}
-
-void SettingsController::OnCustomClickDownSoundChanged(const QString& path)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureCursorSettings::SetCustomClickDownSound",
-                 path == impl->captureCursor->GetCustomClickDownSound(),
-                 [impl, path] { impl->captureCursor->SetCustomClickDownSound(path); });
-}
-
-void SettingsController::OnCustomClickDownSoundListChanged(const QStringList& paths)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureCursorSettings::SetCustomClickDownSoundList",
-                 paths == impl->captureCursor->GetCustomClickDownSoundList(),
-                 [impl, paths] { impl->captureCursor->SetCustomClickDownSoundList(paths); });
-}
-
-void SettingsController::OnVolumeClickChanged(int)
-{
-    // No page of the dialog sets the click volume; nothing to buffer.
-}
-
-// ICaptureGeneralSettingsObserver
-
-void SettingsController::OnStreamsWriteModeChanged(StreamsWriteMode mode)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureGeneralSettings::SetStreamsWriteMode", mode == impl->captureGeneral->GetStreamsWriteMode(),
-                 [impl, mode] { impl->captureGeneral->SetStreamsWriteMode(mode); });
-}
-
-void SettingsController::OnIndicatorVisibleChanged(bool)
-{
-    // No page of the dialog shows the indicator switch; nothing to buffer.
-}
-
-// ICaptureKeyboardSettingsObserver
-
-void SettingsController::OnRecordKeystrokesTypeChanged(TypeRecordKeystrokes type)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureKeyboardSettings::SetTypeRecordKeystrokes",
-                 type == impl->captureKeyboard->GetTypeRecordKeystrokes(),
-                 [impl, type] { impl->captureKeyboard->SetTypeRecordKeystrokes(type); });
-}
-
-// ICaptureWebCameraSettingsObserver
-
-void SettingsController::OnWebCameraEnableChanged(bool enabled)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureWebCameraSettings::SetWebCameraEnabled",
-                 enabled == impl->captureWebCamera->IsWebCameraEnabled(),
-                 [impl, enabled] { impl->captureWebCamera->SetWebCameraEnabled(enabled); });
-}
-
-void SettingsController::OnWebCameraUIDChanged(const std::string& uid)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureWebCameraSettings::SetWebCameraUid", uid == impl->captureWebCamera->GetWebCameraUid(),
-                 [impl, uid] { impl->captureWebCamera->SetWebCameraUid(uid); });
-}
-
-void SettingsController::OnWebCameraFrameRateChanged(double frameRate)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureWebCameraSettings::SetFrameRate", frameRate == impl->captureWebCamera->GetFrameRate(),
-                 [impl, frameRate] { impl->captureWebCamera->SetFrameRate(frameRate); });
-}
-
-void SettingsController::OnWebCameraOutputFrameSizeChanged(const QSize& size)
-{
-    Impl* impl = m_impl.get();
-    const QSize held = impl->captureWebCamera->GetOutputFrameSize();
-    impl->Record("CaptureWebCameraSettings::SetOutputFrameSize",
-                 size.width() == held.width() && size.height() == held.height(),
-                 [impl, size] { impl->captureWebCamera->SetOutputFrameSize(size); });
-}
-
-void SettingsController::OnPIPPositionChanged(PIPPosition position)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureWebCameraSettings::SetCameraPosition",
-                 position == impl->captureWebCamera->GetWebCameraPosition(),
-                 [impl, position] { impl->captureWebCamera->SetCameraPosition(position); });
-}
-
-void SettingsController::OnPIPSizeChanged(int size)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureWebCameraSettings::SetResultPiPSize", size == impl->captureWebCamera->GetResultPiPSize(),
-                 [impl, size] { impl->captureWebCamera->SetResultPiPSize(size); });
-}
-
-// ICaptureStreamingSettingsObserver
-
-void SettingsController::OnStreamingServerChanged(const std::string& server)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureStreamingSettings::SetStreamingServer", server == impl->captureStreaming->GetStreamingServer(),
-                 [impl, server] { impl->captureStreaming->SetStreamingServer(server); });
-}
-
-void SettingsController::OnStreamingKeyChanged(const std::string& key)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureStreamingSettings::SetStreamingKey", key == impl->captureStreaming->GetStreamingKey(),
-                 [impl, key] { impl->captureStreaming->SetStreamingKey(key); });
-}
-
-void SettingsController::OnSaveStreamOnDiskEnabledChanged(bool enabled)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureStreamingSettings::SetSaveStreamOnDiskEnabled",
-                 enabled == impl->captureStreaming->IsSaveStreamOnDiskEnabled(),
-                 [impl, enabled] { impl->captureStreaming->SetSaveStreamOnDiskEnabled(enabled); });
-}
-
-// IWatermarkSettingsObserver (kept under the labels of the general capture settings)
-
-void SettingsController::OnWatermarkVisibleChanged(bool visible)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureGeneralSettings::SetWatermarkVisible", visible == impl->watermark->IsWatermarkVisible(),
-                 [impl, visible] { impl->watermark->SetWatermarkVisible(visible); });
-}
-
-void SettingsController::OnWatermarkPathChanged(const QString& path)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureGeneralSettings::SetWatermarkPath", path == impl->watermark->GetWatermarkPath(),
-                 [impl, path] { impl->watermark->SetWatermarkPath(path); });
-}
-
-void SettingsController::OnWatermarkSizeChanged(int size)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureGeneralSettings::SetWatermarkSize",
-                 static_cast<double>(size) == impl->watermark->GetWatermarkSize(),
-                 [impl, size] { impl->watermark->SetWatermarkSize(size); });
-}
-
-void SettingsController::OnWatermarkPositionChanged(PIPPosition position)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("CaptureGeneralSettings::SetWatermarkPosition", position == impl->watermark->GetWatermarkPosition(),
-                 [impl, position] { impl->watermark->SetWatermarkPosition(position); });
-}
-
-// ICaptureSchedulerSettingsObserver
-
-void SettingsController::OnSchedulerEnabledChanged(bool enabled)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("SchedulerSettings::SetSchedulerEnabled", enabled == impl->scheduler->IsSchedulerEnabled(),
-                 [impl, enabled] { impl->scheduler->SetSchedulerEnabled(enabled); });
-}
-
-void SettingsController::OnScheduleTimeChanged(const std::vector<RecordTime>& schedule)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("SchedulerSettings::SetSchedule", schedule == impl->scheduler->GetSchedule(),
-                 [impl, schedule] { impl->scheduler->SetSchedule(schedule); });
-}
-
-// ICaptureDurationLimitSettingsObserver
-
-void SettingsController::OnDurationLimitEnabledChanged(bool enabled)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("SchedulerSettings::SetDurationLimitEnabled", enabled == impl->scheduler->IsDurationLimitEnabled(),
-                 [impl, enabled] { impl->scheduler->SetDurationLimitEnabled(enabled); });
-}
-
-void SettingsController::OnDurationLimitChanged(const std::chrono::microseconds& limit)
-{
-    Impl* impl = m_impl.get();
-    impl->Record("SchedulerSettings::SetDurationLimit", limit.count() == impl->scheduler->GetDurationLimit().count(),
-                 [impl, limit] { impl->scheduler->SetDurationLimit(limit); });
-}
+void SettingsController::OnOpenActionOnPhotoFastCaptureFinishChanged(OpenActionForFastCapture) {}
+// A one-shot override of the recording in progress, not a setting of the dialog.
+void SettingsController::OnTemporaryCaptureFinishActionChanged(const boost::optional<PowerAction>&) {}
+// The language is reported through OnLocaleChanged, which applies it at once.
+void SettingsController::CurrentLocaleChanged(const std::string&) {}
+void SettingsController::OnSelectedVideoCodecChanged(VideoCodecId) {}
+void SettingsController::OnResizeMethodChanged(ResizeMethod) {}
+void SettingsController::OnVolumeClickChanged(int) {}
+void SettingsController::OnIndicatorVisibleChanged(bool) {}
 }

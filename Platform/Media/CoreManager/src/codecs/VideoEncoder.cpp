@@ -1,14 +1,18 @@
 #include "VideoEncoder.h"
 
 #include "CodecErrors.h"
+#include "VideoColourTags.h"
 #include "video/FastRgbToYuv.h"
 
+#include <Korvel/Proc/DataVideoFF.h>
 #include <Korvel/Proc/FFTables.h>
 #include <Korvel/Proc/IData.h>
 
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <cstring>
+#include <thread>
 
 extern "C" {
 #include <libavutil/pixdesc.h>
@@ -57,6 +61,18 @@ boost::intrusive_ptr<Conf::IFormatCodecVideo> OutputDescription(const Conf::IFor
     output->SetPrivateData({});
     return output;
 }
+
+// The frame's own FFmpeg frame when it already is a picture the codec takes as it is.
+const AVFrame* EncoderReadyFrame(const Proc::IDataVideo& frame, const AVCodecContext& context)
+{
+    const auto* wrapped = dynamic_cast<const Proc::DataVideoFF*>(&frame);
+    const AVFrame* own = wrapped ? wrapped->GetAVFrame() : nullptr;
+    if (!own || own->format != context.pix_fmt || own->width != context.width || own->height != context.height
+        || !own->buf[0])
+        return nullptr;
+    const bool fullRange = own->color_range == AVCOL_RANGE_JPEG;
+    return fullRange == (context.color_range == AVCOL_RANGE_JPEG) ? own : nullptr;
+}
 }
 
 VideoEncoder::VideoEncoder(boost::intrusive_ptr<Proc::IStreamVideo> input, const Core::Property& description,
@@ -87,11 +103,19 @@ VideoEncoder::VideoEncoder(boost::intrusive_ptr<Proc::IStreamVideo> input, const
     context->thread_count = multithreading ? 0 : 1;
     Proc::SafeDictionary options;
     ConfigureVideoContext(*context.get(), codec->name, settings, options);
+    if (multithreading && settings.live && std::string(codec->name) == "libx264")
+        ConfigureX264Threads(*context.get(), settings, std::thread::hardware_concurrency(), options);
     if (context->color_range == AVCOL_RANGE_JPEG)
         m_scaler.SetDestinationRange(YuvRange::Full);
+    TagConvertedColours(*context.get());
 
     auto output = OutputDescription(*inputFormat, settings, *context.get());
     Open(std::move(context), codec, std::move(options), output);
+    m_conversion = std::make_unique<ConversionReadAhead>(
+        m_video, [this](const boost::intrusive_ptr<Proc::IDataVideo>& frame, Proc::SafeFrame& picture) {
+            Convert(frame, picture);
+        });
+    PreparePictures();
 }
 
 std::int64_t VideoEncoder::NextPts(std::int64_t timeStamp)
@@ -107,37 +131,69 @@ std::int64_t VideoEncoder::NextPts(std::int64_t timeStamp)
     return pts;
 }
 
-// The encoder's picture is kept from frame to frame; a new buffer is taken only while the codec
-// still holds the previous one (allocating a full picture per frame costs page faults).
-AVFrame* VideoEncoder::ReusablePicture(const AVCodecContext& context)
+void VideoEncoder::AllocatePicture(AVFrame& picture) const
 {
-    if (m_picture && av_frame_is_writable(m_picture.get()))
-        return m_picture.get();
-    m_picture = Proc::AllocateFrame();
-    m_picture->format = context.pix_fmt;
-    m_picture->width = context.width;
-    m_picture->height = context.height;
-    m_picture->color_range = context.color_range;
-    m_picture->sample_aspect_ratio = context.sample_aspect_ratio;
-    CheckEncode(av_frame_get_buffer(m_picture.get(), 0), CodecId(), "Can't allocate the encoder's picture");
-    return m_picture.get();
+    const AVCodecContext& context = *Context();
+    picture.format = context.pix_fmt;
+    picture.width = context.width;
+    picture.height = context.height;
+    picture.sample_aspect_ratio = context.sample_aspect_ratio;
+    CheckEncode(av_frame_get_buffer(&picture, 0), CodecId(), "Can't allocate the encoder's picture");
+}
+
+// The pictures of the first frames are allocated and touched while the recording is prepared,
+// not when its first frames arrive.
+void VideoEncoder::PreparePictures()
+{
+    const AVPixFmtDescriptor* layout = av_pix_fmt_desc_get(Context()->pix_fmt);
+    for (int i = 0; i < 3 && layout; ++i)
+    {
+        Proc::SafeFrame picture = Proc::AllocateFrame();
+        AllocatePicture(*picture.get());
+        for (int plane = 0; plane < 4 && picture->data[plane]; ++plane)
+        {
+            const int rows = plane == 0 || plane == 3 ? picture->height
+                                                      : AV_CEIL_RSHIFT(picture->height, layout->log2_chroma_h);
+            std::memset(picture->data[plane], 0, static_cast<std::size_t>(picture->linesize[plane]) * rows);
+        }
+        m_conversion->Recycle(std::move(picture));
+    }
+}
+
+void VideoEncoder::Convert(const boost::intrusive_ptr<Proc::IDataVideo>& frame, Proc::SafeFrame& picture)
+{
+    const AVCodecContext& context = *Context();
+    if (const AVFrame* ready = EncoderReadyFrame(*frame, context))
+    {
+        av_frame_unref(picture.get());
+        CheckEncode(av_frame_ref(picture.get(), ready), CodecId(), "Can't reference the frame");
+        CopyColourTags(context, *picture.get());
+        return;
+    }
+    if (!picture->buf[0])
+        AllocatePicture(*picture.get());
+    CopyColourTags(context, *picture.get());
+    const ImageRef source = ImageOf(*frame);
+    const ImageRef destination = ImageOf(*picture.get());
+    if (context.color_range == AVCOL_RANGE_JPEG || !ConvertRgbToYuv420Fast(source, destination))
+        m_scaler.Scale(source, destination);
 }
 
 void VideoEncoder::FeedEncoder()
 {
-    boost::intrusive_ptr<Proc::IDataVideo> frame = m_video->Read();
-    if (!frame || Terminated())
+    Proc::SafeFrame picture = m_conversion->Next();
+    if (!picture || Terminated())
     {
         Send(nullptr);
         return;
     }
-    AVCodecContext* context = Context();
-    AVFrame* picture = ReusablePicture(*context);
-    const ImageRef source = ImageOf(*frame);
-    const ImageRef destination = ImageOf(*picture);
-    if (context->color_range == AVCOL_RANGE_JPEG || !ConvertRgbToYuv420Fast(source, destination))
-        m_scaler.Scale(source, destination);
-    picture->pts = NextPts(frame->GetTimeStamp());
-    Send(picture);
+    picture->pts = NextPts(picture->pts);
+    Send(picture.get());
+    m_conversion->Recycle(std::move(picture));
+}
+
+void VideoEncoder::OnTerminate()
+{
+    m_conversion->Stop();
 }
 }

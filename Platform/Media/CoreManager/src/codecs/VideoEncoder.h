@@ -2,6 +2,7 @@
 
 #include "EncoderBase.h"
 #include "VideoEncoderSettings.h"
+#include "video/ConversionReadAhead.h"
 #include "video/ImageScaler.h"
 
 #include <Korvel/Proc/IStreamVideo.h>
@@ -11,9 +12,13 @@ namespace Korvel::Core::Details
 {
 // An FFmpeg video encoder over a stream of frames. Every frame is converted (and scaled when its
 // size differs) to the encoder's format, screen pictures of the encoder's size with libyuv, the
-// rest with libswscale: YUV420P for libx264 and libvpx, full-range
-// YUV420P for mjpeg. Time stamps are put on the frame grid of the frame rate and strictly
-// increase (a frame that would land on an earlier or the same grid point takes the next one).
+// rest with libswscale: YUV420P for libx264 and libvpx, full-range YUV420P for mjpeg; frames
+// already in that format and size go to the codec as they are. Conversion runs on a thread of its
+// own a picture or two ahead of the codec (ConversionReadAhead); a multithreaded libx264 encoding
+// live frames (ENCODE_OPTION_LIVE) uses the threads the picture rate needs (ConfigureX264Threads). The stream and the pictures carry
+// colour tags matching the conversion.
+// Time stamps are put on the frame grid of the frame rate and strictly increase (a frame that
+// would land on an earlier or the same grid point takes the next one).
 class VideoEncoder final : public EncoderBase
 {
 public:
@@ -23,13 +28,18 @@ public:
 
 private:
     void FeedEncoder() override;
+    void OnTerminate() override;
     std::int64_t NextPts(std::int64_t timeStamp);
-    AVFrame* ReusablePicture(const AVCodecContext& context);
+    void AllocatePicture(AVFrame& picture) const;
+    void PreparePictures();
+    // On the conversion thread.
+    void Convert(const boost::intrusive_ptr<Proc::IDataVideo>& frame, Proc::SafeFrame& picture);
 
     boost::intrusive_ptr<Proc::IStreamVideo> m_video;
     ImageScaler m_scaler;
-    Proc::SafeFrame m_picture;
     std::int64_t m_lastPts = 0;
     bool m_anyFrame = false;
+    // Last member: its thread uses the members above and ends before they go.
+    std::unique_ptr<ConversionReadAhead> m_conversion;
 };
 }

@@ -4,6 +4,7 @@
 
 #include <Korvel/Conf/DefaultVideoBitrate.h>
 #include <Korvel/Proc/FFTime.h>
+#include <Korvel/Proc/LiveEncoding.h>
 
 #include <boost/rational.hpp>
 
@@ -205,6 +206,8 @@ VideoEncoderSettings ReadVideoEncoderSettings(const Core::Property& description,
                     settings.preset = option.GetString();
                 else if (key == IFormatCodec::TAG_PROFILE)
                     settings.profile = option.GetString();
+                else if (key == Proc::ENCODE_OPTION_LIVE)
+                    settings.live = option.GetBool();
                 else if (option.IsValue())
                     settings.otherOptions.emplace_back(key, AsText(option));
             }
@@ -252,5 +255,44 @@ void ConfigureVideoContext(AVCodecContext& context, const std::string& encoderNa
 
     for (const auto& [key, value] : settings.otherOptions)
         SetOption(options, key, EncoderOptionValue(encoderName, key, value));
+}
+
+X264Threads ChooseX264Threads(const VideoEncoderSettings& settings, unsigned processors)
+{
+    const double fps = Fps(settings) > 0 ? Fps(settings) : 30.0;
+    const double pixelsPerSecond = static_cast<double>(settings.width) * settings.height * fps;
+    const int available = static_cast<int>(std::max(1u, processors));
+    const int needed = std::max(2, 1 + static_cast<int>(std::ceil(pixelsPerSecond / 100e6)));
+    X264Threads threads;
+    if ((needed - 1) / fps <= 0.05)
+    {
+        threads.type = FF_THREAD_FRAME;
+        threads.count = std::min(needed, available);
+    }
+    else
+    {
+        threads.type = FF_THREAD_SLICE;
+        threads.count = std::min(needed, available);
+    }
+    return threads;
+}
+
+void ConfigureX264Threads(AVCodecContext& context, const VideoEncoderSettings& settings, unsigned processors,
+                          Proc::SafeDictionary& options)
+{
+    const X264Threads threads = ChooseX264Threads(settings, processors);
+    context.thread_type = threads.type;
+    context.thread_count = threads.count;
+    // No frame of delay beyond the threads': the lookahead runs inside the encoding call, and the
+    // pictures are on the frame grid of the frame rate (constant-rate timing, as the time base says).
+    const AVDictionaryEntry* params = av_dict_get(options.get(), "x264-params", nullptr, 0);
+    std::string merged = params ? std::string(params->value) : std::string();
+    for (const char* setting : {"sync-lookahead=0", "force-cfr=1"})
+    {
+        const std::string name = std::string(setting).substr(0, std::string(setting).find('='));
+        if (merged.find(name) == std::string::npos)
+            merged += (merged.empty() ? "" : ":") + std::string(setting);
+    }
+    SetOption(options, "x264-params", merged);
 }
 }

@@ -31,6 +31,7 @@ struct VideoEncoderSettings
     std::string profile;                  // TAG_CODEC_OPTIONS_ENCODE/TAG_PROFILE
     std::vector<std::pair<std::string, std::string>> otherOptions; // further encoder options, as text
     bool globalHeader = false;            // TAG_GLOBAL_HEADER
+    bool live = false;                    // TAG_CODEC_OPTIONS_ENCODE/ENCODE_OPTION_LIVE
 };
 
 // Reads the description; size and frame rate come from the description when it sets them, else
@@ -43,4 +44,20 @@ VideoEncoderSettings ReadVideoEncoderSettings(const Core::Property& description,
 // (libx264, libvpx, mjpeg; other encoders get the generic bitrate settings).
 void ConfigureVideoContext(AVCodecContext& context, const std::string& encoderName,
                            const VideoEncoderSettings& settings, Proc::SafeDictionary& options);
+
+// Threads of a multithreaded libx264 encoder of live frames, as many as the picture rate needs: one per 100
+// million pixels a second, plus one, at least two, at most the processors. Frame threads cost the
+// least processor time per picture but hold one picture each and delay the first packet by one
+// frame per further thread; they are used while that delay stays within 50 ms. Larger pictures
+// (4K at 30 frames a second) are encoded with slice threads, all threads on one picture, so a
+// picture leaves the encoder as soon as it is encoded. The lookahead runs inside the encoding
+// call either way and adds no frame of delay.
+struct X264Threads
+{
+    int type = FF_THREAD_FRAME; // FF_THREAD_FRAME or FF_THREAD_SLICE
+    int count = 2;
+};
+X264Threads ChooseX264Threads(const VideoEncoderSettings& settings, unsigned processors);
+void ConfigureX264Threads(AVCodecContext& context, const VideoEncoderSettings& settings, unsigned processors,
+                          Proc::SafeDictionary& options);
 }

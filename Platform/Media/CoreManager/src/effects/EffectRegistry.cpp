@@ -1,10 +1,12 @@
 #include "EffectRegistry.h"
 
+#include "ColorspaceConverterEffect.h"
 #include "ResizerEffect.h"
 
 #include <Korvel/Exception.h>
 #include <Korvel/Proc/EffectException.h>
 #include <Korvel/Proc/ImplNames.h>
+#include <Korvel/Proc/SettingsColorspaceConverter.h>
 #include <Korvel/Proc/SettingsResizer.h>
 
 #include <boost/throw_exception.hpp>
@@ -29,6 +31,8 @@ void EffectRegistry::RegisterBuiltIns()
 {
     RegisterOneInputVideoEffect(Proc::SettingsResizer::CLASS_ID, Proc::ImplNames::DEFAULT, &CreateResizerEffect, 0);
     RegisterOneInputVideoEffect(Proc::SettingsResizer::CLASS_ID, Proc::ImplNames::FFMPEG, &CreateResizerEffect, 0);
+    RegisterOneInputVideoEffect(Proc::SettingsColorspaceConverter::CLASS_ID, Proc::ImplNames::DEFAULT,
+                                &CreateColorspaceConverterEffect, 0);
 }
 
 void EffectRegistry::Reset()

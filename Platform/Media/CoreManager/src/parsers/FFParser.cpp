@@ -12,6 +12,10 @@
 
 #include <boost/throw_exception.hpp>
 
+extern "C" {
+#include <libavutil/parseutils.h>
+}
+
 #include <glog/logging.h>
 
 #include <algorithm>
@@ -37,6 +41,19 @@ std::string FileUrl(const ioPath& path)
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path.std_path(), error);
     return "file:" + (error ? path.utf8string() : absolute.string());
+}
+
+// The stream's own length in µs: the stream header's (MP4, MOV, AVI), else the "DURATION" tag
+// that Matroska writers give each track ("HH:MM:SS.fraction"); 0 when neither is there.
+std::int64_t StreamDurationOf(const AVStream& stream)
+{
+    if (stream.duration != AV_NOPTS_VALUE && stream.duration > 0)
+        return av_rescale_q(stream.duration, stream.time_base, AV_TIME_BASE_Q);
+    const AVDictionaryEntry* tag = av_dict_get(stream.metadata, "DURATION", nullptr, 0);
+    if (!tag || !tag->value)
+        return 0;
+    std::int64_t duration = 0;
+    return av_parse_time(&duration, tag->value, 1) == 0 && duration > 0 ? duration : 0;
 }
 
 void CheckLocalFile(const ioPath& path)
@@ -103,8 +120,15 @@ void FFParser::DescribeStreams()
             continue;
         }
         m_offeredIndexOfFileStream[i] = static_cast<int>(m_streams.size());
-        m_streams.push_back({static_cast<int>(i), codec});
+        m_streams.push_back({static_cast<int>(i), codec, StreamDurationOf(*stream)});
     }
+}
+
+std::int64_t FFParser::GetStreamDuration(unsigned index) const
+{
+    if (index >= m_streams.size())
+        throw std::out_of_range("No stream " + std::to_string(index) + " in " + m_path);
+    return m_streams[index].duration > 0 ? m_streams[index].duration : m_duration;
 }
 
 boost::intrusive_ptr<const Conf::IFormatCodec> FFParser::GetStreamFormat(unsigned index) const

@@ -30,6 +30,7 @@ public:
     unsigned GetStreamCount() const override { return static_cast<unsigned>(m_streams.size()); }
     boost::intrusive_ptr<const Conf::IFormatCodec> GetStreamFormat(unsigned index) const override;
     std::int64_t GetDuration() const override { return m_duration; }
+    std::int64_t GetStreamDuration(unsigned index) const override;
     boost::intrusive_ptr<Proc::IDataPacket> ReadPacket() override;
     bool Seek(std::int64_t time) override;
 
@@ -38,6 +39,7 @@ private:
     {
         int fileIndex = 0;
         boost::intrusive_ptr<const Conf::IFormatCodec> format;
+        std::int64_t duration = 0; // µs; 0 when the input does not tell it
     };
 
     void DescribeStreams();

@@ -20,6 +20,11 @@ namespace Korvel::Rv
 // told; an observer that calls a command of the same controller from a notification gets a
 // std::logic_error instead of a deadlock, so observers post such work to the GUI thread.
 // OnCaptureError reaches observers on a stream processor's thread without the lock.
+//
+// A recording never fails silently: an input that has delivered nothing a few seconds into the
+// recording is reported as a read error naming it (on the watchdog's thread, like a processor's
+// error), and StopCapture throws a WriteException when an output file is missing or empty after
+// the writers closed it (after AfterCaptureStopped; the controller is idle again).
 class CaptureController : public virtual ICaptureControllerEx
 {
 public:
@@ -54,6 +59,11 @@ public:
 
     // The recording's clock (for the graph and its sources).
     std::shared_ptr<ICaptureClock> GetCaptureClock() const;
+
+    // How long a recording runs (paused time left out) before an input that has delivered
+    // nothing is reported to the observers as a read error naming it; 5 s unless set. Takes
+    // effect at the next StartCapture.
+    void SetFirstDeliveryLimit(std::chrono::milliseconds limit);
 
 private:
     struct Impl;

@@ -49,7 +49,8 @@ public:
 
 // Removes paused time from the data of its inner source and moves every time stamp onto the
 // recording's time line, on which every earlier pause is left out. Data that lies wholly inside
-// a pause never leaves the cutter.
+// a pause, or wholly before the time line's origin (a negative time stamp), never leaves the
+// cutter.
 template <class Interface>
 class CaptureSourceCutter : public CaptureSourceProxy<Interface>
 {
@@ -75,6 +76,10 @@ public:
             const ICaptureClock::Pauses pauses = m_clock->GetIntersectionPauses(start, end);
             for (auto pause = pauses.rbegin(); pause != pauses.rend() && data; ++pause)
                 Cutter<Data>::Cut(data, *pause);
+            // Time stamps before the time line's origin mark data of no recording (a camera's
+            // picture of the preview time): that time counts as paused too.
+            if (data && data->GetTimeStamp() < 0)
+                Cutter<Data>::Cut(data, {std::chrono::microseconds::min(), std::chrono::microseconds(0)});
             if (!data)
                 continue;
 

@@ -2,6 +2,7 @@
 
 #include "Capture/CaptureSourceProxy.h"
 #include "Capture/ThreadSafeQueue.h"
+#include "Korvel/Core/Statistics.h"
 
 #include <boost/exception/diagnostic_information.hpp>
 #include <glog/logging.h>
@@ -32,6 +33,7 @@ public:
                        std::chrono::milliseconds startLimit = kDefaultStartLimit)
         : CaptureSourceProxy<Interface>(std::move(inner))
         , m_queue(maxQueueSize)
+        , m_bound(maxQueueSize)
         , m_startLimit(startLimit)
     {
     }
@@ -89,6 +91,17 @@ public:
         this->m_inner->StopCapture();
         JoinCaptureThread();
         m_queue.Release();
+        if (const std::uint64_t dropped = m_queue.Dropped())
+            LOG(INFO) << __PRETTY_FUNCTION__ << ": " << dropped << " items dropped since the queue was made (bound "
+                      << m_bound << ")";
+    }
+
+    // The inner source's statistics and "Dropped": the items this queue has dropped (count).
+    Korvel::Core::Property GetStatistic() const override
+    {
+        Korvel::Core::Property statistic = this->m_inner->GetStatistic();
+        statistic.Add(Korvel::Core::MakeStatistics("Dropped", 0, m_queue.Dropped()));
+        return statistic;
     }
 
     boost::intrusive_ptr<Data> Read() override
@@ -181,6 +194,7 @@ private:
     }
 
     Korvel::Util::ThreadSafeQueue<boost::intrusive_ptr<Data>> m_queue;
+    const int m_bound;
     std::chrono::milliseconds m_startLimit;
     std::thread m_thread;
     std::mutex m_stateMutex;

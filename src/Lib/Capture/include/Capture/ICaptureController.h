@@ -68,6 +68,8 @@ public:
         WriteReasonUnspecified = 0,
         WriteReasonDestination = 1,
         WriteReasonNoDiskSpace = 2,
+        // The writer stalled or failed, or the recording left no file.
+        WriteReasonWriteFailed = 3,
     };
 
     class Exception : public virtual Korvel::Rv::Exception

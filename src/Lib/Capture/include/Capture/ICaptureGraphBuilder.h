@@ -2,6 +2,7 @@
 
 #include "Capture/ICaptureSourceFactory.h"
 #include "Korvel/Rv/Project/IProject.h"
+#include "Korvel/ioPath.h"
 
 #include "Korvel/Proc/IProcessingEvents.h"
 #include "Korvel/Proc/IStreamProcessor.h"
@@ -33,6 +34,8 @@ public:
     virtual void Cleanup() = 0;
     virtual std::vector<boost::intrusive_ptr<ICaptureSource>> GetCaptureSourceList() const = 0;
     virtual std::vector<boost::intrusive_ptr<Korvel::Proc::IStreamProcessor>> GetStreamProcessorList() const = 0;
+    // The files the stream processors write; a builder that does not know them gives none.
+    virtual std::vector<Korvel::ioPath> GetOutputFileList() const { return {}; }
 };
 
 class ICaptureGraphBuilderFactory

@@ -8,6 +8,8 @@ namespace Korvel::Rv::Messages
 {
 // Texts of recording errors, translated under the context "CaptureErrorMessages".
 QString GetNoDiskSpaceMessage();
+// Writing the recording's file failed (the writer stalled or the file went away).
+QString GetWriteFailedMessage();
 QString GetInvalidDestinationPathMessage();
 QString GetAudioCaptureInitErrorMessage();
 QString GetGenericCaptureInitErrorMessage();

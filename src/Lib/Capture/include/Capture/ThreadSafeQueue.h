@@ -120,6 +120,13 @@ public:
         return m_items.size();
     }
 
+    // Items dropped by Push since the queue was made.
+    std::uint64_t Dropped() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_dropped;
+    }
+
     // Positions (in queue order, 0 = oldest) of the items that a queue of `count` items over
     // `maximum` drops: count - maximum positions floor(k * step), step = count / (count -
     // maximum), so the oldest always goes and the rest spread evenly.
@@ -157,6 +164,7 @@ private:
             LogDrop(*it);
             it = m_items.erase(it);
             ++next;
+            ++m_dropped;
         }
     }
 
@@ -178,5 +186,6 @@ private:
     std::list<T> m_items;
     bool m_released = false;
     std::uint64_t m_maxSize;
+    std::uint64_t m_dropped = 0;
 };
 }

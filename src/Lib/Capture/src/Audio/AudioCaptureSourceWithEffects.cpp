@@ -30,6 +30,7 @@ public:
         : GlobalEventListener(clock)
         , m_callback(std::move(callback))
     {
+        StartListening();
     }
     ~ClickListener() override { StopListening(); }
 

@@ -30,6 +30,8 @@ namespace
 {
 // The camera delivers a picture about this long after it was taken.
 constexpr std::int64_t kCameraLatency = 100000;
+// The stamp of a frame read outside a recording.
+constexpr std::int64_t kOutsideRecording = -1000000;
 const char* const kStreamClient = "VideoCameraCaptureSource::captureStarted()";
 constexpr std::chrono::milliseconds kWaitStep{5};
 
@@ -253,22 +255,20 @@ double VideoCameraCaptureSource::GetScaleFactor() const
 
 boost::intrusive_ptr<Korvel::Proc::IDataVideo> VideoCameraCaptureSource::Read()
 {
-    for (;;)
-    {
-        const boost::intrusive_ptr<Korvel::CaptuRE::IVideoStream> stream = m_impl->Stream();
-        if (!stream)
-            return nullptr;
-        boost::intrusive_ptr<Korvel::Proc::IDataVideo> frame = stream->Read();
-        VLOG(30) << __PRETTY_FUNCTION__ << ": " << "Timestamp: " << (frame ? frame->GetTimeStamp() : 0);
-        if (!frame)
-            return nullptr;
-        frame->SetTimeStamp(frame->GetTimeStamp() - kCameraLatency);
-        m_impl->timeStamps.NextFrame();
-        if (m_impl->capturing)
-            return frame;
-        // Outside a recording the picture belongs to no one: it never leaves the source.
-        VLOG(30) << __PRETTY_FUNCTION__ << ": " << "Dropped a frame read while not capturing";
-    }
+    const boost::intrusive_ptr<Korvel::CaptuRE::IVideoStream> stream = m_impl->Stream();
+    if (!stream)
+        return nullptr;
+    boost::intrusive_ptr<Korvel::Proc::IDataVideo> frame = stream->Read();
+    VLOG(30) << __PRETTY_FUNCTION__ << ": " << "Timestamp: " << (frame ? frame->GetTimeStamp() : 0);
+    if (!frame)
+        return nullptr;
+    frame->SetTimeStamp(frame->GetTimeStamp() - kCameraLatency);
+    m_impl->timeStamps.NextFrame();
+    // Outside a recording the picture is for the preview only: a stamp before the time line's
+    // origin makes the chain's cutter keep it out of the file.
+    if (!m_impl->capturing)
+        frame->SetTimeStamp(kOutsideRecording);
+    return frame;
 }
 
 std::int64_t VideoCameraCaptureSource::GetDuration() const

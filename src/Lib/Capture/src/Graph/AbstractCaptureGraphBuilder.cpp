@@ -13,6 +13,7 @@ void AbstractCaptureGraphBuilder::Cleanup()
 {
     m_sources.clear();
     m_processors.clear();
+    m_outputs.clear();
 }
 
 std::vector<boost::intrusive_ptr<ICaptureSource>> AbstractCaptureGraphBuilder::GetCaptureSourceList() const
@@ -23,6 +24,11 @@ std::vector<boost::intrusive_ptr<ICaptureSource>> AbstractCaptureGraphBuilder::G
 std::vector<boost::intrusive_ptr<Korvel::Proc::IStreamProcessor>> AbstractCaptureGraphBuilder::GetStreamProcessorList() const
 {
     return m_processors;
+}
+
+std::vector<Korvel::ioPath> AbstractCaptureGraphBuilder::GetOutputFileList() const
+{
+    return m_outputs;
 }
 
 void AbstractCaptureGraphBuilder::ValidateProviders(const std::vector<Provider>& providers) const
@@ -40,6 +46,7 @@ void AbstractCaptureGraphBuilder::RegisterMedia(const MediaCreator::MediaList& m
 {
     for (const MediaCreator::Media& record : media)
     {
+        m_outputs.push_back(record.path);
         for (const auto& source : record.sources)
             AddCaptureSource(source);
         CreateAndRegisterStreamProcessor(record.streams, record.muxer, events);

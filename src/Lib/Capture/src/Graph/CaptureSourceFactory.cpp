@@ -19,6 +19,7 @@
 
 #include <boost/throw_exception.hpp>
 
+#include <algorithm>
 #include <climits>
 #include <stdexcept>
 
@@ -31,7 +32,16 @@ CaptureSourceFactory::CaptureSourceFactory(const std::shared_ptr<IAudioReaderFac
 {
 }
 
-boost::intrusive_ptr<IVideoCaptureSource> CaptureSourceFactory::CreateScreenChain(const Context& context) const
+int CaptureSourceFactory::ScreenQueueBound(double frameRate, const QSize& area)
+{
+    const int second = frameRate >= 1.0 ? static_cast<int>(std::min(frameRate, 1000000.0)) : 0;
+    const std::size_t frameBytes = static_cast<std::size_t>(std::max(1, area.width())) * std::max(1, area.height()) * 4;
+    const auto fitting = static_cast<int>(std::min<std::size_t>(kScreenQueueBytes / frameBytes, INT_MAX));
+    return std::max(2, std::min(second, fitting));
+}
+
+boost::intrusive_ptr<IVideoCaptureSource> CaptureSourceFactory::CreateScreenChain(const Context& context,
+                                                                                  const Provider& provider) const
 {
     const VideoSettings& video = context.settings.video;
     boost::intrusive_ptr<IVideoCaptureSource> link = new MacVistrelSource(context.clock);
@@ -43,7 +53,8 @@ boost::intrusive_ptr<IVideoCaptureSource> CaptureSourceFactory::CreateScreenChai
     link = new VideoCaptureSourceFPSLimiter(link, context.clock);
     link = new CaptureSourceDurationCorrector(link);
     link = new CaptureSourceCutter<IVideoCaptureSource>(link, context.clock);
-    link = new CaptureSourceQueue<IVideoCaptureSource>(link, static_cast<int>(video.frameRate));
+    link = new CaptureSourceQueue<IVideoCaptureSource>(
+        link, ScreenQueueBound(video.frameRate, provider.captureArea.size()));
     link = new CaptureSourceDurationCorrector(link);
     return link;
 }
@@ -66,9 +77,9 @@ boost::intrusive_ptr<IVideoCaptureSource> CaptureSourceFactory::CreateVideoCaptu
     {
     case Screen:
         if (context.settings.video.gameCaptureMode != 0)
-            source = CreateScreenChain(context);
+            source = CreateScreenChain(context, provider);
         break;
-    case Window: source = CreateScreenChain(context); break;
+    case Window: source = CreateScreenChain(context, provider); break;
     case WebCamera: source = CreateWebCameraChain(context); break;
     default: break;
     }

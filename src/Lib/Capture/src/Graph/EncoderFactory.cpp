@@ -5,6 +5,7 @@
 #include "Korvel/Conf/IFormatCodecVideo.h"
 #include "Korvel/Conf/IPreset.h"
 #include "Korvel/Core/CoreManager.h"
+#include "Korvel/Proc/LiveEncoding.h"
 #include "Korvel/Exception.h"
 #include "Korvel/Proc/CodecFactoryException.h"
 #include "Korvel/Rv/ErrDescription.h"
@@ -120,6 +121,8 @@ Korvel::Core::Property EncoderFactory::CreateVideoCodecDescription(VideoCodecId 
         Korvel::Conf::CreateDataHelper(Korvel::Conf::IPreset::KEY_FILTER_VIDEO_CODEC, codecText)->GetProperty();
     desc.SetChildT(IFormatCodec::TAG_GLOBAL_HEADER, true);
     Korvel::Core::Property& options = desc.SetChild(IFormatCodec::TAG_CODEC_OPTIONS_ENCODE);
+    // Screen and camera frames are encoded as they come.
+    options.SetChildT(Korvel::Proc::ENCODE_OPTION_LIVE, true);
 
     if (settings->GetBitrateMode() == VideoCodecSettings::BITRATE_MODE_QUALITY)
     {

@@ -4,6 +4,7 @@
 
 #include "Capture/Audio/AudioCaptureSourceMixer.h"
 #include "Capture/CachingRawStream.h"
+#include "Capture/CaptureSourceDeliveryWatch.h"
 #include "Capture/Graph/PipHelper.h"
 #include "Korvel/Conf/IFormatCodecVideo.h"
 #include "Korvel/Core/CoreManager.h"
@@ -145,7 +146,7 @@ void MediaCreator::AddStreamInfo(const std::string& group, const std::vector<Pro
 void MediaCreator::CreateSingleVideoStream(const Provider& provider, Media& record)
 {
     LOG(INFO) << __PRETTY_FUNCTION__ << ": provider=" << provider;
-    boost::intrusive_ptr<IVideoCaptureSource> source = m_captureSourceFactory->CreateVideoCaptureSource(provider, *m_context);
+    boost::intrusive_ptr<IVideoCaptureSource> source = CreateWatchedVideoSource(provider);
     StreamVideo stream = ApplyResizeFilter(source, Settings().video.frameSizeId, Settings().video.resizeMethod);
     stream = ApplyWatermarkFilter(stream);
     EncodedStream encoded = CreateVideoEncoder(stream);
@@ -156,8 +157,8 @@ void MediaCreator::CreateSingleVideoStream(const Provider& provider, Media& reco
 void MediaCreator::CreateDoubleVideoStream(const Provider& main, const Provider& pip, Media& record)
 {
     LOG(INFO) << __PRETTY_FUNCTION__ << ": mainProvider" << main << "; pipProvider" << pip;
-    boost::intrusive_ptr<IVideoCaptureSource> mainSource = m_captureSourceFactory->CreateVideoCaptureSource(main, *m_context);
-    boost::intrusive_ptr<IVideoCaptureSource> pipSource = m_captureSourceFactory->CreateVideoCaptureSource(pip, *m_context);
+    boost::intrusive_ptr<IVideoCaptureSource> mainSource = CreateWatchedVideoSource(main);
+    boost::intrusive_ptr<IVideoCaptureSource> pipSource = CreateWatchedVideoSource(pip);
     const StreamVideo mainStream = PrepareMainStream(mainSource);
     StreamVideo mixed =
         PipHelper::CreateMixedStream(mainStream, pipSource, Settings().web.size / 100.0, Settings().web.pos);
@@ -172,7 +173,7 @@ void MediaCreator::CreateDoubleVideoStream(const Provider& main, const Provider&
 void MediaCreator::CreateSingleAudioStream(const Provider& provider, Media& record)
 {
     LOG(INFO) << __PRETTY_FUNCTION__ << ": provider=" << provider;
-    boost::intrusive_ptr<IAudioCaptureSource> source = m_captureSourceFactory->CreateAudioCaptureSource(provider, *m_context);
+    boost::intrusive_ptr<IAudioCaptureSource> source = CreateWatchedAudioSource(provider);
     EncodedStream encoded = CreateAudioEncoder(source);
     record.sources.push_back(source);
     record.streams.push_back(encoded);
@@ -181,9 +182,9 @@ void MediaCreator::CreateSingleAudioStream(const Provider& provider, Media& reco
 void MediaCreator::CreateDoubleAudioStream(const Provider& first, const Provider& second, Media& record)
 {
     LOG(INFO) << __PRETTY_FUNCTION__ << ": firstProvider" << first << "; secondProvider" << second;
-    boost::intrusive_ptr<IAudioCaptureSource> firstSource = m_captureSourceFactory->CreateAudioCaptureSource(first, *m_context);
+    boost::intrusive_ptr<IAudioCaptureSource> firstSource = CreateWatchedAudioSource(first);
     boost::intrusive_ptr<IAudioCaptureSource> secondSource =
-        m_captureSourceFactory->CreateAudioCaptureSource(second, *m_context);
+        CreateWatchedAudioSource(second);
     boost::intrusive_ptr<IAudioCaptureSource> mixed = AudioHelper::CreateMixedStream(firstSource, secondSource);
     EncodedStream encoded = CreateAudioEncoder(mixed);
     record.sources.push_back(mixed);
@@ -197,7 +198,7 @@ void MediaCreator::CreateMultiVideoStream(const std::vector<Provider>& providers
     LOG(INFO) << __PRETTY_FUNCTION__ << ": " << providers.size() << " pictures, mainProvider" << providers.front();
     std::vector<boost::intrusive_ptr<IVideoCaptureSource>> sources;
     for (const Provider& provider : providers)
-        sources.push_back(m_captureSourceFactory->CreateVideoCaptureSource(provider, *m_context));
+        sources.push_back(CreateWatchedVideoSource(provider));
     StreamVideo mixed = PrepareMainStream(sources.front());
     for (std::size_t i = 1; i < sources.size(); ++i)
     {
@@ -218,10 +219,24 @@ void MediaCreator::CreateMultiAudioStream(const std::vector<Provider>& providers
     boost::intrusive_ptr<AudioCaptureSourceMixer> mixer(
         new AudioCaptureSourceMixer(Korvel::Core::CoreManager::Instance().GetFilterFactory()));
     for (const Provider& provider : providers)
-        mixer->AddSource(m_captureSourceFactory->CreateAudioCaptureSource(provider, *m_context), 100);
+        mixer->AddSource(CreateWatchedAudioSource(provider), 100);
     EncodedStream encoded = CreateAudioEncoder(mixer);
     record.sources.push_back(mixer);
     record.streams.push_back(encoded);
+}
+
+// Every input's chain ends in a link that counts what it delivers, so that the controller can
+// report an input that delivers nothing.
+boost::intrusive_ptr<IVideoCaptureSource> MediaCreator::CreateWatchedVideoSource(const Provider& provider)
+{
+    return new CaptureSourceDeliveryWatch<IVideoCaptureSource>(
+        m_captureSourceFactory->CreateVideoCaptureSource(provider, *m_context), provider);
+}
+
+boost::intrusive_ptr<IAudioCaptureSource> MediaCreator::CreateWatchedAudioSource(const Provider& provider)
+{
+    return new CaptureSourceDeliveryWatch<IAudioCaptureSource>(
+        m_captureSourceFactory->CreateAudioCaptureSource(provider, *m_context), provider);
 }
 
 MediaCreator::StreamVideo MediaCreator::PrepareMainStream(const StreamVideo& stream) const

@@ -23,6 +23,7 @@ struct FrameBufferPool::Lease
 {
     std::shared_ptr<FrameBufferPool> pool;
     std::vector<std::uint8_t> bytes;
+    std::shared_ptr<std::uint8_t> shared; // the grabber's memory, when the frame is made over it
 };
 
 std::shared_ptr<FrameBufferPool> FrameBufferPool::Create(std::size_t keep)
@@ -51,11 +52,25 @@ Native::FrameBuffer FrameBufferPool::Take(std::size_t bytes)
 boost::intrusive_ptr<Korvel::Proc::IDataVideo> FrameBufferPool::MakeFrame(Native::FrameBuffer&& buffer)
 {
     const std::size_t needed = static_cast<std::size_t>(buffer.bytesPerLine) * buffer.height;
-    if (buffer.width <= 0 || buffer.height <= 0 || buffer.bytesPerLine < buffer.width * 4 || buffer.bytes.size() < needed)
+    if (buffer.width <= 0 || buffer.height <= 0 || buffer.bytesPerLine < buffer.width * 4
+        || (!buffer.shared && buffer.bytes.size() < needed))
         boost::throw_exception(Korvel::AddStack(Korvel::Proc::ProcException("Grabbed frame buffer is inconsistent")),
                                BOOST_CURRENT_LOCATION);
-    auto* lease = new Lease{shared_from_this(), std::move(buffer.bytes)};
-    AVBufferRef* reference = av_buffer_create(lease->bytes.data(), lease->bytes.size(), &FrameBufferPool::Free, lease, 0);
+    Lease* lease = nullptr;
+    if (buffer.shared)
+    {
+        // The unused buffer goes back for the next grab.
+        if (!buffer.bytes.empty())
+            GiveBack(std::move(buffer.bytes));
+        lease = new Lease{shared_from_this(), {}, std::move(buffer.shared)};
+    }
+    else
+    {
+        lease = new Lease{shared_from_this(), std::move(buffer.bytes), nullptr};
+    }
+    std::uint8_t* data = lease->shared ? lease->shared.get() : lease->bytes.data();
+    const std::size_t size = lease->shared ? needed : lease->bytes.size();
+    AVBufferRef* reference = av_buffer_create(data, size, &FrameBufferPool::Free, lease, 0);
     if (!reference)
     {
         delete lease;
@@ -90,6 +105,7 @@ void FrameBufferPool::GiveBack(std::vector<std::uint8_t>&& bytes)
 void FrameBufferPool::Free(void* opaque, std::uint8_t*)
 {
     std::unique_ptr<Lease> lease(static_cast<Lease*>(opaque));
-    lease->pool->GiveBack(std::move(lease->bytes));
+    if (!lease->shared)
+        lease->pool->GiveBack(std::move(lease->bytes));
 }
 }

@@ -16,7 +16,8 @@ namespace Korvel::Rv::ScreenDetail
 {
 // Pixel buffers recycled between the frames of a capture run. A frame made here owns the
 // buffer it was grabbed into and hands it back when its last reference goes, so a grab writes
-// straight into the frame's memory and no frame is copied after the grab.
+// straight into the frame's memory and no frame is copied after the grab. A frame may also be
+// made over the grabber's own memory (FrameBuffer::shared), which it holds until it goes.
 class FrameBufferPool : public std::enable_shared_from_this<FrameBufferPool>
 {
 public:
@@ -26,7 +27,8 @@ public:
     // A buffer of `bytes` bytes (and a little padding after them, for readers that read ahead),
     // recycled when one of that size is free.
     Native::FrameBuffer Take(std::size_t bytes);
-    // A frame of pixel format B, G, R, X over the buffer's bytes, which it owns from now on.
+    // A frame of pixel format B, G, R, X over the buffer's bytes, which it owns from now on (or
+    // over its shared memory, giving the unused bytes back).
     boost::intrusive_ptr<Korvel::Proc::IDataVideo> MakeFrame(Native::FrameBuffer&& buffer);
 
     std::size_t FreeCount() const;

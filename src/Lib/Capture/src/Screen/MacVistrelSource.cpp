@@ -55,7 +55,7 @@ boost::intrusive_ptr<Korvel::Proc::IDataVideo> CopyIntoSize(const Native::FrameB
         std::uint8_t* target = plane.GetRow(static_cast<std::uint32_t>(row));
         std::memset(target, 0, static_cast<std::size_t>(size.width()) * 4);
         if (row < rows)
-            std::memcpy(target, grabbed.bytes.data() + static_cast<std::size_t>(row) * grabbed.bytesPerLine, rowBytes);
+            std::memcpy(target, grabbed.Pixels() + static_cast<std::size_t>(row) * grabbed.bytesPerLine, rowBytes);
     }
     return frame;
 }
@@ -203,6 +203,7 @@ boost::intrusive_ptr<Korvel::Proc::IDataVideo> MacVistrelSource::Read()
             m_impl->FailedGrab(__PRETTY_FUNCTION__);
 
     Native::FrameBuffer grabbed = m_impl->buffers->Take(m_impl->ExpectedBytes(rect));
+    grabbed.shareable = true;
     if (!m_impl->session.Grab(grabbed))
         m_impl->FailedGrab(__PRETTY_FUNCTION__);
     boost::intrusive_ptr<Korvel::Proc::IDataVideo> frame = m_impl->MakeFrame(std::move(grabbed));

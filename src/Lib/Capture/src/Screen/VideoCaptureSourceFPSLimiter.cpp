@@ -1,9 +1,11 @@
 #include "Capture/Screen/VideoCaptureSourceFPSLimiter.h"
 
+#include "Korvel/Core/Statistics.h"
 #include "Korvel/NotNull.h"
 
 #include <glog/logging.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <thread>
@@ -36,6 +38,7 @@ struct VideoCaptureSourceFPSLimiter::Impl
     double frameRate = 1.0;
     // Clock time of the last read's turn; 0 before the first frame.
     std::int64_t lastTimeStamp = 0;
+    std::atomic<std::uint64_t> skipped{0};
 };
 
 VideoCaptureSourceFPSLimiter::VideoCaptureSourceFPSLimiter(const boost::intrusive_ptr<IVideoCaptureSource>& inner,
@@ -80,7 +83,10 @@ boost::intrusive_ptr<Korvel::Proc::IDataVideo> VideoCaptureSourceFPSLimiter::Rea
     {
         turn = m_impl->lastTimeStamp + interval;
         if (turn < now - interval)
+        {
+            m_impl->skipped += static_cast<std::uint64_t>((now - turn) / interval);
             turn = now;
+        }
         else if (turn > now && Inner()->IsCapturing())
             m_impl->sleeper(std::chrono::microseconds(turn - now));
     }
@@ -89,5 +95,12 @@ boost::intrusive_ptr<Korvel::Proc::IDataVideo> VideoCaptureSourceFPSLimiter::Rea
         return frame;
     m_impl->lastTimeStamp = turn;
     return frame;
+}
+
+Korvel::Core::Property VideoCaptureSourceFPSLimiter::GetStatistic() const
+{
+    Korvel::Core::Property statistic = Inner()->GetStatistic();
+    statistic.Add(Korvel::Core::MakeStatistics("Skipped", 0, m_impl->skipped.load()));
+    return statistic;
 }
 }

@@ -27,6 +27,9 @@ namespace
 {
 using Colour = std::array<std::uint8_t, 4>; // blue, green, red, alpha
 
+// The middle button's ring colour; the settings change only the left and the right one.
+constexpr Colour kMiddleColour{0, 255, 0, 255};
+
 Colour ToColour(const QColor& color)
 {
     return Colour{static_cast<std::uint8_t>(color.blue()), static_cast<std::uint8_t>(color.green()),
@@ -83,7 +86,6 @@ struct VideoCaptureSourceWithCursor::Impl
     std::vector<std::uint8_t> highlightImage;
     Colour leftColour{0, 0, 255, 255};
     Colour rightColour{255, 0, 0, 255};
-    const Colour middleColour{0, 255, 0, 255};
 
     ScreenDetail::ClickRings rings;
     ScreenDetail::KeyCaptionCache captions;
@@ -101,8 +103,10 @@ struct VideoCaptureSourceWithCursor::Impl
     std::unique_ptr<GlobalEventListener> listener;
 };
 
-// Remembers the last click and the last key combination, written on the input thread and
-// copied by the capture thread, both under the mutex.
+// Remembers the last click (with the colour of its button at that moment) and the last key
+// combination, written on the input thread and copied by the capture thread, both under the
+// mutex. The listener keeps its own copies of the click colours: SetSettings hands it new ones
+// under the same mutex, so no thread reads a colour while another rewrites it.
 class VideoCaptureSourceWithCursor::Impl::GlobalEventListener : public Korvel::Util::GlobalEventListener
 {
 public:
@@ -113,12 +117,17 @@ public:
         std::optional<Colour> colour;
     };
 
-    // (Inside this class "Impl" would name the base's own implementation.)
-    using Owner = VideoCaptureSourceWithCursor::Impl;
-
-    GlobalEventListener(Owner* owner, const std::shared_ptr<Korvel::Time::IClock>& clock)
-        : Korvel::Util::GlobalEventListener(clock), m_owner(owner)
+    GlobalEventListener(const std::shared_ptr<Korvel::Time::IClock>& clock, const Colour& left, const Colour& right)
+        : Korvel::Util::GlobalEventListener(clock), m_leftColour(left), m_rightColour(right)
     {
+        StartListening();
+    }
+
+    void SetClickColours(const Colour& left, const Colour& right)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_leftColour = left;
+        m_rightColour = right;
     }
 
     ~GlobalEventListener() override { StopListening(); }
@@ -129,16 +138,16 @@ public:
         switch (event->button())
         {
         case Qt::LeftButton:
-            m_clickColour = &m_owner->leftColour;
+            m_clickColour = m_leftColour;
             break;
         case Qt::RightButton:
-            m_clickColour = &m_owner->rightColour;
+            m_clickColour = m_rightColour;
             break;
         case Qt::MiddleButton:
-            m_clickColour = &m_owner->middleColour;
+            m_clickColour = kMiddleColour;
             break;
         default:
-            m_clickColour = nullptr;
+            m_clickColour.reset();
             break;
         }
         m_clickPosition = QPoint(qRound(event->localPos().x()), qRound(event->localPos().y()));
@@ -176,10 +185,7 @@ public:
     Click CopyClick() const
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        Click click{m_clickPosition, m_clickTime, std::nullopt};
-        if (m_clickColour)
-            click.colour = *m_clickColour;
-        return click;
+        return Click{m_clickPosition, m_clickTime, m_clickColour};
     }
 
     ScreenDetail::KeyStrokeData CopyKeyData() const
@@ -189,10 +195,11 @@ public:
     }
 
 private:
-    Owner* m_owner;
+    Colour m_leftColour;
+    Colour m_rightColour;
     QPoint m_clickPosition;
     std::int64_t m_clickTime = 0;
-    const Colour* m_clickColour = nullptr;
+    std::optional<Colour> m_clickColour;
     ScreenDetail::KeyStrokeData m_keyData;
     mutable std::mutex m_mutex;
 };
@@ -204,10 +211,12 @@ VideoCaptureSourceWithCursor::Impl::~Impl()
 
 void VideoCaptureSourceWithCursor::Impl::ListenWhile(bool needed)
 {
-    if (needed && !listener)
-        listener = std::make_unique<GlobalEventListener>(this, clock.get());
-    else if (!needed)
+    if (!needed)
         listener.reset();
+    else if (!listener)
+        listener = std::make_unique<GlobalEventListener>(clock.get(), leftColour, rightColour);
+    else
+        listener->SetClickColours(leftColour, rightColour);
 }
 
 void VideoCaptureSourceWithCursor::Impl::DrawHighlight(std::uint8_t* data, const QSize& size, int stride,

@@ -1,4 +1,5 @@
-// The web-camera leaf over the synthetic test camera, and its departure seen by the capture monitor.
+// The web-camera leaf over the synthetic test camera: its frames on the capture clock, its chain
+// with the preview and a file written from it, and its departure seen by the capture monitor.
 
 #include "Capture/Camera/VideoCameraCaptureSource.h"
 #include "Capture/CaptureClock.h"
@@ -6,17 +7,27 @@
 #include "Capture/CaptureSourceCutter.h"
 #include "Capture/CaptureSourceDurationCorrector.h"
 #include "Capture/CaptureSourcePreview.h"
+#include "Capture/Graph/EncoderFactory.h"
 
 #include "Common/DeviceMonitor.h"
 #include "Korvel/CaptuRE/CaptureFactory.h"
 #include "Korvel/CaptuRE/TestCamera.h"
+#include "Korvel/Core/CoreManager.h"
+#include "Korvel/Core/DataInputFF.h"
+#include "Korvel/Proc/SettingsParser.h"
+#include "Korvel/Proc/StreamProcessor.h"
 #include "Korvel/Time/Chronometer.h"
+#include "MuxerFactory/MkvMuxerFactory.h"
+#include "MuxerFactory/Testing/MediaCore.h"
+
+#include <Lumetra/Testing/TestEnvironment.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 #include <thread>
 
@@ -71,6 +82,40 @@ bool ProcessEventsUntil(const std::function<bool()>& condition, std::chrono::mil
         std::this_thread::sleep_for(5ms);
     }
     return true;
+}
+
+// Counts the frames the preview link shows, apart before and after the recording's start.
+class PreviewCounter : public Korvel::Rv::VideoPreviewObserver
+{
+public:
+    void OnPreviewFrame(const std::string&, const boost::intrusive_ptr<Korvel::Proc::IDataVideo>& frame) override
+    {
+        if (frame)
+            ++(recording ? during : before);
+    }
+    std::atomic<bool> recording{false};
+    std::atomic<int> before{0};
+    std::atomic<int> during{0};
+};
+
+// Packets of a written file and the earliest time stamp among them, read back by the media core.
+struct FileContents
+{
+    int packets = 0;
+    std::int64_t earliest = std::numeric_limits<std::int64_t>::max();
+};
+
+FileContents ReadRecording(const std::string& path)
+{
+    FileContents contents;
+    const auto parser = Korvel::Core::CoreManager::Instance().GetParserFactory()->CreateParser(
+        Korvel::Core::DataInputFF::Create(Korvel::ioPath(path)), Korvel::Proc::SettingsParser());
+    while (const auto packet = parser->ReadPacket())
+    {
+        ++contents.packets;
+        contents.earliest = std::min(contents.earliest, packet->GetPts());
+    }
+    return contents;
 }
 
 class IdleTimer : public Korvel::Time::IDurationTimer
@@ -162,6 +207,54 @@ TEST(TestCameraSource, TheCameraChainDeliversOnlyTheRecordingsTime)
     while (chain->Read())
         ++left;
     EXPECT_LE(left, 1); // the frame the duration corrector held back
+}
+
+// The camera chain is pulled into a file from before the recording starts, as a stream processor
+// that starts early would: the preview link shows the camera's pictures at once, while the file
+// holds only those of the recording.
+TEST(TestCameraSource, PreviewShowsTheCameraBeforeTheRecordingButTheFileDoesNot)
+{
+    MuxerFactoryTesting::StartMediaCoreWithMuxer();
+    TestCameraOn on;
+    const auto devices = std::make_shared<Korvel::Rv::DeviceMonitor>();
+    const Korvel::Rv::Provider camera = TestCameraInput(*devices);
+    ASSERT_TRUE(camera.device);
+
+    // The web-camera chain as the source factory builds it: leaf, preview, cutter, duration corrector.
+    auto clock = std::make_shared<Korvel::Rv::CaptureClock>(std::make_shared<Korvel::Time::Chronometer>());
+    boost::intrusive_ptr<Korvel::Rv::IVideoCaptureSource> chain = new VideoCameraCaptureSource(clock);
+    const boost::intrusive_ptr<Korvel::Rv::CaptureSourcePreview> preview =
+        new Korvel::Rv::CaptureSourcePreview(chain, "WEBCAMERA");
+    PreviewCounter counter;
+    preview->RegisterEventHandler(&counter);
+    chain = new Korvel::Rv::CaptureSourceCutter<Korvel::Rv::IVideoCaptureSource>(preview, clock);
+    chain = new Korvel::Rv::CaptureSourceDurationCorrector(chain);
+    Korvel::Rv::CaptureSettings settings = CameraSettings({640, 480}, 30);
+    settings.video.codec = std::make_shared<Korvel::Rv::CodecSettingsH264>();
+    chain->SetSettings(settings, camera);
+
+    const auto folder = std::filesystem::path(Lumetra::Testing::TemporaryHome()) / "camera-preview";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "camera.mkv").string();
+    std::filesystem::remove(path);
+    const auto encoder = Korvel::Rv::EncoderFactory().CreateVideoEncoder(chain, *settings.video.codec);
+    const auto muxer = Korvel::Rv::MkvMuxerFactory().CreateMuxer(path, "{}");
+    const auto processor = Korvel::Proc::CreateStreamProcessor({encoder->GetOutputStream()}, muxer);
+    processor->Start();
+
+    EXPECT_TRUE(ProcessEventsUntil([&] { return counter.before >= 10; }, 10s)) << counter.before;
+    counter.recording = true;
+    clock->Start();
+    chain->StartCapture();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return counter.during >= 15; }, 10s)) << counter.during;
+    chain->StopCapture();
+    processor->Stop();
+    preview->UnregisterEventHandler(&counter);
+
+    const FileContents file = ReadRecording(path);
+    EXPECT_GT(file.packets, 0);
+    EXPECT_LE(file.packets, counter.during) << counter.before << " pictures were taken before the start";
+    EXPECT_GE(file.earliest, 0);
 }
 
 TEST(TestCameraSource, DepartureDuringARecordingReachesTheCaptureMonitor)

@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 using namespace CameraFakes;
 using Korvel::Rv::VideoCameraCaptureSource;
 using namespace std::chrono_literals;
@@ -195,7 +193,7 @@ TEST(VideoCameraCaptureSource, CameraErrorsForUnusableDevices)
                  std::logic_error);
 }
 
-TEST(VideoCameraCaptureSource, HandsOutOnlyFramesReadWhileCapturing)
+TEST(VideoCameraCaptureSource, FramesOutsideTheRecordingAreStampedBeforeTheTimeLine)
 {
     Fixture fixture;
     const auto device = MakeDevice({{"640 x 480", {FrameRate(30)}}});
@@ -203,23 +201,17 @@ TEST(VideoCameraCaptureSource, HandsOutOnlyFramesReadWhileCapturing)
     const auto stream = fixture.factory->session->provider->stream;
     EXPECT_EQ(fixture.source->GetDuration(), 0);
 
-    // Frames of the preview time never leave the source: the read waits for the recording.
-    boost::intrusive_ptr<Korvel::Proc::IDataVideo> first;
-    std::thread reader([&] { first = fixture.source->Read(); });
+    // Frames of the preview time leave the source at once, stamped -1 s for the cutter.
     stream->Push(1000000);
-    stream->Push(2000000);
-    ASSERT_TRUE([&] {
-        QElapsedTimer timer;
-        timer.start();
-        while (stream->Taken() < 2 && timer.elapsed() < 3000)
-            std::this_thread::sleep_for(1ms);
-        return stream->Taken() == 2;
-    }());
+    const auto preview = fixture.source->Read();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->GetTimeStamp(), -1000000);
+
     fixture.chronometer->Set(3000000us);
     fixture.source->StartCapture();
     EXPECT_TRUE(fixture.source->IsCapturing());
     stream->Push(3000000);
-    reader.join();
+    const auto first = fixture.source->Read();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->GetTimeStamp(), 2900000); // 100 ms earlier than the camera stamped it
 

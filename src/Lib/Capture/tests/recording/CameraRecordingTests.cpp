@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+
 #include <thread>
 
 using namespace Korvel::Rv;
@@ -64,6 +66,15 @@ protected:
     std::shared_ptr<DeviceMonitor> devices;
     Provider camera;
 };
+
+// Threads of this process now.
+int ThreadCount()
+{
+    int count = 0;
+    for (QDirIterator it("/proc/self/task", QDir::Dirs | QDir::NoDotAndDotDot); it.hasNext(); it.next())
+        ++count;
+    return count;
+}
 
 bool IsMagenta(const QColor& colour)
 {
@@ -128,4 +139,31 @@ TEST_F(CameraRecordingTest, ScreenRecordingGoesOnWhenTheCameraLeaves)
     const auto probe = Recording::Probe(PathOf("Gone.mkv"));
     ASSERT_EQ((std::vector<std::string>{"h264"}), Recording::Codecs(probe)) << probe.dump();
     EXPECT_NEAR(Recording::Duration(probe), 3.0, 0.3);
+}
+
+// A recording whose set-up fails after the camera was opened (the container refuses the codec)
+// lets go of everything: the camera stops streaming (its session thread ends), its preview entry
+// leaves the registry, and a second recording with the camera works at once.
+TEST_F(CameraRecordingTest, FailedInitializeReleasesTheCamera)
+{
+    rig.settings.video.codec = std::make_shared<CodecSettingsMJpeg>();
+    const auto refused = [this](std::vector<Provider> inputs) {
+        EXPECT_THROW(rig.controller->Initialize(std::make_shared<Project>(Korvel::ioPath(PathOf("Refused.mp4"))),
+                                                rig.settings, inputs, CaptureModeDefault),
+                     MediaCreator::UnsupportedCodecForContainerException);
+    };
+    refused({Rig::Screen()}); // whatever the process starts once and keeps is started now
+    const int threads = ThreadCount();
+
+    refused({Rig::Screen(), camera});
+    EXPECT_TRUE(rig.controller->GetCaptureSourceRegistry().empty());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ThreadCount() > threads && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_LE(ThreadCount(), threads) << "the camera session still runs";
+
+    rig.settings.video.codec = std::make_shared<CodecSettingsH264>();
+    Record("After.mkv", {Rig::Screen(), camera}, 1.0);
+    EXPECT_EQ((std::vector<std::string>{"h264"}), Recording::Codecs(Recording::Probe(PathOf("After.mkv"))));
+    EXPECT_TRUE(rig.errors.Errors().empty());
 }

@@ -19,6 +19,7 @@
 #include "MuxerFactory/MkvMuxerFactory.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -37,7 +38,8 @@ inline void StartMediaCore()
     });
 }
 
-// Remembers the errors the stream processors report.
+// Remembers the errors the stream processors and the controller's watchdog report, as the user
+// sees them and with the engine's own description.
 class ErrorObserver : public Korvel::Rv::ICaptureControllerObserver
 {
 public:
@@ -54,23 +56,53 @@ public:
     void AfterCaptureStopped(const std::shared_ptr<Korvel::Rv::IProject>&) override {}
     void OnCaptureError(const std::exception_ptr& error) override
     {
+        std::string description;
+        try
+        {
+            std::rethrow_exception(error);
+        }
+        catch (const boost::exception& e)
+        {
+            description = Korvel::GetDescription(e);
+        }
+        catch (...)
+        {
+        }
         std::lock_guard<std::mutex> lock(m_mutex);
         m_errors.push_back(Korvel::Rv::GetErrorInfoFromException(error));
+        m_descriptions.push_back(description);
     }
     std::vector<Korvel::Rv::ErrorInfo> Errors() const
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_errors;
     }
+    std::vector<std::string> Descriptions() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_descriptions;
+    }
 
 private:
     mutable std::mutex m_mutex;
     std::vector<Korvel::Rv::ErrorInfo> m_errors;
+    std::vector<std::string> m_descriptions;
 };
 
 struct Rig
 {
-    Rig()
+    // Lets a test put its own source factory in front of the real one.
+    using SourceFactoryDecorator = std::function<std::shared_ptr<Korvel::Rv::ICaptureSourceFactory>(
+        std::shared_ptr<Korvel::Rv::ICaptureSourceFactory>)>;
+
+    explicit Rig(const SourceFactoryDecorator& decorate = {})
+        : creator(std::make_shared<Korvel::Rv::MediaCreator>(
+              std::make_shared<Korvel::Rv::MkvMuxerFactory>(), std::make_shared<Korvel::Rv::EncoderFactory>(),
+              Decorated(std::make_shared<Korvel::Rv::CaptureSourceFactory>(audio), decorate), nullptr, nullptr))
+        , controller(std::make_shared<Korvel::Rv::CaptureController>(
+              std::make_shared<Korvel::Time::Chronometer>(),
+              std::make_shared<Korvel::Rv::CaptureGraphBuilderFactory>(general, creator),
+              std::make_shared<Korvel::Rv::CaptureOverlayManager>()))
     {
         StartMediaCore();
         settings.video.codec = std::make_shared<Korvel::Rv::CodecSettingsH264>();
@@ -79,6 +111,12 @@ struct Rig
         controller->RegisterEventHandler(&errors);
     }
     ~Rig() { controller->UnregisterEventHandler(&errors); }
+
+    static std::shared_ptr<Korvel::Rv::ICaptureSourceFactory> Decorated(
+        std::shared_ptr<Korvel::Rv::ICaptureSourceFactory> factory, const SourceFactoryDecorator& decorate)
+    {
+        return decorate ? decorate(std::move(factory)) : factory;
+    }
 
     static Korvel::Rv::Provider Screen(const QRect& area = QRect(0, 0, 1920, 1080))
     {
@@ -114,13 +152,8 @@ struct Rig
         Korvel::Rv::Service::CompositeAudioProvider::Register().build()->resolve<Korvel::Rv::IAudioProvider>();
     std::shared_ptr<Korvel::Rv::AudioController> audio =
         std::make_shared<Korvel::Rv::AudioController>(nullptr, audioProvider);
-    std::shared_ptr<Korvel::Rv::MediaCreator> creator = std::make_shared<Korvel::Rv::MediaCreator>(
-        std::make_shared<Korvel::Rv::MkvMuxerFactory>(), std::make_shared<Korvel::Rv::EncoderFactory>(),
-        std::make_shared<Korvel::Rv::CaptureSourceFactory>(audio), nullptr, nullptr);
-    std::shared_ptr<Korvel::Rv::CaptureController> controller = std::make_shared<Korvel::Rv::CaptureController>(
-        std::make_shared<Korvel::Time::Chronometer>(),
-        std::make_shared<Korvel::Rv::CaptureGraphBuilderFactory>(general, creator),
-        std::make_shared<Korvel::Rv::CaptureOverlayManager>());
+    std::shared_ptr<Korvel::Rv::MediaCreator> creator;
+    std::shared_ptr<Korvel::Rv::CaptureController> controller;
     Korvel::Rv::CaptureSettings settings;
     ErrorObserver errors;
 };

@@ -6,10 +6,12 @@
 #include "RecordingRig.h"
 
 #include "AudIOTesting/PulseTestServer.h"
+#include "Capture/CaptureSourceProxy.h"
 #include "Lumetra/Testing/MovingContent.h"
 #include "Lumetra/Testing/TestEnvironment.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include <signal.h>
 #include <sys/mount.h>
 
+#include <functional>
 #include <thread>
 
 using namespace Korvel::Rv;
@@ -28,6 +31,87 @@ void Sleep(double seconds)
 {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
+
+// Polls the condition until it holds or `seconds` passed; whether it held.
+bool WaitFor(const std::function<bool()>& condition, double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        Sleep(0.02);
+    }
+    return true;
+}
+
+// A small file system mounted for the test's life; unmounted on every path, failures included, so
+// that no mount and no folder is left behind.
+class SmallFileSystem
+{
+public:
+    SmallFileSystem(const QString& mountPoint, const char* size) : m_mountPoint(mountPoint.toLocal8Bit())
+    {
+        QDir().mkpath(mountPoint);
+        const std::string options = std::string("size=") + size;
+        m_mounted = ::mount("tmpfs", m_mountPoint.constData(), "tmpfs", 0, options.c_str()) == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (m_mounted)
+            ::umount2(m_mountPoint.constData(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+    bool Mounted() const { return m_mounted; }
+
+private:
+    QByteArray m_mountPoint;
+    bool m_mounted = false;
+};
+
+// Swallows everything its chain delivers and ends when the chain ends: an input that is there and
+// started but gives nothing, like a device that hangs.
+class SilentLink : public CaptureSourceProxy<IAudioCaptureSource>
+{
+public:
+    using CaptureSourceProxy<IAudioCaptureSource>::CaptureSourceProxy;
+    boost::intrusive_ptr<Korvel::Proc::IDataAudio> Read() override
+    {
+        while (m_inner->Read())
+        {
+        }
+        return nullptr;
+    }
+};
+
+// The real source factory, with the sound input of one uid silenced.
+class SilencingSourceFactory : public ICaptureSourceFactory
+{
+public:
+    SilencingSourceFactory(std::shared_ptr<ICaptureSourceFactory> real, std::string silencedUid)
+        : m_real(std::move(real))
+        , m_silencedUid(std::move(silencedUid))
+    {
+    }
+    boost::intrusive_ptr<IAudioCaptureSource> CreateAudioCaptureSource(const Provider& provider,
+                                                                       const Context& context) override
+    {
+        boost::intrusive_ptr<IAudioCaptureSource> source = m_real->CreateAudioCaptureSource(provider, context);
+        if (provider.uid == m_silencedUid)
+            return new SilentLink(source);
+        return source;
+    }
+    boost::intrusive_ptr<IVideoCaptureSource> CreateVideoCaptureSource(const Provider& provider,
+                                                                       const Context& context) override
+    {
+        return m_real->CreateVideoCaptureSource(provider, context);
+    }
+
+private:
+    std::shared_ptr<ICaptureSourceFactory> m_real;
+    std::string m_silencedUid;
+};
 
 class RecordingTest : public ::testing::Test
 {
@@ -41,7 +125,10 @@ protected:
         ASSERT_TRUE(Korvel::AudIO::Testing::PulseTestServer::Instance().WakeDefaultSink());
         ASSERT_TRUE(tone.Start(440.0, 0.5));
         ASSERT_TRUE(folder.isValid());
-        Sleep(0.2); // the first frames of the moving content are on the screen
+        // Without it every recording would hold a still black screen and some tests (the full
+        // disk) would wait for data that never comes.
+        ASSERT_TRUE(content.IsRunning()) << "the moving content cannot reach the X server";
+        ASSERT_TRUE(WaitFor([this] { return content.Painted() >= 3; }, 5.0)) << "the moving content does not paint";
     }
 
     std::string PathOf(const std::string& name) const { return QDir(folder.path()).filePath(QString::fromStdString(name)).toStdString(); }
@@ -153,8 +240,8 @@ TEST_F(RecordingTest, KilledRecorderLeavesAPlayableFile)
 TEST_F(RecordingTest, FullDiskIsReportedAndTheFileStaysPlayable)
 {
     const QString mountPoint = QDir(folder.path()).filePath("small");
-    QDir().mkpath(mountPoint);
-    if (::mount("tmpfs", mountPoint.toLocal8Bit().constData(), "tmpfs", 0, "size=600k") != 0)
+    const SmallFileSystem small(mountPoint, "600k");
+    if (!small.Mounted())
         GTEST_SKIP() << "cannot mount a small file system here (needs root)";
     auto codec = std::make_shared<CodecSettingsH264>();
     codec->SetBitrateMode(0);
@@ -175,5 +262,66 @@ TEST_F(RecordingTest, FullDiskIsReportedAndTheFileStaysPlayable)
     EXPECT_EQ(errors.front().code, 7); // the write-error group
     EXPECT_GT(Recording::DecodedVideoSeconds(path), 0.0);
     EXPECT_EQ(Recording::Decode(path).exitCode, 0);
-    ::umount(mountPoint.toLocal8Bit().constData());
+}
+
+// A microphone that is there but delivers nothing: the observers hear about it, by name, a couple
+// of seconds into the recording, and the file of the screen is still written and playable.
+TEST_F(RecordingTest, AnInputThatDeliversNothingIsReportedByNameAndTheFileStaysPlayable)
+{
+    Korvel::AudIO::Testing::SineSource microphone("lumetra_rec_hung_mic", 660);
+    ASSERT_TRUE(microphone.Loaded());
+    Rig silenced([&microphone](std::shared_ptr<ICaptureSourceFactory> real) {
+        return std::make_shared<SilencingSourceFactory>(std::move(real), microphone.Name());
+    });
+    silenced.controller->SetFirstDeliveryLimit(std::chrono::milliseconds(2000));
+    silenced.controller->Initialize(std::make_shared<Project>(Korvel::ioPath(PathOf("Hung.mkv"))), silenced.settings,
+                                    {Rig::Screen(), Rig::Microphone(microphone.Name(), "Hung Mic")},
+                                    CaptureModeDefault);
+    const auto started = std::chrono::steady_clock::now();
+    silenced.controller->StartCapture();
+    const bool reported = WaitFor([&silenced] { return !silenced.errors.Errors().empty(); }, 10.0);
+    const double after = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    Sleep(std::max(0.0, 3.0 - after)); // a few seconds of screen in the file
+    silenced.controller->StopCapture(CaptureStopReasonStop);
+
+    ASSERT_TRUE(reported);
+    EXPECT_GE(after, 1.9);
+    EXPECT_LT(after, 6.0);
+    const auto errors = silenced.errors.Errors();
+    ASSERT_EQ(1u, errors.size()) << silenced.errors.Descriptions().back();
+    EXPECT_EQ(3, errors.front().code); // the audio device group
+    EXPECT_EQ("The selected audio device is not working properly. Try unplugging and reconnecting the device or use a "
+              "different device for recording audio.",
+              errors.front().message);
+    EXPECT_NE(std::string::npos, silenced.errors.Descriptions().front().find("\"Hung Mic\""))
+        << silenced.errors.Descriptions().front();
+
+    const auto decoded = Recording::Decode(PathOf("Hung.mkv"));
+    EXPECT_EQ(decoded.exitCode, 0) << decoded.err;
+    EXPECT_GT(Recording::DecodedVideoSeconds(PathOf("Hung.mkv")), 1.0);
+}
+
+// The recording's file is deleted while it is written: stopping reports that no file was left,
+// never a success.
+TEST_F(RecordingTest, AFileDeletedDuringTheRecordingFailsTheStop)
+{
+    const std::string path = PathOf("Deleted.mkv");
+    rig.controller->Initialize(std::make_shared<Project>(Korvel::ioPath(path)), rig.settings,
+                               {Rig::Screen(QRect(0, 0, 640, 480)), Rig::SystemSound()}, CaptureModeDefault);
+    rig.controller->StartCapture();
+    ASSERT_TRUE(WaitFor([&path] { return QFileInfo(QString::fromStdString(path)).size() > 0; }, 10.0));
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
+    Sleep(0.5);
+    try
+    {
+        rig.controller->StopCapture(CaptureStopReasonStop);
+        ADD_FAILURE() << "StopCapture reported success for a recording that left no file";
+    }
+    catch (const ICaptureInfo::WriteException&)
+    {
+        const ErrorInfo info = GetErrorInfoFromException(std::current_exception());
+        EXPECT_EQ(7, info.code);
+        EXPECT_EQ("Writing the recording to the file failed. The recording may be incomplete.", info.message);
+    }
+    EXPECT_FALSE(rig.controller->IsCapturing());
 }

@@ -192,6 +192,30 @@ TEST_F(CursorOverlay, RingColourFollowsTheButton)
     }
 }
 
+// The listener works on its own copies of the colours: new settings reach the next click, while a
+// ring already growing keeps the colour its click was made with.
+TEST_F(CursorOverlay, NewClickColoursReachOnlyLaterClicks)
+{
+    settings.effects.highlightClicks = true;
+    Build();
+    Click(Qt::LeftButton, QPoint(200, 125));
+
+    CaptureSettings changed = settings;
+    changed.effects.leftClicksHighlightColor = QColor(10, 20, 30);
+    changed.effects.rightClicksHighlightColor = QColor(40, 50, 60);
+    overlay->SetSettings(changed, inner->GetProvider());
+    ASSERT_TRUE(overlay->IsListening());
+    EXPECT_EQ(PixelAt(*overlay->Read(), 106, 75), qRgb(0, 255, 128));
+
+    for (const auto& [button, colour] : {std::pair{Qt::LeftButton, qRgb(10, 20, 30)},
+                                         std::pair{Qt::RightButton, qRgb(40, 50, 60)}})
+    {
+        clock->Advance(kStart);
+        Click(button, QPoint(200, 125));
+        EXPECT_EQ(PixelAt(*overlay->Read(), 106, 75), colour) << button;
+    }
+}
+
 TEST_F(CursorOverlay, ClicksBeforeTheStartAndRingPixelsOffTheFrameAreSkipped)
 {
     settings.effects.highlightClicks = true;

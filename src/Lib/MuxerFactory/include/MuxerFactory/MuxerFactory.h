@@ -16,7 +16,8 @@ namespace Korvel::Rv
 // MuxerException of code 33). The preset form takes the container from the preset alone.
 //
 // Nothing is checked or logged here: failures of the core, of the file output and of the muxer
-// reach the caller unchanged.
+// reach the caller unchanged. When the muxer cannot be made, the empty file reserved for it is
+// removed again.
 class MuxerFactory : public IMuxerFactory
 {
 public:

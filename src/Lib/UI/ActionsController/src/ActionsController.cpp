@@ -8,9 +8,33 @@
 #include <QMenu>
 
 #include <stdexcept>
+#include <string>
+
+#include <glog/logging.h>
 
 namespace Korvel::Rv::UI::ActionsController
 {
+namespace
+{
+// Runs `step`; a failure is logged and goes no further.
+template <class Step>
+void RunLogged(const std::string& what, Step step)
+{
+    try
+    {
+        step();
+    }
+    catch (const std::exception& error)
+    {
+        LOG(ERROR) << "Retranslate: " << what << " failed: " << error.what();
+    }
+    catch (...)
+    {
+        LOG(ERROR) << "Retranslate: " << what << " failed";
+    }
+}
+}
+
 ActionsController::ActionsController(const std::shared_ptr<Korvel::App::ICustomizationManager>& customization,
                                      const std::shared_ptr<Korvel::Rv::Tracking::IStatisticsManager>& statistics,
                                      QWidget* parent)
@@ -42,12 +66,14 @@ void ActionsController::CreateAction(const Action::ActionContext& context)
 {
     if (m_actions.contains(context.id))
         return;
+    // The text comes first, so that a context without one leaves no stray action behind.
+    if (!context.text)
+        throw std::bad_function_call();
+    const QString text = context.text();
     auto* action = new QAction(this);
     action->setObjectName(context.id);
     action->setMenuRole(QAction::NoRole);
-    if (!context.text)
-        throw std::bad_function_call();
-    action->setText(context.text());
+    action->setText(text);
     if (!context.shortcut.isEmpty())
         action->setShortcut(context.shortcut);
     m_statistics->AttachQObject(action);
@@ -107,26 +133,31 @@ void ActionsController::UpdateActionText(const QString& id, const std::function<
 {
     if (!m_actions.contains(id) || !m_texts.contains(id))
         return;
-    m_texts[id] = text;
+    // Refused before anything changes: the action keeps its text and its text function, so a
+    // later language change has nothing empty to call.
     if (!text)
         throw std::bad_function_call();
-    m_actions[id]->setText(text());
+    const QString current = text();
+    m_texts[id] = text;
+    m_actions[id]->setText(current);
 }
 
 void ActionsController::Retranslate()
 {
     if (m_actions.isEmpty())
         return;
+    // Runs from the event loop on a language change, so nothing may leave it: an action whose
+    // text cannot be made keeps its old text and the others are still translated.
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
     {
         const auto text = m_texts.constFind(it.key());
-        if (text == m_texts.cend())
+        if (text == m_texts.cend() || !text.value())
             continue;
-        if (!text.value())
-            throw std::bad_function_call();
-        it.value()->setText(text.value()());
+        QAction* action = it.value();
+        const std::function<QString()>& makeText = text.value();
+        RunLogged("the text of " + it.key().toStdString(), [action, &makeText] { action->setText(makeText()); });
     }
-    m_customization->UpdateControls(this);
+    RunLogged("the customization", [this] { m_customization->UpdateControls(this); });
 }
 
 void ActionsController::changeEvent(QEvent* event)

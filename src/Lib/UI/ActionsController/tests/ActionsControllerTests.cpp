@@ -32,8 +32,11 @@ public:
     {
         ++calls;
         lastRoot = root;
+        if (failure)
+            throw std::runtime_error("customization unreadable");
     }
     mutable int calls = 0;
+    bool failure = false;
     mutable QObject* lastRoot = nullptr;
 };
 
@@ -157,14 +160,51 @@ TEST_F(ActionsControllerTest, AnEmptyControllerDoesNotMarkControlsOnLanguageChan
     EXPECT_EQ(0, customization->calls);
 }
 
-TEST_F(ActionsControllerTest, EmptyTextFunctionsThrowAndPropertiesReachEveryAction)
+TEST_F(ActionsControllerTest, AnEmptyTextFunctionIsRefusedAtCreationAndPropertiesReachEveryAction)
 {
     ActionsController controller({{"ActionA", Text("A"), QKeySequence()}}, customization, statistics);
     EXPECT_THROW(controller.CreateAction({"ActionB", nullptr, QKeySequence()}), std::bad_function_call);
     EXPECT_EQ(nullptr, controller.GetActionById("ActionB"));
-    EXPECT_THROW(controller.UpdateActionText("ActionA", nullptr), std::bad_function_call);
+    EXPECT_EQ(1, controller.findChildren<QAction*>().size()) << "no stray action is left";
 
     controller.SetPropertiesForAllActions({{"iconVisibleInMenu", "false"}, {"Mode", "Dark"}});
     EXPECT_FALSE(controller.GetActionById("ActionA")->isIconVisibleInMenu());
     EXPECT_EQ("Dark", controller.GetActionById("ActionA")->property("Mode").toString());
+}
+
+TEST_F(ActionsControllerTest, AnEmptyTextFunctionIsRefusedAndLanguageChangesNeverThrow)
+{
+    QString language = "en";
+    ActionsController controller({{"ActionA", [&] { return "A-" + language; }, QKeySequence()},
+                                  {"ActionB",
+                                   [&]() -> QString {
+                                       if (language == "de")
+                                           throw std::runtime_error("no translation");
+                                       return "B-" + language;
+                                   },
+                                   QKeySequence()},
+                                  {"ActionC", [&] { return "C-" + language; }, QKeySequence()}},
+                                 customization, statistics);
+
+    // The refused function is not kept: the action's text and its old function stay.
+    EXPECT_THROW(controller.UpdateActionText("ActionA", nullptr), std::bad_function_call);
+    EXPECT_EQ("A-en", controller.GetActionById("ActionA")->text());
+    // A replacement that fails leaves the old function in place too.
+    EXPECT_THROW(controller.UpdateActionText("ActionC", [] () -> QString { throw std::runtime_error("x"); }),
+                 std::runtime_error);
+
+    language = "de";
+    QEvent change(QEvent::LanguageChange);
+    EXPECT_NO_THROW(QCoreApplication::sendEvent(&controller, &change));
+    EXPECT_EQ("A-de", controller.GetActionById("ActionA")->text());
+    EXPECT_EQ("B-en", controller.GetActionById("ActionB")->text()) << "a failing text keeps the old one";
+    EXPECT_EQ("C-de", controller.GetActionById("ActionC")->text()) << "actions after a failure are translated";
+    EXPECT_EQ(2, customization->calls);
+}
+
+TEST_F(ActionsControllerTest, AFailingCustomizationDoesNotLeaveRetranslate)
+{
+    ActionsController controller({{"ActionA", Text("A"), QKeySequence()}}, customization, statistics);
+    customization->failure = true;
+    EXPECT_NO_THROW(controller.Retranslate());
 }

@@ -104,6 +104,8 @@ QList<QWidget*> AutoSwitchCaptureMethodDialog::UI::DragHandles() const
 
 void AutoSwitchCaptureMethodDialog::UI::Retranslate()
 {
+    // The address comes from the customization file and goes into rich text: escaped, so that it
+    // can neither break the link nor add markup; the link still opens the address as written.
     const QString address = QString::fromUtf8(m_customization->GetSupportEmailAddress().c_str());
     const QString shownAddress = QString(address).remove(QStringLiteral("mailto:"), Qt::CaseSensitive);
     const QString linkColor = m_dialog->property("linkColor").toString();
@@ -112,7 +114,8 @@ void AutoSwitchCaptureMethodDialog::UI::Retranslate()
     const QString instructionLineHeight = m_dialog->property("instructionLineHeight").toString();
 
     supportLinkLabel->setText(
-        Translate("Tech support: <a href=\"%1\" style=\"%2\">%3</a>").arg(address, linkColor, shownAddress));
+        Translate("Tech support: <a href=\"%1\" style=\"%2\">%3</a>")
+            .arg(address.toHtmlEscaped(), linkColor, shownAddress.toHtmlEscaped()));
     headerLabel->setText(Translate("Please note:"));
     descriptionLabel->setText(
         Translate("<div style=\"%1\">The program has automatically switched to the <font style=\"%2\">alternative "

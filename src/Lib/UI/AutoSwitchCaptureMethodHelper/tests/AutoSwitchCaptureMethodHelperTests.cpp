@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -42,8 +44,15 @@ public:
 class SupportCustomization : public Testing::TestCustomization
 {
 public:
-    SupportCustomization() : TestCustomization("Application", "Product") {}
-    std::string GetSupportEmailAddress() const override { return "mailto:help@example.com"; }
+    explicit SupportCustomization(std::string address = "mailto:help@example.com")
+        : TestCustomization("Application", "Product")
+        , m_address(std::move(address))
+    {
+    }
+    std::string GetSupportEmailAddress() const override { return m_address; }
+
+private:
+    std::string m_address;
 };
 
 // While it lives, clicks the named button of every notice that comes up modally.
@@ -128,6 +137,32 @@ TEST_F(AutoSwitchNotice, ShowsTheSupportAddressWithoutTheSchemeAndOpensItWithIt)
     notice.findChild<QPushButton*>("instructionButton")->click();
     EXPECT_EQ(links->urls, std::vector<QString>{"mailto:help@example.com"});
     EXPECT_EQ(links->links, std::vector<URLKeys>{URLKeys::INSTRUCTION_FOR_CHANGED_SELECT_VIDEOCARDS_URL_kb_tip});
+}
+
+// The link of a rich-text label as Qt reads it: its shown text and its address.
+std::pair<QString, QString> ShownLink(const QLabel& label)
+{
+    QTextDocument document;
+    document.setHtml(label.text());
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+        {
+            if (fragment.fragment().charFormat().isAnchor())
+                return {fragment.fragment().text(), fragment.fragment().charFormat().anchorHref()};
+        }
+    }
+    return {};
+}
+
+TEST_F(AutoSwitchNotice, ASupportAddressWithMarkupCharactersIsShownAndLinkedAsWritten)
+{
+    const std::string address = "mailto:\"help\"<i>x</i>@example.com?subject=A&B";
+    AutoSwitchCaptureMethodDialog notice(links, std::make_shared<SupportCustomization>(address), lookAndFeel, nullptr);
+
+    const auto [shown, href] = ShownLink(*notice.findChild<QLabel*>("supportLinkLabel"));
+    EXPECT_EQ(shown, "\"help\"<i>x</i>@example.com?subject=A&B");
+    EXPECT_EQ(href, QString::fromStdString(address));
 }
 
 TEST(AutoSwitchNoticeHelper, RefusesANullCollaborator)

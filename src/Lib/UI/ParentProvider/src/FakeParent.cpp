@@ -109,6 +109,9 @@ FakeParent::FakeParent()
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(1, 1);
     Korvel::Util::setIgnoresMouseEvents(this, true);
+    // An invisible helper: the user's windows are in the taskbar and the window switcher, it
+    // is not.
+    Korvel::Util::SetSkipsTaskbarAndPager(this);
 }
 
 FakeParent::~FakeParent()

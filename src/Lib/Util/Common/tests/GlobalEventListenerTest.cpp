@@ -39,7 +39,10 @@ struct Recorded
 class Recorder : public GlobalEventListener
 {
 public:
-    using GlobalEventListener::GlobalEventListener;
+    explicit Recorder(const std::shared_ptr<Korvel::Time::IClock>& clock) : GlobalEventListener(clock)
+    {
+        StartListening();
+    }
     ~Recorder() override { StopListening(); }
     std::vector<Recorded> events;
 
@@ -164,4 +167,37 @@ TEST_F(ListenerTest, SourcesThatCannotBeCreatedDeliverNothing)
     Recorder listener(clock);
     sources->Emit(Button(InputEvent::Type::ButtonPress, Qt::LeftButton));
     EXPECT_TRUE(listener.events.empty());
+}
+
+// A subclass whose constructor meets desktop input before it has finished (as when the input
+// thread delivers while the object is being built).
+class BusyConstruction : public GlobalEventListener
+{
+public:
+    BusyConstruction(const std::shared_ptr<Korvel::Time::IClock>& clock, Native::Testing::FakeInputSources& sources)
+        : GlobalEventListener(clock)
+    {
+        subscriptionsWhileBuilding = sources.LiveSubscriptions();
+        sources.Emit(Button(InputEvent::Type::ButtonPress, Qt::LeftButton));
+        sources.Emit(Key(InputEvent::Type::KeyPress, Qt::Key_B, "b", Qt::NoModifier));
+        StartListening();
+    }
+    ~BusyConstruction() override { StopListening(); }
+
+    void OnMousePressed(QMouseEvent*, const TimePoint&) override { ++presses; }
+    void OnKeyPressed(QKeyEvent*, const TimePoint&) override { ++presses; }
+
+    int subscriptionsWhileBuilding = -1;
+    int presses = 0;
+};
+
+TEST_F(ListenerTest, NothingIsDeliveredBeforeConstructionIsComplete)
+{
+    BusyConstruction listener(clock, *sources);
+    EXPECT_EQ(listener.subscriptionsWhileBuilding, 0) << "no source listens while the object is being built";
+    EXPECT_EQ(listener.presses, 0);
+
+    sources->Emit(Button(InputEvent::Type::ButtonPress, Qt::LeftButton));
+    EXPECT_EQ(listener.presses, 1);
+    EXPECT_EQ(sources->TapMasks(), std::vector<std::uint32_t>{0x6000C1E}) << "one tap, installed once";
 }

@@ -1,5 +1,7 @@
 #include "FS/TemporaryHardLink.h"
 
+#include "TemporaryLinkRegistry.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,7 +39,10 @@ std::string LinkInto(const QString& folder, const QFileInfo& original)
         const QString name = QDir(folder).filePath(QStringLiteral(".%1.link-%2").arg(original.fileName(), RandomSuffix()));
         const QByteArray target = QFile::encodeName(name);
         if (::link(source.constData(), target.constData()) == 0)
+        {
+            TemporaryLinkRegistry::Instance().Add(name.toStdString());
             return name.toStdString();
+        }
         if (errno != EEXIST)
         {
             VLOG(1) << __PRETTY_FUNCTION__ << ": " << name.toStdString() << ": " << std::strerror(errno);
@@ -96,6 +101,12 @@ void TemporaryHardLink::UnlinkFilePath(const std::string& path)
     if (path.empty())
         return;
     QFile::remove(QString::fromStdString(path));
+    TemporaryLinkRegistry::Instance().Remove(path);
+}
+
+int TemporaryHardLink::RemoveStaleLinks()
+{
+    return TemporaryLinkRegistry::Instance().RemoveStaleLinks();
 }
 
 std::string TemporaryHardLink::CreateLinkToFile(const std::string& originalPath)

@@ -1,14 +1,16 @@
 #include <UtilMM/MediaUtils.h>
 
-#include "LocalStreamReader.h"
-
 #include <Korvel/Conf/DataHelpers.h>
+#include <Korvel/Core/CoreManager.h>
 #include <Korvel/Core/DataInputFF.h>
+#include <Korvel/Proc/DemuxerQueue.h>
 #include <Korvel/Proc/IFilterFrameRate.h>
 #include <Korvel/Proc/IFilterResample.h>
 #include <Korvel/Proc/IFilterResize.h>
 #include <Korvel/Proc/IResample.h>
+#include <Korvel/Proc/SettingsParser.h>
 #include <Korvel/Proc/SettingsResizer.h>
+#include <Korvel/Proc/StreamReader.h>
 
 #include <vector>
 
@@ -68,7 +70,9 @@ std::string ContainerDefaultAudioCodec(const std::string& container, std::string
 
 boost::intrusive_ptr<Proc::IStreamReader> CreateStreamReader(const ioPath& path)
 {
-    return Details::CreateLocalStreamReader(Core::DataInputFF::Create(path));
+    const auto parser = Core::CoreManager::Instance().GetParserFactory()->CreateParser(Core::DataInputFF::Create(path),
+                                                                                      Proc::SettingsParser());
+    return Proc::StreamReader::Create(Proc::DemuxerQueue::Create(parser));
 }
 
 Core::Property GetStreamSettingsByType(const std::string& type, const boost::intrusive_ptr<const Conf::IPreset>& preset)

@@ -204,3 +204,74 @@ TEST(MediaUtilsTest, StreamReaderOfAFile)
     EXPECT_THROW(Korvel::Rv::CreateStreamReader(Lumetra::Testing::TemporaryHome() + "/absent.mkv"),
                  Korvel::Proc::ParserException);
 }
+
+// Two seconds of 10 fps video with a key frame every 0.5 s and one second of sound, in the
+// containers that keep stream lengths in their headers (MP4) and in track tags (Matroska).
+class StreamReaderOfShortSound : public testing::TestWithParam<const char*>
+{
+protected:
+    std::string Make()
+    {
+        const std::string path = Lumetra::Testing::TemporaryHome() + "/short_sound." + GetParam();
+        const int made = QProcess::execute(
+            "ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=s=160x120:r=10:d=2",
+                       "-f", "lavfi", "-i", "sine=sample_rate=48000:duration=1", "-c:v", "libx264", "-preset",
+                       "ultrafast", "-x264-params", "keyint=5:min-keyint=5:scenecut=0", "-bf", "0", "-pix_fmt",
+                       "yuv420p", "-c:a", "aac", QString::fromStdString(path)});
+        EXPECT_EQ(made, 0);
+        return path;
+    }
+};
+
+TEST_P(StreamReaderOfShortSound, EachStreamHasItsOwnDurationAndSeeksToTheKeyFrameBefore)
+{
+    const auto reader = Korvel::Rv::CreateStreamReader(Make());
+    ASSERT_EQ(reader->GetStreamCount(), 2u);
+    auto video = reader->GetStream(0);
+    auto audio = reader->GetStream(1);
+    ASSERT_EQ(video->GetMediaType(), Korvel::MEDIA_TYPE_VIDEO);
+    ASSERT_EQ(audio->GetMediaType(), Korvel::MEDIA_TYPE_AUDIO);
+    EXPECT_NEAR(video->GetDuration(), 2000000, 100000);
+    EXPECT_NEAR(audio->GetDuration(), 1000000, 100000) << "the sound ends before the picture";
+
+    // Matroska shifts every stamp by the sound's start delay; the key frames are 0.5 s apart
+    // from the first frame on.
+    const auto opening = video->Read();
+    ASSERT_TRUE(opening);
+    const std::int64_t offset = opening->GetPts();
+    EXPECT_LT(offset, 50000);
+    for (int i = 0; i < 14; ++i)
+        ASSERT_TRUE(video->Read());
+    ASSERT_TRUE(video->RequestSeek(1200000, nullptr));
+    ASSERT_TRUE(audio->RequestSeek(1200000, nullptr));
+    video->DoSeek();
+    audio->DoSeek();
+    ASSERT_TRUE(video->GetSeekResult());
+    ASSERT_TRUE(audio->GetSeekResult());
+
+    const auto first = video->Read();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->IsKeyFrame());
+    EXPECT_EQ(first->GetPts(), offset + 1000000) << "the key frame at or before 1.2 s";
+    int rest = 0;
+    while (video->Read())
+        ++rest;
+    EXPECT_EQ(rest, 9) << "1.1 s .. 1.9 s";
+    // The sound has nothing left after 1.2 s but its last packet at most.
+    int audioPackets = 0;
+    while (auto packet = audio->Read())
+    {
+        EXPECT_LE(packet->GetPts(), offset + 1200000);
+        ++audioPackets;
+    }
+    EXPECT_LE(audioPackets, 1);
+
+    video->RequestSeek(0, nullptr);
+    video->DoSeek();
+    EXPECT_TRUE(video->GetSeekResult());
+    const auto start = video->Read();
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->GetPts(), offset);
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, StreamReaderOfShortSound, testing::Values("mp4", "mkv"));

@@ -1,5 +1,7 @@
 #include "UtilUI/MaskController.h"
 
+#include "Korvel/Util/AutoMask.h"
+
 #include <QBitmap>
 #include <QEvent>
 #include <QImage>
@@ -182,7 +184,8 @@ bool WheelEventsBlocker::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void AttachAutoMaskHelper(QWidget*)
+void AttachAutoMaskHelper(QWidget* widget)
 {
+    Korvel::Util::AutoMaskHelper::Attach(widget);
 }
 }

@@ -30,22 +30,28 @@ enum InitializationStrategy
 // Results of InitializeOpengl.
 enum OpenglInitializationResult
 {
+    // A hardware renderer draws.
     OpenglHardwareReady = 0,
+    // Software OpenGL was chosen, or the only renderer there is draws on the processor.
     OpenglSoftwareInUse = 1,
-    // Hardware OpenGL failed: the caller offers the switch to software OpenGL.
+    // Hardware OpenGL cannot create a context: the caller offers the switch to software OpenGL.
     OpenglHardwareFailed = 2,
+    // Software OpenGL cannot create a context either; there is nothing to offer.
     OpenglFailed = 3,
 };
 
-// Test switch: while this environment variable is "1", hardware OpenGL counts as failing, so
-// InitializeOpengl answers OpenglHardwareFailed as long as hardware OpenGL is in use.
+// Override for tests of the restart road: while this environment variable is "1", hardware
+// OpenGL counts as failing without being tried, so InitializeOpengl answers OpenglHardwareFailed
+// as long as hardware OpenGL is in use.
 constexpr char OPENGL_HARDWARE_FAILS_VARIABLE[] = "KORVEL_TEST_OPENGL_HARDWARE_FAILS";
 
 // Runs before the application object exists: applies a pending implementation request (it
 // becomes the current one) and selects software or desktop OpenGL for the process.
 void UseDesktopOpenGL();
 
-// Checks the OpenGL implementation in use; see OpenglInitializationResult.
+// Checks the OpenGL implementation in use with a real context (ProbeOpenglRenderer) and tells
+// from its renderer whether it draws in hardware; see OpenglInitializationResult. GUI thread,
+// after the application object exists.
 int InitializeOpengl(std::shared_ptr<ISettingsManager> productStore,
                      std::shared_ptr<ICustomizationManager> customization, std::shared_ptr<ILinksManager> links,
                      QWidget* parent, InitializationStrategy strategy);

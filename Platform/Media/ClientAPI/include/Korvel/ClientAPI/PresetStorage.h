@@ -47,7 +47,8 @@ public:
     virtual std::vector<boost::intrusive_ptr<const Conf::IPreset>> GetPresets() const = 0;
     // Null for an unknown id.
     virtual boost::intrusive_ptr<const Conf::IPreset> GetPreset(const std::string& id) const = 0;
-    // Display name (UTF-8) of a preset; the id itself for an unknown id.
+    // Display name (UTF-8) of a preset in the program's language (its name translated through the
+    // domain MESSAGE_DOMAIN of Core::LocalizationManager); the id itself for an unknown id.
     virtual std::string LocalizedName(const std::string& id) const = 0;
 };
 }

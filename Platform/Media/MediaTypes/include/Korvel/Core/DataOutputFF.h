@@ -19,6 +19,8 @@ namespace Korvel::Core
 //   TagFilename and Proc::TagTranscodingErrorCode 33 (output cannot be created).
 // - Write and Seek throw MethodIsNotApplicable (FFmpeg writes through the path); GetPosition is 0,
 //   Flush and Close do nothing.
+// - A caller that gives the output up before anything was written calls DiscardReservation, so
+//   that no empty file is left behind.
 class DataOutputFF final : public IDataOutput
 {
 public:
@@ -30,6 +32,10 @@ public:
     std::int64_t GetPosition() const override;
     void Flush() override;
     void Close() override;
+
+    // Removes the file when Create made it and it is still that same empty file; an empty file
+    // that existed before (reserved by someone else) stays. Never throws.
+    void DiscardReservation() noexcept;
 
     long AddRef() const override;
     long GetRefCount() const override;

@@ -20,6 +20,9 @@ public:
     bool Ready() const { return m_window != 0; }
     std::uint32_t Window() const { return m_window; }
     pid_t Pid() const { return m_pid; }
+    // The next line the program prints (without the line end), waiting up to `timeoutMs`;
+    // empty when none came. With --report-clicks a press prints "CLICK <x> <y> <button>".
+    std::string ReadLine(int timeoutMs);
     // Ends the program (its window goes away) and waits for it.
     void Close();
 

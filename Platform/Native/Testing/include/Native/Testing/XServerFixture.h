@@ -5,6 +5,7 @@
 
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace Native::Testing
 {
@@ -20,8 +21,13 @@ public:
     void StopWindowManager();
     bool WindowManagerRunning() const { return m_wmPid > 0; }
 
+    // Starts xcompmgr on DISPLAY and waits (up to 10 s) until it owns _NET_WM_CM_S0.
+    bool StartCompositor();
+    void StopCompositor();
+
     // Starts a separate Xvfb on a free display; returns its name (":N"), empty on failure.
-    std::string StartXvfb(const std::string& screen = "1280x800x24");
+    // `extra` options are passed on (e.g. "-extension", "Composite").
+    std::string StartXvfb(const std::string& screen = "1280x800x24", const std::vector<std::string>& extra = {});
     void StopXvfb();
 
     ~XServerFixture();
@@ -29,6 +35,7 @@ public:
 private:
     pid_t m_wmPid = -1;
     pid_t m_xvfbPid = -1;
+    pid_t m_compositorPid = -1;
     std::string m_configFolder;
 };
 }

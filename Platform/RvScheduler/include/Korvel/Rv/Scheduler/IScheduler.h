@@ -4,10 +4,15 @@
 #include "Korvel/Rv/Scheduler/ISchedulerObserver.h"
 #include "Korvel/Rv/Scheduler/RecordTime.h"
 
+#include <chrono>
 #include <vector>
 
 namespace Korvel::Rv
 {
+// How late the scheduler still starts a record; a record whose start lies further in the past is
+// dropped without being started.
+constexpr std::chrono::microseconds SCHEDULED_START_GRACE{std::chrono::seconds(60)};
+
 // Starts scheduled recordings: tells its observers when a record of its schedule is due.
 class IScheduler : public virtual Core::EventPublisher<ISchedulerObserver>
 {

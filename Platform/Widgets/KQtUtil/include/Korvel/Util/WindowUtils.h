@@ -19,6 +19,13 @@ QRect GetWidgetRect(const QWidget& widget, const QRect& global);
 void setIgnoresMouseEvents(QWidget* widget, bool ignore);
 bool ignoresMouseEvents(const QWidget* widget);
 
+// Keeps a helper window that is top-level but not one of the user's windows (an invisible
+// parent, a tool panel) out of the taskbar, the pager and the window switcher:
+// _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER. Holds when the window is hidden and
+// shown again and when its native window is made anew. Does nothing off X11.
+void SetSkipsTaskbarAndPager(QWidget* widget);
+bool skipsTaskbarAndPager(const QWidget* widget);
+
 // Window shadows are the compositing manager's business; nothing to do.
 void setHasShadow(WId window, bool hasShadow);
 

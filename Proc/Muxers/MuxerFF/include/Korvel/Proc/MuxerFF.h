@@ -25,8 +25,11 @@ namespace Korvel::Proc
 //
 // Packets arrive with time stamps in microseconds; Write converts them to the stream's time base,
 // passes them through the stream's StreamPacketQueue and hands them to FFmpeg's interleaving
-// writer. Failures throw MuxerException; TagTranscodingErrorCode is 22 when the destination is
-// full, 33 when the output file cannot be created, 11 for any other failed packet write.
+// writer. A packet the container refuses (a decoding time going back, for example) is logged
+// and left out; the file goes on. Failures of the output itself (I/O error, full device, closed
+// descriptor) throw MuxerException with the FFmpeg error (TagFFmpegError) and
+// TagTranscodingErrorCode 22 when the destination is full, else 11; 33 when the output file
+// cannot be created.
 //
 // The output file is created new: an existing non-empty regular file is never opened, so it is
 // never truncated or overwritten (an empty one, reserved by the caller, is accepted).

@@ -15,8 +15,9 @@ namespace Korvel::Rv
 // The leaf of the web-camera chain. SetSettings opens the provider's camera in the mode and at
 // the rate closest to the web-camera settings and starts its capture session at once; Read
 // hands out the session's frames (B, G, R, A), 100 ms earlier than the session stamped them.
-// Frames that arrive while the source is not capturing are dropped, so Read blocks until the
-// source captures (or the stream ends). When the camera is lost the stream ends: Read returns null.
+// Frames read while the source is not capturing (before and after a recording) are handed out
+// for the chain's preview, stamped -1 s: the chain's cutter keeps them out of the file. When the
+// camera is lost the stream ends: Read returns null.
 //
 // Mode: the first whose description is "<width> x <height>" of the requested size, else the
 // first. Rate: the first of the mode equal to the requested fps, else the last (the highest);

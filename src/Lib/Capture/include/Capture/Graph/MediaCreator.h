@@ -75,6 +75,8 @@ private:
     void CreateMultiVideoStream(const std::vector<Provider>& providers, Media& record);
     void CreateMultiAudioStream(const std::vector<Provider>& providers, Media& record);
 
+    boost::intrusive_ptr<IVideoCaptureSource> CreateWatchedVideoSource(const Provider& provider);
+    boost::intrusive_ptr<IAudioCaptureSource> CreateWatchedAudioSource(const Provider& provider);
     void AddStreamInfo(const std::string& group, const std::vector<Provider>& providers, Media& record) const;
     StreamVideo ApplyResizeFilter(const StreamVideo& stream, FrameSizeId frameSizeId, ResizeMethod resizeMethod) const;
     StreamVideo ApplyWatermarkFilter(const StreamVideo& stream) const;

@@ -13,7 +13,9 @@ namespace Korvel::Rv
 {
 // Paces frame delivery to the recording's frame rate: each frame is held back until one frame
 // interval after the previous frame's time stamp. A source that is already late is not waited
-// for, and the first frame is never delayed. A frame rate below 1 means no pacing.
+// for, and the first frame is never delayed. A frame rate below 1 means no pacing. Frame slots a
+// late source missed entirely (it fell behind by more than an interval) are counted as dropped
+// frames in the statistics ("Skipped").
 class VideoCaptureSourceFPSLimiter : public VideoSourceDecorator
 {
 public:
@@ -27,6 +29,8 @@ public:
 
     void SetSettings(const CaptureSettings& settings, const Provider& provider) override;
     boost::intrusive_ptr<Korvel::Proc::IDataVideo> Read() override;
+    // The inner source's statistics and "Skipped": the frame slots missed so far (count).
+    Korvel::Core::Property GetStatistic() const override;
 
     // Microseconds between frames at this rate; 0 (no pacing) below 1 frame per second.
     static std::int64_t FrameInterval(double frameRate);

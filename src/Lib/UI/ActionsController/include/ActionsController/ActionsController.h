@@ -54,7 +54,11 @@ public:
     void EnableActions(const QStringList& ids, bool enable);
     // Sets every key as a property (declared or dynamic) of every action.
     void SetPropertiesForAllActions(const QMap<QString, QString>& properties);
+    // Replaces the text function of a registered action and applies it at once. An empty
+    // function throws std::bad_function_call and changes nothing.
     void UpdateActionText(const QString& id, const std::function<QString()>& text);
+    // Reads every action's text again. Never throws: a text function that fails is logged and
+    // its action keeps the text it had.
     void Retranslate();
 
 signals:

@@ -49,7 +49,10 @@ struct Seen
 class Listener : public Korvel::Util::GlobalEventListener
 {
 public:
-    using GlobalEventListener::GlobalEventListener;
+    explicit Listener(const std::shared_ptr<Korvel::Time::IClock>& clock) : GlobalEventListener(clock)
+    {
+        StartListening();
+    }
     ~Listener() override { StopListening(); }
 
     std::vector<Seen> Events()

@@ -8,6 +8,8 @@ namespace Korvel::Rv
 // reachable when the original name is deleted or moved. The link is a hidden file next to the
 // original (hard links cannot cross file systems), falling back to the system's temporary
 // folder; its name is claimed atomically. Paths are UTF-8. One object belongs to one thread.
+// Every link is written down for the process while it exists, so that the links of a process
+// that ended without removing them are removed by RemoveStaleLinks() at the next start.
 class TemporaryHardLink
 {
 public:
@@ -29,6 +31,9 @@ public:
     static void UnlinkFilePath(const std::string& path);
     // Makes a link to the file and answers its path; empty when it cannot be made.
     static std::string CreateLinkToFile(const std::string& originalPath);
+    // Removes the links that processes which have ended left behind (the links of running
+    // processes stay). Answers how many were removed.
+    static int RemoveStaleLinks();
 
 private:
     std::string m_originalPath;

@@ -15,8 +15,11 @@
 
 namespace Korvel::Rv
 {
-// The streams of a local media file as raw (encoded) streams. A file that cannot be opened throws
-// Korvel::Proc::ParserException with TagTranscodingErrorCode 3 and TagFilename.
+// The streams of a local media file as raw (encoded) streams, read through the media core's
+// parser: each stream has its own duration and seeks to the key frame at or before the target
+// (the streams of the file seek together). A file that cannot be opened throws
+// Korvel::Proc::ParserException with TagFilename and TagTranscodingErrorCode 2 (no such file),
+// 3 (cannot be opened) or 4 (no readable audio or video).
 boost::intrusive_ptr<Proc::IStreamReader> CreateStreamReader(const ioPath& path);
 
 // A copy of the settings of the preset's first stream of `type`, or an unnamed empty property.

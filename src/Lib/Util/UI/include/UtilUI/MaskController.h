@@ -67,6 +67,7 @@ private:
     Qt::Orientations m_blocked;
 };
 
-// Native windows cannot lose their shadow-less transparency here; nothing to do.
+// Keeps a translucent top-level window usable without a compositing manager: its shape follows
+// the pixels it paints (Korvel::Util::AutoMaskHelper); with a compositing manager nothing changes.
 void AttachAutoMaskHelper(QWidget* widget);
 }

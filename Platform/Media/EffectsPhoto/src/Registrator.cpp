@@ -1,0 +1,26 @@
+// The plug-in's C entry, called by the media core after dlopen.
+
+#include "StillImageReader.h"
+
+#include <Korvel/Proc/IEffectRegistry.h>
+#include <Korvel/Proc/ImplNames.h>
+#include <Korvel/Proc/ImplPhotoNames.h>
+#include <Korvel/Proc/SettingsEffectVideoIO.h>
+
+#include <type_traits>
+
+// Registers the still-image readers: OpenCV first, then Qt as the DEFAULT implementation.
+extern "C" __attribute__((visibility("default"))) void Registrator(Korvel::Proc::IEffectRegistry* registry)
+{
+    using namespace Korvel::Proc;
+    if (!registry)
+        return;
+    Photo::ConfigureOpenCvLimits();
+    registry->RegisterOneInputVideoEffect(SettingsEffectVideoIO::CLASS_ID, ImplPhotoNames::OPENCV,
+                                          &Photo::CreateOpenCvImageReader, 0);
+    registry->RegisterOneInputVideoEffect(SettingsEffectVideoIO::CLASS_ID, ImplNames::DEFAULT,
+                                          &Photo::CreateQtImageReader, 0);
+}
+
+static_assert(std::is_same_v<decltype(&Registrator), Korvel::Proc::EffectRegistratorFunction>,
+              "Registrator must match the signature the media core calls");

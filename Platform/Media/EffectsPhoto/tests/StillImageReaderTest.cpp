@@ -1,0 +1,187 @@
+// The plug-in's still-image readers, through the media core that loaded the plug-in: pictures
+// from bytes and from files, undecodable bytes, refused files and oversized pictures.
+
+#include <Korvel/Core/CoreManager.h>
+#include <Korvel/Proc/BlobFF.h>
+#include <Korvel/Proc/EffectException.h>
+#include <Korvel/Proc/IEffectVideoIO.h>
+#include <Korvel/Proc/ImplNames.h>
+#include <Korvel/Proc/ImplPhotoNames.h>
+#include <Korvel/Proc/SettingsEffectVideoIO.h>
+#include <Korvel/Util/ImageUtils.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+using namespace Korvel;
+using Proc::SettingsEffectVideoIO;
+
+namespace
+{
+void LoadPluginsOnce()
+{
+    static const bool loaded = [] {
+        Core::CoreManager::Instance().Initialize(nullptr, {}, nullptr);
+        Core::CoreManager::Instance().WaitUntilInitialized();
+        return true;
+    }();
+    (void)loaded;
+}
+
+// A picture with transparency and an odd width, so that stride and alpha mistakes show.
+QImage SamplePicture()
+{
+    QImage image(7, 5, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgba(30 * x, 40 * y, 200, x == 0 ? 0 : 255 - 20 * y));
+    return image;
+}
+
+QByteArray Encode(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+boost::intrusive_ptr<Proc::IEffectVideoIO> Reader(const std::string& implName)
+{
+    LoadPluginsOnce();
+    auto effect = Core::CoreManager::Instance().GetEffectFactory()->CreateEffect(SettingsEffectVideoIO::CLASS_ID, implName);
+    return boost::dynamic_pointer_cast<Proc::IEffectVideoIO>(effect);
+}
+
+boost::intrusive_ptr<Proc::IDataVideo> ReadBytes(const std::string& implName, const QByteArray& bytes)
+{
+    auto reader = Reader(implName);
+    reader->SetSettings(SettingsEffectVideoIO(SettingsEffectVideoIO::OPERATION_READ, std::string()));
+    reader->SetInputData(Proc::BlobFF::Create(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    boost::intrusive_ptr<Proc::IDataVideo> frame;
+    reader->Process(frame);
+    return frame;
+}
+
+boost::intrusive_ptr<Proc::IDataVideo> ReadPath(const std::string& implName, const std::string& path)
+{
+    auto reader = Reader(implName);
+    reader->SetSettings(SettingsEffectVideoIO(SettingsEffectVideoIO::OPERATION_READ, path));
+    boost::intrusive_ptr<Proc::IDataVideo> frame;
+    reader->Process(frame);
+    return frame;
+}
+
+QImage AsArgb(const boost::intrusive_ptr<Proc::IDataVideo>& frame)
+{
+    return Util::ImageUtils().FrameToImage(frame).convertToFormat(QImage::Format_ARGB32);
+}
+
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0xffffffffu)
+{
+    for (std::size_t i = 0; i < size; ++i)
+    {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return crc;
+}
+
+// A PNG that declares a picture of width x height and holds no pixel data.
+QByteArray PngHeaderOnly(std::uint32_t width, std::uint32_t height)
+{
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    const auto be32 = [](QByteArray& out, std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.append(static_cast<char>((v >> shift) & 0xff));
+    };
+    QByteArray chunk("IHDR");
+    be32(chunk, width);
+    be32(chunk, height);
+    chunk.append("\x08\x06\x00\x00\x00", 5); // 8 bits, RGBA
+    be32(png, 13);
+    png.append(chunk);
+    be32(png, Crc32(reinterpret_cast<const std::uint8_t*>(chunk.constData()), chunk.size()) ^ 0xffffffffu);
+    return png;
+}
+
+class StillImageReaderTest : public ::testing::TestWithParam<std::string>
+{
+};
+} // namespace
+
+TEST(StillImageReaderRegistrationTest, PluginRegistersOpenCvThenDefault)
+{
+    LoadPluginsOnce();
+    const auto impls = Core::CoreManager::Instance().GetEffectFactory()->GetOneInputImpls(SettingsEffectVideoIO::CLASS_ID);
+    EXPECT_EQ(impls, (std::vector<std::string>{Proc::ImplPhotoNames::OPENCV, Proc::ImplNames::DEFAULT}));
+    EXPECT_TRUE(Reader(Proc::ImplPhotoNames::OPENCV));
+    EXPECT_TRUE(Reader(Proc::ImplNames::DEFAULT));
+}
+
+TEST_P(StillImageReaderTest, PngBytesGiveTheSamePixelsWithAlpha)
+{
+    const QImage picture = SamplePicture();
+    const auto frame = ReadBytes(GetParam(), Encode(picture, "PNG"));
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(AsArgb(frame), picture);
+
+    auto reader = Reader(GetParam());
+    auto codec = Conf::IFormatCodecVideo::Create();
+    reader->SetSettings(SettingsEffectVideoIO(SettingsEffectVideoIO::OPERATION_READ, std::string()));
+    reader->SetInputData(Proc::BlobFF::Create(Encode(picture, "BMP").constData(), Encode(picture, "BMP").size()));
+    boost::intrusive_ptr<Proc::IDataVideo> bmp;
+    reader->Process(bmp);
+    reader->UpdateFormatCodec(codec);
+    EXPECT_EQ(codec->GetFrameInfo().width, 7u);
+    EXPECT_EQ(codec->GetFrameInfo().height, 5u);
+}
+
+TEST_P(StillImageReaderTest, UndecodableBytesLeaveTheHolderEmpty)
+{
+    const QByteArray png = Encode(SamplePicture(), "PNG");
+    for (const QByteArray& bytes : {QByteArray("this is not a picture"), png.left(png.size() / 2),
+                                    PngHeaderOnly(20000, 20000), QByteArray()})
+        EXPECT_FALSE(ReadBytes(GetParam(), bytes)) << bytes.size() << " bytes";
+}
+
+TEST_P(StillImageReaderTest, ReadsLocalRegularFilesOnly)
+{
+    QTemporaryDir folder;
+    const QString picturePath = folder.filePath("pic%d*.png"); // pattern characters are plain text here
+    ASSERT_TRUE(SamplePicture().save(picturePath, "PNG"));
+    const auto frame = ReadPath(GetParam(), picturePath.toStdString());
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(AsArgb(frame), SamplePicture());
+
+    const std::string fifo = folder.filePath("fifo.png").toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& refused : {fifo, folder.path().toStdString(), std::string("/dev/zero"),
+                                       folder.filePath("missing.png").toStdString()})
+        EXPECT_THROW(ReadPath(GetParam(), refused), Proc::EffectException) << refused;
+}
+
+TEST_P(StillImageReaderTest, WritingIsRefused)
+{
+    auto reader = Reader(GetParam());
+    reader->SetSettings(SettingsEffectVideoIO(SettingsEffectVideoIO::OPERATION_WRITE, "out.png"));
+    boost::intrusive_ptr<Proc::IDataVideo> frame;
+    EXPECT_THROW(reader->Process(frame), Proc::EffectException);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, StillImageReaderTest,
+                         ::testing::Values(Proc::ImplPhotoNames::OPENCV, Proc::ImplNames::DEFAULT),
+                         [](const auto& info) { return info.param == Proc::ImplNames::DEFAULT ? "Qt" : "OpenCV"; });

@@ -1,0 +1,21 @@
+# cmake -DCATALOGUES=<json files> -DOUTPUT=<file> -P PresetNames.cmake
+# Writes the name of every preset of the catalogues as a text marked for translation under the
+# context "presets", so that lupdate collects them.
+set(lines "// Made by the build from the preset catalogues; only lupdate reads it.\n")
+foreach(catalogue IN LISTS CATALOGUES)
+  file(READ ${catalogue} json)
+  string(JSON count LENGTH "${json}" presets)
+  math(EXPR last "${count} - 1")
+  foreach(index RANGE ${last})
+    string(JSON id MEMBER "${json}" presets ${index})
+    string(JSON type TYPE "${json}" presets ${id})
+    if(NOT type STREQUAL "OBJECT")
+      continue()
+    endif()
+    string(JSON name GET "${json}" presets ${id} name)
+    string(REPLACE "\\" "\\\\" name "${name}")
+    string(REPLACE "\"" "\\\"" name "${name}")
+    string(APPEND lines "QT_TRANSLATE_NOOP(\"presets\", \"${name}\")\n")
+  endforeach()
+endforeach()
+file(WRITE ${OUTPUT} "${lines}")

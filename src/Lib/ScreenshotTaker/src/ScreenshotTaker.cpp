@@ -1,0 +1,195 @@
+#include "ScreenshotTaker/ScreenshotTaker.h"
+
+#include "Common/PlatformHelpers.h"
+#include "Native/FrameGrabber.h"
+#include "Native/Privacy.h"
+#include "Native/Screens.h"
+#include "Native/Services.h"
+#include "Native/WindowComposer.h"
+#include "Native/WindowList.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QRegion>
+#include <QScreen>
+#include <QThread>
+
+#include <glog/logging.h>
+
+#include <algorithm>
+
+namespace Korvel::Rv
+{
+namespace
+{
+QString RectText(const QRect& rect)
+{
+    return QStringLiteral(" Rect=(%1,%2 %3x%4)").arg(rect.left()).arg(rect.top()).arg(rect.width()).arg(rect.height());
+}
+
+bool HasAlphaChannel(const QImage& image)
+{
+    return image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_ARGB32_Premultiplied;
+}
+
+bool HasTransparentPixel(const QImage& image)
+{
+    if (!HasAlphaChannel(image))
+        return false;
+    for (int y = 0; y < image.height(); ++y)
+    {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (row[x] < 0xFF000000u)
+                return true;
+    }
+    return false;
+}
+
+// Parts of `rect` that no screen covers become opaque black, so they pass the transparency scan.
+void PaintUncoveredParts(QImage& image, const QRect& rect, double scale)
+{
+    if (!HasAlphaChannel(image))
+        return;
+    QRegion uncovered(rect);
+    if (std::shared_ptr<Native::IScreens> screens = Native::Services::Screens())
+        for (const Native::ScreenInfo& screen : screens->List())
+            uncovered -= screen.geometry;
+    for (const QRect& r : uncovered)
+    {
+        const QRect target = QRect(qRound((r.left() - rect.left()) * scale), qRound((r.top() - rect.top()) * scale),
+                                   qRound(r.width() * scale), qRound(r.height() * scale)) &
+                             image.rect();
+        for (int y = target.top(); y <= target.bottom(); ++y)
+        {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            std::fill(row + target.left(), row + target.right() + 1, 0xFF000000u);
+        }
+    }
+}
+
+// A grab of the part of `rect` that the screens cover (the server cannot read beyond its root
+// window), laid into an opaque black image of `rect`'s size.
+boost::intrusive_ptr<CGImage> GrabScreens(const QRect& rect)
+{
+    QRect covered;
+    if (std::shared_ptr<Native::IScreens> screens = Native::Services::Screens())
+        for (const Native::ScreenInfo& screen : screens->List())
+            covered |= screen.geometry;
+    const QRect part = rect & covered;
+    if (part == rect || part.isEmpty())
+        return Native::GrabStill(part.isEmpty() ? rect : part);
+    boost::intrusive_ptr<CGImage> grabbed = Native::GrabStill(part);
+    const std::vector<std::uint8_t>* source = grabbed && grabbed->provider ? grabbed->provider->bytes.get() : nullptr;
+    if (!source)
+        return nullptr;
+    // Grabs come in whole device pixels per root pixel (1 on X).
+    const std::size_t scale = std::max<std::size_t>(1, CGImageGetWidth(grabbed.get()) / static_cast<std::size_t>(part.width()));
+    const std::size_t width = static_cast<std::size_t>(rect.width()) * scale;
+    const std::size_t height = static_cast<std::size_t>(rect.height()) * scale;
+    std::vector<std::uint8_t> pixels(width * height * 4, 0);
+    for (std::size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 0xFF;
+    const std::size_t left = static_cast<std::size_t>(part.left() - rect.left()) * scale;
+    const std::size_t top = static_cast<std::size_t>(part.top() - rect.top()) * scale;
+    const std::size_t rowBytes = CGImageGetWidth(grabbed.get()) * 4;
+    for (std::size_t y = 0; y < CGImageGetHeight(grabbed.get()) && top + y < height; ++y)
+        std::copy_n(source->data() + y * CGImageGetBytesPerRow(grabbed.get()), std::min(rowBytes, (width - left) * 4),
+                    pixels.data() + ((top + y) * width + left) * 4);
+    return CreateCGImage(width, height, width * 4, std::move(pixels));
+}
+
+bool OnGuiThread()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+}
+
+struct ScreenshotTaker::Impl
+{
+    // Windows keep their own pictures only while redirected; the session keeps them so.
+    Native::CompositeSession session;
+};
+
+ScreenshotTaker::ScreenshotTaker()
+    : m_impl(new Impl)
+{
+}
+
+ScreenshotTaker::~ScreenshotTaker() = default;
+
+bool ScreenshotTaker::CanTakeScreenshotWithoutAppWindows() const
+{
+    std::shared_ptr<Native::IWindowComposer> composer = Native::Services::WindowComposer();
+    return composer && composer->IsAvailable();
+}
+
+QImage ScreenshotTaker::CreateEmptyImage(const QRect& rect)
+{
+    QSize size = rect.size();
+    if (!rect.isValid())
+    {
+        QScreen* primary = QGuiApplication::primaryScreen();
+        size = primary ? primary->geometry().size() : QSize(1, 1);
+    }
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    return image;
+}
+
+QImage ScreenshotTaker::TakeScreenshot(const QRect& rect) const
+{
+    if (Korvel::Util::IsPrivacyAccessGranted(Korvel::Util::PrivacyType(Native::kPrivacyScreenRecording)) !=
+        Native::kAccessGranted)
+    {
+        LOG_FIRST_N(WARNING, 10) << __PRETTY_FUNCTION__ << ": No permission for screen recording!";
+        return CreateEmptyImage(rect);
+    }
+    // An empty rectangle has no scale; nothing to ask the server for.
+    if (rect.isEmpty())
+        return CreateEmptyImage(rect);
+    QImage picture;
+    for (int attempt = 1; attempt <= 3; ++attempt)
+    {
+        picture = TryToTakeScreenshot(rect);
+        if (!HasTransparentPixel(picture))
+            return picture;
+        LOG_FIRST_N(WARNING, 10) << __PRETTY_FUNCTION__ << ": " << attempt << "th attempt failed!";
+    }
+    LOG_FIRST_N(ERROR, 10) << __PRETTY_FUNCTION__ << ": Can't create valid screenshot!";
+    return picture;
+}
+
+QImage ScreenshotTaker::TryToTakeScreenshot(const QRect& rect) const
+{
+    boost::intrusive_ptr<CGImage> still;
+    std::shared_ptr<Native::IWindowComposer> composer = Native::Services::WindowComposer();
+    if (composer && composer->IsAvailable())
+    {
+        Native::OwnWindows& own = Native::OwnWindows::Instance();
+        if (OnGuiThread())
+            own.Refresh();
+        still = composer->Compose(rect, own);
+    }
+    else
+        still = GrabScreens(rect);
+    if (!still)
+    {
+        LOG_FIRST_N(ERROR, 10) << __PRETTY_FUNCTION__ << ": CGImageRef is NULL." << RectText(rect).toStdString();
+        return CreateEmptyImage(rect);
+    }
+    QImage image = CreateQImageFromCGImage(still);
+    if (image.isNull())
+    {
+        LOG_FIRST_N(ERROR, 10) << __PRETTY_FUNCTION__ << ": QImage is empty." << RectText(rect).toStdString()
+                               << " CGImageGetWidth=" << CGImageGetWidth(still.get())
+                               << " CGImageGetHeight=" << CGImageGetHeight(still.get())
+                               << " CGImageGetBytesPerRow=" << CGImageGetBytesPerRow(still.get())
+                               << " CGImageGetBitsPerPixel=" << CGImageGetBitsPerPixel(still.get());
+        return CreateEmptyImage(rect);
+    }
+    const double scale = static_cast<double>(image.width()) / rect.width();
+    PaintUncoveredParts(image, rect, scale);
+    return image;
+}
+}

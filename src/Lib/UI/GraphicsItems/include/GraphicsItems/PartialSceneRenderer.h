@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QFlags>
+#include <QGraphicsScene>
+#include <QList>
+#include <QPointer>
+#include <QRectF>
+#include <QTransform>
+
+class QGraphicsItem;
+class QPainter;
+
+namespace Korvel::Rv
+{
+// Paints a chosen list of a scene's items onto a painter, mapping a source rectangle of the
+// scene onto a target rectangle of the painter.
+class PartialSceneRenderer
+{
+public:
+    enum RenderFlag
+    {
+        RenderChildren = 0x1,       // each listed item is followed by its children, recursively
+        RenderInvisibleItems = 0x2, // hidden items are painted too
+    };
+    Q_DECLARE_FLAGS(RenderFlags, RenderFlag)
+
+    explicit PartialSceneRenderer(QGraphicsScene* scene);
+
+    // A null `source` means the scene rectangle, a null `target` the painter's whole device.
+    // Nothing is painted without a scene or painter, or when either rectangle is empty.
+    void Render(QPainter* painter, const QList<QGraphicsItem*>& items, const QFlags<RenderFlag>& flags,
+                const QRectF& target = QRectF(), const QRectF& source = QRectF(),
+                Qt::AspectRatioMode mode = Qt::KeepAspectRatio);
+
+private:
+    void RenderItem(QPainter* painter, QGraphicsItem* item, const QTransform& transform, const QRectF& source,
+                    const QFlags<RenderFlag>& flags);
+
+    QPointer<QGraphicsScene> m_scene;
+};
+}
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Korvel::Rv::PartialSceneRenderer::RenderFlags)

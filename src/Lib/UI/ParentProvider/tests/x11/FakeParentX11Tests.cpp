@@ -1,0 +1,76 @@
+#include "ParentProvider/FakeParent.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QWindow>
+#include <QX11Info>
+
+#include <xcb/xcb.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+using Korvel::Rv::UI::FakeParent;
+using Korvel::Rv::UI::ParentProvider;
+
+namespace
+{
+xcb_atom_t Atom(const char* name)
+{
+    xcb_connection_t* connection = QX11Info::connection();
+    auto* reply = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, strlen(name), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    free(reply);
+    return atom;
+}
+
+// Whether the window's _NET_WM_STATE asks taskbars and pagers to leave it out.
+bool SkipsTaskbarAndPager(const QWidget& window)
+{
+    xcb_connection_t* connection = QX11Info::connection();
+    const auto id = static_cast<xcb_window_t>(window.windowHandle()->winId());
+    std::vector<xcb_atom_t> states;
+    if (auto* reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, id, Atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr))
+    {
+        const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        states.assign(data, data + xcb_get_property_value_length(reply) / 4);
+        free(reply);
+    }
+    const auto has = [&](const char* name) { return std::count(states.begin(), states.end(), Atom(name)) == 1; };
+    return has("_NET_WM_STATE_SKIP_TASKBAR") && has("_NET_WM_STATE_SKIP_PAGER");
+}
+}
+
+TEST(FakeParentX11Test, TheFakeParentIsLeftOutOfTaskbarAndPagerEvenAfterItsWindowIsMadeAnew)
+{
+    ASSERT_TRUE(QX11Info::isPlatformX11());
+    QWidget target;
+    target.setGeometry(100, 100, 200, 100);
+    target.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&target));
+
+    FakeParent fake;
+    fake.SetupForIndirectParent(&target, ParentProvider::Positioning::WidgetCenter, ParentProvider::TaskbarIcon::Yes,
+                                ParentProvider::StaysOnTop::No);
+    ASSERT_TRUE(fake.isVisible());
+    EXPECT_TRUE(SkipsTaskbarAndPager(fake));
+    EXPECT_FALSE(SkipsTaskbarAndPager(target));
+
+    // Staying on top changes the window flags, which makes a new native window.
+    const WId before = fake.windowHandle()->winId();
+    fake.SetupForIndirectParent(&target, ParentProvider::Positioning::WidgetCenter, ParentProvider::TaskbarIcon::Yes,
+                                ParentProvider::StaysOnTop::Yes);
+    ASSERT_TRUE(fake.isVisible());
+    // The platform makes the new window while it shows it; the states follow once that is done.
+    QElapsedTimer waited;
+    waited.start();
+    while (!SkipsTaskbarAndPager(fake) && waited.elapsed() < 5000)
+        QTest::qWait(10);
+    EXPECT_NE(before, fake.windowHandle()->winId());
+    EXPECT_TRUE(SkipsTaskbarAndPager(fake));
+}

@@ -1,0 +1,6 @@
+#include "Korvel/Rv/UI/ISettingsTab.h"
+
+namespace Korvel::Rv::UI
+{
+ISettingsTab::~ISettingsTab() = default;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace Korvel::Rv::Module::Launcher
+{
+// The top-left corner that centres a window of `windowSize` on the first screen that holds the
+// whole sidebar, or on the primary screen when none does.
+QPoint CentredOnSidebarScreen(const QRect& sidebarGeometry, const QSize& windowSize);
+}

@@ -1,0 +1,395 @@
+#include "DesktopCanvas/ScreenView.h"
+
+#include "DesktopBeneath.h"
+#include "RectMapping.h"
+#include "DesktopCanvas/IUser.h"
+
+#include "Korvel/BoolLock.h"
+#include "Korvel/Util/AutoMask.h"
+#include "Korvel/Util/WindowUtils.h"
+#include "UtilUI/MaskController.h"
+#include "UtilUI/WindowHelpers.h"
+
+#include <QBackingStore>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGraphicsItem>
+#include <QGraphicsSceneWheelEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <glog/logging.h>
+
+#include <cmath>
+#include <mutex>
+
+namespace Korvel::Rv::Service::DesktopCanvas
+{
+namespace
+{
+const char* const kNoFrameStyle = "border: none; margin: 0px 0px 0px 0px; padding: 0px 0px 0px 0px;";
+constexpr int kPassThroughAlpha = 91;
+
+// Pins a scroll bar: only while locked may its value change (the view positions itself then).
+class ScrollGuard : public QObject, public Korvel::BoolLock
+{
+public:
+    explicit ScrollGuard(QScrollBar* bar)
+        : QObject(bar)
+        , m_bar(bar)
+        , m_value(bar->value())
+    {
+        connect(bar, &QScrollBar::valueChanged, this, &ScrollGuard::OnValueChanged);
+    }
+
+private:
+    void OnValueChanged(int value)
+    {
+        if (value == m_value)
+            return;
+        if (IsLocked())
+            m_value = value;
+        else
+            m_bar->setValue(m_value);
+    }
+
+    QScrollBar* m_bar;
+    int m_value;
+};
+
+// Moves a position that lies just outside the desktop (one past the last pixel) back onto it.
+// Returns the event to deliver: the original, or a corrected copy in `storage`.
+QMouseEvent* UpdateMouseEvent(const QRegion& desktop, QMouseEvent* event, std::unique_ptr<QMouseEvent>& storage)
+{
+    const QPoint p = event->screenPos().toPoint();
+    if (desktop.isEmpty() || desktop.contains(p))
+        return event;
+    QPoint delta;
+    if (desktop.contains(p + QPoint(0, -1)))
+        delta = QPoint(0, -1);
+    else if (desktop.contains(p + QPoint(-1, 0)))
+        delta = QPoint(-1, 0);
+    else if (desktop.contains(p + QPoint(-1, -1)))
+        delta = QPoint(-1, -1);
+    else
+    {
+        LOG_FIRST_N(ERROR, 10) << __PRETTY_FUNCTION__ << ": Cannot detect delta for current position";
+        return event;
+    }
+    storage = std::make_unique<QMouseEvent>(event->type(), event->localPos() + delta, event->windowPos() + delta,
+                                            event->screenPos() + delta, event->button(), event->buttons(),
+                                            event->modifiers(), event->source());
+    storage->setTimestamp(event->timestamp());
+    return storage.get();
+}
+}
+
+struct ScreenView::Impl
+{
+    explicit Impl(ScreenView* view)
+        : owner(view)
+        , horizontalGuard(view->horizontalScrollBar())
+        , verticalGuard(view->verticalScrollBar())
+    {
+    }
+
+    QList<QGraphicsItem*> GetItemsUnderPoint(const QPoint& global) const
+    {
+        QGraphicsScene* scene = owner->scene();
+        if (!scene)
+            return {};
+        const QRect rect(owner->mapFromGlobal(global), QSize(1, 1));
+        const QTransform viewport = owner->viewportTransform();
+        if (viewport.type() == QTransform::TxNone)
+            return scene->items(QRectF(rect), Qt::IntersectsItemShape, Qt::DescendingOrder, QTransform());
+        if (viewport.type() <= QTransform::TxScale)
+            return scene->items(viewport.inverted().mapRect(QRectF(rect)), Qt::IntersectsItemShape,
+                                Qt::DescendingOrder, viewport);
+        return scene->items(viewport.inverted().map(QPolygonF(QRectF(rect))), Qt::IntersectsItemShape,
+                            Qt::DescendingOrder, viewport);
+    }
+
+    QCursor GetCursorForPoint(const QPoint& global) const
+    {
+        for (QGraphicsItem* item : GetItemsUnderPoint(global))
+            if (item->hasCursor())
+                return item->cursor();
+        return owner->cursor();
+    }
+
+    // Without a compositing manager the view is cut to what it paints; while it must take every
+    // click it shows the desktop beneath instead, over its whole rectangle.
+    void UpdateOpaqueBackground(bool takeEveryClick)
+    {
+        Korvel::Util::AutoMaskHelper* mask = Korvel::Util::AutoMaskHelper::Find(owner);
+        const bool opaque = takeEveryClick && mask && mask->IsMasking() && owner->scene();
+        if (opaque == (mask && mask->IsOpaque()))
+            return;
+        if (opaque)
+        {
+            background = DesktopBeneath(owner->geometry());
+            mask->SetOpaque(true);
+        }
+        else
+        {
+            background = QImage();
+            if (mask)
+                mask->SetOpaque(false);
+        }
+        owner->resetCachedContent();
+        owner->viewport()->update();
+    }
+
+    ScreenView* owner;
+    std::weak_ptr<IUser> user;
+    QRegion globalDesktopRegion;
+    double scaleFactor = 1.0;
+    QTransform toScene;
+    QTransform fromScene;
+    int passThroughTimer = 0;
+    QCursor pressCursor = QCursor(Qt::ArrowCursor);
+    bool transparentForMouseEvents = false;
+    ScrollGuard horizontalGuard;
+    ScrollGuard verticalGuard;
+    QImage background;
+};
+
+ScreenView::ScreenView(const QScreen* screen, QWidget* parent)
+    : QGraphicsView(parent)
+    , m_impl(new Impl(this))
+{
+    setGeometry(screen->geometry());
+    setFixedSize(geometry().size());
+    setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_MouseTracking);
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    Korvel::Rv::UI::Util::AllowBypassOnTop(this);
+    Korvel::Util::SetWindowVisibleOnAllSpaces(winId());
+    Korvel::Util::setHasShadow(winId(), false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
+    setStyleSheet(QLatin1String(kNoFrameStyle));
+    ensurePolished();
+    viewport()->setStyleSheet(QLatin1String(kNoFrameStyle));
+    viewport()->ensurePolished();
+    setViewportMargins(0, 0, 0, 0);
+    m_impl->scaleFactor = screen->devicePixelRatio();
+    m_impl->toScene = QTransform::fromTranslate(screen->geometry().x(), screen->geometry().y());
+    m_impl->fromScene = m_impl->toScene.inverted();
+    Korvel::Rv::UI::Util::AttachAutoMaskHelper(this);
+}
+
+ScreenView::~ScreenView() = default;
+
+QPoint ScreenView::MapGlobalToScene(const QPoint& point) const
+{
+    return m_impl->toScene.map(mapFromGlobal(point));
+}
+
+QRect ScreenView::MapGlobalToScene(const QRect& rect) const
+{
+    return MapRectCorners(rect, [this](const QPoint& point) { return MapGlobalToScene(point); });
+}
+
+QPoint ScreenView::MapGlobalFromScene(const QPoint& point) const
+{
+    return mapToGlobal(m_impl->fromScene.map(point));
+}
+
+QRect ScreenView::MapGlobalFromScene(const QRect& rect) const
+{
+    return MapRectCorners(rect, [this](const QPoint& point) { return MapGlobalFromScene(point); });
+}
+
+void ScreenView::SetGlobalDesktopRegion(const QRegion& region)
+{
+    m_impl->globalDesktopRegion = region;
+}
+
+void ScreenView::SetUser(const std::shared_ptr<IUser>& user)
+{
+    m_impl->user = user;
+    if (!user)
+    {
+        setScene(nullptr);
+        return;
+    }
+    setScene(user->GetScene());
+    if (!scene())
+        return;
+    std::lock(m_impl->horizontalGuard, m_impl->verticalGuard);
+    std::lock_guard<ScrollGuard> horizontal(m_impl->horizontalGuard, std::adopt_lock);
+    std::lock_guard<ScrollGuard> vertical(m_impl->verticalGuard, std::adopt_lock);
+    setTransform(m_impl->fromScene, false);
+    const QPoint p1 = m_impl->toScene.map(mapFromGlobal(geometry().topLeft()));
+    const QPoint p2 = m_impl->toScene.map(mapFromGlobal(geometry().bottomRight()));
+    const int w = p2.x() - p1.x() + 1;
+    const int h = p2.y() - p1.y() + 1;
+    centerOn(p1.x() + w * 0.5, p1.y() + h * 0.5);
+    const QPointF delta = mapToScene(QPoint(0, 0)) - QPointF(p1);
+    if (std::abs(delta.x()) > 1e-12 || std::abs(delta.y()) > 1e-12)
+        LOG(ERROR) << __PRETTY_FUNCTION__ << ": Error in positioning on scene, delta = (" << delta.x() << ", "
+                   << delta.y() << ")";
+}
+
+void ScreenView::SetTransparentForMouseEvents(bool transparent)
+{
+    m_impl->transparentForMouseEvents = transparent;
+}
+
+double ScreenView::GetScaleFactor() const
+{
+    return m_impl->scaleFactor;
+}
+
+QColor ScreenView::GetPixelColor(const QPoint& global) const
+{
+    const QPoint local = mapFromGlobal(global);
+    if (!rect().contains(local))
+        return QColor();
+    QBackingStore* store = backingStore();
+    if (!store)
+    {
+        LOG_FIRST_N(ERROR, 10) << __PRETTY_FUNCTION__ << ": QBackingStore is NULL!";
+        return QColor();
+    }
+    if (store->size().isEmpty())
+    {
+        LOG_FIRST_N(ERROR, 10) << __PRETTY_FUNCTION__ << ": QBackingStore size is empty!";
+        return QColor();
+    }
+    QPaintDevice* device = store->paintDevice();
+    if (!device)
+    {
+        LOG_FIRST_N(ERROR, 10) << __PRETTY_FUNCTION__ << ": QBackingStore has NULL paint device!";
+        return QColor();
+    }
+    auto* image = dynamic_cast<QImage*>(device);
+    if (!image)
+    {
+        LOG_FIRST_N(ERROR, 10) << __PRETTY_FUNCTION__ << ": QBackingStore paint device is not QImage!";
+        return QColor();
+    }
+    const double ratio = static_cast<double>(image->height()) / height();
+    return image->pixelColor(qRound(local.x() * ratio), qRound(local.y() * ratio));
+}
+
+void ScreenView::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_impl->passThroughTimer || m_impl->passThroughTimer == 0)
+    {
+        QGraphicsView::timerEvent(event);
+        return;
+    }
+    if (!scene())
+        Korvel::Util::setIgnoresMouseEvents(this, true);
+    else if (m_impl->transparentForMouseEvents)
+        Korvel::Util::setIgnoresMouseEvents(this, GetPixelColor(QCursor::pos()).alpha() < kPassThroughAlpha);
+    else
+        Korvel::Util::setIgnoresMouseEvents(this, false);
+    m_impl->UpdateOpaqueBackground(scene() && !m_impl->transparentForMouseEvents);
+}
+
+void ScreenView::mousePressEvent(QMouseEvent* event)
+{
+    Korvel::Util::setIgnoresMouseEvents(this, false);
+    std::unique_ptr<QMouseEvent> corrected;
+    QMouseEvent* delivered = UpdateMouseEvent(m_impl->globalDesktopRegion, event, corrected);
+    QGraphicsView::mousePressEvent(delivered);
+    event->setAccepted(delivered->isAccepted());
+    m_impl->pressCursor = m_impl->GetCursorForPoint(delivered->screenPos().toPoint());
+}
+
+void ScreenView::mouseMoveEvent(QMouseEvent* event)
+{
+    std::unique_ptr<QMouseEvent> corrected;
+    QMouseEvent* delivered = UpdateMouseEvent(m_impl->globalDesktopRegion, event, corrected);
+    QGraphicsView::mouseMoveEvent(delivered);
+    event->setAccepted(delivered->isAccepted());
+    if (scene())
+        viewport()->setCursor(delivered->buttons() != Qt::NoButton
+                                  ? m_impl->pressCursor
+                                  : m_impl->GetCursorForPoint(delivered->screenPos().toPoint()));
+}
+
+void ScreenView::mouseReleaseEvent(QMouseEvent* event)
+{
+    std::unique_ptr<QMouseEvent> corrected;
+    QMouseEvent* delivered = UpdateMouseEvent(m_impl->globalDesktopRegion, event, corrected);
+    QGraphicsView::mouseReleaseEvent(delivered);
+    event->setAccepted(delivered->isAccepted());
+    m_impl->pressCursor = QCursor(Qt::ArrowCursor);
+}
+
+void ScreenView::wheelEvent(QWheelEvent* event)
+{
+    if (scene() && isInteractive())
+    {
+        QGraphicsSceneWheelEvent wheel(QEvent::GraphicsSceneWheel);
+        wheel.setWidget(viewport());
+        wheel.setScenePos(mapToScene(event->position().toPoint()));
+        wheel.setScreenPos(event->globalPosition().toPoint());
+        wheel.setButtons(event->buttons());
+        wheel.setModifiers(event->modifiers());
+        const bool horizontal = std::abs(event->angleDelta().x()) > std::abs(event->angleDelta().y());
+        wheel.setDelta(horizontal ? event->angleDelta().x() : event->angleDelta().y());
+        wheel.setOrientation(horizontal ? Qt::Horizontal : Qt::Vertical);
+        wheel.setAccepted(false);
+        QCoreApplication::sendEvent(scene(), &wheel);
+    }
+    event->accept();
+}
+
+void ScreenView::keyPressEvent(QKeyEvent* event)
+{
+    if (scene() && isInteractive())
+        QCoreApplication::sendEvent(scene(), event);
+}
+
+void ScreenView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (scene() && isInteractive())
+        QCoreApplication::sendEvent(scene(), event);
+}
+
+void ScreenView::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (std::shared_ptr<IUser> user = m_impl->user.lock())
+        user->OnClosed();
+}
+
+void ScreenView::showEvent(QShowEvent* event)
+{
+    m_impl->passThroughTimer = startTimer(100, Qt::CoarseTimer);
+    QGraphicsView::showEvent(event);
+}
+
+void ScreenView::hideEvent(QHideEvent* event)
+{
+    if (m_impl->passThroughTimer != 0)
+        killTimer(m_impl->passThroughTimer);
+    m_impl->passThroughTimer = 0;
+    Korvel::Util::setIgnoresMouseEvents(this, true);
+    m_impl->UpdateOpaqueBackground(false);
+    QGraphicsView::hideEvent(event);
+}
+
+void ScreenView::drawBackground(QPainter* painter, const QRectF& rect)
+{
+    if (m_impl->background.isNull())
+    {
+        QGraphicsView::drawBackground(painter, rect);
+        return;
+    }
+    painter->save();
+    painter->resetTransform();
+    painter->drawImage(viewport()->rect(), m_impl->background);
+    painter->restore();
+}
+}

@@ -1,0 +1,145 @@
+// The canvas on a real X server, with a compositing manager and without: what it shows over
+// another window, where clicks go in pass-through mode (alpha 90 passes, 91 is taken) and that
+// with pass-through off every click reaches the scene while the desktop stays visible.
+
+#include "../RecordingScene.h"
+#include "../TestUser.h"
+
+#include "DesktopCanvas/DesktopView.h"
+#include "DesktopCanvas/ScreenView.h"
+
+#include "Korvel/Util/AutoMask.h"
+#include "Korvel/Util/WindowUtils.h"
+#include "Lumetra/Testing/ScreenPixels.h"
+#include "Native/Testing/TestWindowProcess.h"
+#include "Native/Testing/XServerFixture.h"
+#include "Native/Testing/XTestInjector.h"
+#include "Native/WindowComposer.h"
+
+#include <QGraphicsRectItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace Korvel::Rv::Service::DesktopCanvas;
+using Native::Testing::TestWindowProcess;
+using Native::Testing::XServerFixture;
+using Lumetra::Testing::NearColour;
+using Lumetra::Testing::ShownAt;
+using Lumetra::Testing::WaitUntilShown;
+
+class CanvasOnScreenTest : public testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        if (!XServerFixture::DisplayAvailable())
+            GTEST_SKIP() << "no X server";
+        if (GetParam())
+        {
+            ASSERT_TRUE(server.StartCompositor());
+        }
+        window = std::make_unique<TestWindowProcess>(std::vector<std::string>{
+            "--color", "#00ff00", "--geometry", "400x300+200+200", "--override-redirect", "--report-clicks"});
+        ASSERT_TRUE(window->Ready());
+        canvas = std::make_shared<DesktopView>();
+        user = std::make_shared<TestUser>(canvas);
+        user->scene = std::make_unique<RecordingScene>();
+        user->scene->addRect(QRectF(250, 250, 100, 100), Qt::NoPen, Qt::red);
+        user->scene->addRect(QRectF(400, 250, 50, 50), Qt::NoPen, QColor(0, 0, 255, 90));
+        user->scene->addRect(QRectF(470, 250, 50, 50), Qt::NoPen, QColor(0, 0, 255, 91));
+        user->Activate();
+        view = canvas->GetSubViews().first();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+        ASSERT_TRUE(WaitUntilShown(QPoint(300, 300), qRgb(255, 0, 0)));
+    }
+
+    void TearDown() override
+    {
+        if (user)
+            user->Deactivate();
+    }
+
+    RecordingScene& Scene() { return static_cast<RecordingScene&>(*user->scene); }
+
+    // Moves the pointer, lets the 100 ms decision follow it, then clicks.
+    void ClickAt(const QPoint& point, bool expectTaken)
+    {
+        injector.MoveTo(point.x(), point.y());
+        injector.Sync();
+        // The first decision comes with the view's first 100 ms tick.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return view->property("Korvel_ignoresMouseEvents").isValid() &&
+                       Korvel::Util::ignoresMouseEvents(view) != expectTaken;
+            },
+            5000));
+        injector.ButtonDown(1);
+        injector.ButtonUp(1);
+        injector.Sync();
+    }
+
+    bool SceneGotPressAt(const QPoint& point)
+    {
+        return QTest::qWaitFor([&] { return Scene().presses.contains(QPointF(point)); }, 5000);
+    }
+
+    XServerFixture server;
+    Native::CompositeSession session;
+    Native::Testing::XTestInjector injector;
+    std::unique_ptr<TestWindowProcess> window;
+    std::shared_ptr<DesktopView> canvas;
+    std::shared_ptr<TestUser> user;
+    ScreenView* view = nullptr;
+};
+
+TEST_P(CanvasOnScreenTest, ItemsShowOverTheWindowAndTheRestStaysTheWindows)
+{
+    const Korvel::Util::AutoMaskHelper* mask = Korvel::Util::AutoMaskHelper::Find(view);
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->IsMasking(), !GetParam());
+    const QImage shown = Lumetra::Testing::ShownOnScreen(QRect(200, 200, 400, 300));
+    shown.save(QStringLiteral("/tmp/lumetra-canvas-%1.png").arg(GetParam() ? "cm" : "nocm"));
+    EXPECT_TRUE(NearColour(shown.pixel(100, 100), qRgb(255, 0, 0)));
+    EXPECT_TRUE(NearColour(shown.pixel(20, 20), qRgb(0, 255, 0)));
+    EXPECT_TRUE(NearColour(shown.pixel(50, 250), qRgb(0, 255, 0)));
+    EXPECT_EQ(view->GetPixelColor(QPoint(425, 275)).alpha(), 90);
+    EXPECT_EQ(view->GetPixelColor(QPoint(495, 275)).alpha(), 91);
+}
+
+TEST_P(CanvasOnScreenTest, PassThroughLetsAlpha90ThroughAndTakesAlpha91)
+{
+    ClickAt(QPoint(425, 275), false);
+    EXPECT_EQ(window->ReadLine(5000), "CLICK 425 275 1");
+    EXPECT_TRUE(Scene().presses.isEmpty());
+
+    ClickAt(QPoint(495, 275), true);
+    EXPECT_TRUE(SceneGotPressAt(QPoint(495, 275)));
+    EXPECT_EQ(window->ReadLine(300), "");
+}
+
+TEST_P(CanvasOnScreenTest, WithoutPassThroughEveryClickReachesTheSceneAndTheDesktopStaysVisible)
+{
+    canvas->SetTransparentForMouseEvents(false);
+    const Korvel::Util::AutoMaskHelper* mask = Korvel::Util::AutoMaskHelper::Find(view);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mask->IsMasking() || mask->IsOpaque(); }, 5000));
+    ClickAt(QPoint(250, 450), true);
+    EXPECT_TRUE(SceneGotPressAt(QPoint(250, 450)));
+    EXPECT_EQ(window->ReadLine(300), "");
+    // The window beneath is still what the user sees there (no black canvas).
+    EXPECT_TRUE(WaitUntilShown(QPoint(250, 450), qRgb(0, 255, 0)));
+    EXPECT_TRUE(NearColour(ShownAt(QPoint(300, 300)), qRgb(255, 0, 0)));
+    Lumetra::Testing::ShownOnScreen(QRect(150, 150, 500, 400))
+        .save(QStringLiteral("/tmp/lumetra-canvas-taking-clicks-%1.png").arg(GetParam() ? "cm" : "nocm"));
+
+    // Back to pass-through: clicks on empty parts reach the window again.
+    canvas->SetTransparentForMouseEvents(true);
+    ClickAt(QPoint(260, 460), false);
+    EXPECT_EQ(window->ReadLine(5000), "CLICK 260 460 1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositor, CanvasOnScreenTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "With" : "Without"; });
+}
