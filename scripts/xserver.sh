@@ -62,12 +62,14 @@ stop_pulse() {
 # start_xorg_two_screens: an Xorg server with the dummy driver and two screens side by side
 # (DUMMY0 1280x800 at +0+0, primary; DUMMY1 1024x768 at +1280+0). Xvfb cannot lay screens
 # out side by side, so tests of several screens use this one. Exports DISPLAY.
+# LUMETRA_XORG_CONFIG picks another layout file beside it: xorg-dummy-2screens-lower.conf
+# puts DUMMY1 at +1280+100, so the two screens have different tops.
 start_xorg_two_screens() {
   local here fd_file log_dir
   here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
   fd_file="$(mktemp)"
   log_dir="${LUMETRA_LOG_DIR:-/tmp}"
-  Xorg -displayfd 3 -config "$here/Platform/Testing/resources/xorg-dummy-2screens.conf" \
+  Xorg -displayfd 3 -config "$here/Platform/Testing/resources/${LUMETRA_XORG_CONFIG:-xorg-dummy-2screens.conf}" \
     -noreset -nolisten tcp -logfile "$log_dir/lumetra-xorg.log" 3>"$fd_file" >/dev/null 2>&1 &
   LUMETRA_XORG_PID=$!
   local tries=0

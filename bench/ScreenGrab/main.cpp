@@ -6,11 +6,17 @@
 // then memcpy into a frame-sized buffer. Both run alternately in rounds so that both see the
 // same server load. Needs DISPLAY; the default area is 1920 x 1080 at the root's top-left
 // corner (smaller when the root is).
+//
+// A third line times the same Read() with one of our panels (a 400 x 60 window kept out of
+// recordings) over the area, so each frame is grabbed and then repaired beneath the panel; the
+// ratio against the plain Read() of the same run is printed last.
 
 #include "Capture/CaptureClock.h"
 #include "Capture/Screen/MacVistrelSource.h"
 
 #include "Korvel/Time/Chronometer.h"
+#include "Native/CaptureExclusion.h"
+#include "Native/WindowComposer.h"
 
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -89,6 +95,19 @@ private:
     xcb_shm_seg_t m_segment = 0;
     bool m_ok = false;
 };
+
+// A mapped 400 x 60 window standing for a panel of ours, kept out of recordings while excluded.
+xcb_window_t ShowPanel(xcb_connection_t* connection, const xcb_screen_t* screen)
+{
+    const xcb_window_t panel = xcb_generate_id(connection);
+    const std::uint32_t values[] = {0xFF00FFu, 1};
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, panel, screen->root, 100, 40, 400, 60, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT,
+                      values);
+    xcb_map_window(connection, panel);
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    return panel;
+}
 }
 
 int main(int argc, char** argv)
@@ -118,6 +137,9 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    const Native::CompositeSession compositeSession;
+    const xcb_window_t panel = ShowPanel(connection, screen);
+
     auto clock = std::make_shared<Korvel::Rv::CaptureClock>(std::make_shared<Korvel::Time::Chronometer>());
     boost::intrusive_ptr<Korvel::Rv::MacVistrelSource> source = new Korvel::Rv::MacVistrelSource(clock);
     Korvel::Rv::Provider provider;
@@ -128,9 +150,11 @@ int main(int argc, char** argv)
     source->StartCapture();
 
     // Warm-up: segments attached, frame buffers allocated, caches filled.
+    Native::ExcludedWindows& excluded = Native::ExcludedWindows::Instance();
     for (int i = 0; i < 10; ++i)
     {
         baseline.Grab();
+        excluded.SetExcluded(panel, i % 2 == 0);
         source->Read();
     }
 
@@ -138,8 +162,10 @@ int main(int argc, char** argv)
     const int perRound = std::max(1, frames / rounds);
     Clock::duration baselineTime{};
     Clock::duration sourceTime{};
+    Clock::duration repairedTime{};
     for (int round = 0; round < rounds; ++round)
     {
+        excluded.SetExcluded(panel, false);
         auto start = Clock::now();
         for (int i = 0; i < perRound; ++i)
             if (!baseline.Grab())
@@ -157,7 +183,18 @@ int main(int argc, char** argv)
                 return 1;
             }
         sourceTime += Clock::now() - start;
+
+        excluded.SetExcluded(panel, true);
+        start = Clock::now();
+        for (int i = 0; i < perRound; ++i)
+            if (!source->Read())
+            {
+                std::fprintf(stderr, "bench_screen_grab: source returned no frame\n");
+                return 1;
+            }
+        repairedTime += Clock::now() - start;
     }
+    excluded.SetExcluded(panel, false);
     source->StopCapture();
 
     const int total = rounds * perRound;
@@ -167,6 +204,9 @@ int main(int argc, char** argv)
     std::printf("baseline xcb_shm_get_image + memcpy: %.3f ms/frame\n", baselinePerFrame);
     std::printf("MacVistrelSource::Read:              %.3f ms/frame\n", sourcePerFrame);
     std::printf("ratio (source / baseline): %.3f\n", sourcePerFrame / baselinePerFrame);
+    const double repairedPerFrame = Milliseconds(repairedTime) / total;
+    std::printf("Read with a 400x60 panel left out:   %.3f ms/frame\n", repairedPerFrame);
+    std::printf("ratio (grab + repair / grab): %.3f\n", repairedPerFrame / sourcePerFrame);
     xcb_disconnect(connection);
     return 0;
 }

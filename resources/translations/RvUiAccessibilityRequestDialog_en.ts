@@ -12,11 +12,11 @@
     </message>
     <message>
         <source>&lt;p style=&quot;%1&quot;&gt;Go to Security &amp; Privacy preferences, located in System Preferences.&lt;/p&gt;</source>
-        <translation>&lt;p style=&quot;%1&quot;&gt;Open the accessibility settings of your desktop.&lt;/p&gt;</translation>
+        <translation>&lt;p style=&quot;%1&quot;&gt;Turn on assistive technologies in your desktop&apos;s accessibility settings.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;p style=&quot;%1&quot;&gt;Add %2 to the list of trusted applications.&lt;/p&gt;</source>
-        <translation>&lt;p style=&quot;%1&quot;&gt;Turn on assistive technologies for %2.&lt;/p&gt;</translation>
+        <translation>&lt;p style=&quot;%1&quot;&gt;Restart %2 and the programs whose panes you want to select.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Open System Preferences</source>

@@ -51,7 +51,8 @@ void CheckDeclaredPictureSize(const ioPath& path, std::uint64_t maxPixels)
 
 bool HasSequencePattern(const ioPath& path)
 {
-    const std::string name = path.filename().utf8string();
+    // FFmpeg expands the whole path: "/shots%d/a.png" would read "/shots1/a.png"
+    const std::string name = path.utf8string();
     return std::any_of(name.begin(), name.end(), [](char c) {
         return c == '%' || c == '*' || c == '?' || c == '[' || c == ']' || c == '{' || c == '}';
     });

@@ -15,7 +15,7 @@ void CheckLocalImageFile(const ioPath& path, std::uintmax_t maxBytes);
 // (a header the check cannot read passes: the decoders' own checks apply).
 void CheckDeclaredPictureSize(const ioPath& path, std::uint64_t maxPixels);
 
-// True when the file name holds a character that FFmpeg's image demuxer reads as a sequence
+// True when the path (any part of it) holds a character that FFmpeg's image demuxer reads as a sequence
 // number or a glob pattern.
 bool HasSequencePattern(const ioPath& path);
 

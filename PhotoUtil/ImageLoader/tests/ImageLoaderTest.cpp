@@ -4,6 +4,7 @@
 #include <Korvel/PhotoUtil/FormatHelper.h>
 #include <Korvel/PhotoUtil/ImageLoader.h>
 
+#include "LoaderInput.h"
 #include "TestImageFiles.h"
 #include "WarningLines.h"
 
@@ -11,6 +12,7 @@
 #include <Korvel/Proc/DataVideoFF.h>
 #include <Korvel/Util/ImageUtils.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -144,7 +146,10 @@ TEST_F(ImageLoaderTest, PatternCharactersNeverReadAnotherFile)
     // readers would pick it).
     ASSERT_TRUE(MakeImageWithFfmpeg(m_folder.filePath("img1.png"), 40, 30));
     ASSERT_TRUE(MakeImageWithFfmpeg(m_folder.filePath("img0.png"), 40, 30));
-    for (const QString& name : {QString("img%d.png"), QString("img*.png"), QString("img%01d.png")})
+    ASSERT_TRUE(QDir(m_folder.path()).mkpath("shots1"));
+    ASSERT_TRUE(QDir(m_folder.path()).mkpath("shots%d"));
+    ASSERT_TRUE(MakeImageWithFfmpeg(m_folder.filePath("shots1/img.png"), 40, 30));
+    for (const QString& name : {QString("img%d.png"), QString("img*.png"), QString("img%01d.png"), QString("shots%d/img.png")})
     {
         ASSERT_TRUE(MakeImageWithFfmpeg(m_folder.filePath("source.png"), 11, 7));
         ASSERT_TRUE(QFile::rename(m_folder.filePath("source.png"), m_folder.filePath(name)));
@@ -174,4 +179,15 @@ TEST_F(ImageLoaderTest, ConverterKeepsTransparency)
     const auto flat = Load(path, codec, Proc::SettingsColorspaceConverter({PIX_FMT_BGR24}, false));
     ASSERT_TRUE(flat);
     EXPECT_EQ(flat->GetPixelFormat(), PIX_FMT_BGR24);
+}
+
+TEST_F(ImageLoaderTest, DeclaredPictureSizeIsCheckedBeforeAnyDecoder)
+{
+    const std::string path = Path("sample.png");
+    ASSERT_TRUE(MakeImageWithFfmpeg(QString::fromStdString(path), 33, 17));
+    EXPECT_NO_THROW(Details::CheckDeclaredPictureSize(ioPath(path), 33 * 17));
+    EXPECT_THROW(Details::CheckDeclaredPictureSize(ioPath(path), 33 * 17 - 1), PhotoUtilException);
+    EXPECT_FALSE(Details::HasSequencePattern(ioPath("/plain/name.png")));
+    EXPECT_TRUE(Details::HasSequencePattern(ioPath("/plain/a[1].png")));
+    EXPECT_TRUE(Details::HasSequencePattern(ioPath("/shots%d/plain.png"))); // folders are expanded too
 }

@@ -1,9 +1,11 @@
 #include "Korvel/Rv/AudioController.h"
 
+#include <Korvel/Core/EventHandlerList.h>
 #include <Korvel/Rv/CaptureSettings/CaptureAudioSettings.h>
 
 #include <glog/logging.h>
 
+#include <map>
 #include <mutex>
 
 namespace Korvel::Rv
@@ -11,16 +13,105 @@ namespace Korvel::Rv
 using AudIO::AudioDeviceInfo;
 using AudIO::AudioDeviceManager;
 
+namespace
+{
+// The audio library watches sources only. This relay passes its notifications on and adds the
+// departure of an output whose monitor it saw leave: the outputs it knows are the default output
+// at registration, after every change of the default, and when grabbing starts.
+class OutputDepartureRelay : public AudIO::IAudioDeviceManagerObserver
+{
+public:
+    OutputDepartureRelay() = default;
+    OutputDepartureRelay(const OutputDepartureRelay&) = delete;
+    OutputDepartureRelay& operator=(const OutputDepartureRelay&) = delete;
+    // Observers still registered when the controller goes hear no more of the library.
+    ~OutputDepartureRelay() override
+    {
+        if (!m_observers.IsEmpty())
+            AudioDeviceManager::Instance().UnregisterEventHandler(this);
+    }
+
+    void Add(AudIO::IAudioDeviceManagerObserver* observer)
+    {
+        if (m_observers.Contains(observer))
+            return;
+        const bool first = m_observers.IsEmpty();
+        m_observers.RegisterEventHandler(observer);
+        if (!first)
+            return;
+        RememberDefaultOutput();
+        AudioDeviceManager::Instance().RegisterEventHandler(this);
+    }
+
+    void Remove(AudIO::IAudioDeviceManagerObserver* observer)
+    {
+        if (!m_observers.Contains(observer))
+            return;
+        m_observers.UnregisterEventHandler(observer);
+        if (m_observers.IsEmpty())
+            AudioDeviceManager::Instance().UnregisterEventHandler(this);
+    }
+
+    void Remember(const AudioDeviceInfo& monitor, const AudioDeviceInfo& output)
+    {
+        if (monitor.IsEmpty() || output.IsEmpty())
+            return;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_outputsByMonitor[monitor.uid] = output;
+    }
+
+    void RememberDefaultOutput()
+    {
+        const AudioDeviceManager& manager = AudioDeviceManager::Instance();
+        Remember(manager.GetSystemSoundDevice(), manager.GetDefaultOutputDevice());
+    }
+
+    void OnDefaultDeviceChanged(const AudioDeviceInfo& device) override
+    {
+        RememberDefaultOutput();
+        m_observers.PerformAll(&AudIO::IAudioDeviceManagerObserver::OnDefaultDeviceChanged, device);
+    }
+
+    void OnAudioDeviceConnected(const AudioDeviceInfo& device) override
+    {
+        m_observers.PerformAll(&AudIO::IAudioDeviceManagerObserver::OnAudioDeviceConnected, device);
+    }
+
+    void OnAudioDeviceDisconnected(const AudioDeviceInfo& device) override
+    {
+        m_observers.PerformAll(&AudIO::IAudioDeviceManagerObserver::OnAudioDeviceDisconnected, device);
+        if (!device.IsGrabber())
+            return;
+        AudioDeviceInfo output;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            const auto found = m_outputsByMonitor.find(device.uid);
+            if (found == m_outputsByMonitor.end())
+                return;
+            output = found->second;
+            m_outputsByMonitor.erase(found);
+        }
+        m_observers.PerformAll(&AudIO::IAudioDeviceManagerObserver::OnAudioDeviceDisconnected, output);
+    }
+
+private:
+    Core::EventHandlerList<AudIO::IAudioDeviceManagerObserver> m_observers;
+    std::mutex m_mutex;
+    std::map<std::string, AudioDeviceInfo> m_outputsByMonitor;
+};
+} // namespace
+
 struct AudioController::Impl
 {
     std::shared_ptr<CaptureAudioSettings> settings;
     std::shared_ptr<IAudioProvider> provider;
     mutable std::mutex mutex;
     AudioDeviceInfo initialOutput;
+    OutputDepartureRelay relay;
 };
 
 AudioController::AudioController(std::shared_ptr<CaptureAudioSettings> settings, std::shared_ptr<IAudioProvider> provider)
-    : m_impl(new Impl{std::move(settings), std::move(provider), {}, {}})
+    : m_impl(new Impl{std::move(settings), std::move(provider), {}, {}, {}})
 {
 }
 
@@ -28,12 +119,13 @@ AudioController::~AudioController() = default;
 
 void AudioController::RegisterEventHandler(AudIO::IAudioDeviceManagerObserver* observer)
 {
-    AudioDeviceManager::Instance().RegisterEventHandler(observer);
+    if (observer)
+        m_impl->relay.Add(observer);
 }
 
 void AudioController::UnregisterEventHandler(AudIO::IAudioDeviceManagerObserver* observer)
 {
-    AudioDeviceManager::Instance().UnregisterEventHandler(observer);
+    m_impl->relay.Remove(observer);
 }
 
 int AudioController::CanGrabSystemAudio()
@@ -58,7 +150,9 @@ bool AudioController::StartGrabbing()
         return false;
     if (!m_impl->provider->IsGrabbing() && !m_impl->provider->Start())
         return false;
-    const AudioDeviceInfo output = AudioDeviceManager::Instance().GetDefaultOutputDevice();
+    const AudioDeviceManager& manager = AudioDeviceManager::Instance();
+    const AudioDeviceInfo output = manager.GetDefaultOutputDevice();
+    m_impl->relay.Remember(manager.GetSystemSoundDevice(), output);
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     m_impl->initialOutput = output;
     return true;

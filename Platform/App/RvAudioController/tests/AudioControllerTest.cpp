@@ -6,7 +6,12 @@
 #include <Korvel/Rv/AudioController.h>
 #include <Korvel/Time/Chronometer.h>
 
+#include <QProcess>
+#include <QTest>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -198,4 +203,56 @@ TEST(AudioControllerTest, DevicesAndDeviceReadersComeFromTheSoundServer)
     EXPECT_EQ(controller.GetInitialOutput().uid, PulseTestServer::Instance().DefaultSink());
     EXPECT_NE(controller.GetInitialOutput().uid, controller.GetGrabber().uid);
     controller.StopGrabbing();
+}
+
+namespace
+{
+// Records the uids and flags of the departures the controller reports.
+struct DepartureRecorder : AudIO::IAudioDeviceManagerObserver
+{
+    void OnDefaultDeviceChanged(const AudIO::AudioDeviceInfo&) override {}
+    void OnAudioDeviceConnected(const AudIO::AudioDeviceInfo&) override {}
+    void OnAudioDeviceDisconnected(const AudIO::AudioDeviceInfo& device) override { departed.push_back(device); }
+    std::vector<AudIO::AudioDeviceInfo> departed;
+};
+
+bool SetDefaultSink(const std::string& name)
+{
+    return QProcess::execute("pactl", {"set-default-sink", QString::fromStdString(name)}) == 0;
+}
+} // namespace
+
+TEST(AudioControllerTest, TheOutputGrabbingStartedOnIsReportedLeavingAfterItsMonitor)
+{
+    PulseTestServer& server = PulseTestServer::Instance();
+    if (!server.Available())
+        GTEST_SKIP() << "no PulseAudio server (PULSE_SERVER) for this test";
+    const std::string previousDefault = server.DefaultSink();
+    const std::string sink = "rvout_controller_" + std::to_string(::getpid());
+    const std::int64_t module = server.LoadModule("module-null-sink", "sink_name=" + sink);
+    ASSERT_GE(module, 0);
+    ASSERT_TRUE(SetDefaultSink(sink));
+
+    AudioController controller(nullptr, std::make_shared<FakeProvider>());
+    DepartureRecorder recorder;
+    controller.RegisterEventHandler(&recorder);
+    ASSERT_TRUE(controller.StartGrabbing());
+    EXPECT_EQ(controller.GetInitialOutput().uid, sink);
+
+    server.UnloadModule(module);
+    const bool reported = QTest::qWaitFor(
+        [&] {
+            return std::any_of(recorder.departed.begin(), recorder.departed.end(),
+                               [&](const AudIO::AudioDeviceInfo& device) { return device.uid == sink; });
+        },
+        10000);
+    SetDefaultSink(previousDefault);
+    controller.UnregisterEventHandler(&recorder);
+    ASSERT_TRUE(reported);
+    ASSERT_GE(recorder.departed.size(), 2u);
+    const AudIO::AudioDeviceInfo& output = recorder.departed.back();
+    EXPECT_EQ(output.uid, sink);
+    EXPECT_TRUE(output.flags & AudIO::AudioDeviceInfo::OUTPUT);
+    EXPECT_FALSE(output.IsInput());
+    EXPECT_TRUE(recorder.departed[recorder.departed.size() - 2].IsGrabber()) << "its monitor leaves first";
 }

@@ -45,6 +45,8 @@ TEST(OpenStreamRawTest, GivesTheFirstStreamOfTheTypeReadyForDecoding)
     while (decoder->Read())
         ++frames;
     EXPECT_EQ(frames, 20);
+    // The raw stream's statistic counts what it handed out.
+    EXPECT_EQ(video->GetStatistic()["packets"].GetInt64(), 20);
 
     auto audio = ClientAPI::OpenStreamRaw(ioPath(path), MEDIA_TYPE_AUDIO);
     ASSERT_TRUE(audio);

@@ -49,7 +49,7 @@ void DemuxedStream::DoSeek()
 Core::Property DemuxedStream::GetStatistic() const
 {
     Core::Property statistic("statistic");
-    statistic["packets"] = static_cast<std::int64_t>(m_packets.load());
+    statistic.SetChildT("packets", static_cast<std::int64_t>(m_packets.load()));
     return statistic;
 }
 }

@@ -11,6 +11,7 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -31,6 +32,26 @@ PixFmt FormatOfChannels(int channels)
     default:
         return PIX_FMT_NONE;
     }
+}
+
+bool StartsWith(const std::uint8_t* data, std::size_t size, const char* magic, std::size_t length,
+                std::size_t offset = 0)
+{
+    return size >= offset + length && std::memcmp(data + offset, magic, length) == 0;
+}
+
+// OpenCV tries every decoder it was built with, DICOM (GDCM) among them, which aborts the process
+// on malformed bytes. Only the picture formats of the format table reach imdecode, by signature.
+bool IsAcceptedSignature(const std::uint8_t* data, std::size_t size)
+{
+    if (StartsWith(data, size, "\x89PNG\r\n\x1a\n", 8) || StartsWith(data, size, "\xff\xd8\xff", 3)
+        || StartsWith(data, size, "BM", 2) || StartsWith(data, size, "II*\0", 4) || StartsWith(data, size, "MM\0*", 4)
+        || (StartsWith(data, size, "RIFF", 4) && StartsWith(data, size, "WEBP", 4, 8))
+        || StartsWith(data, size, "\x59\xa6\x6a\x95", 4)                       // Sun raster
+        || StartsWith(data, size, "\0\0\0\x0cjP  ", 8) || StartsWith(data, size, "\xff\x4f\xff\x51", 4)) // JPEG 2000
+        return true;
+    // portable bitmaps P1 ... P6
+    return size >= 2 && data[0] == 'P' && data[1] >= '1' && data[1] <= '6';
 }
 
 // 16-bit and floating-point pictures become 8 bits per channel.
@@ -58,7 +79,7 @@ protected:
 
     boost::intrusive_ptr<IDataVideo> Decode(const std::uint8_t* data, std::size_t size, const std::string&) override
     {
-        if (!data || size == 0 || size > std::size_t(std::numeric_limits<int>::max()))
+        if (!data || size == 0 || size > std::size_t(std::numeric_limits<int>::max()) || !IsAcceptedSignature(data, size))
             return nullptr;
         try
         {

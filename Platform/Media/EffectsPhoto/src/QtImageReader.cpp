@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
+#include <QSet>
 
 #include <glog/logging.h>
 
@@ -18,6 +19,15 @@ namespace Korvel::Proc::Photo
 {
 namespace
 {
+// The formats of the format table. Others that Qt's plug-ins read are left out on purpose: SVG
+// can pull in further files and has no natural size, icons and XPM are no photos.
+bool IsStillImageFormat(const QByteArray& format)
+{
+    static const QSet<QByteArray> formats{"png", "jpeg", "jpg", "bmp", "gif", "pbm", "pgm", "ppm",
+                                          "xbm", "tif", "tiff", "webp", "tga", "jp2"};
+    return formats.contains(format.toLower());
+}
+
 class QtImageReader final : public StillImageReader
 {
 public:
@@ -36,6 +46,8 @@ protected:
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, QByteArray::fromStdString(formatHint).toLower());
         reader.setDecideFormatFromContent(true);
+        if (!IsStillImageFormat(reader.format()))
+            return nullptr;
         const QSize declared = reader.size();
         if (declared.isValid() && !IsAcceptedPictureSize(declared.width(), declared.height()))
         {

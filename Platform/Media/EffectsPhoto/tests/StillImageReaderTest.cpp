@@ -158,6 +158,18 @@ TEST_P(StillImageReaderTest, UndecodableBytesLeaveTheHolderEmpty)
         EXPECT_FALSE(ReadBytes(GetParam(), bytes)) << bytes.size() << " bytes";
 }
 
+TEST_P(StillImageReaderTest, BytesResemblingOtherFormatsNeverReachTheirDecoders)
+{
+    // Found by fuzzing: a DICOM-like header made OpenCV's DICOM decoder abort the process.
+    const QByteArray dicomLike = QByteArray::fromHex("030000000000000a333332360a31") + QByteArray(112, '\0')
+                                 + QByteArray::fromHex("0a324449434d01b328");
+    EXPECT_FALSE(ReadBytes(GetParam(), dicomLike));
+    // SVG can name further files to draw; it is no still-image format of the table
+    const QByteArray svg("<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'>"
+                         "<rect width='4' height='4' fill='red'/></svg>");
+    EXPECT_FALSE(ReadBytes(GetParam(), svg));
+}
+
 TEST_P(StillImageReaderTest, ReadsLocalRegularFilesOnly)
 {
     QTemporaryDir folder;

@@ -130,7 +130,7 @@ bool XServerFixture::StartWindowManager()
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline)
     {
-        if (WindowManagerAnnounced() && WindowManagerFramesWindows(300))
+        if (WindowManagerAnnounced() && WindowManagerFramesWindows(300) && WindowManagerFramesWindows(300))
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

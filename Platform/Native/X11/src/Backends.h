@@ -2,6 +2,7 @@
 
 // The X11 implementations behind the service registry.
 
+#include "Native/CaptureExclusion.h"
 #include "Native/Cursor.h"
 #include "Native/FrameGrabber.h"
 #include "Native/Screens.h"
@@ -46,6 +47,22 @@ class X11WindowComposer : public IWindowComposer
 public:
     bool IsAvailable() override;
     boost::intrusive_ptr<CGImage> Compose(const QRect& rootRect, const OwnWindows& own) override;
+};
+
+// Repairs frames from the windows' Composite pixmaps, following the excluded windows' geometry
+// through their structure events. The composer is the registry's unless one is given.
+class X11CaptureExclusion : public ICaptureExclusion
+{
+public:
+    explicit X11CaptureExclusion(std::shared_ptr<IWindowComposer> composer = nullptr);
+    ~X11CaptureExclusion() override;
+    bool IsAvailable() override;
+    void Repair(FrameBuffer& frame, const QRect& rootRect) override;
+    void End() override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 std::unique_ptr<IFrameGrabber> CreateX11FrameGrabber();

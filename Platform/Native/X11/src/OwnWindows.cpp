@@ -1,3 +1,4 @@
+#include "Native/CaptureExclusion.h"
 #include "Native/Services.h"
 #include "Native/WindowList.h"
 
@@ -25,16 +26,23 @@ void OwnWindows::Refresh()
     m_ids = std::move(ids);
 }
 
+// Windows kept out of recordings are ours even when they appeared after the last Refresh().
 bool OwnWindows::Contains(std::uint32_t windowId) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_ids.count(windowId) != 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_ids.count(windowId) != 0)
+            return true;
+    }
+    return ExcludedWindows::Instance().Contains(windowId);
 }
 
 std::set<std::uint32_t> OwnWindows::Ids() const
 {
+    std::set<std::uint32_t> ids = ExcludedWindows::Instance().Ids();
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_ids;
+    ids.insert(m_ids.begin(), m_ids.end());
+    return ids;
 }
 
 int OwnWindows::OwnPid()

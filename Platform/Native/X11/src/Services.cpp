@@ -1,6 +1,7 @@
 #include "Native/Services.h"
 
 #include "Backends.h"
+#include "Native/CaptureExclusion.h"
 #include "Native/InputHub.h"
 #include "Native/WindowComposer.h"
 
@@ -19,6 +20,7 @@ struct Registry
     std::shared_ptr<IWindowList> windows;
     std::shared_ptr<IInputSources> input;
     std::shared_ptr<IWindowComposer> composer;
+    std::shared_ptr<ICaptureExclusion> exclusion;
     std::function<std::unique_ptr<IFrameGrabber>()> grabberFactory;
 };
 
@@ -77,6 +79,11 @@ std::shared_ptr<IWindowComposer> Services::WindowComposer()
     return GetOrCreate<IWindowComposer, X11::X11WindowComposer>(&Registry::composer);
 }
 
+std::shared_ptr<ICaptureExclusion> Services::CaptureExclusion()
+{
+    return GetOrCreate<ICaptureExclusion, X11::X11CaptureExclusion>(&Registry::exclusion);
+}
+
 std::unique_ptr<IFrameGrabber> Services::CreateFrameGrabber()
 {
     std::function<std::unique_ptr<IFrameGrabber>()> factory;
@@ -98,6 +105,11 @@ void Services::SetWindowComposer(std::shared_ptr<IWindowComposer> composer)
     Install(&Registry::composer, std::move(composer));
 }
 
+void Services::SetCaptureExclusion(std::shared_ptr<ICaptureExclusion> exclusion)
+{
+    Install(&Registry::exclusion, std::move(exclusion));
+}
+
 void Services::SetFrameGrabberFactory(std::function<std::unique_ptr<IFrameGrabber>()> factory)
 {
     Registry& registry = TheRegistry();
@@ -115,6 +127,7 @@ void Services::Reset()
     registry.windows.reset();
     registry.input.reset();
     registry.composer.reset();
+    registry.exclusion.reset();
     registry.grabberFactory = nullptr;
 }
 }

@@ -124,7 +124,7 @@ TEST_F(WindowListTest, UnderAWindowManagerUsesItsStackingAndFrames)
         ASSERT_TRUE(WaitFor([&] {
             list = Ours({first.Window(), second.Window()});
             return list.size() == 2 && list[0]->bounds.size.height > 150 && list[1]->bounds.size.height > 150;
-        })) << list.size() << " " << (list.size() > 0 ? list[0]->bounds.size.height : -1) << " " << (list.size() > 1 ? list[1]->bounds.size.height : -1) << " all=" << Native::Services::WindowList()->OnScreenFrontToBack().size();
+        }));
         EXPECT_EQ(Names(list), (std::vector<std::string>{"Second", "First"}));
         EXPECT_EQ(list[1]->ownerPid, first.Pid());
         EXPECT_NE(list[1]->frame, list[1]->number);

@@ -16,6 +16,7 @@ class IPointer;
 class IWindowList;
 class IInputSources;
 class IWindowComposer;
+class ICaptureExclusion;
 
 class Services
 {
@@ -26,6 +27,7 @@ public:
     static std::shared_ptr<IWindowList> WindowList();
     static std::shared_ptr<IInputSources> InputSources();
     static std::shared_ptr<IWindowComposer> WindowComposer();
+    static std::shared_ptr<ICaptureExclusion> CaptureExclusion();
     static std::unique_ptr<IFrameGrabber> CreateFrameGrabber();
 
     static void SetScreens(std::shared_ptr<IScreens> screens);
@@ -34,6 +36,7 @@ public:
     static void SetWindowList(std::shared_ptr<IWindowList> list);
     static void SetInputSources(std::shared_ptr<IInputSources> sources);
     static void SetWindowComposer(std::shared_ptr<IWindowComposer> composer);
+    static void SetCaptureExclusion(std::shared_ptr<ICaptureExclusion> exclusion);
     static void SetFrameGrabberFactory(std::function<std::unique_ptr<IFrameGrabber>()> factory);
 
     // Drops every installed service; the next call creates the production ones again.

@@ -59,7 +59,7 @@ public:
     // Re-reads QGuiApplication::allWindows(); GUI thread only.
     void Refresh();
     bool Contains(std::uint32_t windowId) const;
-    // The ids read by the last Refresh().
+    // The ids read by the last Refresh(), and the windows kept out of recordings (ExcludedWindows).
     std::set<std::uint32_t> Ids() const;
     static int OwnPid();
 

@@ -1,5 +1,6 @@
 #include "Vistrel/IoCBuilder.h"
 
+#include "AreaSelector/Registrator.h"
 #include "AudioProvider/CompositeAudioProvider.h"
 #include "DesktopCanvas/Registrator.h"
 #include "Feedback/IFeedbackController.h"
@@ -8,6 +9,7 @@
 #include "Korvel/Rv/Service/AgentInformerController/IAgentInformerController.h"
 #include "Korvel/Rv/Service/ScreenPrompt/IScreenPromptManager.h"
 #include "Tutorial/ITutorialManager.h"
+#include "Tutorial/Registrator.h"
 
 #include <glog/logging.h>
 
@@ -21,13 +23,18 @@ using Service::Feedback::IFeedbackController;
 using Service::Tutorial::ITutorialManager;
 using Service::Tutorial::ITutorialObserver;
 
-// No feedback form is ever offered and nothing is sent.
+// No feedback form is ever offered and nothing is sent; a feature request is only reported
+// as not sent (by its tag, never by its text).
 class StubFeedbackController : public IFeedbackController
 {
 public:
     void ShouldShowFeedbackDialog() override {}
     void ExecFeedbackDialog() override {}
-    void SendFeatureRequest(const QString&, const QString&) override {}
+    void SendFeatureRequest(const QString&, const QString& tag) override
+    {
+        LOG(WARNING) << __PRETTY_FUNCTION__ << ": no feedback service; the feature request (" << tag.toStdString()
+                     << ") was not sent";
+    }
 };
 
 // No tutorial is available; showing one only reports it done.
@@ -92,10 +99,12 @@ public:
 // do not exist yet join here with the issues that build them.
 void RegisterServices(Hypodermic::ContainerBuilder& builder, const ContainerContext&)
 {
+    builder.addRegistrations(Service::AreaSelector::Register());
     builder.addRegistrations(Service::DesktopCanvas::Register());
+    builder.addRegistrations(Service::Tutorial::Register());
     builder.addRegistrations(Service::CompositeAudioProvider::Register());
     LOG(INFO) << __PRETTY_FUNCTION__
-              << ": only the desktop canvas and system-audio provider libraries exist; the other services are not registered";
+              << ": only the desktop canvas, tutorial and system-audio provider libraries exist; the other services are not registered";
 }
 
 // Stand-bys of optional services: used only while no library registers the interface.

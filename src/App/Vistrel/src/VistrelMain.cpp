@@ -33,6 +33,7 @@
 #include "Korvel/Rv/UserSettings/ProductSettings.h"
 #include "Korvel/Tracking/CrashSender.h"
 #include "ModuleRunner/ModuleRunner.h"
+#include "Native/AtspiAccessibility.h"
 #include "Native/DockStandIn.h"
 #include "UtilApp/CommandLineParameters.h"
 #include "Korvel/Rv/UserSettings/ICounterSettings.h"
@@ -122,6 +123,8 @@ int RunVistrel(int& argc, char** argv, const ContainerFactory& createContainer)
     // Windows keep pictures of their own only while redirected: held from the start, so that
     // stills can leave the program's windows out and show what they cover.
     const Native::CompositeSession compositeSession;
+    // Elements inside other programs' windows are read over the accessibility bus when it runs.
+    Native::InstallProductionAccessibilityBackend();
 
     auto openglGuard = std::make_shared<Core::ScopedFunctionCall>(
         [] { Ogl::OglManager::GetInstance().Initialize(nullptr); },

@@ -6,10 +6,12 @@
 #include "Korvel/App/IPowerManager.h"
 #include "Korvel/QA/CustomizationManager.h"
 #include "Korvel/Rv/Service/AgentInformerController/IAgentInformerController.h"
+#include "AreaSelector/ISelector.h"
 #include "DesktopCanvas/IDesktopView.h"
 #include "Feedback/IFeedbackController.h"
 #include "Korvel/Rv/Service/ScreenPrompt/IScreenPromptManager.h"
 #include "Tutorial/ITutorialManager.h"
+#include "Tutorial/TutorialManager.h"
 #include "Korvel/Rv/Tracking/ChainTrackers.h"
 #include "Korvel/ExternalStimulus/IGateway.h"
 #include "Korvel/Rv/ExternalStimulusGateway.h"
@@ -24,6 +26,9 @@
 #include "SettingsManagers/IProductSettingsManager.h"
 #include "Korvel/Testing/LogCapture.h"
 #include "Lumetra/Testing/TestEnvironment.h"
+
+#include <QEventLoop>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +76,19 @@ TEST(IoCContainer, OneDesktopCanvasServesBothInterfaces)
               container->resolve<Rv::Service::DesktopCanvas::IPaintDevice>().get());
 }
 
+// The area selector library registers a new selector per resolution, all over the one canvas.
+TEST(IoCContainer, EverySelectorIsNewAndSharesTheCanvas)
+{
+    const auto container = Rv::CreateIoCContainer(Rv::ContainerContext());
+    const auto first = container->resolve<Rv::Service::AreaSelector::ISelector>();
+    const auto second = container->resolve<Rv::Service::AreaSelector::ISelector>();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->GetDesktopView(), container->resolve<Rv::Service::DesktopCanvas::IDesktopView>());
+    EXPECT_EQ(first->GetDesktopView(), second->GetDesktopView());
+}
+
 TEST(IoCContainer, TestCustomizationGivesANewDecoratorPerResolutionWithTheFilesVersion)
 {
     Rv::ContainerContext context;
@@ -100,9 +118,9 @@ TEST(ServiceStandBys, ScreenPromptStandByIsSharedDisabledAndCallsBackAtOnce)
     EXPECT_EQ(calls, 1);
 }
 
-// Without the feedback and tutorial libraries the stand-bys answer: nothing is offered, no
-// tutorial is available, and a tutorial's completion runs at once, exactly once.
-TEST(ServiceStandBys, FeedbackAndTutorialStandBysAnswerWithoutTheirLibraries)
+// Without the feedback library its stand-by answers: nothing is offered. The tutorial library
+// registers its own manager, a weak singleton that replaces the stand-by.
+TEST(ServiceStandBys, FeedbackStandByAnswersAndTheTutorialLibraryReplacesItsStandBy)
 {
     const auto container = Rv::CreateIoCContainer(Rv::ContainerContext());
     const auto feedback = container->resolve<IFeedbackController>();
@@ -112,19 +130,26 @@ TEST(ServiceStandBys, FeedbackAndTutorialStandBysAnswerWithoutTheirLibraries)
     feedback->SendFeatureRequest("text", "RequestFeatureFromSidebar");
 
     const auto tutorials = container->resolve<ITutorialManager>();
-    ASSERT_NE(tutorials, nullptr);
+    ASSERT_NE(std::dynamic_pointer_cast<Rv::Service::Tutorial::TutorialManager>(tutorials), nullptr);
     EXPECT_EQ(tutorials, container->resolve<ITutorialManager>());
     for (const auto type : {ITutorialManager::Onboarding, ITutorialManager::TrayIcon})
-    {
-        EXPECT_FALSE(tutorials->IsAvailable(type));
-        EXPECT_FALSE(tutorials->WasShownEarlier(type));
-    }
-    int calls = 0;
-    tutorials->Show(ITutorialManager::Onboarding, [&calls] { ++calls; });
-    EXPECT_EQ(calls, 1);
-    tutorials->Show(ITutorialManager::TrayIcon, std::function<void()>());
-    tutorials->Hide(ITutorialManager::Onboarding);
-    EXPECT_EQ(calls, 1);
+        EXPECT_TRUE(tutorials->IsAvailable(type));
+
+    // It finds its collaborators in the program's container: the tray tip runs once the loop
+    // does (no tray here, so no balloon) and reports done.
+    bool finished = false;
+    tutorials->Show(ITutorialManager::TrayIcon, [&finished] { finished = true; });
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (finished)
+            loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(tutorials->WasShownEarlier(ITutorialManager::TrayIcon));
 }
 
 class RealScreenPrompt : public IScreenPromptManager
@@ -150,17 +175,6 @@ public:
     void SendFeatureRequest(const QString&, const QString&) override {}
 };
 
-class RealTutorials : public ITutorialManager
-{
-public:
-    void RegisterEventHandler(Rv::Service::Tutorial::ITutorialObserver*) override {}
-    void UnregisterEventHandler(Rv::Service::Tutorial::ITutorialObserver*) override {}
-    bool IsAvailable(TutorialType) const override { return true; }
-    bool WasShownEarlier(TutorialType) const override { return true; }
-    void Show(TutorialType, const std::function<void()>&) override {}
-    void Hide(TutorialType) override {}
-};
-
 // A library's registration wins over the stand-by whether it comes before or after it.
 TEST(ServiceStandBys, RealRegistrationsReplaceStandBysInEitherOrder)
 {
@@ -172,7 +186,6 @@ TEST(ServiceStandBys, RealRegistrationsReplaceStandBysInEitherOrder)
             builder.registerType<RealScreenPrompt>().as<IScreenPromptManager>();
             builder.registerType<RealAgentInformer>().as<IAgentInformerController>();
             builder.registerType<RealFeedback>().as<IFeedbackController>();
-            builder.registerType<RealTutorials>().as<ITutorialManager>();
         };
         if (realFirst)
             registerReal();
@@ -183,7 +196,6 @@ TEST(ServiceStandBys, RealRegistrationsReplaceStandBysInEitherOrder)
         EXPECT_NE(std::dynamic_pointer_cast<RealScreenPrompt>(container->resolve<IScreenPromptManager>()), nullptr);
         EXPECT_NE(std::dynamic_pointer_cast<RealAgentInformer>(container->resolve<IAgentInformerController>()), nullptr);
         EXPECT_NE(std::dynamic_pointer_cast<RealFeedback>(container->resolve<IFeedbackController>()), nullptr);
-        EXPECT_NE(std::dynamic_pointer_cast<RealTutorials>(container->resolve<ITutorialManager>()), nullptr);
     }
 }
 

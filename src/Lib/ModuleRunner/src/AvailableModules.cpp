@@ -1,6 +1,8 @@
 #include "ModuleRunner/RegisterModuleIoC.h"
 
+#include "Korvel/Rv/Module/Capturing/RegisterModuleIoC.h"
 #include "Korvel/Rv/Module/Common/RegisterModuleIoC.h"
+#include "Korvel/Rv/Module/Launcher/RegisterModuleIoC.h"
 
 #include <Hypodermic/ContainerBuilder.h>
 
@@ -10,5 +12,7 @@ namespace Korvel::Rv
 // Module::Launcher::RegisterModuleIoC, Module::Capturing::RegisterModuleIoC,
 // Module::Editing::RegisterModuleIoC. A module library is listed here (and linked by this
 // library) once it exists; until then the runner and the handlers do without its module.
-std::list<std::function<void(Hypodermic::ContainerBuilder&)>> AVAILABLE_RV_MODULES = {&Module::Common::RegisterModuleIoC};
+std::list<std::function<void(Hypodermic::ContainerBuilder&)>> AVAILABLE_RV_MODULES = {&Module::Common::RegisterModuleIoC,
+                                                                                  &Module::Launcher::RegisterModuleIoC,
+                                                                                  &Module::Capturing::RegisterModuleIoC};
 }

@@ -291,10 +291,11 @@ TEST(SchedulingExtensionRegistration, TheRunnerAttachesTheRegisteredExtensionToT
     builder.registerInstance(std::make_shared<UI::ParentProvider>());
     builder.registerInstance(rig.controller).as<ICaptureInfo>();
     builder.registerType<Korvel::Time::Testing::FakeDurationTimer>().as<Korvel::Time::IDurationTimer>();
-    builder.registerInstanceFactory([&rig](Hypodermic::ComponentContext&) { return rig.module; })
-        .named<Module::IModule>(Module::ModuleKey<Module::Capturing::IModule>());
     RegisterHandlers(builder);
     Module::Capturing::RegisterModuleIoC(builder);
+    // The stand-in module replaces the library's own, which would need the whole program.
+    builder.registerInstanceFactory([&rig](Hypodermic::ComponentContext&) { return rig.module; })
+        .named<Module::IModule>(Module::ModuleKey<Module::Capturing::IModule>());
     const auto container = builder.build();
     // Transient: every resolution makes a new extension.
     EXPECT_NE(container->resolve<Extension::IExtension>(), container->resolve<Extension::IExtension>());

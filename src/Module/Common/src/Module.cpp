@@ -1,6 +1,6 @@
 #include "ModuleImpl.h"
 
-#include "CaptureTrayIconBlockerGuard.h"
+#include "UtilUI/CaptureTrayIconBlockerGuard.h"
 
 #include "Korvel/App/Application.h"
 #include "Korvel/App/ILinksOpener.h"

@@ -1,6 +1,6 @@
 #include "Korvel/Rv/Module/Common/UpdateManagerEventHandler.h"
 
-#include "CaptureTrayIconBlockerGuard.h"
+#include "UtilUI/CaptureTrayIconBlockerGuard.h"
 
 #include "Korvel/Rv/GlobalHotkeyGuard.h"
 

@@ -1,6 +1,6 @@
 #include "Korvel/Rv/Module/Launcher/Controller.h"
 
-#include "CaptureTrayIconBlockerGuard.h"
+#include "UtilUI/CaptureTrayIconBlockerGuard.h"
 #include "FeatureRequestPlacement.h"
 
 #include "ActionsController/ActionsController.h"
@@ -237,7 +237,7 @@ struct Controller::Impl
     void RequestFeature()
     {
         UI::FeatureRequestWindow window(sidebar.get());
-        window.move(CentredOnSidebarScreen(sidebar->geometry(), window.size()));
+        CentreOnSidebarScreen(window, sidebar->geometry());
         std::string details;
         int result = QDialog::Rejected;
         {
@@ -352,6 +352,8 @@ void Controller::DoActivate(const ActivationContext& context)
 {
     Impl& impl = *m_impl;
     impl.mainMenuBar->SetMenu(impl.launcherMenuBar->GetMenuData());
+    // There is no global menu bar: the sidebar carries the menus' actions for their shortcuts.
+    impl.mainMenuBar->AddHost(impl.sidebar.get());
     impl.dockMenu->SetDockMenu(impl.launcherDockMenu->GetMenuData());
     impl.SetupTrayMenu();
     impl.LinkGlobalHotkeys();
@@ -383,6 +385,7 @@ void Controller::DoDeactivate()
 {
     Impl& impl = *m_impl;
     impl.mainMenuBar->SetMenu({});
+    impl.mainMenuBar->RemoveHost(impl.sidebar.get());
     impl.dockMenu->ResetDockMenu();
     impl.trayIcon->ResetTrayMenu();
     QObject::disconnect(impl.hotkeyConnection);

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 namespace Korvel::Rv::Module::Launcher
 {
@@ -18,5 +19,12 @@ QPoint CentredOnSidebarScreen(const QRect& sidebarGeometry, const QSize& windowS
     }
     return QPoint((screenGeometry.left() + screenGeometry.right()) / 2 - windowSize.width() / 2,
                   (screenGeometry.top() + screenGeometry.bottom()) / 2 - windowSize.height() / 2);
+}
+
+void CentreOnSidebarScreen(QWidget& window, const QRect& sidebarGeometry)
+{
+    // Before its first show a window has a default size, not the one it will show with.
+    window.adjustSize();
+    window.move(CentredOnSidebarScreen(sidebarGeometry, window.size()));
 }
 }

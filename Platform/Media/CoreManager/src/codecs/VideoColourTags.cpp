@@ -1,9 +1,17 @@
 #include "VideoColourTags.h"
 
+extern "C" {
+#include <libavutil/pixdesc.h>
+}
+
 namespace Korvel::Core::Details
 {
 void TagConvertedColours(AVCodecContext& context)
 {
+    // RGB and grey pictures of still-image encoders carry no matrix.
+    const AVPixFmtDescriptor* layout = av_pix_fmt_desc_get(context.pix_fmt);
+    if (!layout || (layout->flags & AV_PIX_FMT_FLAG_RGB) || layout->nb_components < 3)
+        return;
     const bool full = context.color_range == AVCOL_RANGE_JPEG;
     context.color_range = full ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG;
     // The same BT.601 matrix; JPEG names it by its origin.

@@ -62,6 +62,13 @@ boost::intrusive_ptr<Conf::IFormatCodecVideo> OutputDescription(const Conf::IFor
     return output;
 }
 
+bool IsRgb(PixFmt format)
+{
+    const AVPixFmtDescriptor* layout =
+        format == PIX_FMT_NONE ? nullptr : av_pix_fmt_desc_get(Proc::ToAVPixelFormat(format));
+    return layout && (layout->flags & AV_PIX_FMT_FLAG_RGB);
+}
+
 // The frame's own FFmpeg frame when it already is a picture the codec takes as it is.
 const AVFrame* EncoderReadyFrame(const Proc::IDataVideo& frame, const AVCodecContext& context)
 {
@@ -107,7 +114,9 @@ VideoEncoder::VideoEncoder(boost::intrusive_ptr<Proc::IStreamVideo> input, const
         ConfigureX264Threads(*context.get(), settings, std::thread::hardware_concurrency(), options);
     if (context->color_range == AVCOL_RANGE_JPEG)
         m_scaler.SetDestinationRange(YuvRange::Full);
-    TagConvertedColours(*context.get());
+    // Pictures converted from RGB carry the conversion's colours; YUV input keeps its own, unknown.
+    if (IsRgb(inputFormat->GetPixelFormat()))
+        TagConvertedColours(*context.get());
 
     auto output = OutputDescription(*inputFormat, settings, *context.get());
     Open(std::move(context), codec, std::move(options), output);
@@ -167,7 +176,6 @@ void VideoEncoder::Convert(const boost::intrusive_ptr<Proc::IDataVideo>& frame, 
     {
         av_frame_unref(picture.get());
         CheckEncode(av_frame_ref(picture.get(), ready), CodecId(), "Can't reference the frame");
-        CopyColourTags(context, *picture.get());
         return;
     }
     if (!picture->buf[0])

@@ -264,16 +264,8 @@ X264Threads ChooseX264Threads(const VideoEncoderSettings& settings, unsigned pro
     const int available = static_cast<int>(std::max(1u, processors));
     const int needed = std::max(2, 1 + static_cast<int>(std::ceil(pixelsPerSecond / 100e6)));
     X264Threads threads;
-    if ((needed - 1) / fps <= 0.05)
-    {
-        threads.type = FF_THREAD_FRAME;
-        threads.count = std::min(needed, available);
-    }
-    else
-    {
-        threads.type = FF_THREAD_SLICE;
-        threads.count = std::min(needed, available);
-    }
+    threads.type = (needed - 1) / fps <= 0.05 ? FF_THREAD_FRAME : FF_THREAD_SLICE;
+    threads.count = std::min(needed, available);
     return threads;
 }
 

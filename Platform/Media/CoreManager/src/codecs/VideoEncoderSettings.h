@@ -45,13 +45,13 @@ VideoEncoderSettings ReadVideoEncoderSettings(const Core::Property& description,
 void ConfigureVideoContext(AVCodecContext& context, const std::string& encoderName,
                            const VideoEncoderSettings& settings, Proc::SafeDictionary& options);
 
-// Threads of a multithreaded libx264 encoder of live frames, as many as the picture rate needs: one per 100
-// million pixels a second, plus one, at least two, at most the processors. Frame threads cost the
-// least processor time per picture but hold one picture each and delay the first packet by one
-// frame per further thread; they are used while that delay stays within 50 ms. Larger pictures
-// (4K at 30 frames a second) are encoded with slice threads, all threads on one picture, so a
-// picture leaves the encoder as soon as it is encoded. The lookahead runs inside the encoding
-// call either way and adds no frame of delay.
+// Threads of a multithreaded libx264 encoder of live frames, as many as the picture rate needs:
+// one per 100 million pixels a second, plus one, at least two, at most the processors. Frame
+// threads cost the least processor time per picture but hold one picture each and delay the
+// first packet by one frame per further thread; they are used while that delay stays within
+// 50 ms. Larger picture rates (4K at 30 frames a second) use slice threads, all threads on one
+// picture, so a picture leaves the encoder as soon as it is encoded. The lookahead runs inside
+// the encoding call either way and adds no frame of delay.
 struct X264Threads
 {
     int type = FF_THREAD_FRAME; // FF_THREAD_FRAME or FF_THREAD_SLICE

@@ -9,6 +9,7 @@
 
 #include "Korvel/Conf/IFormatCodecVideo.h"
 #include "Korvel/Proc/DataVideoFF.h"
+#include "Native/CaptureExclusion.h"
 #include "Native/Screens.h"
 #include "Native/Services.h"
 
@@ -81,6 +82,8 @@ struct MacVistrelSource::Impl
     ScreenDetail::GrabSession session;
     std::shared_ptr<ScreenDetail::FrameBufferPool> buffers;
     QSize runSize;
+    // Paints our own panels out of each grabbed frame, before the cursor and overlays are drawn.
+    std::shared_ptr<Native::ICaptureExclusion> exclusion;
 
     QRect NextGrabRect()
     {
@@ -113,6 +116,8 @@ struct MacVistrelSource::Impl
         session.End();
         buffers.reset();
         runSize = QSize();
+        if (exclusion)
+            exclusion->End();
     }
 
     [[noreturn]] void FailedGrab(const char* signature) const
@@ -136,6 +141,7 @@ void MacVistrelSource::StartCapture()
     LOG(INFO) << __PRETTY_FUNCTION__ << ": ";
     m_impl->EndRun();
     m_impl->buffers = ScreenDetail::FrameBufferPool::Create();
+    m_impl->exclusion = Native::Services::CaptureExclusion();
     m_impl->capturing = true;
     m_impl->timeStamps.Reset();
 }
@@ -206,6 +212,8 @@ boost::intrusive_ptr<Korvel::Proc::IDataVideo> MacVistrelSource::Read()
     grabbed.shareable = true;
     if (!m_impl->session.Grab(grabbed))
         m_impl->FailedGrab(__PRETTY_FUNCTION__);
+    if (m_impl->exclusion)
+        m_impl->exclusion->Repair(grabbed, rect);
     boost::intrusive_ptr<Korvel::Proc::IDataVideo> frame = m_impl->MakeFrame(std::move(grabbed));
 
     const std::int64_t timeStamp = m_impl->timeStamps.NextFrame();

@@ -97,6 +97,13 @@ boost::intrusive_ptr<Korvel::Proc::IDataVideo> VideoCaptureSourceFPSLimiter::Rea
     return frame;
 }
 
+void VideoCaptureSourceFPSLimiter::StopCapture()
+{
+    Inner()->StopCapture();
+    if (const std::uint64_t skipped = m_impl->skipped.load())
+        LOG(INFO) << __PRETTY_FUNCTION__ << ": " << skipped << " frame slots missed by late grabs so far";
+}
+
 Korvel::Core::Property VideoCaptureSourceFPSLimiter::GetStatistic() const
 {
     Korvel::Core::Property statistic = Inner()->GetStatistic();

@@ -139,13 +139,15 @@ TEST(RecordingPerformance, RecordedColoursDecodeToTheScreenColoursWithTheFileTag
 
 // A 4K screen with moving content: the recording keeps nearly every frame on its frame grid
 // (frames dropped at the source when the machine falls behind are the exception) and the
-// recorder's memory stays far below a second of queued 4K frames (about 1 GB).
+// recorder's memory stays far below a second of queued 4K frames (about 1 GB). The content
+// changes 15 times a second, which keeps the X server, which also serves every grab, from
+// being the bottleneck on a busy machine; the engine grabs and encodes 30 frames a second.
 TEST(RecordingPerformance, FourKScreenRecordingDeliversNearlyEveryFrameInBoundedMemory)
 {
     Native::Testing::XServerFixture servers;
     const std::string display = servers.StartXvfb("3840x2160x24");
     ASSERT_FALSE(display.empty());
-    Lumetra::Testing::MovingContent content(30, display);
+    Lumetra::Testing::MovingContent content(15, display);
     ASSERT_TRUE(content.IsRunning());
 
     QTemporaryDir folder;

@@ -149,8 +149,8 @@ TEST_F(AccessibilityRequest, TheEnglishCatalogueGivesTheLinuxWording)
 
     EXPECT_EQ(dialog.findChild<QPushButton*>("preferencesButton")->text(), "Open Settings");
     EXPECT_EQ(PlainText(dialog.findChild<QLabel*>("firstInstructionPointLabel")),
-              "Open the accessibility settings of your desktop.");
+              "Turn on assistive technologies in your desktop's accessibility settings.");
     EXPECT_EQ(PlainText(dialog.findChild<QLabel*>("secondInstructionPointLabel")),
-              "Turn on assistive technologies for Korvel <b>Lumetra</b>.");
+              "Restart Korvel <b>Lumetra</b> and the programs whose panes you want to select.");
 }
 }

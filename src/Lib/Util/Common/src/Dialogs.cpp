@@ -1,7 +1,11 @@
 #include "Common/Helpers.h"
 
+#include "Korvel/Util/ModalResponder.h"
+
 #include <QApplication>
 #include <QFileDialog>
+
+#include <memory>
 
 #include <mutex>
 
@@ -12,6 +16,23 @@ namespace
 std::mutex g_runnerMutex;
 DialogRunner g_runner;
 
+// The process-wide modal responder answers first (kind "FileDialog"; its text is the chosen
+// path, an empty text cancels), as for every other modal run of the program.
+int RunAskingResponder(QFileDialog& dialog)
+{
+    Korvel::Util::ModalRequest request;
+    request.kind = QStringLiteral("FileDialog");
+    request.objectName = dialog.objectName();
+    request.title = dialog.windowTitle();
+    const std::optional<Korvel::Util::ModalAnswer> answer = Korvel::Util::ModalResponder::Ask(request);
+    if (!answer)
+        return dialog.exec();
+    if (answer->text.isEmpty())
+        return QDialog::Rejected;
+    dialog.selectFile(answer->text);
+    return QDialog::Accepted;
+}
+
 int Run(QFileDialog& dialog)
 {
     DialogRunner runner;
@@ -19,7 +40,7 @@ int Run(QFileDialog& dialog)
         std::lock_guard<std::mutex> lock(g_runnerMutex);
         runner = g_runner;
     }
-    return runner ? runner(dialog) : dialog.exec();
+    return runner ? runner(dialog) : RunAskingResponder(dialog);
 }
 }
 
@@ -41,7 +62,9 @@ bool GetExisitingDirectory(QWidget* parent, QString caption, std::function<bool(
         return true;
     }
 
-    auto* dialog = new QFileDialog(nullptr, caption);
+    // Deleted on return: a dialog left to deleteLater keeps its file-system model's thread running
+    // until the next event-loop turn, which may never come (the program ending, a test).
+    const std::unique_ptr<QFileDialog> dialog(new QFileDialog(nullptr, caption));
     dialog->setOption(QFileDialog::DontUseNativeDialog, false);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -51,7 +74,6 @@ bool GetExisitingDirectory(QWidget* parent, QString caption, std::function<bool(
     dialog->setDirectory(QDir::home().absolutePath());
     dialog->selectFile(path);
     const int result = Run(*dialog);
-    dialog->deleteLater();
     if (result != QDialog::Accepted)
         return false;
     const QStringList selected = dialog->selectedFiles();
@@ -65,7 +87,7 @@ bool GetFileNameForSave(QWidget* parent, QString caption, QString filter, QDir d
 {
     (void)parent;
     (void)validator;
-    auto* dialog = new QFileDialog(nullptr, caption);
+    const std::unique_ptr<QFileDialog> dialog(new QFileDialog(nullptr, caption));
     dialog->setWindowState(Qt::WindowActive);
     dialog->setOption(QFileDialog::HideNameFilterDetails, true);
     dialog->setWindowModality(Qt::WindowModal);
@@ -85,7 +107,6 @@ bool GetFileNameForSave(QWidget* parent, QString caption, QString filter, QDir d
     dialog->selectFile(fileName + extension);
 
     const int accepted = Run(*dialog);
-    dialog->deleteLater();
     if (accepted != QDialog::Accepted)
         return false;
     const QStringList selected = dialog->selectedFiles();

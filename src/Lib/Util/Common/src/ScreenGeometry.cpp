@@ -1,5 +1,7 @@
 #include "Common/Helpers.h"
 #include "Common/PlatformHelpers.h"
+#include "Native/CaptureExclusion.h"
+#include "Native/Services.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -43,9 +45,10 @@ bool ScreensHaveSeparateSpaces()
 
 bool IsTransparentWindowsSupported()
 {
-    // Own panels are kept out of recordings only where the system leaves them out of screen
-    // capture; a root-window grab here holds every window, so callers must hide the panel.
-    return false;
+    // A root-window grab holds every window; our panels stay out of recordings only where the
+    // capture exclusion can paint the windows beneath them back in. Otherwise callers hide them.
+    const auto exclusion = Native::Services::CaptureExclusion();
+    return exclusion && exclusion->IsAvailable();
 }
 
 bool IsWin8OrNewer() { return false; }

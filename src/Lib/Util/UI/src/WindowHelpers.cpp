@@ -3,6 +3,7 @@
 #include "StaysOnTopHelper.h"
 
 #include "Korvel/Util/AppVisibility.h"
+#include "Native/CaptureExclusion.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -87,6 +88,7 @@ void DisableWindowSharing(QWidget* window, bool disable)
     if (!window)
         return;
     window->window()->setProperty(kSharingType, disable ? 0 : 1);
+    Native::ExcludedWindows::Instance().SetExcluded(window, disable);
 }
 
 int GetWindowSharingType(const QWidget* window)

@@ -3,7 +3,12 @@
 #include "Capture/ICaptureController.h"
 #include "DurationLimiter/IDurationLimiter.h"
 #include "Korvel/App/ILookAndFeelManager.h"
+#include "Korvel/Rv/IExternalStimulusHandler.h"
 #include "Korvel/Rv/Module/Capturing/SchedulingExtension.h"
+#include "Korvel/Rv/Module/ModuleKey.h"
+#include "Korvel/Rv/Tracking/IStatisticsManager.h"
+#include "Module/Module.h"
+#include "ModuleFactory/Factory.h"
 #include "Korvel/Rv/Scheduler/ICaptureSchedulerSettings.h"
 #include "Korvel/Rv/Scheduler/IScheduler.h"
 #include "Korvel/Rv/UserSettings/CaptureFinishActionSettings.h"
@@ -11,6 +16,7 @@
 #include "ParentProvider/ParentProvider.h"
 #include "SettingsManagers/IApplicationSettingsManager.h"
 
+#include <Hypodermic/Container.h>
 #include <Hypodermic/ContainerBuilder.h>
 
 namespace Korvel::Rv::Module::Capturing
@@ -29,7 +35,17 @@ std::shared_ptr<SchedulingExtension> CreateSchedulingExtension(Hypodermic::Compo
 
 void RegisterModuleIoC(Hypodermic::ContainerBuilder& builder)
 {
-    // The module's factory and the module itself are registered here, ahead of the extension.
+    // The module's factory and the module itself come ahead of the extension; every module
+    // object gets a factory of its own.
+    builder.registerInstanceFactory([](Hypodermic::ComponentContext& context) {
+        return std::make_shared<Factory>(context.resolve<Hypodermic::Container>());
+    });
+    builder
+        .registerInstanceFactory([](Hypodermic::ComponentContext& context) {
+            return std::make_shared<Module>(context.resolve<Factory>(), context.resolve<IExternalStimulusHandler>(),
+                                            context.resolve<Tracking::IStatisticsManager>());
+        })
+        .named<Rv::Module::IModule>(Rv::Module::ModuleKey<IModule>());
     builder.registerInstanceFactory(&CreateSchedulingExtension).as<Extension::IExtension>();
 }
 }

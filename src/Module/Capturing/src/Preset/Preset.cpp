@@ -49,8 +49,9 @@ void Preset::Activate() const
 
 bool Preset::TryActivate() const
 {
+    // An unavailable preset (its screen is gone, say) never reaches the handler.
     const std::shared_ptr<IPresetHandler> handler = m_impl->handler.lock();
-    const bool result = handler && handler->Handle(*this);
+    const bool result = handler && IsAvailable() && handler->Handle(*this);
     if (m_impl->onActivateCallback)
         m_impl->onActivateCallback(result);
     return result;

@@ -1,10 +1,19 @@
 #include "Korvel/Rv/UI/SettingsDialog.h"
 
 #include "SettingsDialog/SettingsDialogForm.h"
+#include "SettingsDialog/Widgets/Effects/EffectsTabWidget.h"
+#include "SettingsDialog/Widgets/WebCamera/WebCameraTabWidget.h"
+#include "SettingsDialog/Widgets/Files/FilesTabWidget.h"
+#include "SettingsDialog/Widgets/General/GeneralTabWidget.h"
+#include "SettingsDialog/Widgets/Shortcuts/ShortcutsTabWidget.h"
+#include "SettingsDialog/Widgets/Video/VideoTabWidget.h"
 
 #include "Korvel/App/ICustomizationManager.h"
 #include "Korvel/Rv/GlobalHotkeyGuard.h"
+#include "Korvel/App/ILinksManager.h"
+#include "Korvel/Rv/CaptureSettings/ICaptureSettingsController.h"
 #include "Korvel/Rv/UI/ISettingsTab.h"
+#include "Korvel/Rv/UserSettings/IUserSettingsController.h"
 #include "RvUiWidgets/CustomTabWidget.h"
 
 #include <QCloseEvent>
@@ -21,17 +30,17 @@ constexpr Qt::WindowFlags DIALOG_FLAGS = Qt::Dialog | Qt::MSWindowsFixedSizeDial
                                          Qt::WindowCloseButtonHint;
 }
 
-SettingsDialog::SettingsDialog(const std::shared_ptr<GlobalHotkeyManager>& /*hotkeyManager*/,
+SettingsDialog::SettingsDialog(const std::shared_ptr<GlobalHotkeyManager>& hotkeyManager,
                                const std::shared_ptr<GlobalHotkeyGuard>& hotkeyGuard,
-                               const std::shared_ptr<IUserSettingsController>& /*userSettings*/,
-                               const std::shared_ptr<ICaptureSettingsController>& /*captureSettings*/,
+                               const std::shared_ptr<IUserSettingsController>& userSettings,
+                               const std::shared_ptr<ICaptureSettingsController>& captureSettings,
                                const std::shared_ptr<App::ICustomizationManager>& customization,
                                const std::shared_ptr<App::ISettingsManager>& settingsManager,
-                               const std::shared_ptr<App::ILinksManager>& /*linksManager*/,
+                               const std::shared_ptr<App::ILinksManager>& linksManager,
                                const std::shared_ptr<App::ILookAndFeelManager>& lookAndFeel,
                                const std::shared_ptr<ICaptureLimitHelper>& captureLimitHelper,
-                               const std::shared_ptr<IDeviceMonitor>& /*deviceMonitor*/,
-                               const std::shared_ptr<PrivacyMonitor>& /*privacyMonitor*/,
+                               const std::shared_ptr<IDeviceMonitor>& deviceMonitor,
+                               const std::shared_ptr<PrivacyMonitor>& privacyMonitor,
                                const std::shared_ptr<SchedulerSettings>& /*schedulerSettings*/,
                                const std::shared_ptr<ISettingsWatcher>& settingsWatcher,
                                const std::shared_ptr<SocialSettings>& /*socialSettings*/, QWidget* parent)
@@ -42,8 +51,56 @@ SettingsDialog::SettingsDialog(const std::shared_ptr<GlobalHotkeyManager>& /*hot
     , m_settingsWatcher(settingsWatcher)
 {
     setObjectName(QStringLiteral("SettingsDialog"));
-    // The pages receive their settings objects and the watcher here once they exist; the
-    // stand-ins need none.
+    // The pages receive their settings objects and the watcher, in the order General, Files,
+    // Video, Shortcuts, Web camera, Effects, Timer options, Sharing; the stand-ins need none.
+    if (auto* general = dynamic_cast<GeneralTabWidget*>(m_ui->Page(General)))
+    {
+        general->SetProductSettings(userSettings->GetProductSettings());
+        general->SetVideoSettings(captureSettings->GetVideoSettings());
+        general->SetLookAndFeelManager(lookAndFeel);
+        general->SetCustomizationManager(customization);
+        general->SetLinksManager(linksManager);
+        general->SetUISettings(userSettings->GetUiSettings());
+        general->SetCaptureGeneralSettings(captureSettings->GetGeneralSettings());
+        general->SetPrivacyMonitor(privacyMonitor);
+        general->SetSettingsWatcher(settingsWatcher);
+    }
+    if (auto* files = dynamic_cast<FilesTabWidget*>(m_ui->Page(Files)))
+    {
+        files->SetPathSettings(userSettings->GetPathsSettings());
+        files->SetConvertationSettings(userSettings->GetConvertationSettings());
+        files->SetSettingsManager(settingsManager);
+        files->SetSettingsWatcher(settingsWatcher);
+    }
+    if (auto* video = dynamic_cast<VideoTabWidget*>(m_ui->Page(Video)))
+    {
+        video->SetVideoSettings(captureSettings->GetVideoSettings());
+        video->SetLinksGenerator(std::static_pointer_cast<App::ILinksGenerator>(linksManager));
+        video->SetConvertationSettings(userSettings->GetConvertationSettings());
+        video->SetSettingsManager(settingsManager);
+        video->SetAudioSettings(captureSettings->GetAudioSettings());
+        video->SetSettingsWatcher(settingsWatcher);
+    }
+    if (auto* shortcuts = dynamic_cast<ShortcutsTabWidget*>(m_ui->Page(Shortcuts)))
+    {
+        shortcuts->SetHotkeyManager(hotkeyManager);
+        shortcuts->SetHokeySettings(userSettings->GetHotkeySettings());
+        shortcuts->SetSettingsWatcher(settingsWatcher);
+        shortcuts->SetCustomizationManager(customization);
+    }
+    if (auto* webCamera = dynamic_cast<WebCameraTabWidget*>(m_ui->Page(WebCamera)))
+    {
+        webCamera->SetCameraSettings(captureSettings->GetWebCameraSettings());
+        webCamera->SetDeviceMonitor(deviceMonitor);
+        webCamera->SetPrivacyMonitor(privacyMonitor);
+        webCamera->SetSettingsWatcher(settingsWatcher);
+    }
+    if (auto* effects = dynamic_cast<EffectsTabWidget*>(m_ui->Page(Effects)))
+    {
+        effects->SetCursorSettings(captureSettings->GetCursorSettings());
+        effects->SetKeyboardSettings(captureSettings->GetKeyboardSettings());
+        effects->SetSettingsWatcher(settingsWatcher);
+    }
 
     for (int value = 0; value < UI::PAGE_COUNT; ++value)
         if (ISettingsTab* tab = m_ui->Tab(value))

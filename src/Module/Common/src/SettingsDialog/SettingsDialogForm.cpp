@@ -1,6 +1,12 @@
 #include "SettingsDialog/SettingsDialogForm.h"
 
+#include "SettingsDialog/Widgets/Files/FilesTabWidget.h"
+#include "SettingsDialog/Widgets/General/GeneralTabWidget.h"
+#include "SettingsDialog/Widgets/Effects/EffectsTabWidget.h"
 #include "SettingsDialog/Widgets/SettingsPageStandIn.h"
+#include "SettingsDialog/Widgets/Shortcuts/ShortcutsTabWidget.h"
+#include "SettingsDialog/Widgets/Video/VideoTabWidget.h"
+#include "SettingsDialog/Widgets/WebCamera/WebCameraTabWidget.h"
 
 #include "RvUiWidgets/CustomTabWidget.h"
 
@@ -34,17 +40,41 @@ constexpr PageDescription PAGES[SettingsDialog::UI::PAGE_COUNT] = {
     {nullptr, QT_TRANSLATE_NOOP("SettingsDialog", "Sharing")},
 };
 
-// Until a page of its own exists, each place holds a stand-in.
-QWidget* CreatePage(int value, QWidget* parent)
+// Each place holds its page; a place whose page is not built yet holds a stand-in.
+QWidget* CreatePage(int value, const std::shared_ptr<App::ILookAndFeelManager>& lookAndFeel, QWidget* parent)
 {
-    auto* page = new SettingsPageStandIn(parent);
+    QWidget* page = nullptr;
+    switch (value)
+    {
+    case General:
+        page = new GeneralTabWidget(parent);
+        break;
+    case Files:
+        page = new FilesTabWidget(parent);
+        break;
+    case Video:
+        page = new VideoTabWidget(parent);
+        break;
+    case Shortcuts:
+        page = new ShortcutsTabWidget(parent);
+        break;
+    case WebCamera:
+        page = new WebCameraTabWidget(lookAndFeel, parent);
+        break;
+    case Effects:
+        page = new EffectsTabWidget(parent);
+        break;
+    default:
+        page = new SettingsPageStandIn(parent);
+        break;
+    }
     if (PAGES[value].objectName)
         page->setObjectName(QLatin1String(PAGES[value].objectName));
     return page;
 }
 }
 
-SettingsDialog::UI::UI(const std::shared_ptr<App::ILookAndFeelManager>& /*lookAndFeel*/,
+SettingsDialog::UI::UI(const std::shared_ptr<App::ILookAndFeelManager>& lookAndFeel,
                        const std::shared_ptr<ICaptureLimitHelper>& /*captureLimitHelper*/,
                        const std::shared_ptr<App::ISettingsManager>& /*settingsManager*/, SettingsDialog* dialog)
 {
@@ -62,7 +92,7 @@ SettingsDialog::UI::UI(const std::shared_ptr<App::ILookAndFeelManager>& /*lookAn
 
     for (int value = 0; value < PAGE_COUNT; ++value)
     {
-        pages[value] = CreatePage(value, tabWidget);
+        pages[value] = CreatePage(value, lookAndFeel, tabWidget);
         tabWidget->addTab(pages[value], QString::fromUtf8(PAGES[value].tabText));
         retranslation.emplace_back(pages[value], PAGES[value].tabText);
     }

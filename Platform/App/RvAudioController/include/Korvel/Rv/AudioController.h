@@ -37,7 +37,9 @@ public:
     AudioController(std::shared_ptr<CaptureAudioSettings> settings, std::shared_ptr<IAudioProvider> provider);
     ~AudioController() override;
 
-    // Device notifications, on the GUI thread.
+    // Device notifications, on the GUI thread. Besides the sources of the audio library, an output
+    // that system sound was taken from (the default output, or the one grabbing started on)
+    // is reported as disconnected (flags OUTPUT) right after its monitor leaves.
     void RegisterEventHandler(AudIO::IAudioDeviceManagerObserver* observer);
     void UnregisterEventHandler(AudIO::IAudioDeviceManagerObserver* observer);
 

@@ -29,6 +29,8 @@ public:
 
     void SetSettings(const CaptureSettings& settings, const Provider& provider) override;
     boost::intrusive_ptr<Korvel::Proc::IDataVideo> Read() override;
+    // Stops the inner source and logs the frame slots missed so far, if any.
+    void StopCapture() override;
     // The inner source's statistics and "Skipped": the frame slots missed so far (count).
     Korvel::Core::Property GetStatistic() const override;
 

@@ -70,7 +70,8 @@ int QTime2SliderPosition(MTimelineSlider* slider, const QTime& time);
 void FontconfigFix();
 
 // Runs a file dialog modally and returns its result. Tests replace it to answer dialogs
-// without showing them; an empty function restores the default (QDialog::exec).
+// without showing them; an empty function restores the default: the modal responder
+// answers when one is set (kind "FileDialog", the path as text), else QDialog::exec.
 using DialogRunner = std::function<int(QFileDialog&)>;
 void SetFileDialogRunner(DialogRunner runner);
 }

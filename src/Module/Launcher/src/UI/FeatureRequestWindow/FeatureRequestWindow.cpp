@@ -3,6 +3,8 @@
 #include "KorvelWidget/KFrame.h"
 #include "UtilUI/WindowMouseMoveHelper.h"
 
+#include "UI/WidgetBuilding.h"
+
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
@@ -14,6 +16,9 @@ namespace Korvel::Rv::UI
 {
 namespace
 {
+using WidgetBuilding::Create;
+using WidgetBuilding::NewLayout;
+
 constexpr int MAX_DESCRIPTION_LENGTH = 2000;
 
 QString Tr(const char* source)
@@ -21,21 +26,6 @@ QString Tr(const char* source)
     return QCoreApplication::translate("FeatureRequestWindow", source);
 }
 
-template <class W>
-W* Create(const char* objectName, QWidget* parent)
-{
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(objectName));
-    return widget;
-}
-
-QBoxLayout* NewLayout(QBoxLayout::Direction direction, QWidget* owner)
-{
-    auto* layout = new QBoxLayout(direction, owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    return layout;
-}
 }
 
 // The dialog's widgets; Qt's parent chain owns them.
@@ -132,6 +122,8 @@ FeatureRequestWindow::FeatureRequestWindow(QWidget* parent)
     ensurePolished();
     m_ui->sendButton->setEnabled(false);
     m_ui->Retranslate();
+    // The user comes to type; a space must not land on the close button.
+    m_ui->textField->setFocus(Qt::OtherFocusReason);
 }
 
 FeatureRequestWindow::~FeatureRequestWindow()

@@ -160,6 +160,7 @@ bool Sidebar::eventFilter(QObject* watched, QEvent* event)
     switch (event->type())
     {
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: // a quick second press is a press too
         mousePressEvent(static_cast<QMouseEvent*>(event));
         event->ignore();
         return false;

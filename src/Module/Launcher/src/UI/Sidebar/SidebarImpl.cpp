@@ -6,6 +6,7 @@
 #include "Common/PlatformHelpers.h"
 #include "KorvelWidget/KFrame.h"
 #include "Korvel/App/ICustomizationManager.h"
+#include "Korvel/Core/Version.h"
 #include "RvUiMenu/CommonActions.h"
 
 #include <QAction>
@@ -19,6 +20,9 @@ namespace Korvel::Rv::UI
 namespace
 {
 constexpr int ANIMATION_DURATION_MS = 150;
+
+// The systems whose window server animates a frameless window's geometry smoothly.
+const bool ANIMATION_SUPPORTED = Korvel::Core::GetSystemVersion() >= Korvel::Core::Version(10, 11, -1, -1);
 }
 
 Sidebar::Impl::Impl(Sidebar* owner, const std::shared_ptr<ActionsController::ActionsController>& actions,
@@ -83,7 +87,7 @@ void Sidebar::Impl::ResizeToTargetRect(ScreenEdge edge, SidebarUiState state, bo
     const QRect target = GetTargetRect(edge, state, window->pos());
     if (current == target)
         return;
-    if (animate)
+    if (ANIMATION_SUPPORTED && animate)
     {
         geometryAnimation.setDuration(ANIMATION_DURATION_MS);
         geometryAnimation.setStartValue(current);

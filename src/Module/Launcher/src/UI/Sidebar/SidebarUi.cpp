@@ -4,6 +4,8 @@
 #include "KorvelWidget/KFrame.h"
 #include "KorvelWidget/WidgetUtil.h"
 
+#include "UI/WidgetBuilding.h"
+
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QPushButton>
@@ -12,26 +14,14 @@ namespace Korvel::Rv::UI
 {
 namespace
 {
+using WidgetBuilding::Create;
+using WidgetBuilding::NewLayout;
+
 QString Tr(const char* source)
 {
     return QCoreApplication::translate("Sidebar", source);
 }
 
-template <class W>
-W* Create(const char* objectName, QWidget* parent)
-{
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(objectName));
-    return widget;
-}
-
-QBoxLayout* NewLayout(QBoxLayout::Direction direction, QWidget* owner)
-{
-    auto* layout = new QBoxLayout(direction, owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    return layout;
-}
 
 void CentreBetweenStretches(QBoxLayout::Direction direction, QWidget* owner, QWidget* centred)
 {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+namespace Korvel::Rv::UI
+{
+// The standard colour and file choosers, run modally. Each asks the process-wide modal
+// responder first (kinds "ColorDialog" and "FileDialog"): an answer is taken as the user's
+// choice without showing anything; an empty answer text means cancelled.
+
+// The chosen colour, or an invalid colour when cancelled. With `alpha` the chooser offers the
+// alpha channel.
+QColor ChooseColor(const QColor& initial, QWidget* parent, const QString& title, bool alpha);
+
+// The chosen existing file, or an empty string when cancelled.
+QString ChooseOpenFileName(QWidget* parent, const QString& caption, const QString& startPath, const QString& filter);
+}

@@ -1,0 +1,173 @@
+// bench_area_hover [rounds]
+//
+// Needs DISPLAY (a 1920x1080 Xvfb or larger). Opens 30 test windows and times, alternately so
+// that both see the same server load:
+//   - PickingStrategy::PickArea at points over the windows against a bare listing of the same
+//     windows: query_tree of the root plus get_geometry of every child (target: within 2 times);
+//   - one repaint of the magnifier (its 21x21 still, scaling, grid and glass) against a 21x21
+//     root GetImage (target: under 5 ms per repaint).
+
+#include "AreaSelector/MagnifierSight.h"
+#include "AreaSelector/PickingStrategy.h"
+
+#include "../../src/Service/AreaSelector/src/SightItems.h"
+
+#include "DesktopCanvas/DesktopView.h"
+#include "Native/Testing/TestWindowProcess.h"
+#include "Native/WindowComposer.h"
+
+#include <QApplication>
+#include <QGraphicsScene>
+#include <QPainter>
+
+#include <xcb/xcb.h>
+
+#include <glog/logging.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+double TimeMs(const std::function<bool()>& work, bool& ok)
+{
+    const auto start = Clock::now();
+    ok = work() && ok;
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// What any picker must at least do: list the root's children and ask each for its geometry.
+bool BareListing(xcb_connection_t* c, xcb_window_t root, const QPoint& point)
+{
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+    if (!tree)
+        return false;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    const int count = xcb_query_tree_children_length(tree);
+    std::vector<xcb_get_geometry_cookie_t> cookies;
+    cookies.reserve(count);
+    for (int i = 0; i < count; ++i)
+        cookies.push_back(xcb_get_geometry(c, children[i]));
+    bool hit = false;
+    for (int i = count - 1; i >= 0; --i)
+    {
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, cookies[i], nullptr);
+        if (g && !hit)
+            hit = QRect(g->x, g->y, g->width, g->height).contains(point);
+        free(g);
+    }
+    free(tree);
+    return true;
+}
+
+bool RootGetImage(xcb_connection_t* c, xcb_window_t root, int x, int y)
+{
+    xcb_get_image_reply_t* reply =
+        xcb_get_image_reply(c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, x, y, 21, 21, ~0u), nullptr);
+    const bool ok = reply != nullptr;
+    free(reply);
+    return ok;
+}
+}
+
+int main(int argc, char** argv)
+{
+    google::InitGoogleLogging(argv[0]);
+    FLAGS_logtostderr = true;
+    FLAGS_minloglevel = 2;
+    const int rounds = argc > 1 ? std::max(5, std::atoi(argv[1])) : 30;
+    if (!getenv("DISPLAY"))
+    {
+        std::fprintf(stderr, "bench_area_hover: no X display (DISPLAY)\n");
+        return 2;
+    }
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    QApplication application(argc, argv);
+    const Native::CompositeSession session;
+
+    std::vector<std::unique_ptr<Native::Testing::TestWindowProcess>> windows;
+    for (int i = 0; i < 30; ++i)
+    {
+        const std::string name = "window" + std::to_string(i);
+        windows.push_back(std::make_unique<Native::Testing::TestWindowProcess>(std::vector<std::string>{
+            "--name", name, "--class", "bench,Bench", "--geometry",
+            std::to_string(300 + (i % 4) * 30) + "x" + std::to_string(200 + (i % 3) * 30) + "+" +
+                std::to_string((i * 53) % 1500) + "+" + std::to_string((i * 31) % 820)}));
+        if (!windows.back()->Ready())
+        {
+            std::fprintf(stderr, "bench_area_hover: a test window did not start\n");
+            return 2;
+        }
+    }
+
+    using namespace Korvel::Rv::Service::AreaSelector;
+    PickingStrategy picking;
+    picking.SetPickingModeGetter([] { return PickingStrategy::WindowsOnly; });
+    auto canvas = std::make_shared<Korvel::Rv::Service::DesktopCanvas::DesktopView>();
+    MagnifierSight magnifier(canvas);
+    QGraphicsScene scene;
+    magnifier.PrepareSight(&scene);
+    auto* item = static_cast<MagnifierSightItem*>(magnifier.GetItem());
+    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+
+    bool ok = true;
+    int picked = 0;
+    std::vector<double> pick, listing, repaint, grab;
+    for (int round = 0; round < rounds; ++round)
+    {
+        for (int step = 0; step < 10; ++step)
+        {
+            const QPoint point(60 + ((round * 10 + step) * 37) % 1800, 60 + ((round * 10 + step) * 23) % 960);
+            listing.push_back(TimeMs([&] { return BareListing(connection, root, point); }, ok));
+            pick.push_back(TimeMs(
+                [&] {
+                    const Area area = picking.PickArea(point);
+                    picked += picking.IsPickedAreaWindow() ? 1 : 0;
+                    return !area.rect.isNull();
+                },
+                ok));
+            grab.push_back(TimeMs([&] { return RootGetImage(connection, root, point.x() - 10, point.y() - 10); }, ok));
+            magnifier.UpdateSight(point);
+            repaint.push_back(TimeMs(
+                [&] {
+                    QPainter painter(&target);
+                    item->paint(&painter, nullptr, nullptr);
+                    return !item->GetMagnifiedPicture().isNull();
+                },
+                ok));
+        }
+    }
+    magnifier.ResetSight();
+    xcb_disconnect(connection);
+    if (!ok)
+        std::fprintf(stderr, "bench_area_hover: some requests failed\n");
+
+    const double p = Median(pick);
+    const double l = Median(listing);
+    const double r = Median(repaint);
+    const double g = Median(grab);
+    std::printf("bench_area_hover: %d rounds x 10 points, 30 test windows (%d of %zu picks hit a window)\n", rounds,
+                picked, pick.size());
+    std::printf("  bare query_tree + geometries      %8.3f ms (median)\n", l);
+    std::printf("  PickArea                          %8.3f ms  ratio %.2f (target <= 2)\n", p, p / l);
+    std::printf("  21x21 root GetImage               %8.3f ms (median)\n", g);
+    std::printf("  magnifier repaint                 %8.3f ms  (target < 5 ms)\n", r);
+    return ok ? 0 : 1;
+}

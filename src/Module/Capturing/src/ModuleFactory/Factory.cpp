@@ -1,0 +1,127 @@
+#include "ModuleFactory/Factory.h"
+
+#include "Actions/CaptureModuleActions.h"
+#include "PresetFactory/PresetFactory.h"
+#include "States/Capturing.h"
+
+#include "ActionsController/ActionsController.h"
+#include "Capture/ICaptureController.h"
+#include "DurationLimiter/IDurationLimiter.h"
+#include "Korvel/App/ICustomizationManager.h"
+#include "Korvel/App/ILinksManager.h"
+#include "Korvel/App/IPowerManager.h"
+#include "Korvel/App/ISettingsManager.h"
+#include "Korvel/Rv/AudioController.h"
+#include "Korvel/Rv/CaptureSettings/CaptureAudioSettings.h"
+#include "Korvel/Rv/CaptureSettings/ICaptureSettingsController.h"
+#include "Korvel/Rv/GlobalHotkeyGuard.h"
+#include "Korvel/Rv/GlobalHotkeyManager.h"
+#include "Korvel/Rv/IExternalStimulusHandler.h"
+#include "Korvel/Rv/Module/Capturing/PreStartChains.h"
+#include "Korvel/Rv/Project/IProjectManager.h"
+#include "Korvel/Rv/Scheduler/ICaptureDurationLimitSettings.h"
+#include "Korvel/Rv/Tracking/IStatisticsManager.h"
+#include "Korvel/Rv/UserSettings/HotkeySettings.h"
+#include "Korvel/Rv/UserSettings/ICounterSettings.h"
+#include "Korvel/Rv/UserSettings/IUiSettings.h"
+#include "Korvel/Rv/UserSettings/PathsSettings.h"
+#include "Korvel/Time/IDurationTimer.h"
+#include "Common/DeviceMonitor.h"
+#include "ParentProvider/ParentProvider.h"
+#include "SettingsManagers/IApplicationSettingsManager.h"
+#include "RvUiMenu/CommonActions.h"
+#include "UtilUI/CaptureTrayIcon.h"
+#include "UtilUI/CaptureTrayIconBlocker.h"
+
+#include <Hypodermic/Container.h>
+
+#include <glog/logging.h>
+
+namespace Korvel::Rv::Module::Capturing
+{
+struct Factory::Impl
+{
+    explicit Impl(const std::shared_ptr<Hypodermic::Container>& theContainer)
+        : container(theContainer)
+        , actionsController(std::make_shared<Rv::UI::ActionsController::ActionsController>(
+              Rv::UI::Action::GetCommonActionParameters() + UI::Action::GetCaptureModuleActionParameters(),
+              container->resolve<App::ICustomizationManager>(), container->resolve<Tracking::IStatisticsManager>(),
+              nullptr))
+    {
+    }
+
+    NotNull<std::shared_ptr<Hypodermic::Container>> container;
+    std::shared_ptr<Rv::UI::ActionsController::ActionsController> actionsController;
+};
+
+Factory::Factory(const std::shared_ptr<Hypodermic::Container>& container)
+    : m_impl(std::make_shared<Impl>(container))
+{
+}
+
+Factory::~Factory() = default;
+
+std::unique_ptr<Capturing> Factory::CreateCapturing(bool startedByEditor)
+{
+    Hypodermic::Container& c = *m_impl->container;
+    // The chains hold the factory's parts weakly: a state that outlives its factory gets an
+    // empty chain call (std::bad_function_call) rather than a dangling one.
+    std::weak_ptr<Impl> weak = m_impl;
+    auto checkers = [weak]() -> std::unique_ptr<IChecker> {
+        const auto impl = weak.lock();
+        if (!impl)
+            throw std::bad_function_call();
+        return CreatePrepareCaptureChecker(*impl->container);
+    };
+    auto preparers = [weak]() -> std::unique_ptr<IPreparer> {
+        const auto impl = weak.lock();
+        if (!impl)
+            throw std::bad_function_call();
+        return CreateCapturePreparer(*impl->container);
+    };
+    CapturingServices services{c.resolve<Rv::UI::ParentProvider>(),
+                               c.resolve<IExternalStimulusHandler>(),
+                               c.resolve<IUiSettings>(),
+                               c.resolve<PathsSettings>(),
+                               c.resolve<HotkeySettings>(),
+                               c.resolve<GlobalHotkeyManager>(),
+                               c.resolve<GlobalHotkeyGuard>(),
+                               c.resolve<AudioController>(),
+                               c.resolve<IDeviceMonitor>(),
+                               c.resolve<App::IPowerManager>(),
+                               c.resolve<IDurationLimiter>(),
+                               c.resolve<ICaptureControllerEx>(),
+                               c.resolve<IProjectManager>(),
+                               c.resolve<Time::IDurationTimer>(),
+                               c.resolve<ICounterSettings>(),
+                               c.resolve<ICaptureDurationLimitSettings>(),
+                               c.resolve<App::ILinksManager>(),
+                               c.resolve<App::ISettingsManager>(),
+                               m_impl->actionsController,
+                               c.resolve<Rv::UI::CaptureTrayIconBlocker>(),
+                               checkers,
+                               preparers};
+    return std::make_unique<Capturing>(services, startedByEditor);
+}
+
+std::unique_ptr<PresetFactory> Factory::CreatePresetFactory(const std::shared_ptr<IPresetHandler>& handler)
+{
+    return std::make_unique<PresetFactory>(handler, m_impl->container->resolve<App::ISettingsManager>(),
+                                           m_impl->container->resolve<ICaptureSettingsController>());
+}
+
+std::shared_ptr<Rv::UI::ActionsController::ActionsController> Factory::GetActionsController()
+{
+    return m_impl->actionsController;
+}
+
+std::shared_ptr<HotkeySettings> Factory::GetHotkeySettings() const
+{
+    return m_impl->container->resolve<HotkeySettings>();
+}
+
+std::shared_ptr<AudioController> Factory::GetAudioController() const
+{
+    return m_impl->container->resolve<AudioController>();
+}
+}

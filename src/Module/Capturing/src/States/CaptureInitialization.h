@@ -1,0 +1,35 @@
+#pragma once
+
+#include "States/CapturingServices.h"
+
+#include "Korvel/Rv/CaptureSettings/CaptureSettings.h"
+
+#include <chrono>
+
+namespace Korvel::Rv
+{
+class CaptureMonitor;
+}
+
+namespace Korvel::Rv::Module::Capturing
+{
+// One preparation of the capture engine for a recording: the capture inputs, the project in the
+// results folder, the controller, the capture monitor and the duration limiter. Failures become
+// alerts and a code for the start attempt: 0 ready, 2 retry with mode bit 2, 5 retry without the
+// web camera (mode bit 1), 10 give up.
+struct CaptureInitialization
+{
+    enum Mode : int
+    {
+        WithoutWebCamera = 1,
+        AfterVideoFailure = 2,
+    };
+
+    int Run(int mode, const CaptureSettings& settings, bool silent);
+
+    const CapturingServices& services;
+    CaptureMonitor& monitor;
+    bool limited;
+    std::chrono::microseconds limit;
+};
+}

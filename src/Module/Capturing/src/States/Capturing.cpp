@@ -1,0 +1,670 @@
+#include "States/Capturing.h"
+
+#include "States/CaptureInitialization.h"
+
+#include "Actions/CaptureModuleActions.h"
+#include "Log/CaptureSettingsLog.h"
+#include "Preset/Preset.h"
+#include "UI/Countdown/CountdownWindow.h"
+
+#include "ActionsController/ActionsController.h"
+#include "Capture/CaptureMonitor.h"
+#include "Capture/ErrorInfo.h"
+#include "Capture/ICaptureController.h"
+#include "DurationLimiter/IDurationLimiter.h"
+#include "Korvel/App/ConfirmationAlertBox.h"
+#include "Korvel/App/IPowerManager.h"
+#include "Korvel/Core/ScopedFunctionCall.h"
+#include "Korvel/Rv/GlobalHotkeyGuard.h"
+#include "Korvel/Rv/GlobalHotkeyManager.h"
+#include "Korvel/Rv/Hotkey/HotkeyIds.h"
+#include "Korvel/Rv/IExternalStimulusHandler.h"
+#include "Korvel/Rv/Module/Capturing/IHandler.h"
+#include "Korvel/Rv/Project/IProjectManager.h"
+#include "Korvel/Rv/Scheduler/ICaptureDurationLimitSettings.h"
+#include "Korvel/Rv/UserSettings/HotkeySettings.h"
+#include "Korvel/Rv/UserSettings/ICounterSettings.h"
+#include "Korvel/Rv/UserSettings/IUiSettings.h"
+#include "Korvel/Util/AlertBox.h"
+#include "ParentProvider/ParentProvider.h"
+#include "UtilUI/CaptureTrayIconBlockerGuard.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <glog/logging.h>
+
+#include <atomic>
+#include <sstream>
+
+namespace Korvel::Rv::Module::Capturing
+{
+namespace
+{
+namespace Action = UI::Action;
+
+constexpr std::int64_t MINIMUM_FREE_BYTES = 100000000;
+constexpr int ENGINE_START_DELAY_MS = 300;
+constexpr int CONTROLS_RELEASE_DELAY_MS = 1300;
+constexpr int RESUME_DELAY_MS = 300;
+
+const QStringList& ActionsOffWhileRecording()
+{
+    static const QStringList ids = {"ActionCheckForUpdates",         "ActionPreferences",
+                                    "ActionInstallAudioComponent",   "ActionUninstallAudioComponent",
+                                    "MenuLanguage",                  "MenuKeystrokes",
+                                    "MenuCursor",                    "ActionSelectCaptureArea",
+                                    "ActionOpenLibraryFiles"};
+    return ids;
+}
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("CaptureControllerWrapper", text);
+}
+}
+
+class Capturing::Impl : public QObject, public ICaptureControllerObserver, public ICaptureMonitorObserver
+{
+public:
+    Impl(Capturing* owner, const CapturingServices& services)
+        : m_owner(owner)
+        , m_services(services)
+        , m_monitor(services.durationTimer.get(), services.deviceMonitor.get(), MINIMUM_FREE_BYTES)
+    {
+        m_limited = m_services.durationLimitSettings->IsDurationLimitEnabled();
+        m_limit = m_services.durationLimitSettings->GetDurationLimit();
+        m_engineTimer.setSingleShot(true);
+        m_engineTimer.setInterval(ENGINE_START_DELAY_MS);
+        m_controlsTimer.setSingleShot(true);
+        m_controlsTimer.setInterval(CONTROLS_RELEASE_DELAY_MS);
+        connect(&m_engineTimer, &QTimer::timeout, this, [this] { StartEngine(); });
+        connect(&m_controlsTimer, &QTimer::timeout, this, [this] { ReleaseControls(); });
+        m_services.captureController->RegisterEventHandler(static_cast<ICaptureControllerObserver*>(this));
+        m_monitor.RegisterEventHandler(static_cast<ICaptureMonitorObserver*>(this));
+        LinkActionsAndHotkeys();
+    }
+
+    ~Impl() override { Shutdown(); }
+
+    // Ends the state's part in the recording at once: a running recording is stopped and kept,
+    // a prepared one is dropped, the timers stop and the hotkeys are let go. The object itself
+    // may be deleted later (it may be inside one of its own emissions).
+    void Shutdown()
+    {
+        if (m_shutDown)
+            return;
+        m_shutDown = true;
+        Unlink();
+        m_engineTimer.stop();
+        m_controlsTimer.stop();
+        // A recording that is still running when the state goes (the module was left, the
+        // program quits) is finished, so that its file is complete and playable.
+        if (m_recording && !m_stopping)
+        {
+            LOG(WARNING) << "the recording state ends during a recording; the recording is stopped and kept";
+            m_stopping = true;
+            StopEngine(CaptureStopReason(0));
+        }
+        else if (m_startLock && !m_stopping)
+            AbandonBeforeEngineStart();
+        else if (m_preparerActive)
+            Unprepare();
+        ReleaseHotkeyLocks();
+        m_trayGuard.reset();
+        if (m_countdown)
+            m_countdown->deleteLater();
+        m_services.durationLimiter->StopMonitoring();
+        m_monitor.UnregisterEventHandler(static_cast<ICaptureMonitorObserver*>(this));
+        m_services.captureController->UnregisterEventHandler(static_cast<ICaptureControllerObserver*>(this));
+        m_services.externalStimulus->UnblockActions();
+        m_services.externalStimulus->UnblockSelectionActions();
+    }
+
+    void SetHandler(IHandler* handler) { m_handler = handler; }
+    bool IsRecording() const { return m_recording; }
+
+    bool ActivatePreset(const Preset& preset)
+    {
+        if (m_startLock)
+        {
+            LOG(ERROR) << "bool Korvel::Rv::Module::Capturing::Capturing::ActivatePreset(const "
+                          "Korvel::Rv::Module::Capturing::Preset &): SEMAPHORE ALREADY LOCKED";
+            return false;
+        }
+        const bool silent = preset.IsSilent();
+        const Preset::Area area = preset.GetArea();
+        CaptureSettings settings = preset.GetCaptureSettings();
+        if (area.flags & Preset::FixedRect)
+        {
+            BlockTrayIcon();
+            settings.area.rect = area.rect;
+            if (StartCapture(settings, silent))
+                return true;
+            emit m_owner->CapturingFailed();
+            return false;
+        }
+        if (area.flags & Preset::UserSelection)
+            LOG(WARNING) << "recording a selected area is not yet available; preset " << preset.GetId() << " refused";
+        return false;
+    }
+
+    // Stop, pause, resume and cancel.
+    void StopCapture()
+    {
+        if (!m_recording || m_stopping)
+            return;
+        m_stopping = true;
+        Unlink();
+        for (const QString& id : {Action::ACTION_PAUSE_RECORD, Action::ACTION_TRAY_PAUSE_RECORD, QString("ActionHideItself")})
+            m_services.actionsController->EnableActions({id}, false);
+        const bool written = StopEngine(CaptureStopReason(0));
+        const auto project = m_services.projectManager->GetCurrentProject();
+        if (!written || m_failed)
+        {
+            // A recording broken by an error, or one that left no file, is no success and has
+            // nothing to edit.
+            emit m_owner->CaptureStoppedWithoutResult();
+            return;
+        }
+        m_services.counterSettings->IncrementSuccessVideoCaptureCount();
+        emit m_owner->CaptureStoppedSuccessfully(project);
+    }
+
+    void PauseCapture(CapturePauseReason reason)
+    {
+        SetPauseMode(true);
+        m_services.captureController->PauseCapture(reason);
+        LOG(INFO) << "recording paused (reason " << reason << ")";
+    }
+
+    void ResumeCapture()
+    {
+        SetPauseMode(false);
+        m_services.captureController->ResumeCapture();
+        LOG(INFO) << "recording resumed";
+    }
+
+    void TogglePauseResume()
+    {
+        if (!m_engineRunning || m_stopping)
+            return;
+        if (m_services.captureController->IsPaused())
+            ResumeCapture();
+        else
+            PauseCapture(CapturePauseReason(0));
+    }
+
+    // Asks before the recording is thrown away; a recording the user had paused stays paused
+    // when the answer is no.
+    void CancelCapture()
+    {
+        if (!m_engineRunning || m_stopping)
+            return;
+        LockHotkeys();
+        Core::ScopedFunctionCall unlock([this] { UnlockHotkeys(); });
+        const bool pausedByUser = m_services.captureController->IsPaused();
+        if (pausedByUser)
+            SetPauseMode(true);
+        else
+            PauseCapture(CapturePauseReason(1));
+        App::ConfirmationAlertBox box(m_services.settingsManager.get(), Util::AlertBox::Question, QString(),
+                                      Tr("The recording will be permanently deleted."),
+                                      QMessageBox::Ok | QMessageBox::Cancel, m_services.parentProvider->GetParent());
+        box.SetConfirmationId("remove_current_recording");
+        box.SetConfirmationText(Tr("Always delete"));
+        box.button(QMessageBox::Ok)->setText(Tr("Delete"));
+        if (box.Exec() != QMessageBox::Ok)
+        {
+            if (!pausedByUser)
+                QTimer::singleShot(RESUME_DELAY_MS, this, [this] {
+                    if (!m_stopping)
+                        ResumeCapture();
+                });
+            return;
+        }
+        m_stopping = true;
+        Unlink();
+        StopEngine(CaptureStopReason(1));
+        m_services.projectManager->DeleteCurrentProject(true);
+        emit m_owner->CancelCaptureRequested();
+    }
+
+private:
+    // --- Start sequence --------------------------------------------------------------------
+    bool StartCapture(const CaptureSettings& settings, bool silent)
+    {
+        bool started = false;
+        Core::ScopedFunctionCall exitStep([this] { LockHotkeys(); },
+                                          [this, &started] {
+                                              UnlockHotkeys();
+                                              if (started)
+                                                  AfterStart();
+                                          });
+        m_services.externalStimulus->BlockActions();
+        m_services.externalStimulus->BlockSelectionActions();
+        if (!silent)
+        {
+            if (!m_services.checkerFactory()->Check())
+                return false;
+        }
+        auto preparer = m_services.preparerFactory();
+        if (!preparer->Activate())
+            return false;
+        m_preparerActive = true;
+
+        int mode = 0;
+        for (;;)
+        {
+            const int result = InitializeCaptureController(mode, settings, silent);
+            if (result == 0)
+                break;
+            // Each retry is tried once: a second failure of the same kind gives up.
+            if (result == 2 && !(mode & 2))
+                mode |= 2;
+            else if (result == 5 && !(mode & 1))
+                mode |= 1;
+            else
+            {
+                Unprepare();
+                return false;
+            }
+        }
+        LogCaptureSettings();
+        if (m_services.uiSettings->IsShowCountdownWindow())
+        {
+            m_countdown = new UI::CountdownWindow(m_services.uiSettings.get(), m_services.hotkeySettings.get());
+            connect(m_countdown, &UI::CountdownWindow::Started, this, [this] { InternalBeforeStartCapture(); });
+            connect(m_countdown, &UI::CountdownWindow::Timeout, this, [this] { InternalStartCapture(); });
+            m_countdown->StartCountdown(m_settings.area.rect.center());
+        }
+        m_services.powerManager->PreventSleep();
+        m_startLock = true;
+        started = true;
+        return true;
+    }
+
+    void LogCaptureSettings() const
+    {
+        std::ostringstream text;
+        Korvel::operator<<(text, m_settings);
+        LOG(INFO) << "Capture settings:\n" << text.str();
+    }
+
+    int InitializeCaptureController(int mode, CaptureSettings settings, bool silent)
+    {
+        CaptureInitialization initialization{m_services, m_monitor, m_limited, m_limit};
+        const int result = initialization.Run(mode, settings, silent);
+        if (result == 0)
+            m_settings = settings;
+        return result;
+    }
+
+    void AfterStart()
+    {
+        if (!m_countdown)
+        {
+            InternalBeforeStartCapture();
+            InternalStartCapture();
+            return;
+        }
+        m_services.actionsController->EnableActions(ActionsOffWhileRecording(), false);
+        for (const QString& id : {Action::ACTION_PAUSE_RECORD, Action::ACTION_TRAY_PAUSE_RECORD, QString("ActionHideItself")})
+            m_services.actionsController->EnableActions({id}, false);
+        ShowPauseActions(true);
+    }
+
+    void InternalBeforeStartCapture()
+    {
+        LockHotkeys();
+        m_webCamera = m_settings.web.enabled;
+    }
+
+    void InternalStartCapture()
+    {
+        m_trayGuard.reset();
+        m_services.actionsController->EnableActions(ActionsOffWhileRecording(), false);
+        m_services.actionsController->EnableActions({Action::ACTION_PAUSE_RECORD}, true);
+        m_services.actionsController->EnableActions({Action::ACTION_TRAY_PAUSE_RECORD}, true);
+        m_services.actionsController->EnableActions({"ActionHideItself"}, false);
+        ShowPauseActions(true);
+        m_engineTimer.start();
+        m_controlsTimer.start();
+    }
+
+    void StartEngine()
+    {
+        BlockTrayIcon();
+        SetStopActionsEnabled(false);
+        try
+        {
+            m_services.captureController->StartCapture();
+            m_recording = true;
+            m_engineRunning = true;
+            LOG(INFO) << "recording started";
+        }
+        catch (...)
+        {
+            HandleEngineError(std::current_exception(), false);
+        }
+    }
+
+    void ReleaseControls()
+    {
+        m_trayGuard.reset();
+        SetStopActionsEnabled(true);
+        UnlockHotkeys();
+    }
+
+    // --- Stop ------------------------------------------------------------------------------
+    // True when the recording left its file.
+    bool StopEngine(CaptureStopReason reason)
+    {
+        m_engineTimer.stop();
+        m_controlsTimer.stop();
+        m_services.externalStimulus->UnblockDialogActions();
+        m_services.externalStimulus->UnblockActions();
+        m_services.externalStimulus->UnblockSelectionActions();
+        bool written = true;
+        try
+        {
+            m_services.captureController->StopCapture(reason);
+        }
+        catch (...)
+        {
+            written = false;
+            LOG(WARNING) << "the recording could not be finished: "
+                         << GetErrorInfoFromException(std::current_exception()).message;
+        }
+        m_recording = false;
+        m_engineRunning = false;
+        m_services.captureController->Cleanup();
+        m_monitor.StopMonitoring();
+        m_services.durationLimiter->StopMonitoring();
+        m_services.powerManager->AllowSleep();
+        Unprepare();
+        return written;
+    }
+
+    // The engine was prepared but never started: nothing was recorded, the project goes.
+    void AbandonBeforeEngineStart()
+    {
+        LOG(WARNING) << "the recording state ends before its recording began; nothing is recorded";
+        m_stopping = true;
+        m_services.captureController->Cleanup();
+        m_monitor.StopMonitoring();
+        m_services.powerManager->AllowSleep();
+        m_services.projectManager->DropProject(true);
+        Unprepare();
+    }
+
+    void Unprepare()
+    {
+        m_preparerActive = false;
+        m_services.preparerFactory()->Deactivate();
+    }
+
+    // --- Engine events ---------------------------------------------------------------------
+    void BeforeCaptureStarted(const std::shared_ptr<IProject>&, const CaptureSettings&,
+                              const std::vector<Provider>&) override
+    {
+    }
+    void BeforeCapturePaused(CapturePauseReason) override {}
+    void BeforeCaptureResumed() override {}
+    void BeforeCaptureStopped(const std::shared_ptr<IProject>&, const std::vector<Provider>&,
+                              CaptureStopReason) override
+    {
+    }
+    void AfterCaptureStarted(const std::shared_ptr<IProject>&, const CaptureSettings&,
+                             const std::vector<Provider>&) override
+    {
+    }
+    void AfterCapturePaused(CapturePauseReason) override {}
+    void AfterCaptureResumed() override {}
+    void AfterCaptureStopped(const std::shared_ptr<IProject>&) override { m_startLock = false; }
+
+    void OnCaptureError(const std::exception_ptr& error) override
+    {
+        m_startLock = false;
+        QMetaObject::invokeMethod(this, [this, error] { HandleEngineError(error, true); }, Qt::QueuedConnection);
+    }
+
+    void OnDeviceDisconnect() override
+    {
+        QMetaObject::invokeMethod(this, [this] { HandleDeviceLoss(); }, Qt::QueuedConnection);
+    }
+
+    void OnOverflowDrive() override
+    {
+        QMetaObject::invokeMethod(this, [this] { HandleFullDisk(); }, Qt::QueuedConnection);
+    }
+
+    void HandleEngineError(const std::exception_ptr& error, bool running)
+    {
+        if (m_stopping)
+            return;
+        LockHotkeys();
+        LOG(WARNING) << "auto Korvel::Rv::Module::Capturing::Capturing::Impl::CaptureObserver::OnCaptureError(const "
+                        "std::exception_ptr &)::(anonymous class)::operator()() const: ";
+        m_failed = true;
+        if (running && m_engineRunning)
+            PauseCapture(CapturePauseReason(1));
+        ShowAlert(QString::fromStdString(GetErrorInfoFromException(error).message));
+        UnlockHotkeys();
+        m_recording = true;
+        StopCapture();
+    }
+
+    void HandleDeviceLoss()
+    {
+        if (m_stopping || !m_engineRunning)
+            return;
+        LockHotkeys();
+        LOG(WARNING) << "auto Korvel::Rv::Module::Capturing::Capturing::Impl::CaptureObserver::OnDeviceDisconnect()::("
+                        "anonymous class)::operator()() const: ";
+        if (m_webCamera)
+        {
+            m_webCamera = false;
+            PauseCapture(CapturePauseReason(1));
+            Util::AlertBox alert(Util::AlertBox::Error, QString(), Tr("Long message about camera disconnected"),
+                                 QMessageBox::NoButton, m_services.parentProvider->GetParent());
+            QAbstractButton* goOn = alert.addButton(Tr("Continue Without Camera"), QMessageBox::YesRole);
+            alert.addButton(Tr("Stop Capture"), QMessageBox::NoRole);
+            alert.setDefaultButton(static_cast<QPushButton*>(goOn));
+            alert.Exec();
+            if (alert.clickedButton() == goOn)
+                QTimer::singleShot(RESUME_DELAY_MS, this, [this] {
+                    if (!m_stopping)
+                        ResumeCapture();
+                });
+            else
+                QTimer::singleShot(0, this, [this] { StopCapture(); });
+        }
+        UnlockHotkeys();
+    }
+
+    void HandleFullDisk()
+    {
+        if (m_stopping || !m_engineRunning)
+            return;
+        LockHotkeys();
+        LOG(WARNING) << "virtual void Korvel::Rv::Module::Capturing::Capturing::Impl::CaptureObserver::OnOverflowDrive(): ";
+        PauseCapture(CapturePauseReason(1));
+        ShowAlert(Tr("Not enough disk space to continue recording. Free more disk space and try again. Or set a "
+                     "different disk drive for storing output videos in File Preferences."));
+        UnlockHotkeys();
+        QTimer::singleShot(0, this, [this] { StopCapture(); });
+    }
+
+    void ShowAlert(const QString& text)
+    {
+        Util::AlertBox alert(Util::AlertBox::Error, QString(), text, QMessageBox::Ok,
+                             m_services.parentProvider->GetParent());
+        alert.Exec();
+    }
+
+    // --- Wiring ----------------------------------------------------------------------------
+    void LinkActionsAndHotkeys()
+    {
+        m_actionConnection = connect(m_services.actionsController.get().get(),
+                                     &Rv::UI::ActionsController::ActionsController::ActionTriggered, this,
+                                     [this](const QString& id) { OnAction(id); });
+        m_hotkeyConnection = connect(m_services.hotkeyManager.get().get(), &App::GlobalHotkeyManager::HotkeyTriggered,
+                                     this, [this](const App::GlobalHotkey& hotkey) { OnHotkey(hotkey.GetId()); });
+    }
+
+    void Unlink()
+    {
+        disconnect(m_actionConnection);
+        disconnect(m_hotkeyConnection);
+    }
+
+    void OnAction(const QString& id)
+    {
+        if (id == Action::ACTION_STOP_RECORD || id == Action::ACTION_TRAY_STOP_RECORD)
+            StopRequestedByUser();
+        else if (id == Action::ACTION_PAUSE_RECORD || id == Action::ACTION_TRAY_PAUSE_RECORD ||
+                 id == Action::ACTION_RESUME_RECORD || id == Action::ACTION_TRAY_RESUME_RECORD)
+            TogglePauseResume();
+        else if (id == "ActionQuit")
+            CancelCapture();
+    }
+
+    void OnHotkey(const QString& id)
+    {
+        if (id == Hotkey::CAPTURE_START_STOP)
+            StopRequestedByUser();
+        else if (id == Hotkey::CAPTURE_PAUSE_RESUME)
+            TogglePauseResume();
+    }
+
+    // A stop asked for before the engine runs would stop nothing: it is ignored.
+    void StopRequestedByUser()
+    {
+        if (!m_engineRunning)
+        {
+            LOG(INFO) << "stop ignored: the recording has not begun yet";
+            return;
+        }
+        StopCapture();
+    }
+
+    void SetPauseMode(bool paused)
+    {
+        if (paused)
+        {
+            m_services.actionsController->EnableActions({Action::ACTION_RESUME_RECORD}, true);
+            m_services.actionsController->EnableActions({Action::ACTION_TRAY_RESUME_RECORD}, true);
+        }
+        else
+        {
+            m_services.actionsController->EnableActions({Action::ACTION_PAUSE_RECORD}, true);
+            m_services.actionsController->EnableActions({Action::ACTION_TRAY_PAUSE_RECORD}, true);
+        }
+        ShowPauseActions(!paused);
+    }
+
+    void ShowPauseActions(bool showPause)
+    {
+        for (const QString& id : {Action::ACTION_PAUSE_RECORD, Action::ACTION_TRAY_PAUSE_RECORD})
+            if (QAction* action = m_services.actionsController->GetActionById(id))
+                action->setVisible(showPause);
+        for (const QString& id : {Action::ACTION_RESUME_RECORD, Action::ACTION_TRAY_RESUME_RECORD})
+            if (QAction* action = m_services.actionsController->GetActionById(id))
+                action->setVisible(!showPause);
+    }
+
+    void SetStopActionsEnabled(bool enabled)
+    {
+        for (const QString& id : {Action::ACTION_STOP_RECORD, Action::ACTION_TRAY_STOP_RECORD})
+            if (QAction* action = m_services.actionsController->GetActionById(id))
+                action->setEnabled(enabled);
+    }
+
+    // A new guard blocks before the old one lets go, so the icon stays blocked throughout.
+    void BlockTrayIcon()
+    {
+        auto guard = std::make_unique<Rv::UI::CaptureTrayIconBlockerGuard>(m_services.trayIconBlocker.get());
+        m_trayGuard = std::move(guard);
+    }
+
+    // The state counts its own hotkey locks, so that none outlives it.
+    void LockHotkeys()
+    {
+        ++m_hotkeyLocks;
+        m_services.hotkeyGuard->Lock();
+    }
+
+    void UnlockHotkeys()
+    {
+        if (m_hotkeyLocks == 0)
+            return;
+        --m_hotkeyLocks;
+        m_services.hotkeyGuard->Unlock();
+    }
+
+    void ReleaseHotkeyLocks()
+    {
+        while (m_hotkeyLocks > 0)
+            UnlockHotkeys();
+    }
+
+    Capturing* m_owner;
+    CapturingServices m_services;
+    IHandler* m_handler = nullptr;
+    CaptureMonitor m_monitor;
+    std::atomic<bool> m_startLock{false};
+    CaptureSettings m_settings;
+    bool m_limited = false;
+    std::chrono::microseconds m_limit{0};
+    bool m_webCamera = false;
+    bool m_preparerActive = false;
+    bool m_recording = false;
+    bool m_engineRunning = false;
+    bool m_stopping = false;
+    bool m_failed = false;
+    bool m_shutDown = false;
+    int m_hotkeyLocks = 0;
+    QPointer<UI::CountdownWindow> m_countdown;
+    std::unique_ptr<Rv::UI::CaptureTrayIconBlockerGuard> m_trayGuard;
+    QTimer m_engineTimer;
+    QTimer m_controlsTimer;
+    QMetaObject::Connection m_actionConnection;
+    QMetaObject::Connection m_hotkeyConnection;
+};
+
+Capturing::Capturing(const CapturingServices& services, bool)
+    : m_impl(std::make_unique<Impl>(this, services))
+{
+}
+
+Capturing::~Capturing() = default;
+
+void Capturing::SetHandler(IHandler* handler)
+{
+    m_impl->SetHandler(handler);
+}
+
+bool Capturing::ActivatePreset(const Preset& preset)
+{
+    return m_impl->ActivatePreset(preset);
+}
+
+void Capturing::StopCapture()
+{
+    m_impl->StopCapture();
+}
+
+void Capturing::Shutdown()
+{
+    m_impl->Shutdown();
+}
+
+bool Capturing::IsRecording() const
+{
+    return m_impl->IsRecording();
+}
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "UI/IIndirectParent.h"
+
+#include "Capture/AudioDeviceInfoEx.h"
+#include "Korvel/Rv/CaptureSettings/CaptureValueTypes.h"
+
+#include <QGraphicsItemGroup>
+#include <QObject>
+#include <QVector>
+
+#include <memory>
+#include <string>
+
+namespace Korvel::Rv
+{
+class GraphicsProxyWidget;
+}
+
+namespace Korvel::Rv::Module::Capturing::UI
+{
+class ConfiguringHPanel;
+class ConfiguringVPanel;
+
+// The two configuring panels on the area selector's scene, as one group: forwards the setters
+// and signals of both panels, keeps the panel under the mouse on top, and places the panels
+// around the selected area. GUI thread.
+class ConfiguringPanelItem : public QObject, public QGraphicsItemGroup, public Korvel::Rv::IIndirectParent
+{
+    Q_OBJECT
+public:
+    explicit ConfiguringPanelItem(QGraphicsItem* parent);
+    ~ConfiguringPanelItem() override;
+
+    void EnableCamera(bool on);
+    void EnableSystemAudio(bool on);
+    void EnableMicAudio(bool enable, bool silent);
+    void SetNeedToInstallDorozUrazode(bool need);
+    void SetMicrophones(const QVector<Korvel::Rv::AudioDeviceInfoEx>& devices);
+    void AddMicrophone(const Korvel::Rv::AudioDeviceInfoEx& device);
+    void RemoveMicrophone(const std::string& uid);
+    void SelectMicrophone(const std::string& uid);
+    Korvel::Rv::AudioDeviceInfoEx GetSelectedMicrophone() const;
+    void UpdateTextGlobalHotkeyStartStopCapture(const QString& text);
+    void EnableHighlightClicks(bool on);
+    void EnableHighlightCursor(bool on);
+    void EnableHighlightHotkeys(Korvel::Rv::TypeRecordKeystrokes type);
+
+    QWidget* GetIndirectParent() override;
+    QRectF boundingRect() const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Places the horizontal panel centred below the area and the vertical panel beside its
+    // right edge, top-aligned (scene coordinates); each goes inside the area where the scene
+    // rectangle leaves no room outside.
+    void UpdatePositions(const QRect& sceneArea, const QRectF& sceneRect);
+
+    ConfiguringHPanel* GetHorizontalPanel() const;
+    ConfiguringVPanel* GetVerticalPanel() const;
+    Korvel::Rv::GraphicsProxyWidget* GetHorizontalProxy() const;
+    Korvel::Rv::GraphicsProxyWidget* GetVerticalProxy() const;
+
+signals:
+    void SystemAudioEnabled(bool enabled);
+    void MicEnabled(bool enabled);
+    void MicSelected(const Korvel::Rv::AudioDeviceInfoEx& device);
+    void WebcamEnabled(bool enabled);
+    void StartCaptureButtonClicked();
+    void CloseRequest();
+    void PanelWasShown();
+    void HighlightClicksClicked(bool checked);
+    void HighlightCursorClicked(bool checked);
+    void HighlightHotkeysRequested(Korvel::Rv::TypeRecordKeystrokes type);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+}

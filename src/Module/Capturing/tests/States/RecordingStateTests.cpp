@@ -1,0 +1,189 @@
+// A real recording of the screen in-process (the program's composition root, the media core,
+// the test script's X server and PulseAudio), driven through the module's actions as the menus
+// and the control panel drive it: a second preset, cancelling, leaving the module mid-recording.
+
+#include "Module/Module.h"
+#include "ModuleFactory/Factory.h"
+#include "Preset/Preset.h"
+
+#include "ActionsController/ActionsController.h"
+#include "Capture/ICaptureController.h"
+#include "Korvel/App/ICustomizationManager.h"
+#include "Korvel/Rv/CapturePreset/Storage.h"
+#include "Korvel/Rv/GlobalHotkeyGuard.h"
+#include "Korvel/Rv/GlobalHotkeyManager.h"
+#include "Korvel/Rv/UserSettings/HotkeySettings.h"
+#include "Korvel/Rv/IExternalStimulusHandler.h"
+#include "Korvel/Rv/Module/AbstractHandler.h"
+#include "Korvel/Rv/Tracking/IStatisticsManager.h"
+#include "Korvel/Rv/UserSettings/IUiSettings.h"
+#include "Korvel/Rv/UserSettings/PathsSettings.h"
+#include "Korvel/Util/ModalResponder.h"
+#include "SettingsManagers/IApplicationSettingsManager.h"
+#include "Vistrel/InitializeCoreManager.h"
+#include "Vistrel/IoCBuilder.h"
+
+#include <Hypodermic/Container.h>
+
+#include <QAction>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace Korvel;
+constexpr int WAIT_MS = 20000;
+
+class Requests : public Rv::Module::Capturing::IHandler, public Rv::Module::AbstractHandler
+{
+public:
+    bool CloseRequest() override { return Note("CloseRequest"), true; }
+    void OnCapturingStopped() override { Note("OnCapturingStopped"); }
+    void OnCapturingStopped(const std::shared_ptr<Rv::IProject>&, std::function<void()>, std::function<void()>) override
+    {
+        Note("OnCapturingStopped(project)");
+    }
+    void OnCapturingCanceled() override { Note("OnCapturingCanceled"); }
+    void ShowSettingsDialogPage(SettingsDialogPage) override {}
+    void OpenProjectRequest(const ioPath&) override {}
+    void OnExternalStimulusRecordSchedule() override {}
+    void ScreenshotRequest() override {}
+    void ProcessAction(const std::string&) override {}
+    std::vector<std::string> requests;
+
+private:
+    void Note(const std::string& request) { requests.push_back(request); }
+};
+
+class RecordingState : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { Rv::InitializeCoreManager(nullptr, nullptr); }
+
+    void SetUp() override
+    {
+        container = Rv::CreateIoCContainer(Rv::ContainerContext());
+        container->resolve<Rv::IUiSettings>()->SetShowCountdownWindow(false);
+        // No global key grabs: other tests on the same X server press the real hotkeys.
+        container->resolve<Rv::HotkeySettings>()->EnableHotkeys(false);
+        container->resolve<Rv::PathsSettings>()->SetResultsFolderPath(results.path());
+        controller = container->resolve<Rv::ICaptureControllerEx>();
+        guard = container->resolve<Rv::GlobalHotkeyGuard>();
+        factory = container->resolve<Rv::Module::Capturing::Factory>();
+        module = std::make_shared<Rv::Module::Capturing::Module>(
+            factory, container->resolve<Rv::IExternalStimulusHandler>(),
+            container->resolve<Rv::Tracking::IStatisticsManager>());
+        module->SetHandler(&handler);
+        module->RegisterCapturePresets(storage);
+        // Every alert is answered (and noted), so that none can block a test.
+        Util::ModalResponder::Set([this](const Util::ModalRequest& request) {
+            alerts << request.text;
+            return Util::ModalAnswer::ByButtonText(answer);
+        });
+    }
+
+    void TearDown() override
+    {
+        module->Deactivate();
+        Util::ModalResponder::Reset();
+    }
+
+    bool Record() const
+    {
+        return std::dynamic_pointer_cast<Rv::Module::Capturing::Preset>(storage.Get("Capture-FullscreenCapture"))
+            ->TryActivate();
+    }
+
+    // Until the stop controls work (the hotkeys are unlocked 1.3 s into the recording).
+    bool WaitUntilRecordingControllable() const
+    {
+        return QTest::qWaitFor([this] { return controller->IsCapturing() && !guard->IsLocked(); }, WAIT_MS);
+    }
+
+    void Trigger(const QString& id) { factory->GetActionsController()->GetActionById(id)->trigger(); }
+
+    QStringList Files() const { return QDir(results.path()).entryList({"*.mkv"}, QDir::Files); }
+
+    static QString DecodingErrors(const QString& file)
+    {
+        QProcess ffmpeg;
+        ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+        ffmpeg.start("ffmpeg", {"-v", "error", "-i", file, "-f", "null", "-"});
+        ffmpeg.waitForFinished(60000);
+        return QString::fromUtf8(ffmpeg.readAll());
+    }
+
+    QString answer = "Cancel";
+    QStringList alerts;
+    QTemporaryDir results;
+    std::shared_ptr<Hypodermic::Container> container;
+    std::shared_ptr<Rv::ICaptureControllerEx> controller;
+    std::shared_ptr<Rv::GlobalHotkeyGuard> guard;
+    std::shared_ptr<Rv::Module::Capturing::Factory> factory;
+    Requests handler;
+    std::shared_ptr<Rv::Module::Capturing::Module> module;
+    Rv::CapturePreset::Storage storage;
+};
+
+TEST_F(RecordingState, ASecondRecordPresetIsRefusedAndLeavingTheModuleKeepsAPlayableFile)
+{
+    ASSERT_TRUE(Record());
+    ASSERT_TRUE(WaitUntilRecordingControllable());
+    EXPECT_FALSE(Record()) << "one recording at a time";
+    QTest::qWait(500); // some more recorded time
+
+    module->Deactivate();
+    EXPECT_FALSE(controller->IsCapturing());
+    EXPECT_FALSE(guard->IsLocked()) << "the hotkeys are free again";
+    const QStringList files = Files();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(DecodingErrors(results.filePath(files.first())), QString());
+}
+
+TEST_F(RecordingState, LeavingBeforeTheEngineStartsRecordsNothingAndFreesEverything)
+{
+    ASSERT_TRUE(Record());
+    module->Deactivate(); // within the first 300 ms: the engine has not started
+    EXPECT_FALSE(guard->IsLocked());
+    EXPECT_FALSE(controller->IsCapturing());
+
+    ASSERT_TRUE(Record()) << "the next recording starts normally";
+    ASSERT_TRUE(WaitUntilRecordingControllable());
+    module->Deactivate();
+    EXPECT_EQ(Files().size(), 1) << Files().join(", ").toStdString();
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join("\n").toStdString();
+}
+
+TEST_F(RecordingState, CancelAnsweredWithDeleteRemovesTheRecording)
+{
+    ASSERT_TRUE(Record());
+    ASSERT_TRUE(WaitUntilRecordingControllable());
+
+    answer = "Delete";
+    Trigger("ActionQuit");
+    EXPECT_EQ(handler.requests, std::vector<std::string>{"OnCapturingCanceled"});
+    EXPECT_FALSE(controller->IsCapturing());
+    EXPECT_TRUE(Files().isEmpty()) << Files().join(", ").toStdString();
+}
+
+TEST_F(RecordingState, ADeclinedCancelKeepsAUserPauseAndResumesOtherwise)
+{
+    ASSERT_TRUE(Record());
+    ASSERT_TRUE(WaitUntilRecordingControllable());
+
+    Trigger("ActionQuit");
+    EXPECT_TRUE(controller->IsPaused()) << "paused while the question is open";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !controller->IsPaused(); }, WAIT_MS)) << "resumed after the answer";
+
+    Trigger("ActionPauseRecord");
+    ASSERT_TRUE(controller->IsPaused());
+    Trigger("ActionQuit");
+    QTest::qWait(800); // longer than the resume delay
+    EXPECT_TRUE(controller->IsPaused()) << "the user's pause stays";
+    EXPECT_TRUE(handler.requests.empty());
+}
+}

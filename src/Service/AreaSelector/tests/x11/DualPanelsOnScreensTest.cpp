@@ -1,0 +1,211 @@
+// The panels around the area on the two-screen Xorg dummy (DUMMY0 1280x800 primary, DUMMY1
+// 1024x768 right of it) under openbox, with a 40-row dock along DUMMY0's bottom.
+
+#include "../FakeCanvas.h"
+
+#include "AreaSelector/AnchorPositioningStrategy.h"
+#include "AreaSelector/DualPanelWithToolBarPositioningStrategy.h"
+
+#include "AreaSelector/AreaInfoItem.h"
+#include "AreaSelector/AreaInfoWidget.h"
+#include "AreaSelector/Selector.h"
+
+#include "DesktopCanvas/DesktopView.h"
+#include "DesktopCanvas/ScreenView.h"
+#include "Native/Testing/TestWindowProcess.h"
+#include "Native/Testing/XServerFixture.h"
+#include "Native/Testing/XTestInjector.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QSpinBox>
+
+#include <QGraphicsScene>
+#include <QGraphicsWidget>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace Korvel::Rv::Service::AreaSelector;
+using Native::Testing::TestWindowProcess;
+using Native::Testing::XServerFixture;
+
+const QRect kDock(0, 760, 1280, 40);
+
+class DualPanelsOnScreens : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        server = new XServerFixture;
+        ASSERT_TRUE(server->StartWindowManager());
+        dock = new TestWindowProcess({"--type", "dock", "--strut", "bottom:40", "--geometry", "1280x40+0+760",
+                                      "--color", "#303030"});
+        ASSERT_TRUE(dock->Ready());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return QGuiApplication::primaryScreen()->availableGeometry() == QRect(0, 0, 1280, 760); }, 10000));
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete dock;
+        dock = nullptr;
+        delete server;
+        server = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!dock || !dock->Ready())
+            GTEST_SKIP() << "no dock";
+        std::vector<QRect> rects;
+        for (const QScreen* screen : QGuiApplication::screens())
+            rects.push_back(screen->geometry());
+        canvas = std::make_shared<FakeCanvas>(rects);
+        strategy.SetPanel(horizontal, DualPanelPositioningStrategy::Horizontal);
+        strategy.SetPanel(vertical, DualPanelPositioningStrategy::Vertical);
+        strategy.SetToolBar(toolBar);
+    }
+
+    QGraphicsWidget* Add(int w, int h)
+    {
+        auto* item = new QGraphicsWidget;
+        item->resize(w, h);
+        scene.addItem(item);
+        return item;
+    }
+
+    void Place(const QRect& area) { strategy.UpdatePositions({Area(area), canvas}); }
+    QRectF At(const QGraphicsWidget* item) const { return QRectF(item->pos(), item->size()); }
+
+    static XServerFixture* server;
+    static TestWindowProcess* dock;
+    std::shared_ptr<FakeCanvas> canvas;
+    QGraphicsScene scene;
+    QGraphicsWidget* horizontal = Add(400, 60);
+    QGraphicsWidget* vertical = Add(60, 300);
+    QGraphicsWidget* toolBar = Add(40, 200);
+    DualPanelWithToolBarPositioningStrategy strategy;
+};
+
+XServerFixture* DualPanelsOnScreens::server = nullptr;
+TestWindowProcess* DualPanelsOnScreens::dock = nullptr;
+
+TEST_F(DualPanelsOnScreens, AnLAtTheCornerThatFitsNeverOverTheDock)
+{
+    Place(QRect(300, 200, 400, 300));
+    EXPECT_EQ(horizontal->pos(), QPointF(304, 504));
+    EXPECT_EQ(vertical->pos(), QPointF(704, 204));
+    EXPECT_EQ(toolBar->pos(), QPointF(772, 254)) << "8 beside the vertical panel";
+    EXPECT_FALSE(At(toolBar).intersects(QRectF(296, 196, 408, 308)));
+
+    Place(QRect(300, 400, 400, 356));  // the frame touches the dock
+    EXPECT_EQ(horizontal->pos(), QPointF(304, 336));
+    EXPECT_EQ(vertical->pos(), QPointF(704, 396));
+    for (const QGraphicsWidget* item : {horizontal, vertical, toolBar})
+        EXPECT_FALSE(At(item).intersects(kDock));
+
+    Place(QRect(0, 0, 1280, 800));  // full screen: inside, a free 60 x 60 corner above the dock
+    EXPECT_EQ(horizontal->pos(), QPointF(820, 700));
+    EXPECT_EQ(vertical->pos(), QPointF(1220, 400));
+
+    Place(QRect(1000, 100, 600, 500));  // across both screens: DUMMY1 holds more of it
+    EXPECT_EQ(horizontal->pos(), QPointF(1280, 36));
+    EXPECT_EQ(vertical->pos(), QPointF(1604, 304));
+}
+
+TEST_F(DualPanelsOnScreens, TheSizePanelAboveAnAreaAtThePrimaryScreensTop)
+{
+    AnchorPositioningStrategy anchor;
+    using Anchor = AnchorPositioningStrategy;
+    const IPositioningStrategy::Context context{Area(QRect(200, 0, 400, 300)), canvas};
+    const QRect panel(0, 0, 300, 30);
+    // The recording module's flags 0x136: right-aligned, above, stuck to the screen's edge.
+    EXPECT_EQ(anchor.FindPlaceForRect(panel, Anchor::Right | Anchor::Top | Anchor::StickToScreenEdge, context),
+              QPoint(303, 23));
+    EXPECT_EQ(anchor.FindPlaceForRect(panel, Anchor::Right | Anchor::Top, context), QPoint(303, 22));
+    EXPECT_EQ(anchor.FindPlaceForRect(panel, Anchor::Right | Anchor::Top,
+                                      {Area(QRect(200, 40, 400, 300)), canvas}),
+              QPoint(303, 40));
+}
+
+// As a new user meets it: the panel shows the area without asking, and typing into its width
+// field (real clicks and keys) resizes the selection around its centre.
+TEST_F(DualPanelsOnScreens, TypingAWidthResizesTheSelection)
+{
+    auto view = std::make_shared<Korvel::Rv::Service::DesktopCanvas::DesktopView>();
+    Selector selector{view};
+    auto anchor = std::make_shared<AnchorPositioningStrategy>();
+    auto* info = new AreaInfoItem;
+    anchor->ApplyPosition(info, AnchorPositioningStrategy::Positioning(QFlag(0x136)));
+    selector.SetPositioningStrategy(anchor);
+    selector.AttachGraphicsItem(info);
+    selector.RegisterEventHandler(static_cast<ISelectorKeyObserver*>(info));
+    QObject::connect(info, &AreaInfoItem::RequestAreaChange, info, [&](const QSize& size) { selector.RequestAreaSize(size); });
+    QSignalSpy requests(info, &AreaInfoItem::RequestAreaChange);
+    selector.StartSelectArea([](bool, const Area&) {}, QStringLiteral("size"));
+    for (QWidget* w : view->GetSubViews())
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    selector.RequestArea(QRect(0, 40, 1280, 720));
+    auto* width = info->GetWidget()->findChild<QSpinBox*>(QStringLiteral("widthSpinBox"));
+    auto* height = info->GetWidget()->findChild<QSpinBox*>(QStringLiteral("heightSpinBox"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return width->value() == 1280 && height->value() == 720; }, 5000));
+    EXPECT_EQ(requests.count(), 0);
+    EXPECT_EQ(width->maximum(), 2304);
+    EXPECT_EQ(height->maximum(), 800);
+    EXPECT_EQ(info->sceneBoundingRect().toAlignedRect().right(), 1279 + 3) << "right-aligned with the area";
+
+    view->Activate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->IsActive(); }, 5000));
+    Native::Testing::XTestInjector injector;
+    const QPoint field = view->MapSceneToGlobal(
+        info->mapToScene(QRectF(width->mapTo(info->GetWidget(), QPoint(0, 0)), width->size()).center()).toPoint());
+    // The canvas takes the pointer only after its first decisions: move and click until it does.
+    int step = 0;
+    const bool focused = QTest::qWaitFor(
+        [&] {
+            injector.MoveTo(field.x() + (++step % 2), field.y());
+            injector.MoveTo(field.x(), field.y());
+            injector.Sync();
+            QTest::qWait(50);
+            injector.ButtonDown(1);
+            injector.ButtonUp(1);
+            injector.Sync();
+            QTest::qWait(50);
+            return info->scene()->focusItem() == info && info->GetWidget()->focusWidget() == width;
+        },
+        10000);
+    view->GetSubViews().front()->grab().save(QStringLiteral("/tmp/lumetra-panels-size-click.png"));
+    ASSERT_TRUE(focused) << field.x() << "," << field.y() << " item " << info->pos().x() << "," << info->pos().y()
+                         << " area " << selector.GetSelectedArea().rect.width() << " active "
+                         << (QApplication::activeWindow() != nullptr) << " focusItem "
+                         << (info->scene()->focusItem() == info);
+    for (std::uint32_t keysym : {0xff57u /* End */})
+    {
+        injector.KeyDown(keysym);
+        injector.KeyUp(keysym);
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        injector.KeyDown(0xff08u);  // BackSpace
+        injector.KeyUp(0xff08u);
+    }
+    for (std::uint32_t keysym : {0x36u, 0x34u, 0x30u})  // 6 4 0
+    {
+        injector.KeyDown(keysym);
+        injector.KeyUp(keysym);
+    }
+    injector.Sync();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return selector.GetSelectedArea().rect.width() == 640; }, 5000))
+        << selector.GetSelectedArea().rect.width();
+    const QRect selected = selector.GetSelectedArea().rect;
+    EXPECT_EQ(selected, QRect(320, 40, 640, 720));
+    view->GetSubViews().front()->grab().save(QStringLiteral("/tmp/lumetra-panels-size-typing.png"));
+    selector.UnregisterEventHandler(static_cast<ISelectorKeyObserver*>(info));
+    selector.SetVisible(false);
+}
+}
