@@ -102,30 +102,14 @@ bool RootStacking::Handle(const xcb_generic_event_t* event)
         PlaceAbove(child, e->above_sibling);
         return true;
     }
-    case XCB_GRAVITY_NOTIFY: {
-        const auto* e = reinterpret_cast<const xcb_gravity_notify_event_t*>(event);
-        if (e->event != m_root)
-            return false;
-        if (RootChild* child = Find(e->window))
-            child->outer.moveTo(e->x, e->y);
-        return true;
-    }
-    case XCB_MAP_NOTIFY: {
-        const auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-        if (e->event != m_root)
-            return false;
-        if (RootChild* child = Find(e->window))
-            child->viewable = true;
-        return true;
-    }
-    case XCB_UNMAP_NOTIFY: {
-        const auto* e = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
-        if (e->event != m_root)
-            return false;
-        if (RootChild* child = Find(e->window))
-            child->viewable = false;
-        return true;
-    }
+    case XCB_GRAVITY_NOTIFY:
+        return ChangeChild<xcb_gravity_notify_event_t>(
+            event, [](RootChild& child, const auto& e) { child.outer.moveTo(e.x, e.y); });
+    case XCB_MAP_NOTIFY:
+        return ChangeChild<xcb_map_notify_event_t>(event, [](RootChild& child, const auto&) { child.viewable = true; });
+    case XCB_UNMAP_NOTIFY:
+        return ChangeChild<xcb_unmap_notify_event_t>(event,
+                                                     [](RootChild& child, const auto&) { child.viewable = false; });
     case XCB_CIRCULATE_NOTIFY: {
         const auto* e = reinterpret_cast<const xcb_circulate_notify_event_t*>(event);
         if (e->event != m_root)

@@ -36,6 +36,18 @@ public:
 
 private:
     RootChild* Find(xcb_window_t window);
+    // Applies change to the listed child that an event of the root names; false for events of
+    // other windows.
+    template <class Event, class Change>
+    bool ChangeChild(const xcb_generic_event_t* event, Change change)
+    {
+        const auto* e = reinterpret_cast<const Event*>(event);
+        if (e->event != m_root)
+            return false;
+        if (RootChild* child = Find(e->window))
+            change(*child, *e);
+        return true;
+    }
     void Remove(xcb_window_t window);
     void PlaceAbove(RootChild child, xcb_window_t sibling);
 
