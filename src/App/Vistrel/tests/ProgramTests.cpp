@@ -6,8 +6,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QThread>
+
+#include <Lumetra/Testing/PrivateHome.h>
 
 #include <gtest/gtest.h>
 
@@ -24,18 +25,8 @@ class ProgramRun : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_home.isValid());
-        for (const char* folder : {".config", ".cache", ".local/share", "runtime"})
-            QDir(m_home.path()).mkpath(folder);
-        QFile::setPermissions(Path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_environment = QProcessEnvironment::systemEnvironment();
-        m_environment.insert("HOME", m_home.path());
-        m_environment.insert("XDG_CONFIG_HOME", Path(".config"));
-        m_environment.insert("XDG_CACHE_HOME", Path(".cache"));
-        m_environment.insert("XDG_DATA_HOME", Path(".local/share"));
-        m_environment.insert("XDG_RUNTIME_DIR", Path("runtime"));
-        m_environment.insert("GLOG_logtostderr", "1");
-        m_environment.remove("QT_QPA_PLATFORM");
+        ASSERT_TRUE(m_home.IsValid());
+        m_environment = m_home.Environment();
         m_environment.remove("KORVEL_RESOURCES_DIR");
     }
 
@@ -52,7 +43,7 @@ protected:
         qDeleteAll(m_processes);
     }
 
-    QString Path(const QString& relative) const { return m_home.path() + "/" + relative; }
+    QString Path(const QString& relative) const { return m_home.Path(relative); }
 
     // Starts a program whose standard error goes to `logName` in the temporary home.
     QProcess* Start(const QString& program, const QString& logName, const QStringList& arguments = {})
@@ -112,7 +103,7 @@ protected:
 
     // A process the program started by itself (the restart), ended at tear-down if still running.
     pid_t m_detached = 0;
-    QTemporaryDir m_home;
+    Lumetra::Testing::PrivateHome m_home;
     QProcessEnvironment m_environment;
     std::vector<QProcess*> m_processes;
 };
@@ -149,14 +140,14 @@ TEST_F(ProgramRun, TemporaryLinksOfAnEarlierRunThatDiedAreRemovedAtStart)
 {
     // What a run killed while it held a temporary link leaves behind: the hidden link beside the
     // user's file and the record that names it, which no running program holds any more.
-    ASSERT_TRUE(QDir(m_home.path()).mkpath("Videos"));
+    ASSERT_TRUE(QDir(m_home.Path()).mkpath("Videos"));
     QFile recording(Path("Videos/recording.mkv"));
     ASSERT_TRUE(recording.open(QIODevice::WriteOnly));
     recording.write("recorded");
     recording.close();
     const QString link = Path("Videos/.recording.mkv.link-Ab12Cd34");
     ASSERT_EQ(::link(QFile::encodeName(recording.fileName()).constData(), QFile::encodeName(link).constData()), 0);
-    ASSERT_TRUE(QDir(m_home.path()).mkpath(".local/share/Lumetra/temporary-links"));
+    ASSERT_TRUE(QDir(m_home.Path()).mkpath(".local/share/Lumetra/temporary-links"));
     QFile record(Path(".local/share/Lumetra/temporary-links/4000000.17.links"));
     ASSERT_TRUE(record.open(QIODevice::WriteOnly));
     record.write(QFile::encodeName(link) + '\0');

@@ -8,8 +8,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 #include <QThread>
+
+#include <Lumetra/Testing/PrivateHome.h>
 
 #include <gtest/gtest.h>
 
@@ -24,20 +25,10 @@ class RecordingProgram : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_home.isValid());
-        for (const char* folder : {".config", ".cache", ".local/share", "runtime"})
-            QDir(m_home.path()).mkpath(folder);
-        QFile::setPermissions(Path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_environment = QProcessEnvironment::systemEnvironment();
-        m_environment.insert("HOME", m_home.path());
-        m_environment.insert("XDG_CONFIG_HOME", Path(".config"));
-        m_environment.insert("XDG_CACHE_HOME", Path(".cache"));
-        m_environment.insert("XDG_DATA_HOME", Path(".local/share"));
-        m_environment.insert("XDG_RUNTIME_DIR", Path("runtime"));
-        m_environment.insert("GLOG_logtostderr", "1");
-        m_environment.remove("QT_QPA_PLATFORM");
+        ASSERT_TRUE(m_home.IsValid());
+        m_environment = m_home.Environment();
         // System sound on, as a user switches it on in the settings.
-        QDir(m_home.path()).mkpath(".config/Korvel");
+        QDir(m_home.Path()).mkpath(".config/Korvel");
         QFile store(Path(".config/Korvel/Lumetra.ini"));
         ASSERT_TRUE(store.open(QIODevice::WriteOnly));
         store.write("[Settings]\nCaptureAudio\\SystemAudioEnabled=true\n");
@@ -52,7 +43,7 @@ protected:
         }
     }
 
-    QString Path(const QString& relative) const { return m_home.path() + "/" + relative; }
+    QString Path(const QString& relative) const { return m_home.Path(relative); }
 
     QString Log() const
     {
@@ -93,7 +84,7 @@ protected:
     QStringList RecordedFiles() const
     {
         QStringList files;
-        QDirIterator it(m_home.path(), {"*.mkv"}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(m_home.Path(), {"*.mkv"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
             files << it.next();
         return files;
@@ -108,7 +99,7 @@ protected:
         return QString::fromUtf8(process.readAll());
     }
 
-    QTemporaryDir m_home;
+    Lumetra::Testing::PrivateHome m_home;
     QProcessEnvironment m_environment;
     std::unique_ptr<QProcess> m_program;
 };
