@@ -1,25 +1,33 @@
 #include "ModuleFactory/Factory.h"
 
+#include "Accessibility/AccessibilityHelper.h"
 #include "Actions/CaptureModuleActions.h"
+#include "Preset/Preset.h"
 #include "PresetFactory/PresetFactory.h"
 #include "States/Capturing.h"
 
 #include "ActionsController/ActionsController.h"
+#include "AreaSelector/ISelector.h"
+#include "AreaSelector/MagnifierSight.h"
+#include "AreaSelector/PickingStrategy.h"
 #include "Capture/ICaptureController.h"
 #include "DurationLimiter/IDurationLimiter.h"
 #include "Korvel/App/ICustomizationManager.h"
 #include "Korvel/App/ILinksManager.h"
+#include "Korvel/App/ILinksOpener.h"
 #include "Korvel/App/IPowerManager.h"
 #include "Korvel/App/ISettingsManager.h"
 #include "Korvel/Rv/AudioController.h"
 #include "Korvel/Rv/CaptureSettings/CaptureAudioSettings.h"
 #include "Korvel/Rv/CaptureSettings/ICaptureSettingsController.h"
 #include "Korvel/Rv/GlobalHotkeyGuard.h"
+#include "Korvel/Rv/IIsFirstLaunch.h"
 #include "Korvel/Rv/GlobalHotkeyManager.h"
 #include "Korvel/Rv/IExternalStimulusHandler.h"
 #include "Korvel/Rv/Module/Capturing/PreStartChains.h"
 #include "Korvel/Rv/Project/IProjectManager.h"
 #include "Korvel/Rv/Scheduler/ICaptureDurationLimitSettings.h"
+#include "Korvel/Rv/Service/ScreenPrompt/IScreenPromptManager.h"
 #include "Korvel/Rv/Tracking/IStatisticsManager.h"
 #include "Korvel/Rv/UserSettings/HotkeySettings.h"
 #include "Korvel/Rv/UserSettings/ICounterSettings.h"
@@ -43,15 +51,42 @@ struct Factory::Impl
 {
     explicit Impl(const std::shared_ptr<Hypodermic::Container>& theContainer)
         : container(theContainer)
+        , accessibilityHelper(std::make_shared<AccessibilityHelper>(
+              container->resolve<IUiSettings>(), container->resolve<IIsFirstLaunch>(),
+              container->resolve<Service::ScreenPrompt::IScreenPromptManager>(),
+              container->resolve<App::ICustomizationManager>(), container->resolve<App::ILinksOpener>(),
+              container->resolve<App::ISettingsManager>()))
         , actionsController(std::make_shared<Rv::UI::ActionsController::ActionsController>(
               Rv::UI::Action::GetCommonActionParameters() + UI::Action::GetCaptureModuleActionParameters(),
               container->resolve<App::ICustomizationManager>(), container->resolve<Tracking::IStatisticsManager>(),
               nullptr))
+        , selector(container->resolve<Service::AreaSelector::ISelector>())
+        , pickingStrategy(std::make_shared<Service::AreaSelector::PickingStrategy>())
+        , magnifierSight(std::make_shared<Service::AreaSelector::MagnifierSight>(selector->GetDesktopView()))
     {
+        // The picking mode follows the settings at every pick: windows only, or windows and the
+        // parts inside them.
+        std::weak_ptr<Hypodermic::Container> weakContainer = container.get();
+        pickingStrategy->SetPickingModeGetter([weakContainer] {
+            const auto c = weakContainer.lock();
+            if (c && c->resolve<IUiSettings>()->IsSelectingWindowPanesEnabled())
+                return Service::AreaSelector::PickingStrategy::WindowsAndPanes;
+            return Service::AreaSelector::PickingStrategy::WindowsOnly;
+        });
+        selector->SetPickingStrategy(pickingStrategy);
+        selector->SetPositioningStrategy({});
+        selector->SetSightStrategy(magnifierSight);
+        selector->SetBackgroundStrategy({});
+        selector->SetForegroundStrategy({});
+        selector->SetCursorStrategy({});
     }
 
     NotNull<std::shared_ptr<Hypodermic::Container>> container;
+    std::shared_ptr<AccessibilityHelper> accessibilityHelper;
     std::shared_ptr<Rv::UI::ActionsController::ActionsController> actionsController;
+    std::shared_ptr<Service::AreaSelector::ISelector> selector;
+    std::shared_ptr<Service::AreaSelector::PickingStrategy> pickingStrategy;
+    std::shared_ptr<Service::AreaSelector::MagnifierSight> magnifierSight;
 };
 
 Factory::Factory(const std::shared_ptr<Hypodermic::Container>& container)
@@ -106,8 +141,11 @@ std::unique_ptr<Capturing> Factory::CreateCapturing(bool startedByEditor)
 
 std::unique_ptr<PresetFactory> Factory::CreatePresetFactory(const std::shared_ptr<IPresetHandler>& handler)
 {
-    return std::make_unique<PresetFactory>(handler, m_impl->container->resolve<App::ISettingsManager>(),
-                                           m_impl->container->resolve<ICaptureSettingsController>());
+    auto factory = std::make_unique<PresetFactory>(handler, m_impl->container->resolve<App::ISettingsManager>(),
+                                                   m_impl->container->resolve<ICaptureSettingsController>());
+    m_impl->accessibilityHelper->SetRepeatLastPreset(
+        std::dynamic_pointer_cast<const Preset>(factory->CreateRepeatLastRecordedConfiguration()));
+    return factory;
 }
 
 std::shared_ptr<Rv::UI::ActionsController::ActionsController> Factory::GetActionsController()
@@ -123,5 +161,15 @@ std::shared_ptr<HotkeySettings> Factory::GetHotkeySettings() const
 std::shared_ptr<AudioController> Factory::GetAudioController() const
 {
     return m_impl->container->resolve<AudioController>();
+}
+
+std::shared_ptr<Service::AreaSelector::ISelector> Factory::GetAreaSelector() const
+{
+    return m_impl->selector;
+}
+
+std::shared_ptr<AccessibilityHelper> Factory::GetAccessibilityHelper() const
+{
+    return m_impl->accessibilityHelper;
 }
 }

@@ -17,9 +17,14 @@ namespace Korvel::Rv::UI::ActionsController
 {
 class ActionsController;
 }
+namespace Korvel::Rv::Service::AreaSelector
+{
+class ISelector;
+}
 
 namespace Korvel::Rv::Module::Capturing
 {
+class AccessibilityHelper;
 class Capturing;
 class IPresetHandler;
 class PresetFactory;
@@ -38,6 +43,10 @@ public:
     std::shared_ptr<Rv::UI::ActionsController::ActionsController> GetActionsController();
     std::shared_ptr<HotkeySettings> GetHotkeySettings() const;
     std::shared_ptr<AudioController> GetAudioController() const;
+    // The module's one area selector, shared by both states, with the window picker and the
+    // magnifier in place.
+    std::shared_ptr<Service::AreaSelector::ISelector> GetAreaSelector() const;
+    std::shared_ptr<AccessibilityHelper> GetAccessibilityHelper() const;
 
 private:
     struct Impl;
