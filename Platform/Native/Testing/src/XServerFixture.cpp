@@ -33,23 +33,38 @@ bool WindowManagerFramesWindows(int waitMs)
                       screen->root_visual, XCB_CW_EVENT_MASK, values);
     xcb_map_window(c, probe);
     xcb_flush(c);
-    bool framed = false;
+    xcb_window_t frame = XCB_NONE;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
-    while (!framed && std::chrono::steady_clock::now() < deadline)
+    while (frame == XCB_NONE && std::chrono::steady_clock::now() < deadline)
     {
         while (xcb_generic_event_t* event = xcb_poll_for_event(c))
         {
-            framed = framed || (event->response_type & 0x7f) == XCB_REPARENT_NOTIFY;
+            if ((event->response_type & 0x7f) == XCB_REPARENT_NOTIFY)
+                frame = reinterpret_cast<xcb_reparent_notify_event_t*>(event)->parent;
             free(event);
         }
-        if (!framed)
+        if (frame == XCB_NONE)
             poll(&fd, 1, 20);
     }
     xcb_destroy_window(c, probe);
     xcb_flush(c);
+    // The next client gets the same window ids as this one. Until the window manager has let go
+    // of the probe (its frame is gone), it would take a new window with the probe's id for the
+    // probe and leave it unmanaged or give it the probe's size.
+    const auto releaseDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (frame != XCB_NONE && std::chrono::steady_clock::now() < releaseDeadline)
+    {
+        xcb_get_window_attributes_reply_t* reply =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, frame), nullptr);
+        const bool frameExists = reply != nullptr;
+        free(reply);
+        if (!frameExists)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     xcb_disconnect(c);
-    return framed;
+    return frame != XCB_NONE;
 }
 
 // Answers `ask` with a fresh connection and the atom of `name`; false without a server.
