@@ -27,6 +27,7 @@ namespace Korvel::Util
 namespace
 {
 const char* const kIgnoresMouseEvents = "Korvel_ignoresMouseEvents";
+const char* const kShowsNothing = "Korvel_showsNothing";
 
 bool OnX11()
 {
@@ -46,6 +47,11 @@ void ApplyInputShape(QWindow* handle)
                              0, nullptr);
     else
         xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, id, 0, 0, XCB_NONE);
+    // A window that shows nothing has an empty bounding shape: mapped, placed and stacked like
+    // any other, but without a single pixel on the screen (or in a recording of it).
+    if (handle->property(kShowsNothing).toBool())
+        xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, id, 0,
+                             0, 0, nullptr);
     xcb_flush(connection);
     handle->setProperty("Korvel_inputShapeWindowId", qulonglong(id));
 }
@@ -78,6 +84,7 @@ public:
         if (!handle)
             return;
         handle->setProperty(kIgnoresMouseEvents, window->property(kIgnoresMouseEvents));
+        handle->setProperty(kShowsNothing, window->property(kShowsNothing));
         if (!handle->property("Korvel_inputShapeWatched").toBool())
         {
             handle->setProperty("Korvel_inputShapeWatched", true);
@@ -250,6 +257,20 @@ void setIgnoresMouseEvents(QWidget* widget, bool ignore)
         return;
     window->setProperty(kIgnoresMouseEvents, ignore);
     if (ignore && OnX11())
+        window->winId();
+    InputShapeKeeper::Instance().Attach(window);
+    ApplyInputShape(window->windowHandle());
+}
+
+void SetShowsNothing(QWidget* widget)
+{
+    if (!widget)
+        return;
+    QWidget* window = widget->window();
+    window->setProperty(kShowsNothing, true);
+    // No pixels also means no input.
+    window->setProperty(kIgnoresMouseEvents, true);
+    if (OnX11())
         window->winId();
     InputShapeKeeper::Instance().Attach(window);
     ApplyInputShape(window->windowHandle());

@@ -108,7 +108,9 @@ FakeParent::FakeParent()
     setObjectName(QStringLiteral("FakeParent"));
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(1, 1);
-    Korvel::Util::setIgnoresMouseEvents(this, true);
+    // Without a compositing manager a translucent window still shows its pixel (black, or the
+    // style sheet's background), right over whatever is being recorded.
+    Korvel::Util::SetShowsNothing(this);
     // An invisible helper: the user's windows are in the taskbar and the window switcher, it
     // is not.
     Korvel::Util::SetSkipsTaskbarAndPager(this);

@@ -17,6 +17,9 @@ QRect GetWidgetRect(const QWidget& widget, const QRect& global);
 // them again. The choice is kept as the dynamic property "Korvel_ignoresMouseEvents" and
 // applied again when the native window is re-created.
 void setIgnoresMouseEvents(QWidget* widget, bool ignore);
+// The widget's window stays mapped, placed and stacked but shows no pixel and takes no input
+// (an empty X shape), also after its native window is made again.
+void SetShowsNothing(QWidget* widget);
 bool ignoresMouseEvents(const QWidget* widget);
 
 // Keeps a helper window that is top-level but not one of the user's windows (an invisible

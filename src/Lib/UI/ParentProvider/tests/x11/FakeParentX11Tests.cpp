@@ -1,5 +1,6 @@
 #include "ParentProvider/FakeParent.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QWindow>
@@ -73,4 +74,47 @@ TEST(FakeParentX11Test, TheFakeParentIsLeftOutOfTaskbarAndPagerEvenAfterItsWindo
         QTest::qWait(10);
     EXPECT_NE(before, fake.windowHandle()->winId());
     EXPECT_TRUE(SkipsTaskbarAndPager(fake));
+}
+
+namespace
+{
+// The colour the X server shows at a point of the screen (0xRRGGBB).
+std::uint32_t ScreenPixel(const QPoint& point)
+{
+    xcb_connection_t* connection = QX11Info::connection();
+    auto* reply = xcb_get_image_reply(connection,
+                                      xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, QX11Info::appRootWindow(),
+                                                    point.x(), point.y(), 1, 1, ~0u),
+                                      nullptr);
+    std::uint32_t pixel = 0;
+    if (reply && xcb_get_image_data_length(reply) >= 4)
+        std::memcpy(&pixel, xcb_get_image_data(reply), 4);
+    free(reply);
+    return pixel & 0xffffff;
+}
+}
+
+TEST(FakeParentX11Test, TheFakeParentShowsNoPixelOverWhatIsBehindItAlsoAfterItsWindowIsMadeAnew)
+{
+    ASSERT_TRUE(QX11Info::isPlatformX11());
+    QWidget target;
+    target.setStyleSheet("background-color: #00ff00;");
+    target.setAttribute(Qt::WA_StyledBackground);
+    target.setGeometry(300, 300, 200, 100);
+    target.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&target));
+
+    FakeParent fake;
+    // The program's style sheet paints every widget: the fake parent must still not be seen.
+    fake.setStyleSheet("QWidget { background-color: #26282c; }");
+    for (const auto staysOnTop : {ParentProvider::StaysOnTop::No, ParentProvider::StaysOnTop::Yes})
+    {
+        fake.SetupForIndirectParent(&target, ParentProvider::Positioning::WidgetCenter,
+                                    ParentProvider::TaskbarIcon::Yes, staysOnTop);
+        ASSERT_TRUE(fake.isVisible());
+        QTest::qWait(200);
+        QApplication::processEvents();
+        EXPECT_EQ(fake.geometry().topLeft(), QPoint(399, 349));
+        EXPECT_EQ(ScreenPixel(fake.geometry().topLeft()), 0x00ff00u) << "stays on top: " << int(staysOnTop);
+    }
 }
