@@ -17,6 +17,7 @@
 #include "Native/WindowComposer.h"
 
 #include <QGraphicsRectItem>
+#include <X11/keysym.h>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -142,4 +143,45 @@ TEST_P(CanvasOnScreenTest, WithoutPassThroughEveryClickReachesTheSceneAndTheDesk
 
 INSTANTIATE_TEST_SUITE_P(Compositor, CanvasOnScreenTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "With" : "Without"; });
+}
+
+namespace
+{
+// Keys typed right after the canvas comes up reach its scene without the pointer moving over
+// it first, with a window manager and without one.
+class CanvasKeyboardTest : public testing::TestWithParam<bool>
+{
+};
+
+TEST_P(CanvasKeyboardTest, KeysTypedAfterTheCanvasComesUpReachItsScene)
+{
+    if (!XServerFixture::DisplayAvailable())
+        GTEST_SKIP() << "no X server";
+    XServerFixture server;
+    if (GetParam() && !server.StartWindowManager())
+        GTEST_SKIP() << "openbox could not be started";
+    Native::Testing::XTestInjector injector;
+    // The pointer rests where the canvas will be and does not move afterwards.
+    injector.MoveTo(700, 500);
+    injector.Sync();
+    {
+        auto canvas = std::make_shared<DesktopView>();
+        auto user = std::make_shared<TestUser>(canvas);
+        user->scene = std::make_unique<RecordingScene>();
+        user->Activate();
+        ScreenView* view = canvas->GetSubViews().first();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->isActiveWindow(); }, 5000)) << "the canvas never became active";
+        injector.KeyDown(XK_Escape);
+        injector.KeyUp(XK_Escape);
+        injector.Sync();
+        const auto& keys = static_cast<RecordingScene&>(*user->scene).keys;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return keys.contains(Qt::Key_Escape); }, 5000));
+        user->Deactivate();
+    }
+    server.StopWindowManager();
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, CanvasKeyboardTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Openbox" : "None"; });
 }
