@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -222,6 +223,10 @@ TEST_F(EventHandlerListTest, ConcurrentRegistrationAndNotificationIsSafeAndPasse
                 else
                     list.RegisterEventHandler(counters[i].get());
             }
+        // On a busy machine the notifiers may not have run a single pass yet: let them.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (counters[0]->calls.load() == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
         stop = true;
     });
     for (auto& thread : threads)
