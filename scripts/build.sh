@@ -13,8 +13,11 @@ export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-10G}"
 
+# Shared precompiled headers and unity batches are on unless LUMETRA_PCH=OFF / LUMETRA_UNITY=OFF
+# (cmake/LumetraBuildSpeed.cmake); they are read when the build folder is first configured.
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${LUMETRA_BUILD_TYPE:-RelWithDebInfo}"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${LUMETRA_BUILD_TYPE:-RelWithDebInfo}" \
+    -DLUMETRA_PCH="${LUMETRA_PCH:-ON}" -DLUMETRA_UNITY="${LUMETRA_UNITY:-ON}"
 fi
 jobs="${LUMETRA_JOBS:-$(nproc)}"
 cmake --build "$build" --parallel "$jobs" ${1:+--target "$@"}

@@ -1,4 +1,5 @@
 #include "EngineRun.h"
+#include "ProgramEngine.h"
 
 #include "Capture/CaptureController.h"
 #include "Capture/CaptureOverlayManager.h"
@@ -117,12 +118,8 @@ Result RecordWithEngine(const std::string& path, const Options& options)
     Korvel::Testing::SettingsStores stores;
     auto general = std::make_shared<Korvel::Rv::CaptureGeneralSettings>(stores.application);
     auto audio = std::make_shared<Korvel::Rv::AudioController>(nullptr, nullptr);
-    auto creator = std::make_shared<Korvel::Rv::MediaCreator>(
-        std::make_shared<TimedMuxerFactory>(times), std::make_shared<Korvel::Rv::EncoderFactory>(),
-        std::make_shared<Korvel::Rv::CaptureSourceFactory>(audio), nullptr, nullptr);
-    Korvel::Rv::CaptureController controller(std::make_shared<Korvel::Time::Chronometer>(),
-                                             std::make_shared<Korvel::Rv::CaptureGraphBuilderFactory>(general, creator),
-                                             std::make_shared<Korvel::Rv::CaptureOverlayManager>());
+    const auto engine = MakeCaptureControllerLikeTheProgram(std::make_shared<TimedMuxerFactory>(times), general, audio);
+    Korvel::Rv::CaptureController& controller = *engine;
 
     Korvel::Rv::CaptureSettings settings;
     settings.video.codec = BenchCodecSettings();

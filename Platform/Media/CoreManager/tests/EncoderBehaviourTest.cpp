@@ -14,6 +14,9 @@
 #include <boost/exception/get_error_info.hpp>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 using namespace Korvel;
 using Conf::IFormatCodec;
 using Core::CoreManager;
@@ -196,4 +199,42 @@ TEST(EncoderBehaviourTest, OddFrameSizesAreEncodedAtTheEvenSizeBelow)
     EXPECT_EQ(video.GetFrameInfo().width, 64u);
     EXPECT_EQ(video.GetFrameInfo().height, 48u);
     EXPECT_EQ(Testing::Drain(encoder).size(), 3u);
+}
+
+// The output description names the colours of the encoded pictures, for the container to carry:
+// screen pixels converted with the BT.601 matrix (limited range for video, full for JPEG) from
+// sRGB; YUV input is passed on as it is, with colours the encoder does not know.
+TEST(EncoderBehaviourTest, OutputDescriptionNamesTheColoursOfTheConvertedPictures)
+{
+    using Video = Conf::IFormatCodecVideo;
+    struct Case
+    {
+        const char* codec;
+        PixFmt input;
+        std::map<std::string, std::string> tags;
+    };
+    const std::map<std::string, std::string> screen = {{Video::TAG_COLOR_RANGE, "tv"},
+                                                       {Video::TAG_COLOR_MATRIX, "smpte170m"},
+                                                       {Video::TAG_COLOR_PRIMARIES, "bt709"},
+                                                       {Video::TAG_COLOR_TRANSFER, "iec61966-2-1"}};
+    std::map<std::string, std::string> jpeg = screen;
+    jpeg[Video::TAG_COLOR_RANGE] = "pc";
+    jpeg[Video::TAG_COLOR_MATRIX] = "bt470bg";
+    for (const Case& c : {Case{"h264", PIX_FMT_BGRA, screen}, Case{"mjpeg", PIX_FMT_BGRA, jpeg},
+                          Case{"h264", PIX_FMT_YUV420P, {}}})
+    {
+        boost::intrusive_ptr<Testing::PatternVideoStream> input(new Testing::PatternVideoStream(64, 48, 25, 1, c.input));
+        const Core::Property description =
+            std::string(c.codec) == "h264"
+                ? H264()
+                : Conf::CreateDataHelper(Conf::IPreset::KEY_FILTER_VIDEO_CODEC, c.codec)->GetProperty();
+        auto encoder = CoreManager::Instance().GetCodecFactory()->CreateVideoEncoder(input, description);
+        const auto& video = dynamic_cast<const Video&>(*encoder->GetFormatCodec());
+        std::map<std::string, std::string> tags;
+        for (const std::string& key :
+             {Video::TAG_COLOR_RANGE, Video::TAG_COLOR_MATRIX, Video::TAG_COLOR_PRIMARIES, Video::TAG_COLOR_TRANSFER})
+            if (video.HasTag(key))
+                tags[key] = video.GetTag<std::string>(key, "");
+        EXPECT_EQ(tags, c.tags) << c.codec << " from " << c.input;
+    }
 }

@@ -7,6 +7,10 @@
 
 #include <boost/throw_exception.hpp>
 
+extern "C" {
+#include <libavutil/pixdesc.h>
+}
+
 #include <cstring>
 
 namespace Korvel::Proc
@@ -31,6 +35,24 @@ void SetExtradata(const std::vector<std::uint8_t>& data, AVCodecParameters* para
     std::memcpy(parameters->extradata, data.data(), data.size());
     parameters->extradata_size = static_cast<int>(data.size());
 }
+
+// The value FFmpeg gives the tag's name; `parse` answers < 0 for an unknown name.
+template <class Value>
+void ReadColourTag(const Video& video, const std::string& key, int (*parse)(const char*), Value& value)
+{
+    const std::string name = video.GetTag<std::string>(key, std::string());
+    const int parsed = name.empty() ? -1 : parse(name.c_str());
+    if (parsed >= 0)
+        value = static_cast<Value>(parsed);
+}
+
+void PutColourTag(Video& video, const std::string& key, bool specified, const char* name)
+{
+    if (specified && name)
+        video[key] = std::string(name);
+    else
+        video.RemoveTag(key);
+}
 }
 
 void FormatCodecToCodecParameters(const Conf::IFormatCodec& codec, AVCodecParameters* parameters)
@@ -53,6 +75,10 @@ void FormatCodecToCodecParameters(const Conf::IFormatCodec& codec, AVCodecParame
         if (info.aspectX != 0 && info.aspectY != 0)
             parameters->sample_aspect_ratio = AVRational{static_cast<int>(info.aspectX), static_cast<int>(info.aspectY)};
         parameters->format = ToAVPixelFormat(video->GetPixelFormat());
+        ReadColourTag(*video, Video::TAG_COLOR_RANGE, &av_color_range_from_name, parameters->color_range);
+        ReadColourTag(*video, Video::TAG_COLOR_MATRIX, &av_color_space_from_name, parameters->color_space);
+        ReadColourTag(*video, Video::TAG_COLOR_PRIMARIES, &av_color_primaries_from_name, parameters->color_primaries);
+        ReadColourTag(*video, Video::TAG_COLOR_TRANSFER, &av_color_transfer_from_name, parameters->color_trc);
     }
     else if (const auto* audio = dynamic_cast<const Audio*>(&codec))
     {
@@ -82,6 +108,8 @@ boost::intrusive_ptr<Conf::IFormatCodec> CodecParametersToFormatCodec(const AVCo
         if (frameRate.num > 0 && frameRate.den > 0)
             video->SetFrameRate(frameRate.num, frameRate.den);
         video->SetPixelFormat(TryFromAVPixelFormat(static_cast<AVPixelFormat>(parameters.format)));
+        SetColourTags(*video, parameters.color_range, parameters.color_space, parameters.color_primaries,
+                      parameters.color_trc);
         result = video;
     }
     else if (parameters.codec_type == AVMEDIA_TYPE_AUDIO)
@@ -109,5 +137,16 @@ boost::intrusive_ptr<Conf::IFormatCodec> CodecParametersToFormatCodec(const AVCo
         result->SetPrivateData(
             std::vector<std::uint8_t>(parameters.extradata, parameters.extradata + parameters.extradata_size));
     return result;
+}
+
+void SetColourTags(Conf::IFormatCodecVideo& video, AVColorRange range, AVColorSpace matrix,
+                   AVColorPrimaries primaries, AVColorTransferCharacteristic transfer)
+{
+    PutColourTag(video, Video::TAG_COLOR_RANGE, range != AVCOL_RANGE_UNSPECIFIED, av_color_range_name(range));
+    PutColourTag(video, Video::TAG_COLOR_MATRIX, matrix != AVCOL_SPC_UNSPECIFIED, av_color_space_name(matrix));
+    PutColourTag(video, Video::TAG_COLOR_PRIMARIES, primaries != AVCOL_PRI_UNSPECIFIED,
+                 av_color_primaries_name(primaries));
+    PutColourTag(video, Video::TAG_COLOR_TRANSFER, transfer != AVCOL_TRC_UNSPECIFIED,
+                 av_color_transfer_name(transfer));
 }
 }

@@ -141,6 +141,45 @@ TEST(CodecParameters, DescriptionsRoundTripThroughFFmpeg)
     EXPECT_THROW(FormatCodecToCodecParameters(*unknown, parameters.get()), ProcException);
 }
 
+// Colour tags reach FFmpeg's colour fields (and so a muxer's header) and come back from them;
+// unknown names stay unspecified, and unspecified fields leave no tag behind.
+TEST(CodecParameters, ColourTagsRoundTripThroughFFmpeg)
+{
+    using Video = Korvel::Conf::IFormatCodecVideo;
+    auto video = Video::Create();
+    video->SetCodecId("h264");
+    video->InitByPixelAspect(64, 64, 1, 1);
+    SetColourTags(*video, AVCOL_RANGE_MPEG, AVCOL_SPC_SMPTE170M, AVCOL_PRI_BT709, AVCOL_TRC_IEC61966_2_1);
+    EXPECT_EQ(video->GetTag<std::string>(Video::TAG_COLOR_RANGE, ""), "tv");
+    EXPECT_EQ(video->GetTag<std::string>(Video::TAG_COLOR_MATRIX, ""), "smpte170m");
+
+    SafeCodecParameters parameters;
+    FormatCodecToCodecParameters(*video, parameters.get());
+    EXPECT_EQ(parameters->color_range, AVCOL_RANGE_MPEG);
+    EXPECT_EQ(parameters->color_space, AVCOL_SPC_SMPTE170M);
+    EXPECT_EQ(parameters->color_primaries, AVCOL_PRI_BT709);
+    EXPECT_EQ(parameters->color_trc, AVCOL_TRC_IEC61966_2_1);
+
+    auto back = boost::dynamic_pointer_cast<Video>(CodecParametersToFormatCodec(*parameters.get(), {0, 1}));
+    ASSERT_TRUE(back);
+    for (const std::string& key :
+         {Video::TAG_COLOR_RANGE, Video::TAG_COLOR_MATRIX, Video::TAG_COLOR_PRIMARIES, Video::TAG_COLOR_TRANSFER})
+        EXPECT_EQ(back->GetTag<std::string>(key, "absent"), video->GetTag<std::string>(key, "")) << key;
+
+    // Unspecified values remove earlier tags; an unknown name is not passed on.
+    SetColourTags(*back, AVCOL_RANGE_UNSPECIFIED, AVCOL_SPC_UNSPECIFIED, AVCOL_PRI_BT709, AVCOL_TRC_UNSPECIFIED);
+    EXPECT_FALSE(back->HasTag(Video::TAG_COLOR_RANGE));
+    EXPECT_FALSE(back->HasTag(Video::TAG_COLOR_MATRIX));
+    EXPECT_FALSE(back->HasTag(Video::TAG_COLOR_TRANSFER));
+    (*back)[Video::TAG_COLOR_MATRIX] = std::string("no such matrix");
+    SafeCodecParameters plain;
+    FormatCodecToCodecParameters(*back, plain.get());
+    EXPECT_EQ(plain->color_range, AVCOL_RANGE_UNSPECIFIED);
+    EXPECT_EQ(plain->color_space, AVCOL_SPC_UNSPECIFIED);
+    EXPECT_EQ(plain->color_primaries, AVCOL_PRI_BT709);
+    EXPECT_EQ(plain->color_trc, AVCOL_TRC_UNSPECIFIED);
+}
+
 TEST(Metadata, PutReplacesAndReadsBackInOrder)
 {
     SafeDictionary dictionary;

@@ -1,40 +1,99 @@
 #include "Lumetra/Testing/MovingContent.h"
 
+#include "Lumetra/Testing/BarCode.h"
+
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <mutex>
+#include <optional>
 #include <thread>
+#include <time.h>
+#include <vector>
 
 namespace Lumetra::Testing
 {
+std::int64_t MonotonicNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 struct MovingContent::Impl
 {
     xcb_connection_t* connection = nullptr;
     xcb_window_t window = 0;
     xcb_gcontext_t gc = 0;
+    std::int16_t x = 0;
+    std::int16_t y = 0;
     std::uint16_t width = 0;
     std::uint16_t height = 0;
+    std::optional<BarCodeContent> barCode;
+    xcb_pixmap_t canvas = 0;
+    std::ofstream paintLog;
+    mutable std::mutex paintTimesMutex;
+    std::vector<std::int64_t> paintTimes;
     std::atomic<bool> stop{false};
     std::atomic<long> painted{0};
     std::thread painter;
 
-    void Fill(std::uint32_t colour, std::int16_t x, std::int16_t y, std::uint16_t w, std::uint16_t h)
+    void Fill(xcb_drawable_t target, std::uint32_t colour, std::int16_t x, std::int16_t y, std::uint16_t w,
+              std::uint16_t h)
     {
         xcb_change_gc(connection, gc, XCB_GC_FOREGROUND, &colour);
         const xcb_rectangle_t rect{x, y, w, h};
-        xcb_poly_fill_rectangle(connection, window, gc, 1, &rect);
+        xcb_poly_fill_rectangle(connection, target, gc, 1, &rect);
     }
 
-    void Paint(long frame)
+    void PaintMoving(long frame)
     {
         const auto step = static_cast<std::uint32_t>(frame);
         const std::uint32_t background = ((step * 5) % 256) << 16 | ((step * 3) % 256) << 8 | ((step * 7) % 256);
-        Fill(background, 0, 0, width, height);
+        Fill(window, background, 0, 0, width, height);
         const std::uint16_t box = height / 5;
         const auto x = static_cast<std::int16_t>((frame * 16) % (width > box ? width - box : 1));
-        Fill(0xffffff, x, static_cast<std::int16_t>(height / 2 - box / 2), box, box);
+        Fill(window, 0xffffff, x, static_cast<std::int16_t>(height / 2 - box / 2), box, box);
         xcb_flush(connection);
+    }
+
+    // Draws the code aside and shows it with one copy: a grab never sees half a frame.
+    void PaintBarCode(long frame)
+    {
+        Fill(canvas, 0x000000, 0, 0, width, height);
+        std::vector<xcb_rectangle_t> white;
+        for (int row = 0; row < BarCode::ROWS; ++row)
+            for (int column = 0; column < BarCode::BITS; ++column)
+                if (BarCode::IsWhite(frame % BarCode::LIMIT, row, column))
+                {
+                    const BarCode::Cell cell = BarCode::CellOf(row, column, width, height);
+                    white.push_back({static_cast<std::int16_t>(cell.left), static_cast<std::int16_t>(cell.top),
+                                     static_cast<std::uint16_t>(cell.right - cell.left),
+                                     static_cast<std::uint16_t>(cell.bottom - cell.top)});
+                }
+        const std::uint32_t colour = 0xffffff;
+        xcb_change_gc(connection, gc, XCB_GC_FOREGROUND, &colour);
+        xcb_poly_fill_rectangle(connection, canvas, gc, static_cast<std::uint32_t>(white.size()), white.data());
+        if (barCode->onTop)
+        {
+            const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+            xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        }
+        xcb_copy_area(connection, canvas, window, gc, 0, 0, 0, 0, width, height);
+        xcb_flush(connection);
+    }
+
+    void LogPaint(long frame, std::int64_t time)
+    {
+        {
+            std::lock_guard<std::mutex> lock(paintTimesMutex);
+            paintTimes.push_back(time);
+        }
+        if (paintLog.is_open())
+            paintLog << frame << ' ' << time << '\n' << std::flush;
     }
 
     void Run(int fps)
@@ -43,46 +102,85 @@ struct MovingContent::Impl
         auto next = std::chrono::steady_clock::now();
         for (long frame = 0; !stop; ++frame)
         {
-            Paint(frame);
+            if (barCode)
+                PaintBarCode(frame);
+            else
+                PaintMoving(frame);
             // Waits for the server so the picture really changed before the next frame.
             free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+            if (barCode)
+                LogPaint(frame, MonotonicNanoseconds());
             painted = frame + 1;
             next += period;
             std::this_thread::sleep_until(next);
         }
     }
+
+    bool Connect(const std::string& display)
+    {
+        // An X server that resets after its last client left refuses connections for a moment;
+        // the window of the previous test may just have been that client.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        for (;;)
+        {
+            connection = xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr);
+            if (!xcb_connection_has_error(connection) || std::chrono::steady_clock::now() >= deadline)
+                break;
+            xcb_disconnect(connection);
+            connection = nullptr;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return !xcb_connection_has_error(connection);
+    }
+
+    void Start(int fps)
+    {
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        if (!barCode)
+        {
+            width = screen->width_in_pixels;
+            height = screen->height_in_pixels;
+        }
+        window = xcb_generate_id(connection);
+        const std::uint32_t values[] = {screen->black_pixel, 1};
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, x, y, width, height, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+        gc = xcb_generate_id(connection);
+        xcb_create_gc(connection, gc, window, 0, nullptr);
+        if (barCode)
+        {
+            canvas = xcb_generate_id(connection);
+            xcb_create_pixmap(connection, screen->root_depth, canvas, window, width, height);
+            if (barCode->onTop) // an empty input shape: clicks and drags reach the windows beneath
+                xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
+                                     window, 0, 0, 0, nullptr);
+        }
+        xcb_map_window(connection, window);
+        xcb_flush(connection);
+        painter = std::thread([this, fps] { Run(fps); });
+    }
 };
 
 MovingContent::MovingContent(int fps, const std::string& display) : m_impl(std::make_unique<Impl>())
 {
+    if (m_impl->Connect(display))
+        m_impl->Start(fps);
+}
+
+MovingContent::MovingContent(int fps, const BarCodeContent& barCode, const std::string& display)
+    : m_impl(std::make_unique<Impl>())
+{
     Impl& impl = *m_impl;
-    // An X server that resets after its last client left refuses connections for a moment; the
-    // window of the previous test may just have been that client.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    for (;;)
-    {
-        impl.connection = xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr);
-        if (!xcb_connection_has_error(impl.connection) || std::chrono::steady_clock::now() >= deadline)
-            break;
-        xcb_disconnect(impl.connection);
-        impl.connection = nullptr;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (xcb_connection_has_error(impl.connection))
-        return;
-    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(impl.connection)).data;
-    impl.width = screen->width_in_pixels;
-    impl.height = screen->height_in_pixels;
-    impl.window = xcb_generate_id(impl.connection);
-    const std::uint32_t values[] = {screen->black_pixel, 1};
-    xcb_create_window(impl.connection, XCB_COPY_FROM_PARENT, impl.window, screen->root, 0, 0, impl.width, impl.height,
-                      0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
-    impl.gc = xcb_generate_id(impl.connection);
-    xcb_create_gc(impl.connection, impl.gc, impl.window, 0, nullptr);
-    xcb_map_window(impl.connection, impl.window);
-    xcb_flush(impl.connection);
-    impl.painter = std::thread([&impl, fps] { impl.Run(fps); });
+    impl.barCode = barCode;
+    impl.x = static_cast<std::int16_t>(barCode.x);
+    impl.y = static_cast<std::int16_t>(barCode.y);
+    impl.width = static_cast<std::uint16_t>(barCode.width);
+    impl.height = static_cast<std::uint16_t>(barCode.height);
+    if (!barCode.paintLogPath.empty())
+        impl.paintLog.open(barCode.paintLogPath, std::ios::out | std::ios::trunc);
+    if (impl.Connect(display))
+        impl.Start(fps);
 }
 
 MovingContent::~MovingContent()
@@ -102,5 +200,13 @@ bool MovingContent::IsRunning() const
 long MovingContent::Painted() const
 {
     return m_impl->painted;
+}
+
+std::int64_t MovingContent::PaintTime(long frame) const
+{
+    std::lock_guard<std::mutex> lock(m_impl->paintTimesMutex);
+    if (frame < 0 || frame >= static_cast<long>(m_impl->paintTimes.size()))
+        return -1;
+    return m_impl->paintTimes[static_cast<std::size_t>(frame)];
 }
 }

@@ -298,6 +298,29 @@ bool skipsTaskbarAndPager(const QWidget* widget)
     return widget && widget->window()->property(kSkipsTaskbar).toBool();
 }
 
+bool FocusUnmanagedWindowNow(QWidget* widget)
+{
+    if (!OnX11() || !widget)
+        return false;
+    QWidget* window = widget->window();
+    QWindow* handle = window->windowHandle();
+    if (!window->isVisible() || !handle || !handle->handle() ||
+        !(window->windowFlags() & Qt::X11BypassWindowManagerHint))
+        return false;
+    xcb_connection_t* connection = QX11Info::connection();
+    // On Qt's own connection, after its map request: the server has mapped the window by then.
+    // CurrentTime, so that no earlier focus change outranks it (Qt uses the time of the last
+    // event it saw); checked, which also waits until the server has handled it.
+    const xcb_void_cookie_t cookie = xcb_set_input_focus_checked(
+        connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(handle->winId()), XCB_CURRENT_TIME);
+    xcb_generic_error_t* error = xcb_request_check(connection, cookie);
+    if (!error)
+        return true;
+    LOG(WARNING) << __func__ << ": the server refused the focus, error " << int(error->error_code);
+    free(error);
+    return false;
+}
+
 void setHasShadow(WId, bool)
 {
 }

@@ -50,6 +50,11 @@ bool IsOutputFailure(int ffmpegError)
     return false;
 }
 
+bool IsOutOfRoom(int ffmpegError)
+{
+    return ffmpegError == AVERROR(ENOSPC) || ffmpegError == AVERROR(EDQUOT) || ffmpegError == AVERROR(EFBIG);
+}
+
 MuxerException MakeWriteError(const std::string& context, int ffmpegError, const std::string& path)
 {
     if (ffmpegError == AVERROR(ENOSPC))

@@ -24,6 +24,10 @@ MuxerException MakeNoSpaceError(const std::string& path);
 // and their kin), as opposed to a container refusing one packet.
 bool IsOutputFailure(int ffmpegError);
 
+// True for FFmpeg results that say the output can take no more bytes (a full device, the user's
+// quota, the file size limit): what was written before is sound, only its end is missing.
+bool IsOutOfRoom(int ffmpegError);
+
 // A failed packet write, trailer or file close: code 22 for ENOSPC, else 11 (muxer failure),
 // described as "<context> (<FFmpeg text>)".
 MuxerException MakeWriteError(const std::string& context, int ffmpegError, const std::string& path);

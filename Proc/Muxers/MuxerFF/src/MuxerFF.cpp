@@ -6,6 +6,7 @@
 #include "MuxerErrors.h"
 #include "OutputFile.h"
 #include "StreamSetup.h"
+#include "WholeClusterEnd.h"
 
 #include <Korvel/Conf/IFormatCodecAudio.h>
 #include <Korvel/Core/Statistics.h>
@@ -199,14 +200,28 @@ struct MuxerFF::Impl
         if (fileOpened)
         {
             fileOpened = false;
+            // Closing writes what is still buffered but does not report a failure of that write.
+            if (context->pb)
+                avio_flush(context->pb);
             const int pending = context->pb ? context->pb->error : 0;
             const int result = avio_closep(&context->pb);
             const int error = pending < 0 ? pending : result;
+            if (IsOutOfRoom(error))
+                EndOnLastWholeCluster();
             // Without a header nothing was recorded; WriteHeader has reported its failure.
             if (error < 0 && !failure && headerWritten)
                 failure = std::make_exception_ptr(
                     Korvel::AddStack(MakeWriteError("Can't close output file", error, outputPath)));
         }
+    }
+
+    // The output filled up: FFmpeg dropped every write from then on, trailer included, so the file
+    // ends part-way through a cluster. Cut back to the last whole one, the file plays to its end.
+    void EndOnLastWholeCluster() const
+    {
+        const std::int64_t cut = CutBackToLastWholeElement(outputPath);
+        if (cut > 0)
+            LOG(WARNING) << "Cut the unfinished end (" << cut << " bytes) of " << outputPath;
     }
 
     void Release()

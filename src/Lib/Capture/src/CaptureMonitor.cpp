@@ -1,5 +1,6 @@
 #include "Capture/CaptureMonitor.h"
 
+#include "Korvel/AudIO/AudioDeviceManager.h"
 #include "Korvel/Core/EventHandlerList.h"
 #include "Korvel/Rv/InstanceRegistry.h"
 #include "Korvel/Util/PathUtils.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 
 namespace Korvel::Rv
@@ -17,13 +19,35 @@ namespace Korvel::Rv
 namespace
 {
 constexpr std::chrono::microseconds kCheckInterval{1000000};
+
+// The audio library's device manager as the monitor's source of sound-device events.
+class DeviceManagerEvents : public IAudioDeviceEvents
+{
+public:
+    void RegisterEventHandler(Korvel::AudIO::IAudioDeviceManagerObserver* observer) override
+    {
+        Korvel::AudIO::AudioDeviceManager::Instance().RegisterEventHandler(observer);
+    }
+    void UnregisterEventHandler(Korvel::AudIO::IAudioDeviceManagerObserver* observer) override
+    {
+        Korvel::AudIO::AudioDeviceManager::Instance().UnregisterEventHandler(observer);
+    }
+};
+
+bool IsSoundInput(const Provider& input)
+{
+    return input.type == InputDevice || input.type == SystemAudio;
+}
 }
 
-struct CaptureMonitor::Impl : public Korvel::CaptuRE::IDeviceMonitorObserver
+struct CaptureMonitor::Impl : public Korvel::CaptuRE::IDeviceMonitorObserver,
+                              public Korvel::AudIO::IAudioDeviceManagerObserver
 {
     Impl(CaptureMonitor* owner, const std::shared_ptr<Korvel::Time::IDurationTimer>& durationTimer,
-         const std::shared_ptr<IDeviceMonitor>& devices, std::int64_t minimum, DiskSpaceFunction space)
+         const std::shared_ptr<IDeviceMonitor>& devices, std::int64_t minimum, DiskSpaceFunction space,
+         std::shared_ptr<IAudioDeviceEvents> sound)
         : deviceMonitor(devices)
+        , audioDevices(sound ? std::move(sound) : std::make_shared<DeviceManagerEvents>())
         , timer(durationTimer)
         , minimumFreeBytes(minimum)
         , diskSpace(space ? std::move(space) : DiskSpaceFunction(&Korvel::Util::GetAvailableDiskSpace))
@@ -40,15 +64,42 @@ struct CaptureMonitor::Impl : public Korvel::CaptuRE::IDeviceMonitorObserver
         if (!device)
             return;
         const Provider camera(device);
-        bool monitored = false;
+        ReportLeft([&camera](const Provider& input) { return input.type == camera.type && input.uid == camera.uid; });
+    }
+
+    void OnDefaultDeviceChanged(const Korvel::AudIO::AudioDeviceInfo&) override {}
+    void OnAudioDeviceConnected(const Korvel::AudIO::AudioDeviceInfo&) override {}
+    void OnAudioDeviceDisconnected(const Korvel::AudIO::AudioDeviceInfo& device) override
+    {
+        ReportLeft([&device](const Provider& input) { return IsSoundInput(input) && input.uid == device.uid; });
+    }
+
+    // Tells the observers about the monitored inputs that match and were not told of yet.
+    template <class Matches>
+    void ReportLeft(Matches matches)
+    {
+        std::vector<Provider> left;
         {
             std::lock_guard<std::mutex> lock(mutex);
-            monitored = std::any_of(inputs.begin(), inputs.end(), [&camera](const Provider& input) {
-                return input.type == camera.type && input.uid == camera.uid;
-            });
+            for (const Provider& input : inputs)
+                if (matches(input) && reported.insert(input.uid).second)
+                    left.push_back(input);
         }
-        if (monitored)
-            observers.PerformAll(&ICaptureMonitorObserver::OnDeviceDisconnect);
+        if (left.empty())
+            return;
+        for (const Provider& input : left)
+            LOG(WARNING) << __PRETTY_FUNCTION__ << ": the recorded input " << input << " left";
+        observers.PerformAll(&ICaptureMonitorObserver::OnDeviceDisconnect, left);
+    }
+
+    void WatchDevices(bool watch)
+    {
+        deviceMonitor->UnregisterEventHandler(this);
+        audioDevices->UnregisterEventHandler(this);
+        if (!watch)
+            return;
+        deviceMonitor->RegisterEventHandler(this);
+        audioDevices->RegisterEventHandler(this);
     }
 
     void StartTimer()
@@ -78,20 +129,23 @@ struct CaptureMonitor::Impl : public Korvel::CaptuRE::IDeviceMonitorObserver
 
     Korvel::Core::EventHandlerList<ICaptureMonitorObserver> observers;
     std::shared_ptr<IDeviceMonitor> deviceMonitor;
+    std::shared_ptr<IAudioDeviceEvents> audioDevices;
     std::shared_ptr<Korvel::Time::IDurationTimer> timer;
     const std::int64_t minimumFreeBytes;
     DiskSpaceFunction diskSpace;
-    // Guards the inputs and the folder, which StartMonitoring writes and the callbacks read.
+    // Guards the inputs, the uids told of and the folder, which StartMonitoring writes and the
+    // callbacks read.
     std::mutex mutex;
     std::vector<Provider> inputs;
+    std::set<std::string> reported;
     Korvel::ioPath folder;
     Korvel::Rv::AutoInstanceRegistrator registration;
 };
 
 CaptureMonitor::CaptureMonitor(const std::shared_ptr<Korvel::Time::IDurationTimer>& timer,
                                const std::shared_ptr<IDeviceMonitor>& deviceMonitor, std::int64_t minimumFreeBytes,
-                               DiskSpaceFunction diskSpace)
-    : m_impl(new Impl(this, timer, deviceMonitor, minimumFreeBytes, std::move(diskSpace)))
+                               DiskSpaceFunction diskSpace, std::shared_ptr<IAudioDeviceEvents> audioDevices)
+    : m_impl(new Impl(this, timer, deviceMonitor, minimumFreeBytes, std::move(diskSpace), std::move(audioDevices)))
 {
 }
 
@@ -99,7 +153,7 @@ CaptureMonitor::~CaptureMonitor()
 {
     try
     {
-        m_impl->deviceMonitor->UnregisterEventHandler(m_impl.get());
+        m_impl->WatchDevices(false);
         m_impl->timer->Stop();
     }
     catch (...)
@@ -123,15 +177,16 @@ void CaptureMonitor::StartMonitoring(const std::vector<Provider>& inputs, const 
     {
         std::lock_guard<std::mutex> lock(m_impl->mutex);
         m_impl->inputs = inputs;
+        m_impl->reported.clear();
         m_impl->folder = output.parent_path();
     }
-    m_impl->deviceMonitor->RegisterEventHandler(m_impl.get());
+    m_impl->WatchDevices(true);
     m_impl->StartTimer();
 }
 
 void CaptureMonitor::StopMonitoring()
 {
-    m_impl->deviceMonitor->UnregisterEventHandler(m_impl.get());
+    m_impl->WatchDevices(false);
     m_impl->timer->Stop();
 }
 }

@@ -2,13 +2,23 @@
 
 namespace Korvel::Rv
 {
-CaptureSourceDurationCorrector::CaptureSourceDurationCorrector(boost::intrusive_ptr<IVideoCaptureSource> inner)
-    : CaptureSourceProxy<IVideoCaptureSource>(std::move(inner))
+CaptureSourceDurationCorrector::CaptureSourceDurationCorrector(boost::intrusive_ptr<IVideoCaptureSource> inner,
+                                                               std::int64_t firstFrameDuration)
+    : CaptureSourceProxy<IVideoCaptureSource>(std::move(inner)), m_firstFrameDuration(firstFrameDuration)
 {
 }
 
 boost::intrusive_ptr<Korvel::Proc::IDataVideo> CaptureSourceDurationCorrector::Read()
 {
+    if (!m_firstDelivered && m_firstFrameDuration > 0)
+    {
+        boost::intrusive_ptr<Korvel::Proc::IDataVideo> first = m_inner->Read();
+        if (!first)
+            return nullptr;
+        m_firstDelivered = true;
+        first->SetDuration(m_firstFrameDuration);
+        return first;
+    }
     if (!m_held)
     {
         m_held = m_inner->Read();

@@ -83,13 +83,43 @@ public:
     Korvel::CaptuRE::IDeviceMonitorObserver* observer = nullptr;
 };
 
+// The sound-device notifications as the audio library sends them.
+class SoundDevices : public Korvel::Rv::IAudioDeviceEvents
+{
+public:
+    void RegisterEventHandler(Korvel::AudIO::IAudioDeviceManagerObserver* observer) override { this->observer = observer; }
+    void UnregisterEventHandler(Korvel::AudIO::IAudioDeviceManagerObserver* observer) override
+    {
+        if (this->observer == observer)
+            this->observer = nullptr;
+    }
+
+    void Leave(const std::string& uid)
+    {
+        Korvel::AudIO::AudioDeviceInfo device;
+        device.uid = uid;
+        device.flags = Korvel::AudIO::AudioDeviceInfo::INPUT;
+        if (observer)
+            observer->OnAudioDeviceDisconnected(device);
+    }
+
+    Korvel::AudIO::IAudioDeviceManagerObserver* observer = nullptr;
+};
+
 class Observer : public Korvel::Rv::ICaptureMonitorObserver
 {
 public:
     void OnOverflowDrive() override { ++overflows; }
-    void OnDeviceDisconnect() override { ++disconnects; }
+    void OnDeviceDisconnect(const std::vector<Korvel::Rv::Provider>& left) override
+    {
+        std::string names;
+        for (const Korvel::Rv::Provider& input : left)
+            names += (names.empty() ? "" : ",") + input.name;
+        disconnects.push_back(names);
+    }
     int overflows = 0;
-    int disconnects = 0;
+    // The names of the inputs of each notification, joined by commas.
+    std::vector<std::string> disconnects;
 };
 
 constexpr std::int64_t kLimit = 100000000;
@@ -104,17 +134,25 @@ protected:
         Korvel::Rv::Provider microphone;
         microphone.type = Korvel::Rv::InputDevice;
         microphone.uid = "mic-1";
-        inputs = {camera, microphone};
+        microphone.name = "Desk Microphone";
+        Korvel::Rv::Provider systemSound;
+        systemSound.type = Korvel::Rv::SystemAudio;
+        systemSound.uid = "speakers.monitor";
+        systemSound.name = "Speakers";
+        inputs = {camera, microphone, systemSound};
     }
 
     std::shared_ptr<ManualTimer> timer = std::make_shared<ManualTimer>();
     std::shared_ptr<DeviceMonitor> devices = std::make_shared<DeviceMonitor>();
+    std::shared_ptr<SoundDevices> sounds = std::make_shared<SoundDevices>();
     std::int64_t freeBytes = kLimit * 10;
     std::vector<Korvel::ioPath> askedFolders;
-    CaptureMonitor monitor{timer, devices, kLimit, [this](const Korvel::ioPath& folder) {
+    CaptureMonitor monitor{timer, devices, kLimit,
+                           [this](const Korvel::ioPath& folder) {
                                askedFolders.push_back(folder);
                                return freeBytes;
-                           }};
+                           },
+                           sounds};
     Observer observer;
     std::vector<Korvel::Rv::Provider> inputs;
 };
@@ -171,24 +209,40 @@ TEST_F(CaptureMonitorTest, StopEndsTheChecksAndAStoppedCallbackDoesNothing)
     EXPECT_TRUE(askedFolders.empty());
     EXPECT_EQ(0, observer.overflows);
     EXPECT_EQ(nullptr, devices->observer);
+    EXPECT_EQ(nullptr, sounds->observer);
 }
 
-TEST_F(CaptureMonitorTest, OnlyTheRecordingsCameraLeavingIsReported)
+TEST_F(CaptureMonitorTest, NamesEachRecordedInputThatLeavesOncePerMonitoring)
 {
+    EXPECT_EQ(nullptr, sounds->observer) << "nothing is watched before the recording";
     monitor.StartMonitoring(inputs, Korvel::ioPath("/videos/Rec.mkv"));
     devices->Leave("cam-2");
     devices->Leave("mic-1"); // a camera with a microphone's uid is still not the microphone input
-    EXPECT_EQ(0, observer.disconnects);
+    sounds->Leave("cam-1");  // nor is a sound device with the camera's uid the camera
+    sounds->Leave("mic-2");
+    EXPECT_TRUE(observer.disconnects.empty());
+
     devices->Leave("cam-1");
-    devices->Leave("cam-1");
-    EXPECT_EQ(2, observer.disconnects);
+    sounds->Leave("mic-1");
+    sounds->Leave("speakers.monitor");
+    devices->Leave("cam-1"); // it came back and left again: nothing new for this recording
+    sounds->Leave("mic-1");
+    EXPECT_EQ(observer.disconnects, (std::vector<std::string>{"Camera cam-1", "Desk Microphone", "Speakers"}));
+
+    monitor.StartMonitoring(inputs, Korvel::ioPath("/videos/Rec.mkv"));
+    sounds->Leave("mic-1");
+    EXPECT_EQ(observer.disconnects.back(), "Desk Microphone") << "the next recording hears of it again";
+    monitor.StopMonitoring();
+    sounds->Leave("speakers.monitor");
+    EXPECT_EQ(observer.disconnects.size(), 4u);
 }
 
 TEST(CaptureMonitorRegistryTest, RegistersWhileAlive)
 {
     Korvel::Rv::InstanceRegistry::Initialize();
     {
-        CaptureMonitor monitor(std::make_shared<ManualTimer>(), std::make_shared<DeviceMonitor>(), kLimit);
+        CaptureMonitor monitor(std::make_shared<ManualTimer>(), std::make_shared<DeviceMonitor>(), kLimit, {},
+                               std::make_shared<SoundDevices>());
         EXPECT_EQ(static_cast<Korvel::Rv::ICaptureMonitor*>(&monitor),
                   Korvel::Rv::InstanceRegistry::Instance()->Find<Korvel::Rv::ICaptureMonitor>());
     }

@@ -25,6 +25,7 @@ struct DurationCase
     const char* name;
     std::vector<std::pair<std::int64_t, std::int64_t>> in; // time stamp, duration
     std::vector<std::int64_t> durations;
+    std::int64_t firstFrameDuration = 0; // > 0: the first frame leaves at once with it
 };
 
 class DurationCorrectorTest : public testing::TestWithParam<DurationCase>
@@ -38,7 +39,7 @@ TEST_P(DurationCorrectorTest, GivesEachFrameTheTimeUpToTheNext)
     for (const auto& [stamp, duration] : GetParam().in)
         source->Script(Fakes::MakeFrame(stamp, duration));
     boost::intrusive_ptr<Korvel::Rv::CaptureSourceDurationCorrector> corrector =
-        new Korvel::Rv::CaptureSourceDurationCorrector(source);
+        new Korvel::Rv::CaptureSourceDurationCorrector(source, GetParam().firstFrameDuration);
 
     std::vector<std::int64_t> durations;
     while (const auto frame = corrector->Read())
@@ -53,8 +54,35 @@ INSTANTIATE_TEST_SUITE_P(
                     DurationCase{"single frame", {{0, 5}}, {30000}},
                     DurationCase{"equal and decreasing stamps keep their own", {{0, 7}, {0, 8}, {-10, 9}}, {7, 8, 30000}},
                     DurationCase{"irregular", {{0, 1}, {10000, 1}, {50000, 1}}, {10000, 40000, 40000}},
-                    DurationCase{"empty", {}, {}}),
+                    DurationCase{"empty", {}, {}},
+                    DurationCase{"first at once", {{0, 1}, {40000, 1}, {90000, 1}}, {33333, 50000, 50000}, 33333},
+                    DurationCase{"single frame at once", {{0, 5}}, {33333}, 33333},
+                    DurationCase{"empty at once", {}, {}, 33333}),
     [](const testing::TestParamInfo<DurationCase>& info) { return "Case" + std::to_string(info.index); });
+
+// A paced source's first frame does not wait for the second one, which may take a frame interval.
+TEST(DurationCorrectorFirstFrameTest, LeavesBeforeTheSecondFrameIsCaptured)
+{
+    boost::intrusive_ptr<Fakes::VideoSource> source = new Fakes::VideoSource;
+    source->StartCapture();
+    source->Script(Fakes::MakeFrame(1000, 0));
+    boost::intrusive_ptr<Korvel::Rv::CaptureSourceDurationCorrector> corrector =
+        new Korvel::Rv::CaptureSourceDurationCorrector(source, 16666);
+    auto first = std::async(std::launch::async, [&] { return corrector->Read(); });
+    ASSERT_EQ(first.wait_for(10s), std::future_status::ready);
+    const auto frame = first.get();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->GetTimeStamp(), 1000);
+    EXPECT_EQ(frame->GetDuration(), 16666);
+
+    // The second waits for the third as before, and the end gives it the last measured duration.
+    source->Script(Fakes::MakeFrame(20000, 0));
+    source->Script(Fakes::MakeFrame(37000, 0));
+    EXPECT_EQ(corrector->Read()->GetDuration(), 17000);
+    source->StopCapture();
+    EXPECT_EQ(corrector->Read()->GetDuration(), 17000);
+    EXPECT_FALSE(corrector->Read());
+}
 
 // Preview ------------------------------------------------------------------------------------
 

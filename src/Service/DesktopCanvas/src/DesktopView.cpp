@@ -275,7 +275,15 @@ void DesktopView::Raise()
 void DesktopView::Activate()
 {
     for (auto it = m_impl->views.rbegin(); it != m_impl->views.rend(); ++it)
+    {
         (*it)->activateWindow();
+        // The views bypass the window manager and are viewable as soon as the server maps them,
+        // but Qt sends their activation only once its event loop has handled the map. Keys typed
+        // before then go to the window that had the focus (openbox's own, or the root window and
+        // so the window under the pointer, which the views let through): the keyboard is given
+        // to them at once instead.
+        Korvel::Util::FocusUnmanagedWindowNow(*it);
+    }
 }
 
 bool DesktopView::IsActive() const

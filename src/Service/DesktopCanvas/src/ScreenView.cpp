@@ -28,7 +28,10 @@ namespace Korvel::Rv::Service::DesktopCanvas
 {
 namespace
 {
-const char* const kNoFrameStyle = "border: none; margin: 0px 0px 0px 0px; padding: 0px 0px 0px 0px;";
+// Transparent too: an application style sheet that gives every widget a background must not
+// turn the canvas into an opaque sheet over the desktop.
+const char* const kNoFrameStyle =
+    "border: none; margin: 0px 0px 0px 0px; padding: 0px 0px 0px 0px; background: transparent;";
 constexpr int kPassThroughAlpha = 91;
 
 // Pins a scroll bar: only while locked may its value change (the view positions itself then).

@@ -5,6 +5,7 @@
 #include "video/FastRgbToYuv.h"
 
 #include <Korvel/Proc/DataVideoFF.h>
+#include <Korvel/Proc/FFCodecParameters.h>
 #include <Korvel/Proc/FFTables.h>
 #include <Korvel/Proc/IData.h>
 
@@ -58,6 +59,8 @@ boost::intrusive_ptr<Conf::IFormatCodecVideo> OutputDescription(const Conf::IFor
     if (!settings.bitrateMode.empty())
         (*output)[Conf::IFormatCodec::TAG_BITRATE_MODE] = settings.bitrateMode;
     (*output)[Conf::IFormatCodec::TAG_GLOBAL_HEADER] = settings.globalHeader;
+    // The container states the colours the stream's pictures carry.
+    Proc::SetColourTags(*output, context.color_range, context.colorspace, context.color_primaries, context.color_trc);
     output->SetPrivateData({});
     return output;
 }

@@ -79,3 +79,27 @@ TEST(WindowUtilsX11Test, VisibleOnAllSpacesSetsTheDesktopProperty)
     EXPECT_EQ(0xFFFFFFFFu, *static_cast<uint32_t*>(xcb_get_property_value(reply)));
     free(reply);
 }
+
+TEST(WindowUtilsX11Test, AShownUnmanagedWindowHasTheKeyboardAtOnceOtherWindowsAreLeftAlone)
+{
+    const auto inputFocus = [] {
+        xcb_connection_t* connection = QX11Info::connection();
+        auto* reply = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+        const WId focus = reply ? reply->focus : 0;
+        free(reply);
+        return focus;
+    };
+    QWidget unmanaged(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+    unmanaged.resize(50, 50);
+    EXPECT_FALSE(Korvel::Util::FocusUnmanagedWindowNow(&unmanaged)) << "not shown";
+    unmanaged.show();
+    // No event loop in between: Qt has not seen the window mapped yet.
+    ASSERT_TRUE(Korvel::Util::FocusUnmanagedWindowNow(&unmanaged));
+    EXPECT_EQ(inputFocus(), unmanaged.windowHandle()->winId());
+
+    QWidget managed(nullptr, Qt::Window);
+    managed.resize(50, 50);
+    managed.show();
+    EXPECT_FALSE(Korvel::Util::FocusUnmanagedWindowNow(&managed)) << "the window manager's to map and focus";
+    EXPECT_EQ(inputFocus(), unmanaged.windowHandle()->winId());
+}

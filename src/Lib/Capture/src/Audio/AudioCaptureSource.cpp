@@ -9,7 +9,9 @@
 #include <glog/logging.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace Korvel::Rv
 {
@@ -37,6 +39,10 @@ struct AudioCaptureSource::Impl : AudIO::IAudioDeviceManagerObserver
     Provider provider;
     std::atomic<bool> swap{false};
     bool grabber = false;
+    // The device was listed when the input was set up, and left during the recording: the input
+    // has ended.
+    bool listed = false;
+    bool left = false;
     std::mutex replacementMutex;
 
     // A grabber device came or went: a fresh grabber reader takes over at the next Read. The
@@ -53,6 +59,21 @@ struct AudioCaptureSource::Impl : AudIO::IAudioDeviceManagerObserver
         fresh->Start();
         replacementReader = std::move(fresh);
         swap = true;
+    }
+
+    // Whether the device is gone from the system. A stream ends a moment before its device is
+    // unlisted, so this asks for a short while.
+    bool DeviceLeft() const
+    {
+        if (!listed)
+            return false;
+        for (int attempt = 0; attempt < 10; ++attempt)
+        {
+            if (AudIO::AudioDeviceManager::Instance().FindDeviceByUid(provider.uid).IsEmpty())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
     }
 
     void OnDefaultDeviceChanged(const AudIO::AudioDeviceInfo&) override {}
@@ -72,6 +93,7 @@ void AudioCaptureSource::SetSettings(const CaptureSettings& settings, const Prov
 {
     m_impl->settings = settings;
     m_impl->provider = provider;
+    m_impl->listed = !AudIO::AudioDeviceManager::Instance().FindDeviceByUid(provider.uid).IsEmpty();
     if (provider.type == SystemAudio)
     {
         m_impl->reader = m_impl->readerFactory->CreateSystemAudioReader(settings.audio.quality, m_impl->chronometer.get());
@@ -127,12 +149,22 @@ boost::intrusive_ptr<Proc::IDataAudio> AudioCaptureSource::Read()
         m_impl->replacementReader.reset();
         m_impl->swap = false;
     }
+    if (m_impl->left)
+        return nullptr;
     try
     {
         return m_impl->reader->Read();
     }
     catch (const AudIO::AudioReader::Exception&)
     {
+        // A device that left the system ends its input: the recording goes on without its sound,
+        // and the capture monitor tells that it left.
+        if (m_impl->DeviceLeft())
+        {
+            LOG(WARNING) << __PRETTY_FUNCTION__ << ": " << m_impl->provider << " left; its sound ends here";
+            m_impl->left = true;
+            return nullptr;
+        }
         LOG(ERROR) << __PRETTY_FUNCTION__ << ": Can't read audio data";
         BOOST_THROW_EXCEPTION(AddStack(ReadException(KindAudio, "Can't read audio data")));
     }

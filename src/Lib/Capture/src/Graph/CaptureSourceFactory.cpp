@@ -51,11 +51,13 @@ boost::intrusive_ptr<IVideoCaptureSource> CaptureSourceFactory::CreateScreenChai
     link = new VideoCaptureSourceWithCursor(link, context.clock);
     link = new VideoCaptureSourceWithOddCrop(link);
     link = new VideoCaptureSourceFPSLimiter(link, context.clock);
-    link = new CaptureSourceDurationCorrector(link);
+    // Paced frames: the first one leaves each corrector at once with the frame interval.
+    const std::int64_t interval = VideoCaptureSourceFPSLimiter::FrameInterval(video.frameRate);
+    link = new CaptureSourceDurationCorrector(link, interval);
     link = new CaptureSourceCutter<IVideoCaptureSource>(link, context.clock);
     link = new CaptureSourceQueue<IVideoCaptureSource>(
         link, ScreenQueueBound(video.frameRate, provider.captureArea.size()));
-    link = new CaptureSourceDurationCorrector(link);
+    link = new CaptureSourceDurationCorrector(link, interval);
     return link;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QRect>
 
+#include <cstddef>
 #include <memory>
 
 namespace Korvel::Rv::ScreenDetail
@@ -26,6 +27,16 @@ public:
 
     bool IsBegun() const;
     QRect Rect() const;
+    // True while the grabber hands out its shared memory as the frames' memory.
+    bool UsesSharedMemory() const;
+
+    // Has the grabber make up to `segments` shared-memory segments and fill each once (the server
+    // writes every page), then reads every page here as well, so that later grabs into them fault
+    // on neither side. The segments stay with the grabber, free for the next grabs. Answers how
+    // many it made: 0 when the grabber copies instead (no shared memory, or its limit reached).
+    std::size_t WarmSegments(std::size_t segments);
+    // The distinct shared-memory segments this grab has handed out since it began.
+    std::size_t SegmentsSeen() const;
 
     struct State;
 

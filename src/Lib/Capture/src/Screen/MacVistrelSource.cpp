@@ -2,8 +2,11 @@
 
 #include "Capture/Screen/VideoSourceHelper.h"
 
+#include "Capture/Graph/CaptureSourceFactory.h"
+
 #include "DisplayProbe.h"
 #include "FrameBufferPool.h"
+#include "GrabPreparation.h"
 #include "GrabSession.h"
 #include "WindowTracker.h"
 
@@ -19,6 +22,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -33,6 +37,18 @@ int WholeFrameRate(double frameRate)
     if (!(frameRate > 0.0))
         return 0;
     return static_cast<int>(std::trunc(std::min(frameRate, 1000000.0)));
+}
+
+// Frames of a run that hold grabbed memory outside the chain's queue at most: the one being
+// grabbed, one held back by the duration corrector on each side of the queue, and the one the
+// encoder converts.
+constexpr std::size_t kFramesOutsideTheQueue = 4;
+
+// The segments a run at this rate and size grabs into at most: as many frames as the chain keeps.
+std::size_t RunSegments(double frameRate, const QRect& area)
+{
+    return static_cast<std::size_t>(CaptureSourceFactory::ScreenQueueBound(frameRate, area.size()))
+           + kFramesOutsideTheQueue;
 }
 
 std::uint32_t MainDisplayId()
@@ -80,6 +96,10 @@ struct MacVistrelSource::Impl
 
     // One capture run: the grab and the buffers of its frames, whose size its first frame fixes.
     ScreenDetail::GrabSession session;
+    // Made ready by SetSettings for the next run, so that its first frames need no new memory.
+    ScreenDetail::GrabPreparation preparation;
+    bool preparedForNextRun = false;
+    double frameRate = 0.0;
     std::shared_ptr<ScreenDetail::FrameBufferPool> buffers;
     QSize runSize;
     // Paints our own panels out of each grabbed frame, before the cursor and overlays are drawn.
@@ -111,9 +131,39 @@ struct MacVistrelSource::Impl
         return static_cast<std::size_t>(std::max(0, size.width())) * std::max(0, size.height()) * 4;
     }
 
-    void EndRun()
+    // Begins the next run's grab and warms the segments it will grab into (on failure the run
+    // begins its grab itself, and reports the failure with its first frame).
+    void PrepareNextRun()
+    {
+        ReleaseGrab();
+        const QRect rect = NextGrabRect();
+        if (rect.isEmpty())
+            return;
+        const auto started = std::chrono::steady_clock::now();
+        preparedForNextRun = preparation.Prepare(session, rect, RunSegments(frameRate, rect));
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        LOG(INFO) << "MacVistrelSource: grab of " << rect.width() << "x" << rect.height()
+                  << (preparedForNextRun ? " prepared, " : " not prepared, ") << preparation.WarmedSegments()
+                  << " shared segments warmed in " << took.count() << " ms";
+    }
+
+    void ReleaseGrab()
     {
         session.End();
+        preparation.Release();
+        preparedForNextRun = false;
+    }
+
+    // Ends the last run; a grab prepared since is kept for the next one.
+    void EndRun()
+    {
+        if (!preparedForNextRun)
+        {
+            if (session.UsesSharedMemory())
+                LOG(INFO) << "MacVistrelSource: the run grabbed into " << session.SegmentsSeen() << " shared segments";
+            ReleaseGrab();
+        }
         buffers.reset();
         runSize = QSize();
         if (exclusion)
@@ -140,6 +190,7 @@ void MacVistrelSource::StartCapture()
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     LOG(INFO) << __PRETTY_FUNCTION__ << ": ";
     m_impl->EndRun();
+    m_impl->preparedForNextRun = false;
     m_impl->buffers = ScreenDetail::FrameBufferPool::Create();
     m_impl->exclusion = Native::Services::CaptureExclusion();
     m_impl->capturing = true;
@@ -169,6 +220,7 @@ void MacVistrelSource::SetSettings(const CaptureSettings& settings, const Provid
         m_impl->grabRect = provider.captureArea;
     }
     m_impl->displayId = static_cast<std::uint32_t>(provider.id);
+    m_impl->frameRate = settings.video.frameRate;
     m_impl->timeStamps.SetFrameRate(WholeFrameRate(settings.video.frameRate));
     m_impl->windowTracker.reset();
     if (provider.type == Window && provider.id != 0)
@@ -176,6 +228,9 @@ void MacVistrelSource::SetSettings(const CaptureSettings& settings, const Provid
         m_impl->windowTracker.emplace(static_cast<std::uint32_t>(provider.id), provider.captureArea);
         m_impl->NextGrabRect();
     }
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    if (!m_impl->capturing)
+        m_impl->PrepareNextRun();
 }
 
 Provider MacVistrelSource::GetProvider() const
@@ -199,8 +254,10 @@ boost::intrusive_ptr<Korvel::Proc::IDataVideo> MacVistrelSource::Read()
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     if (!m_impl->capturing)
     {
-        // The grab belongs to this (the capture) thread; end it here.
-        m_impl->session.End();
+        // A grab begun by this (the capture) thread ends here, while its connection is open; a
+        // grab prepared for the next run is kept.
+        if (!m_impl->preparedForNextRun)
+            m_impl->session.End();
         return nullptr;
     }
     const QRect rect = m_impl->NextGrabRect();
@@ -208,7 +265,9 @@ boost::intrusive_ptr<Korvel::Proc::IDataVideo> MacVistrelSource::Read()
         if (!m_impl->session.Begin(rect))
             m_impl->FailedGrab(__PRETTY_FUNCTION__);
 
-    Native::FrameBuffer grabbed = m_impl->buffers->Take(m_impl->ExpectedBytes(rect));
+    // Shared memory becomes the frame's memory; a buffer of our own is only needed for a copy.
+    Native::FrameBuffer grabbed = m_impl->session.UsesSharedMemory() ? Native::FrameBuffer()
+                                                                      : m_impl->buffers->Take(m_impl->ExpectedBytes(rect));
     grabbed.shareable = true;
     if (!m_impl->session.Grab(grabbed))
         m_impl->FailedGrab(__PRETTY_FUNCTION__);

@@ -5,9 +5,15 @@
 
 #include "Capture/Audio/AudioCaptureSource.h"
 
+#include "AudIOTesting/PulseTestServer.h"
+
 #include <Korvel/Time/Chronometer.h>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+
+#include <unistd.h>
 
 using namespace Korvel;
 using Rv::AudioCaptureSource;
@@ -133,4 +139,22 @@ TEST_F(AudioCaptureSourceTest, ReaderFailureBecomesReadExceptionOthersPass)
     }
     reader->failure = [] { throw std::runtime_error("other"); };
     EXPECT_THROW(source->Read(), std::runtime_error);
+}
+
+// A microphone that is unplugged during the recording ends its input quietly: the recording goes
+// on without its sound (the capture monitor tells the user).
+TEST_F(AudioCaptureSourceTest, AMicrophoneThatLeftEndsItsInput)
+{
+    if (!AudIO::Testing::PulseTestServer::Instance().Available())
+        GTEST_SKIP() << "needs the PulseAudio server of the test run";
+    auto microphone = std::make_unique<AudIO::Testing::SineSource>("rvmic_leaving_" + std::to_string(::getpid()), 440);
+    ASSERT_TRUE(microphone->Loaded());
+    factory->openableUids.push_back(microphone->Name());
+    source->SetSettings(settings, Input(Rv::InputDevice, microphone->Name()));
+    source->StartCapture();
+    auto reader = factory->made.back();
+    microphone.reset();
+    reader->failure = [] { throw AudIO::AudioReader::Exception("stream killed"); };
+    EXPECT_FALSE(source->Read());
+    EXPECT_FALSE(source->Read()) << "and stays ended";
 }

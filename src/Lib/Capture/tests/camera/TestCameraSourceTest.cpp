@@ -130,7 +130,7 @@ class Disconnects : public Korvel::Rv::ICaptureMonitorObserver
 {
 public:
     void OnOverflowDrive() override {}
-    void OnDeviceDisconnect() override { ++count; }
+    void OnDeviceDisconnect(const std::vector<Korvel::Rv::Provider>&) override { ++count; }
     std::atomic<int> count{0};
 };
 }

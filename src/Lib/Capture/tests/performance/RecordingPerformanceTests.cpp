@@ -2,6 +2,7 @@
 // performance recorder), on the test run's X server and on a 3840x2160 Xvfb of the test's own.
 
 #include "ColourPatches.h"
+#include "MatroskaColour.h"
 
 #include "Lumetra/Testing/MovingContent.h"
 #include "Native/Testing/XServerFixture.h"
@@ -93,7 +94,8 @@ QColor PixelAt(const QByteArray& rgb, int width, const QPoint& at)
 }
 
 // Screen colours survive the conversion and the encoder: a player that honours the file's colour
-// tags shows each patch within 3 levels per channel, and the tags name the conversion used.
+// tags shows each patch within 3 levels per channel, and the tags, in the stream and in the
+// container's track, name the conversion used.
 TEST(RecordingPerformance, RecordedColoursDecodeToTheScreenColoursWithTheFileTags)
 {
     ASSERT_TRUE(Native::Testing::XServerFixture::DisplayAvailable());
@@ -124,6 +126,13 @@ TEST(RecordingPerformance, RecordedColoursDecodeToTheScreenColoursWithTheFileTag
     EXPECT_EQ(tags.count("color_space") ? tags.at("color_space") : "", "smpte170m");
     EXPECT_EQ(tags.count("color_primaries") ? tags.at("color_primaries") : "", "bt709");
     EXPECT_EQ(tags.count("color_transfer") ? tags.at("color_transfer") : "", "iec61966-2-1");
+    // The container says the same, for players that read the colours from the track: BT.601
+    // matrix (6), limited range (1), sRGB transfer (13), BT.709 primaries (1).
+    const std::map<std::uint32_t, std::uint64_t> expectedTrackColour = {{Performance::kMatrixCoefficients, 6},
+                                                                         {Performance::kRange, 1},
+                                                                         {Performance::kTransferCharacteristics, 13},
+                                                                         {Performance::kPrimaries, 1}};
+    EXPECT_EQ(Performance::MatroskaVideoColour(path), expectedTrackColour);
 
     const QByteArray rgb = DecodeRgb(path, 5);
     ASSERT_EQ(rgb.size(), 1920 * 1080 * 3);

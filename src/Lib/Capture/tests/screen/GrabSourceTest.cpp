@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <thread>
+#include <vector>
 
 using namespace Korvel::Rv;
 using Native::Testing::FakeFrameGrabber;
@@ -47,6 +51,69 @@ private:
     std::shared_ptr<QSize> m_size;
 };
 
+// Hands out its own memory as the frames' memory like a shared-memory grab: a free segment, or a
+// new one when every segment is held by a frame. Counts what it made and what it ended.
+struct SegmentLedger
+{
+    std::mutex mutex;
+    std::vector<std::shared_ptr<std::uint8_t>> segments;
+    std::set<std::thread::id> grabThreads;
+    int begins = 0;
+    int ends = 0;
+    bool failBegin = false;
+
+    std::size_t Made()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return segments.size();
+    }
+};
+
+class SegmentGrabber : public Native::IFrameGrabber
+{
+public:
+    static constexpr int kSide = 16; // frames are this small whatever the area: only the segments matter
+
+    explicit SegmentGrabber(std::shared_ptr<SegmentLedger> ledger) : m_ledger(std::move(ledger)) {}
+    ~SegmentGrabber() override { End(); }
+
+    bool Begin(const QRect&) override
+    {
+        std::lock_guard<std::mutex> lock(m_ledger->mutex);
+        ++m_ledger->begins;
+        m_begun = !m_ledger->failBegin;
+        return m_begun;
+    }
+    bool Grab(Native::FrameBuffer& frame) override
+    {
+        std::lock_guard<std::mutex> lock(m_ledger->mutex);
+        m_ledger->grabThreads.insert(std::this_thread::get_id());
+        auto& segments = m_ledger->segments;
+        auto free = std::find_if(segments.begin(), segments.end(), [](const auto& s) { return s.use_count() == 1; });
+        if (free == segments.end())
+            free = segments.insert(segments.end(), std::shared_ptr<std::uint8_t>(new std::uint8_t[kSide * kSide * 4](),
+                                                                                 std::default_delete<std::uint8_t[]>()));
+        frame.width = frame.height = kSide;
+        frame.bytesPerLine = kSide * 4;
+        frame.shared = *free;
+        return true;
+    }
+    void End() override
+    {
+        if (!m_begun)
+            return;
+        m_begun = false;
+        std::lock_guard<std::mutex> lock(m_ledger->mutex);
+        ++m_ledger->ends;
+        m_ledger->segments.clear();
+    }
+    bool UsesSharedMemory() const override { return true; }
+
+private:
+    std::shared_ptr<SegmentLedger> m_ledger;
+    bool m_begun = false;
+};
+
 class GrabSource : public testing::Test
 {
 protected:
@@ -65,6 +132,13 @@ protected:
             grabber->SetFailGrabs(failing);
             return grabber;
         });
+    }
+
+    std::shared_ptr<SegmentLedger> UseSegmentGrabber()
+    {
+        auto ledger = std::make_shared<SegmentLedger>();
+        Native::Services::SetFrameGrabberFactory([ledger] { return std::make_unique<SegmentGrabber>(ledger); });
+        return ledger;
     }
 
     boost::intrusive_ptr<MacVistrelSource> Configured(const QRect& area, double frameRate = 30.0)
@@ -226,4 +300,74 @@ TEST_F(GrabSource, NullClockIsRefused)
     {
         EXPECT_STREQ(e.what(), "NotNull can not initialized by null");
     }
+}
+
+// A 4K run at 30 fps keeps 4 frames in its queue (128 MB of them) and 4 outside it.
+constexpr std::size_t kSegmentsOf4K = 8;
+const QRect k4K(0, 0, 3840, 2160);
+
+TEST_F(GrabSource, SetSettingsPreparesTheRunsSegmentsSoItsFirstGrabsMakeNone)
+{
+    const auto ledger = UseSegmentGrabber();
+    auto source = Configured(k4K);
+    EXPECT_EQ(ledger->Made(), kSegmentsOf4K) << "made and filled before the run starts";
+    EXPECT_EQ(ledger->begins, 1);
+
+    source->StartCapture();
+    std::vector<boost::intrusive_ptr<Korvel::Proc::IDataVideo>> held;
+    // The run grabs on its capture thread, over the grab prepared on another.
+    std::thread([&] {
+        for (std::size_t i = 0; i < kSegmentsOf4K; ++i)
+            held.push_back(source->Read());
+    }).join();
+    EXPECT_EQ(ledger->Made(), kSegmentsOf4K) << "a run that fills its queue needs no new segment";
+    EXPECT_EQ(ledger->begins, 1);
+    EXPECT_EQ(ledger->grabThreads.size(), 2u);
+    std::set<const std::uint8_t*> memory;
+    for (const auto& frame : held)
+        memory.insert(frame->GetPlane(0).GetData());
+    EXPECT_EQ(memory.size(), kSegmentsOf4K);
+
+    held.clear();
+    source->StopCapture();
+    EXPECT_EQ(ledger->ends, 1);
+    EXPECT_EQ(ledger->Made(), 0u) << "stopping releases the segments";
+}
+
+TEST_F(GrabSource, PreparedSegmentsAreReleasedWhenReplacedOrUnusedAndSizedByTheQueue)
+{
+    const auto ledger = UseSegmentGrabber();
+    auto source = Configured(k4K);
+    // Settings again (a new area) replace the prepared grab; a small area queues a second of frames.
+    CaptureSettings settings;
+    settings.video.frameRate = 30.0;
+    Provider provider;
+    provider.type = Screen;
+    provider.captureArea = QRect(0, 0, 64, 48);
+    source->SetSettings(settings, provider);
+    EXPECT_EQ(ledger->ends, 1);
+    EXPECT_EQ(ledger->Made(), 30u + 4u);
+
+    // A source that goes without recording (as after a failed set-up) lets everything go.
+    source.reset();
+    EXPECT_EQ(ledger->ends, 2);
+    EXPECT_EQ(ledger->Made(), 0u);
+}
+
+TEST_F(GrabSource, RunsAfterAFailedPreparationOrAStopBeginTheirOwnGrab)
+{
+    const auto ledger = UseSegmentGrabber();
+    ledger->failBegin = true;
+    auto source = Configured(k4K);
+    EXPECT_EQ(ledger->Made(), 0u);
+    source->StartCapture();
+    EXPECT_THROW(source->Read(), ICaptureSource::ReadException);
+
+    ledger->failBegin = false;
+    EXPECT_NE(source->Read(), nullptr);
+    source->StopCapture();
+    source->StartCapture();
+    EXPECT_NE(source->Read(), nullptr) << "a second run grabs without preparation";
+    EXPECT_EQ(ledger->Made(), 1u);
+    source->StopCapture();
 }

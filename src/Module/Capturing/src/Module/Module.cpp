@@ -6,8 +6,10 @@
 #include "Preset/Preset.h"
 #include "PresetFactory/PresetFactory.h"
 #include "States/Capturing.h"
+#include "States/Configuring.h"
 
 #include "ActionsController/ActionsController.h"
+#include "AreaSelector/ISelector.h"
 #include "Korvel/NotNull.h"
 #include "Korvel/Rv/AudioController.h"
 #include "Korvel/Rv/CapturePreset/IStorage.h"
@@ -132,6 +134,24 @@ public:
         NotNull<std::shared_ptr<Rv::UI::ActionsController::ActionsController>> m_actions;
     };
 
+    // The area selector asks to be closed: the module is left.
+    class AreaSelectorCloseObserver : public Service::AreaSelector::ISelectorCloseRequestObserver
+    {
+    public:
+        explicit AreaSelectorCloseObserver(Impl* impl)
+            : m_impl(impl)
+        {
+        }
+        void OnClose() override
+        {
+            if (m_impl->m_handler)
+                m_impl->m_handler->CloseRequest();
+        }
+
+    private:
+        Impl* m_impl;
+    };
+
     // Stops system-sound grabbing that is still running when the module is left.
     class AudioControllerGuard
     {
@@ -161,6 +181,7 @@ public:
         , m_externalStimulus(externalStimulus)
         , m_actions(m_factory->GetActionsController())
         , m_hotkeyObserver(m_actions.get())
+        , m_closeObserver(this)
     {
         m_forwarded.insert(Action::ACTION_EFFECTS_PREFERENCES, [this] {
             if (auto* handler = HandlerOrLog(Action::ACTION_EFFECTS_PREFERENCES))
@@ -174,6 +195,8 @@ public:
             if (!m_forwarded.contains(context.id))
                 m_commonIds.append(context.id);
         m_factory->GetHotkeySettings()->RegisterEventHandler(&m_hotkeyObserver);
+        m_factory->GetAreaSelector()->RegisterEventHandler(
+            static_cast<Service::AreaSelector::ISelectorCloseRequestObserver*>(&m_closeObserver));
         connect(m_actions.get().get(), &Rv::UI::ActionsController::ActionsController::ActionTriggered, this,
                 [this](const QString& id) { Route(id); });
     }
@@ -181,7 +204,10 @@ public:
     ~Impl() override
     {
         DropCapturing();
+        DropConfiguring();
         m_factory->GetHotkeySettings()->UnregisterEventHandler(&m_hotkeyObserver);
+        m_factory->GetAreaSelector()->UnregisterEventHandler(
+            static_cast<Service::AreaSelector::ISelectorCloseRequestObserver*>(&m_closeObserver));
     }
 
     bool Handle(const Preset& preset)
@@ -235,6 +261,7 @@ public:
     void DoDeactivate()
     {
         DropCapturing();
+        DropConfiguring();
         m_audioGuard.reset();
         m_externalStimulus->OnModuleDeactivating();
         m_activated = false;
@@ -297,14 +324,48 @@ private:
             LOG(WARNING) << "preset " << preset.GetId() << " refused: a recording is under way";
             return false;
         }
-        LOG(WARNING) << "configuring a recording is not yet available; preset " << preset.GetId()
-                     << " refused, back to the launcher";
-        // Nothing of this module is shown: leave it rather than stay active and invisible.
-        QTimer::singleShot(0, this, [this] {
-            if (m_activated && !m_capturing && m_handler)
+        if (!m_configuring)
+        {
+            m_configuring = m_factory->CreateConfiguring();
+            LinkConfiguring();
+        }
+        return m_configuring->ActivatePreset(preset);
+    }
+
+    void LinkConfiguring()
+    {
+        Configuring* state = m_configuring.get();
+        connect(state, &Configuring::StartCaptureRequested, this, [this] { StartFromConfiguring(); });
+        connect(state, &Configuring::CloseRequested, this, [this] {
+            if (m_handler)
                 m_handler->CloseRequest();
         });
-        return false;
+    }
+
+    // The configuring state gives way to a recording of the area it shows: it is gone before the
+    // capturing state starts.
+    void StartFromConfiguring()
+    {
+        const auto preset = m_presetFactory->CreateMainCapture();
+        if (!preset)
+            return;
+        DropConfiguring();
+        preset->Activate();
+    }
+
+    // After a failed start the user gets the configuring state back with the last selected area;
+    // when there is none to show, the launcher comes back instead of an empty module.
+    void ConfigureAgainAfterFailure()
+    {
+        if (!m_activated)
+            return;
+        const auto preset = std::dynamic_pointer_cast<Preset>(
+            m_presetFactory->CreateRepeatLastUserSelectedAreaConfiguration());
+        if (preset && preset->TryActivate())
+            return;
+        LOG(WARNING) << "no selected area to configure again; back to the launcher";
+        if (m_handler && m_activated && !m_capturing)
+            m_handler->CloseRequest();
     }
 
     void LinkCapturing()
@@ -330,8 +391,7 @@ private:
         connect(state, &Capturing::CapturingFailed, this, [this] {
             // The state is inside its own emission: it is taken out now and deleted later.
             DropCapturing();
-            if (m_handler && m_activated)
-                m_handler->CloseRequest();
+            ConfigureAgainAfterFailure();
         });
     }
 
@@ -353,6 +413,18 @@ private:
         state->disconnect(this);
         // The recording ends now (a running one is finished and kept); the object goes later,
         // because this may run inside one of its own emissions.
+        state->Shutdown();
+        state->deleteLater();
+    }
+
+    void DropConfiguring()
+    {
+        if (!m_configuring)
+            return;
+        Configuring* state = m_configuring.release();
+        state->disconnect(this);
+        // Off the screen and out of the menus now; the object goes later, because this may run
+        // inside one of its own emissions (a panel click, a selector callback).
         state->Shutdown();
         state->deleteLater();
     }
@@ -392,7 +464,9 @@ private:
     NotNull<std::shared_ptr<IExternalStimulusHandler>> m_externalStimulus;
     NotNull<std::shared_ptr<Rv::UI::ActionsController::ActionsController>> m_actions;
     HotkeySettingsObserver m_hotkeyObserver;
+    AreaSelectorCloseObserver m_closeObserver;
     std::unique_ptr<Capturing> m_capturing;
+    std::unique_ptr<Configuring> m_configuring;
     bool m_startedByEditor = false;
     std::unique_ptr<AudioControllerGuard> m_audioGuard;
     QMap<QString, std::function<void()>> m_forwarded;

@@ -5,12 +5,17 @@
 #include "Preset/Preset.h"
 #include "PresetFactory/PresetFactory.h"
 #include "States/Capturing.h"
+#include "States/Configuring.h"
 
 #include "ActionsController/ActionsController.h"
 #include "AreaSelector/ISelector.h"
 #include "AreaSelector/MagnifierSight.h"
 #include "AreaSelector/PickingStrategy.h"
 #include "Capture/ICaptureController.h"
+#include "Capture/ICaptureOverlay.h"
+#include "Korvel/Rv/Service/AgentInformerController/IAgentInformerController.h"
+#include "Korvel/Rv/UserSettings/ConvertationSettings.h"
+#include "ScreenshotTaker/ScreenshotTaker.h"
 #include "DurationLimiter/IDurationLimiter.h"
 #include "Korvel/App/ICustomizationManager.h"
 #include "Korvel/App/ILinksManager.h"
@@ -34,9 +39,17 @@
 #include "Korvel/Rv/UserSettings/IUiSettings.h"
 #include "Korvel/Rv/UserSettings/PathsSettings.h"
 #include "Korvel/Time/IDurationTimer.h"
+#include "AudioComponentInstallHelper/AudioComponentInstallHelper.h"
+#include "Common/CursorPositionProvider.h"
 #include "Common/DeviceMonitor.h"
+#include "Common/PrivacyMonitor.h"
+#include "Korvel/App/ILookAndFeelManager.h"
+#include "Korvel/Rv/UserSettings/ProductSettings.h"
+#include "UtilUI/CaptureDockMenu.h"
+#include "UtilUI/MainMenuBar.h"
 #include "ParentProvider/ParentProvider.h"
 #include "SettingsManagers/IApplicationSettingsManager.h"
+#include "SettingsManagers/IProductSettingsManager.h"
 #include "RvUiMenu/CommonActions.h"
 #include "UtilUI/CaptureTrayIcon.h"
 #include "UtilUI/CaptureTrayIconBlocker.h"
@@ -134,9 +147,38 @@ std::unique_ptr<Capturing> Factory::CreateCapturing(bool startedByEditor)
                                c.resolve<App::ISettingsManager>(),
                                m_impl->actionsController,
                                c.resolve<Rv::UI::CaptureTrayIconBlocker>(),
+                               m_impl->selector,
+                               c.resolve<Service::ScreenPrompt::IScreenPromptManager>(),
+                               c.resolve<ICaptureOverlayManager>(),
+                               c.resolve<Rv::UI::AudioComponentInstallHelper>(),
+                               c.resolve<Service::AgentInformerController::IAgentInformerController>(),
+                               c.resolve<Tracking::IStatisticsManager>(),
+                               c.resolve<Rv::UI::MainMenuBar>(),
+                               c.resolve<Rv::UI::CaptureDockMenu>(),
+                               c.resolve<Rv::UI::CaptureTrayIcon>(),
+                               c.resolve<App::ICustomizationManager>(),
+                               c.resolve<ProductSettings>(),
+                               c.resolve<App::ILookAndFeelManager>(),
+                               std::make_shared<ScreenshotTaker>(),
+                               c.resolve<ConvertationSettings>(),
                                checkers,
                                preparers};
     return std::make_unique<Capturing>(services, startedByEditor);
+}
+
+std::unique_ptr<Configuring> Factory::CreateConfiguring()
+{
+    Hypodermic::Container& c = *m_impl->container;
+    return std::make_unique<Configuring>(
+        m_impl->selector, c.resolve<ICaptureSettingsController>(), c.resolve<App::ILinksManager>(),
+        c.resolve<AudioController>(), c.resolve<PrivacyMonitor>(), c.resolve<IDeviceMonitor>(),
+        c.resolve<GlobalHotkeyManager>(), c.resolve<HotkeySettings>(), c.resolve<Tracking::IStatisticsManager>(),
+        c.resolve<Service::ScreenPrompt::IScreenPromptManager>(), c.resolve<IExternalStimulusHandler>(),
+        c.resolve<App::ICustomizationManager>(), c.resolve<ProductSettings>(), c.resolve<App::ILookAndFeelManager>(),
+        m_impl->accessibilityHelper, m_impl->actionsController, c.resolve<Rv::UI::AudioComponentInstallHelper>(),
+        c.resolve<Rv::UI::MainMenuBar>(), c.resolve<Rv::UI::CaptureDockMenu>(), c.resolve<Rv::UI::CaptureTrayIcon>(),
+        c.resolve<Rv::UI::CaptureTrayIconBlocker>(), c.resolve<GlobalHotkeyGuard>(), c.resolve<Rv::UI::ParentProvider>(),
+        c.resolve<IApplicationSettingsManager>(), c.resolve<ICursorPositionProvider>());
 }
 
 std::unique_ptr<PresetFactory> Factory::CreatePresetFactory(const std::shared_ptr<IPresetHandler>& handler)

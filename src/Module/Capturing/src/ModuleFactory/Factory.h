@@ -26,6 +26,7 @@ namespace Korvel::Rv::Module::Capturing
 {
 class AccessibilityHelper;
 class Capturing;
+class Configuring;
 class IPresetHandler;
 class PresetFactory;
 
@@ -39,6 +40,7 @@ public:
     ~Factory();
 
     std::unique_ptr<Capturing> CreateCapturing(bool startedByEditor);
+    std::unique_ptr<Configuring> CreateConfiguring();
     std::unique_ptr<PresetFactory> CreatePresetFactory(const std::shared_ptr<IPresetHandler>& handler);
     std::shared_ptr<Rv::UI::ActionsController::ActionsController> GetActionsController();
     std::shared_ptr<HotkeySettings> GetHotkeySettings() const;

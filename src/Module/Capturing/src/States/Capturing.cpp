@@ -1,13 +1,21 @@
 #include "States/Capturing.h"
 
 #include "States/CaptureInitialization.h"
+#include "States/CapturePanelOnArea.h"
+#include "States/CapturingMenuSet.h"
+#include "States/DeviceLossQuestion.h"
 
 #include "Actions/CaptureModuleActions.h"
 #include "Log/CaptureSettingsLog.h"
 #include "Preset/Preset.h"
+#include "Screenshots/ScreenshotTakerWrapper.h"
+#include "UI/ControlPanel/CaptureControlPanelItem.h"
 #include "UI/Countdown/CountdownWindow.h"
 
 #include "ActionsController/ActionsController.h"
+#include "AreaSelector/AnchorPositioningStrategy.h"
+#include "AreaSelector/ISelector.h"
+#include "AudioComponentInstallHelper/AudioComponentInstallHelper.h"
 #include "Capture/CaptureMonitor.h"
 #include "Capture/ErrorInfo.h"
 #include "Capture/ICaptureController.h"
@@ -21,10 +29,14 @@
 #include "Korvel/Rv/IExternalStimulusHandler.h"
 #include "Korvel/Rv/Module/Capturing/IHandler.h"
 #include "Korvel/Rv/Project/IProjectManager.h"
+#include "Korvel/Rv/Service/AgentInformerController/IAgentInformerController.h"
+#include "Korvel/Rv/Service/ScreenPrompt/IScreenPromptManager.h"
+#include "Korvel/Rv/Tracking/IStatisticsManager.h"
 #include "Korvel/Rv/Scheduler/ICaptureDurationLimitSettings.h"
 #include "Korvel/Rv/UserSettings/HotkeySettings.h"
 #include "Korvel/Rv/UserSettings/ICounterSettings.h"
 #include "Korvel/Rv/UserSettings/IUiSettings.h"
+#include "Korvel/Rv/UserSettings/PathsSettings.h"
 #include "Korvel/Util/AlertBox.h"
 #include "ParentProvider/ParentProvider.h"
 #include "UtilUI/CaptureTrayIconBlockerGuard.h"
@@ -50,6 +62,7 @@ constexpr std::int64_t MINIMUM_FREE_BYTES = 100000000;
 constexpr int ENGINE_START_DELAY_MS = 300;
 constexpr int CONTROLS_RELEASE_DELAY_MS = 1300;
 constexpr int RESUME_DELAY_MS = 300;
+constexpr int INFO_INTERVAL_MS = 500;
 
 const QStringList& ActionsOffWhileRecording()
 {
@@ -65,6 +78,19 @@ QString Tr(const char* text)
 {
     return QCoreApplication::translate("CaptureControllerWrapper", text);
 }
+
+// "hh:mm:ss", each at least two digits; the hours are not limited.
+QString ConvertDurationToQString(std::chrono::microseconds duration)
+{
+    const std::int64_t d = duration.count();
+    const std::int64_t hours = d / 3600000000LL;
+    const std::int64_t minutes = d / 60000000LL - 60 * hours;
+    const std::int64_t seconds = d / 1000000LL - 60 * (d / 60000000LL);
+    return QStringLiteral("%1:%2:%3")
+        .arg(hours, 2, 10, QLatin1Char('0'))
+        .arg(minutes, 2, 10, QLatin1Char('0'))
+        .arg(seconds, 2, 10, QLatin1Char('0'));
+}
 }
 
 class Capturing::Impl : public QObject, public ICaptureControllerObserver, public ICaptureMonitorObserver
@@ -73,18 +99,37 @@ public:
     Impl(Capturing* owner, const CapturingServices& services)
         : m_owner(owner)
         , m_services(services)
+        , m_stills(services.screenshotTaker.get(), services.pathsSettings.get(), services.convertationSettings.get(),
+                   services.overlayManager.get())
+        , m_menus(services)
         , m_monitor(services.durationTimer.get(), services.deviceMonitor.get(), MINIMUM_FREE_BYTES)
     {
+        // The tray icon is blocked from the start until the recording runs.
+        BlockTrayIcon();
         m_limited = m_services.durationLimitSettings->IsDurationLimitEnabled();
         m_limit = m_services.durationLimitSettings->GetDurationLimit();
         m_engineTimer.setSingleShot(true);
         m_engineTimer.setInterval(ENGINE_START_DELAY_MS);
+        // A coarse timer may fire up to 5 % late: the recording would begin up to 15 ms after
+        // the moment the user was promised.
+        m_engineTimer.setTimerType(Qt::PreciseTimer);
         m_controlsTimer.setSingleShot(true);
         m_controlsTimer.setInterval(CONTROLS_RELEASE_DELAY_MS);
+        m_infoTimer.setInterval(INFO_INTERVAL_MS);
         connect(&m_engineTimer, &QTimer::timeout, this, [this] { StartEngine(); });
         connect(&m_controlsTimer, &QTimer::timeout, this, [this] { ReleaseControls(); });
+        connect(&m_infoTimer, &QTimer::timeout, this, [this] { UpdateCapturingInfo(); });
         m_services.captureController->RegisterEventHandler(static_cast<ICaptureControllerObserver*>(this));
         m_monitor.RegisterEventHandler(static_cast<ICaptureMonitorObserver*>(this));
+        m_services.externalStimulus->RegisterActionHandler(this, [this](const ExternalStimulus::Action& action) {
+            if (action.name == "RECORD_SCHEDULE" && m_handler)
+                m_handler->OnExternalStimulusRecordSchedule();
+        });
+        m_panel = std::make_unique<CapturePanelOnArea>(m_services.selector.get(), m_services.overlayManager.get(),
+                                                       m_services.parentProvider.get(), m_services.statistics.get());
+        m_stills.RegisterEventHandler(m_panel->Item());
+        LinkAudioComponentInstallHelper();
+        LinkCaptureControlPanel();
         LinkActionsAndHotkeys();
     }
 
@@ -101,6 +146,7 @@ public:
         Unlink();
         m_engineTimer.stop();
         m_controlsTimer.stop();
+        m_infoTimer.stop();
         // A recording that is still running when the state goes (the module was left, the
         // program quits) is finished, so that its file is complete and playable.
         if (m_recording && !m_stopping)
@@ -114,14 +160,17 @@ public:
         else if (m_preparerActive)
             Unprepare();
         ReleaseHotkeyLocks();
+        ReleaseInterface();
         m_trayGuard.reset();
         if (m_countdown)
             m_countdown->deleteLater();
+        UnlinkAudioComponentInstallHelper();
         m_services.durationLimiter->StopMonitoring();
         m_monitor.UnregisterEventHandler(static_cast<ICaptureMonitorObserver*>(this));
         m_services.captureController->UnregisterEventHandler(static_cast<ICaptureControllerObserver*>(this));
         m_services.externalStimulus->UnblockActions();
         m_services.externalStimulus->UnblockSelectionActions();
+        m_services.externalStimulus->UnregisterActionHandler(this);
     }
 
     void SetHandler(IHandler* handler) { m_handler = handler; }
@@ -135,12 +184,13 @@ public:
                           "Korvel::Rv::Module::Capturing::Preset &): SEMAPHORE ALREADY LOCKED";
             return false;
         }
+        EnableMenu(false);
         const bool silent = preset.IsSilent();
         const Preset::Area area = preset.GetArea();
         CaptureSettings settings = preset.GetCaptureSettings();
         if (area.flags & Preset::FixedRect)
         {
-            BlockTrayIcon();
+            m_services.selector->RequestArea(area.rect, [](const QRect& requested, const QRect&) { return requested; });
             settings.area.rect = area.rect;
             if (StartCapture(settings, silent))
                 return true;
@@ -148,8 +198,32 @@ public:
             return false;
         }
         if (area.flags & Preset::UserSelection)
-            LOG(WARNING) << "recording a selected area is not yet available; preset " << preset.GetId() << " refused";
+        {
+            m_services.externalStimulus->BlockActions();
+            m_services.externalStimulus->BlockSelectionActions();
+            QPointer<Impl> self(this);
+            auto selected = [self, settings, silent](bool accepted, const Service::AreaSelector::Area& chosen) {
+                if (self && !self->m_shutDown)
+                    self->OnAreaSelected(accepted, chosen, settings, silent);
+            };
+            if (area.flags & Preset::ScreenPromptFirst)
+                m_services.screenPrompt->Show(Service::ScreenPrompt::IScreenPromptManager::BeforeSelection, [self, selected] {
+                    if (self && !self->m_shutDown)
+                        self->StartSelectingArea(selected);
+                });
+            else
+                StartSelectingArea(selected);
+            return true;
+        }
         return false;
+    }
+
+    // Stills of the recorded area while the recording runs.
+    void TakeScreenshot()
+    {
+        if (!m_engineRunning || m_stopping)
+            return;
+        m_stills.TakeScreenshotSilently(m_services.selector->GetSelectedArea().rect);
     }
 
     // Stop, pause, resume and cancel.
@@ -177,6 +251,9 @@ public:
     void PauseCapture(CapturePauseReason reason)
     {
         SetPauseMode(true);
+        if (UI::CaptureControlPanelItem* item = m_panel->Item())
+            item->SetModePaused();
+        m_services.selector->SetBlinkingEnabled(false);
         m_services.captureController->PauseCapture(reason);
         LOG(INFO) << "recording paused (reason " << reason << ")";
     }
@@ -184,6 +261,9 @@ public:
     void ResumeCapture()
     {
         SetPauseMode(false);
+        if (UI::CaptureControlPanelItem* item = m_panel->Item())
+            item->SetModeResumed();
+        m_services.selector->SetBlinkingEnabled(!m_services.uiSettings->IsCaptureFrameBlinkingDisabled());
         m_services.captureController->ResumeCapture();
         LOG(INFO) << "recording resumed";
     }
@@ -234,6 +314,36 @@ public:
     }
 
 private:
+    // --- Area selection --------------------------------------------------------------------
+    void StartSelectingArea(const std::function<void(bool, const Service::AreaSelector::Area&)>& selected)
+    {
+        Service::AreaSelector::ISelector& selector = *m_services.selector;
+        selector.SetFreeze(false, false);
+        selector.SetStaysAboveOnTop(false);
+        // The selector is the module's: another state may have left dragging off.
+        selector.SetSelectingMode(2);
+        selector.SetVisible(true);
+        selector.StartSelectArea(selected, QString());
+    }
+
+    void OnAreaSelected(bool accepted, const Service::AreaSelector::Area& chosen, CaptureSettings settings, bool silent)
+    {
+        m_services.selector->SetVisible(false);
+        m_services.externalStimulus->UnblockDialogActions();
+        m_services.externalStimulus->UnblockActions();
+        m_services.externalStimulus->UnblockSelectionActions();
+        if (!accepted)
+        {
+            LOG(INFO) << "the selection of the area was cancelled";
+            if (m_handler)
+                m_handler->CloseRequest();
+            return;
+        }
+        settings.area.rect = chosen.rect;
+        if (!StartCapture(settings, silent))
+            emit m_owner->CapturingFailed();
+    }
+
     // --- Start sequence --------------------------------------------------------------------
     bool StartCapture(const CaptureSettings& settings, bool silent)
     {
@@ -277,9 +387,10 @@ private:
         if (m_services.uiSettings->IsShowCountdownWindow())
         {
             m_countdown = new UI::CountdownWindow(m_services.uiSettings.get(), m_services.hotkeySettings.get());
+            m_services.statistics->AttachQObject(m_countdown);
             connect(m_countdown, &UI::CountdownWindow::Started, this, [this] { InternalBeforeStartCapture(); });
             connect(m_countdown, &UI::CountdownWindow::Timeout, this, [this] { InternalStartCapture(); });
-            m_countdown->StartCountdown(m_settings.area.rect.center());
+            m_countdown->StartCountdown(m_services.selector->GetSelectedArea().rect.center());
         }
         m_services.powerManager->PreventSleep();
         m_startLock = true;
@@ -311,26 +422,40 @@ private:
             InternalStartCapture();
             return;
         }
+        m_menus.ShowTrayMenu();
         m_services.actionsController->EnableActions(ActionsOffWhileRecording(), false);
         for (const QString& id : {Action::ACTION_PAUSE_RECORD, Action::ACTION_TRAY_PAUSE_RECORD, QString("ActionHideItself")})
             m_services.actionsController->EnableActions({id}, false);
         ShowPauseActions(true);
     }
 
+    // The frame around the recorded area stays on the screen, frozen and still.
     void InternalBeforeStartCapture()
     {
         LockHotkeys();
+        Service::AreaSelector::ISelector& selector = *m_services.selector;
+        selector.SetFreeze(true, false);
+        selector.SetStaysAboveOnTop(false);
+        selector.SetBlinkingEnabled(false);
+        selector.SetVisible(true);
         m_webCamera = m_settings.web.enabled;
     }
 
     void InternalStartCapture()
     {
-        m_trayGuard.reset();
+        if (m_services.uiSettings->IsShowCapturePanel())
+            m_panel->ShowForRecording(m_settings.area.rect, m_limited ? std::optional<QString>(ConvertDurationToQString(m_limit))
+                                                                     : std::nullopt);
+        m_menus.ShowTrayMenu();
+        EnableMenu(true);
         m_services.actionsController->EnableActions(ActionsOffWhileRecording(), false);
         m_services.actionsController->EnableActions({Action::ACTION_PAUSE_RECORD}, true);
         m_services.actionsController->EnableActions({Action::ACTION_TRAY_PAUSE_RECORD}, true);
         m_services.actionsController->EnableActions({"ActionHideItself"}, false);
         ShowPauseActions(true);
+        m_services.selector->SetBlinkingEnabled(!m_services.uiSettings->IsCaptureFrameBlinkingDisabled());
+        m_services.selector->SetStaysAboveOnTop(true);
+        m_services.agentInformer->RemoveAgentAction(Service::AgentInformerController::IAgentInformerController::Recording);
         m_engineTimer.start();
         m_controlsTimer.start();
     }
@@ -338,6 +463,7 @@ private:
     void StartEngine()
     {
         BlockTrayIcon();
+        m_menus.EnableDockMenu(false);
         SetStopActionsEnabled(false);
         try
         {
@@ -349,14 +475,44 @@ private:
         catch (...)
         {
             HandleEngineError(std::current_exception(), false);
+            return;
         }
+        UpdateCapturingInfo();
+        m_infoTimer.start();
     }
 
+    // From here on the recording can be stopped.
     void ReleaseControls()
     {
         m_trayGuard.reset();
+        m_menus.EnableDockMenu(true);
         SetStopActionsEnabled(true);
         UnlockHotkeys();
+        if (UI::CaptureControlPanelItem* item = m_panel->Item())
+            item->EnableStopButton(true);
+        LOG(INFO) << "the recording can be stopped";
+    }
+
+    // The recorded time, or the time left of a limited recording, on the control panel.
+    void UpdateCapturingInfo()
+    {
+        if (!m_services.captureController->IsCapturing())
+            return;
+        const std::chrono::microseconds recorded = m_services.captureController->GetCaptureDuration();
+        const QString text = ConvertDurationToQString(m_limited ? m_limit - recorded : recorded);
+        if (UI::CaptureControlPanelItem* item = m_panel->Item(); item && item->isVisible())
+            item->SetCaptureTime(text);
+    }
+
+    // The menu bar gets the state's menu, enabled or not; the Dock menu and the tray icon work
+    // only while it is enabled.
+    void EnableMenu(bool enable)
+    {
+        m_menus.Install(enable);
+        if (enable)
+            m_trayGuard.reset();
+        else
+            BlockTrayIcon();
     }
 
     // --- Stop ------------------------------------------------------------------------------
@@ -368,6 +524,8 @@ private:
         m_services.externalStimulus->UnblockDialogActions();
         m_services.externalStimulus->UnblockActions();
         m_services.externalStimulus->UnblockSelectionActions();
+        m_services.selector->SetVisible(false);
+        m_panel->Hide();
         bool written = true;
         try
         {
@@ -432,9 +590,9 @@ private:
         QMetaObject::invokeMethod(this, [this, error] { HandleEngineError(error, true); }, Qt::QueuedConnection);
     }
 
-    void OnDeviceDisconnect() override
+    void OnDeviceDisconnect(const std::vector<Provider>& left) override
     {
-        QMetaObject::invokeMethod(this, [this] { HandleDeviceLoss(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, left] { HandleDeviceLoss(left); }, Qt::QueuedConnection);
     }
 
     void OnOverflowDrive() override
@@ -458,31 +616,22 @@ private:
         StopCapture();
     }
 
-    void HandleDeviceLoss()
+    void HandleDeviceLoss(const std::vector<Provider>& left)
     {
         if (m_stopping || !m_engineRunning)
             return;
         LockHotkeys();
         LOG(WARNING) << "auto Korvel::Rv::Module::Capturing::Capturing::Impl::CaptureObserver::OnDeviceDisconnect()::("
                         "anonymous class)::operator()() const: ";
-        if (m_webCamera)
-        {
-            m_webCamera = false;
-            PauseCapture(CapturePauseReason(1));
-            Util::AlertBox alert(Util::AlertBox::Error, QString(), Tr("Long message about camera disconnected"),
-                                 QMessageBox::NoButton, m_services.parentProvider->GetParent());
-            QAbstractButton* goOn = alert.addButton(Tr("Continue Without Camera"), QMessageBox::YesRole);
-            alert.addButton(Tr("Stop Capture"), QMessageBox::NoRole);
-            alert.setDefaultButton(static_cast<QPushButton*>(goOn));
-            alert.Exec();
-            if (alert.clickedButton() == goOn)
-                QTimer::singleShot(RESUME_DELAY_MS, this, [this] {
-                    if (!m_stopping)
-                        ResumeCapture();
-                });
-            else
-                QTimer::singleShot(0, this, [this] { StopCapture(); });
-        }
+        const DeviceLossQuestion::Answer answer = DeviceLossQuestion::Ask(
+            left, m_webCamera, m_services.parentProvider->GetParent(), [this] { PauseCapture(CapturePauseReason(1)); });
+        if (answer == DeviceLossQuestion::GoOn)
+            QTimer::singleShot(RESUME_DELAY_MS, this, [this] {
+                if (!m_stopping)
+                    ResumeCapture();
+            });
+        else if (answer == DeviceLossQuestion::Stop)
+            QTimer::singleShot(0, this, [this] { StopCapture(); });
         UnlockHotkeys();
     }
 
@@ -507,6 +656,47 @@ private:
     }
 
     // --- Wiring ----------------------------------------------------------------------------
+    void LinkAudioComponentInstallHelper()
+    {
+        Rv::UI::AudioComponentInstallHelper& installer = *m_services.audioComponentInstaller;
+        installer.RegisterAction(m_services.actionsController->GetActionById("ActionInstallAudioComponent"),
+                                 Rv::UI::AudioComponentInstallHelper::Install);
+        installer.RegisterAction(m_services.actionsController->GetActionById("ActionUninstallAudioComponent"),
+                                 Rv::UI::AudioComponentInstallHelper::Uninstall);
+    }
+
+    void UnlinkAudioComponentInstallHelper()
+    {
+        Rv::UI::AudioComponentInstallHelper& installer = *m_services.audioComponentInstaller;
+        installer.UnregisterAction(m_services.actionsController->GetActionById("ActionInstallAudioComponent"));
+        installer.UnregisterAction(m_services.actionsController->GetActionById("ActionUninstallAudioComponent"));
+    }
+
+    void LinkCaptureControlPanel()
+    {
+        UI::CaptureControlPanelItem* item = m_panel->Item();
+        connect(item, &UI::CaptureControlPanelItem::PauseResumeRequested, this, [this] { TogglePauseResume(); });
+        connect(item, &UI::CaptureControlPanelItem::StopRequested, this, [this] { StopRequestedByUser(); });
+        connect(item, &UI::CaptureControlPanelItem::ScreenshotRequested, this, [this] { TakeScreenshot(); });
+        connect(item, &UI::CaptureControlPanelItem::CloseRequested, this, [this] { CancelCapture(); });
+    }
+
+    // What the state put on the desktop and into the menus goes; the area selector is left
+    // hidden and unfrozen for whoever uses it next.
+    void ReleaseInterface()
+    {
+        if (UI::CaptureControlPanelItem* item = m_panel->Item())
+            m_stills.UnregisterEventHandler(item);
+        m_panel->Release();
+        Service::AreaSelector::ISelector& selector = *m_services.selector;
+        selector.SetFreeze(false, false);
+        selector.SetStaysAboveOnTop(false);
+        selector.SetVisible(false);
+        selector.SetBlinkingEnabled(false);
+        selector.SetPositioningStrategy({});
+        m_menus.Reset();
+    }
+
     void LinkActionsAndHotkeys()
     {
         m_actionConnection = connect(m_services.actionsController.get().get(),
@@ -524,7 +714,14 @@ private:
 
     void OnAction(const QString& id)
     {
-        if (id == Action::ACTION_STOP_RECORD || id == Action::ACTION_TRAY_STOP_RECORD)
+        if (id == "ActionShowActiveWindow")
+        {
+            if (m_services.selector->IsVisible())
+                m_services.selector->SetVisible(true);
+        }
+        else if (id == Action::ACTION_TAKE_SCREENSHOT || id == Action::ACTION_TRAY_TAKE_SCREENSHOT)
+            TakeScreenshot();
+        else if (id == Action::ACTION_STOP_RECORD || id == Action::ACTION_TRAY_STOP_RECORD)
             StopRequestedByUser();
         else if (id == Action::ACTION_PAUSE_RECORD || id == Action::ACTION_TRAY_PAUSE_RECORD ||
                  id == Action::ACTION_RESUME_RECORD || id == Action::ACTION_TRAY_RESUME_RECORD)
@@ -539,6 +736,8 @@ private:
             StopRequestedByUser();
         else if (id == Hotkey::CAPTURE_PAUSE_RESUME)
             TogglePauseResume();
+        else if (id == Hotkey::TAKE_SCREENSHOT)
+            TakeScreenshot();
     }
 
     // A stop asked for before the engine runs would stop nothing: it is ignored.
@@ -614,6 +813,9 @@ private:
 
     Capturing* m_owner;
     CapturingServices m_services;
+    ScreenshotTakerWrapper m_stills;
+    CapturingMenuSet m_menus;
+    std::unique_ptr<CapturePanelOnArea> m_panel;
     IHandler* m_handler = nullptr;
     CaptureMonitor m_monitor;
     std::atomic<bool> m_startLock{false};
@@ -632,6 +834,7 @@ private:
     std::unique_ptr<Rv::UI::CaptureTrayIconBlockerGuard> m_trayGuard;
     QTimer m_engineTimer;
     QTimer m_controlsTimer;
+    QTimer m_infoTimer;
     QMetaObject::Connection m_actionConnection;
     QMetaObject::Connection m_hotkeyConnection;
 };

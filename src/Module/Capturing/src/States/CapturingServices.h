@@ -9,7 +9,9 @@
 
 namespace Korvel::App
 {
+class ICustomizationManager;
 class ILinksManager;
+class ILookAndFeelManager;
 class IPowerManager;
 class ISettingsManager;
 }
@@ -20,22 +22,46 @@ class IDurationTimer;
 namespace Korvel::Rv
 {
 class AudioController;
+class ConvertationSettings;
 class GlobalHotkeyGuard;
 class GlobalHotkeyManager;
 class HotkeySettings;
 class ICaptureControllerEx;
 class ICaptureDurationLimitSettings;
+class ICaptureOverlayManager;
 class ICounterSettings;
 class IDeviceMonitor;
 class IDurationLimiter;
 class IExternalStimulusHandler;
 class IProjectManager;
+class IScreenshotTaker;
 class IUiSettings;
 class PathsSettings;
+class ProductSettings;
+}
+namespace Korvel::Rv::Tracking
+{
+class IStatisticsManager;
+}
+namespace Korvel::Rv::Service::AreaSelector
+{
+class ISelector;
+}
+namespace Korvel::Rv::Service::ScreenPrompt
+{
+class IScreenPromptManager;
+}
+namespace Korvel::Rv::Service::AgentInformerController
+{
+class IAgentInformerController;
 }
 namespace Korvel::Rv::UI
 {
+class AudioComponentInstallHelper;
+class CaptureDockMenu;
+class CaptureTrayIcon;
 class CaptureTrayIconBlocker;
+class MainMenuBar;
 class ParentProvider;
 }
 namespace Korvel::Rv::UI::ActionsController
@@ -69,6 +95,23 @@ struct CapturingServices
     NotNull<std::shared_ptr<App::ISettingsManager>> settingsManager;
     NotNull<std::shared_ptr<Rv::UI::ActionsController::ActionsController>> actionsController;
     NotNull<std::shared_ptr<Rv::UI::CaptureTrayIconBlocker>> trayIconBlocker;
+    // The module's area selector: the interactive selection and the frame around a recording.
+    NotNull<std::shared_ptr<Service::AreaSelector::ISelector>> selector;
+    NotNull<std::shared_ptr<Service::ScreenPrompt::IScreenPromptManager>> screenPrompt;
+    NotNull<std::shared_ptr<ICaptureOverlayManager>> overlayManager;
+    NotNull<std::shared_ptr<Rv::UI::AudioComponentInstallHelper>> audioComponentInstaller;
+    NotNull<std::shared_ptr<Service::AgentInformerController::IAgentInformerController>> agentInformer;
+    NotNull<std::shared_ptr<Tracking::IStatisticsManager>> statistics;
+    // The application-wide menu surfaces and what the state's own menus are built with.
+    NotNull<std::shared_ptr<Rv::UI::MainMenuBar>> mainMenuBar;
+    NotNull<std::shared_ptr<Rv::UI::CaptureDockMenu>> dockMenu;
+    NotNull<std::shared_ptr<Rv::UI::CaptureTrayIcon>> trayIcon;
+    NotNull<std::shared_ptr<App::ICustomizationManager>> customization;
+    NotNull<std::shared_ptr<ProductSettings>> productSettings;
+    NotNull<std::shared_ptr<App::ILookAndFeelManager>> lookAndFeel;
+    // Stills during a recording: the screen grabber and the JPEG quality of the settings.
+    NotNull<std::shared_ptr<IScreenshotTaker>> screenshotTaker;
+    NotNull<std::shared_ptr<ConvertationSettings>> convertationSettings;
     std::function<std::unique_ptr<IChecker>()> checkerFactory;
     std::function<std::unique_ptr<IPreparer>()> preparerFactory;
 };

@@ -7,6 +7,7 @@
 #include "States/Capturing.h"
 
 #include "ActionsController/ActionsController.h"
+#include "AreaSelector/ISelector.h"
 #include "Korvel/Rv/CapturePreset/IPreset.h"
 #include "Korvel/Rv/CapturePreset/Storage.h"
 #include "Korvel/Rv/Extension/IExtension.h"
@@ -186,15 +187,17 @@ TEST_F(RecordingModule, StopCaptureAndShowActiveWindowOfAnInactiveModuleDoNothin
 
 namespace
 {
-// The launcher's record button activates the module, which opens its main configuration; until
-// configuring exists the module hands back to the launcher rather than stay active and unseen.
-TEST_F(RecordingModule, AnActivationWithoutAPresetGoesBackToTheLauncherForNow)
+// The launcher's record button activates the module, which opens its main configuration: the
+// user drags out the area over the desktop.
+TEST_F(RecordingModule, AnActivationWithoutAPresetOpensTheMainConfiguration)
 {
     module->Activate();
     EXPECT_TRUE(module->IsActivated());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !handler.requests.empty(); }, 5000));
-    EXPECT_EQ(handler.requests, std::vector<std::string>{"CloseRequest"});
+    EXPECT_TRUE(factory->GetAreaSelector()->IsVisible());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(handler.requests.empty());
     module->Deactivate();
     EXPECT_FALSE(module->IsActivated());
+    EXPECT_FALSE(factory->GetAreaSelector()->IsVisible());
 }
 }

@@ -1,8 +1,9 @@
 // The launcher as the program runs it: the program's own container and module runner, on a
-// private Xvfb with openbox, with no recording module in the program.
+// private Xvfb with openbox.
 
 #include "../LauncherTestSupport.h"
 
+#include "Korvel/Rv/Module/Capturing/IModule.h"
 #include "Korvel/Rv/Module/Launcher/Controller.h"
 #include "Korvel/Rv/Module/Launcher/IModule.h"
 #include "Korvel/Rv/Module/ModuleKey.h"
@@ -13,6 +14,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include <glog/logging.h>
 
@@ -49,7 +51,7 @@ private:
     QStringList m_lines;
 };
 
-TEST(LauncherInProgram, TheProgramStartsWithTheSidebarAndComesBackWhenRecordingCannotConfigure)
+TEST(LauncherInProgram, TheProgramStartsWithTheSidebarAndRecordOpensTheConfiguringState)
 {
     LauncherTesting::ApplyProgramStyleSheet();
     Rv::UI::SidebarSettings::ResetOneTimeRepair();
@@ -76,14 +78,22 @@ TEST(LauncherInProgram, TheProgramStartsWithTheSidebarAndComesBackWhenRecordingC
     auto* record = sidebar->findChild<QPushButton*>("recordButton");
     EXPECT_EQ(record->toolTip(), "Recording (Ctrl+Shift+F10)");
 
-    // The recording module takes the request; until it can configure an area it hands the
-    // user back to the launcher.
+    // The recording module takes the request and shows its configuring state: the area
+    // selector over the desktop, in place of the launcher.
     record->click();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return launcher->IsActivated() && sidebar->isVisible(); }, WAIT_MS));
-    const QStringList logged = warnings.Lines();
-    EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [](const QString& line) {
-        return line.contains("configuring a recording is not yet available");
-    })) << logged.join("\n").toStdString();
+    auto* recording = runner.GetModule<Rv::Module::Capturing::IModule>();
+    ASSERT_NE(recording, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recording->IsActivated() && !launcher->IsActivated(); }, WAIT_MS));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] {
+            const QWindowList windows = QGuiApplication::topLevelWindows();
+            return std::any_of(windows.begin(), windows.end(), [](QWindow* window) {
+                return window->isVisible() && window->flags().testFlag(Qt::WindowStaysOnTopHint)
+                       && window->geometry().contains(QGuiApplication::primaryScreen()->geometry().center());
+            });
+        },
+        WAIT_MS))
+        << warnings.Lines().join("\n").toStdString();
 }
 
 TEST(LauncherInProgram, EachResolutionMakesANewControllerWithItsOwnSidebarAndActions)

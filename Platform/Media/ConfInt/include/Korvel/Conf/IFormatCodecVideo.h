@@ -77,6 +77,11 @@ public:
     static const std::string TAG_SPHERICAL_YAW;        // double
     static const std::string TAG_SPHERICAL_PITCH;      // double
     static const std::string TAG_SPHERICAL_ROLL;       // double
+    // Colours of the pictures, by FFmpeg's names; absent means unspecified.
+    static const std::string TAG_COLOR_RANGE;          // text: "tv" (limited) or "pc" (full)
+    static const std::string TAG_COLOR_MATRIX;         // text: "smpte170m", "bt709", "bt470bg" ...
+    static const std::string TAG_COLOR_PRIMARIES;      // text: "bt709", "smpte170m" ...
+    static const std::string TAG_COLOR_TRANSFER;       // text: "iec61966-2-1", "bt709" ...
 
     // Values of TAG_PROFILE and TAG_PRESET for H.264 (x264 names).
     static const std::string TAG_X264_PROFILE_BASELINE; // "baseline"

@@ -1,18 +1,41 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace Lumetra::Testing
 {
-// An override-redirect window over the whole first screen of $DISPLAY, repainted `fps` times a
-// second from a thread of its own: a background whose colour steps every frame and a white box
-// that moves across it. Everything goes through the X connection it opens itself, so it needs no
-// Qt event loop. Stops when destroyed.
+// Where a bar-code content shows and where it logs its paints.
+struct BarCodeContent
+{
+    int x = 0;
+    int y = 0;
+    int width = 640;
+    int height = 360;
+    // One line per frame, "<frame> <CLOCK_MONOTONIC nanoseconds>", written as it is painted;
+    // empty: the log is kept in memory only.
+    std::string paintLogPath;
+    // Kept above every other window, letting the pointer through to the windows beneath: the
+    // content stays in view of a recording of a program whose own windows cover the screen.
+    bool onTop = false;
+};
+
+// Content that changes at a steady rate, repainted `fps` times a second from a thread of its own
+// through an X connection of its own, so it needs no Qt event loop. Stops when destroyed.
+//
+// The moving content is an override-redirect window over the whole first screen of $DISPLAY: a
+// background whose colour steps every frame and a white box that moves across it.
+//
+// The bar-code content is an override-redirect window over the given rectangle showing the
+// frame number as a bar code (BarCode.h); every frame appears at once (one copy from a picture
+// drawn aside) and the time it was on the screen (after the server answered) is logged, so a
+// recorded picture tells when it was shown.
 class MovingContent
 {
 public:
     explicit MovingContent(int fps = 60, const std::string& display = {});
+    MovingContent(int fps, const BarCodeContent& barCode, const std::string& display = {});
     ~MovingContent();
     MovingContent(const MovingContent&) = delete;
     MovingContent& operator=(const MovingContent&) = delete;
@@ -20,9 +43,15 @@ public:
     bool IsRunning() const;
     // Frames painted so far.
     long Painted() const;
+    // Bar-code content: the CLOCK_MONOTONIC time in nanoseconds at which the frame was on the
+    // screen, or -1 for a frame not painted (yet).
+    std::int64_t PaintTime(long frame) const;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
+
+// CLOCK_MONOTONIC now, in nanoseconds: the clock of the paint log.
+std::int64_t MonotonicNanoseconds();
 }

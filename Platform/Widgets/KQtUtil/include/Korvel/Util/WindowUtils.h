@@ -29,6 +29,14 @@ bool ignoresMouseEvents(const QWidget* widget);
 void SetSkipsTaskbarAndPager(QWidget* widget);
 bool skipsTaskbarAndPager(const QWidget* widget);
 
+// Gives the keyboard focus to the widget's shown window on the X server right away, when the
+// window bypasses the window manager (its map makes it viewable at once). Qt asks for the focus
+// only once its event loop has handled the window's MapNotify: a key typed before that goes to
+// whatever had the focus. Returns once the server has handled the request; true when the window
+// got the focus. Does nothing (false) off X11, for hidden windows and for managed windows, whose
+// focus is the window manager's.
+bool FocusUnmanagedWindowNow(QWidget* widget);
+
 // Window shadows are the compositing manager's business; nothing to do.
 void setHasShadow(WId window, bool hasShadow);
 

@@ -36,7 +36,9 @@ namespace Korvel::Proc
 //
 // Close writes every packet still queued, the trailer, and closes the file; it releases all
 // FFmpeg objects and then throws when any of that failed, so a damaged file is never reported as
-// complete. The destructor closes too and only logs such a failure.
+// complete. The destructor closes too and only logs such a failure. When the output ran out of
+// room (full device, quota, file size limit), a Matroska file is first cut back to the end of its
+// last whole cluster, so that what was recorded up to then plays to its end.
 class MuxerFF final : public RefCounted<IMuxer>
 {
 public:

@@ -3,6 +3,7 @@
 #include "UI/ConfiguringPanel/ConfiguringHPanel.h"
 #include "UI/ConfiguringPanel/ConfiguringVPanel.h"
 
+#include "AreaSelector/DualPanelPositioningStrategy.h"
 #include "GraphicsItems/GraphicsProxyWidget.h"
 
 #include <QEvent>
@@ -30,6 +31,7 @@ struct ConfiguringPanelItem::Impl
     ConfiguringVPanel* vertical = new ConfiguringVPanel(nullptr);
     Korvel::Rv::GraphicsProxyWidget* horizontalProxy;
     Korvel::Rv::GraphicsProxyWidget* verticalProxy;
+    Korvel::Rv::Service::AreaSelector::DualPanelPositioningStrategy strategy;
 };
 
 ConfiguringPanelItem::ConfiguringPanelItem(QGraphicsItem* parent)
@@ -43,6 +45,9 @@ ConfiguringPanelItem::ConfiguringPanelItem(QGraphicsItem* parent)
     m_impl->verticalProxy->setObjectName(QStringLiteral("ConfiguringVPanelItem"));
     m_impl->horizontalProxy->setWidget(m_impl->horizontal);
     m_impl->verticalProxy->setWidget(m_impl->vertical);
+    using Korvel::Rv::Service::AreaSelector::DualPanelPositioningStrategy;
+    m_impl->strategy.SetPanel(m_impl->horizontalProxy, DualPanelPositioningStrategy::Horizontal);
+    m_impl->strategy.SetPanel(m_impl->verticalProxy, DualPanelPositioningStrategy::Vertical);
 
     setObjectName(QStringLiteral("ConfiguringPanelItem"));
     addToGroup(m_impl->horizontalProxy);
@@ -153,6 +158,11 @@ bool ConfiguringPanelItem::eventFilter(QObject* watched, QEvent* event)
             m_impl->horizontalProxy->stackBefore(m_impl->verticalProxy);
     }
     return QObject::eventFilter(watched, event);
+}
+
+void ConfiguringPanelItem::UpdatePositions(const Context& context)
+{
+    m_impl->strategy.UpdatePositions(context);
 }
 
 void ConfiguringPanelItem::UpdatePositions(const QRect& sceneArea, const QRectF& sceneRect)

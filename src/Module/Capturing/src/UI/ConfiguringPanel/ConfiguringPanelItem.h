@@ -2,6 +2,8 @@
 
 #include "UI/IIndirectParent.h"
 
+#include "AreaSelector/Strategies.h"
+
 #include "Capture/AudioDeviceInfoEx.h"
 #include "Korvel/Rv/CaptureSettings/CaptureValueTypes.h"
 
@@ -25,7 +27,10 @@ class ConfiguringVPanel;
 // The two configuring panels on the area selector's scene, as one group: forwards the setters
 // and signals of both panels, keeps the panel under the mouse on top, and places the panels
 // around the selected area. GUI thread.
-class ConfiguringPanelItem : public QObject, public QGraphicsItemGroup, public Korvel::Rv::IIndirectParent
+class ConfiguringPanelItem : public QObject,
+                             public QGraphicsItemGroup,
+                             public Korvel::Rv::IIndirectParent,
+                             public Korvel::Rv::Service::AreaSelector::IPositioningStrategy
 {
     Q_OBJECT
 public:
@@ -49,6 +54,10 @@ public:
     QWidget* GetIndirectParent() override;
     QRectF boundingRect() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The selector's placement: the two panels meet at a corner of the area, outside it where
+    // the screens leave room.
+    void UpdatePositions(const Context& context) override;
 
     // Places the horizontal panel centred below the area and the vertical panel beside its
     // right edge, top-aligned (scene coordinates); each goes inside the area where the scene

@@ -3,6 +3,7 @@
 #include "UI/ControlPanel/CaptureControlPanel.h"
 #include "UI/ControlPanel/ControlPanelPlacement.h"
 
+#include "DesktopCanvas/IPaintDevice.h"
 #include "Korvel/Util/AutoMask.h"
 #include "Korvel/Util/WindowUtils.h"
 #include "KorvelWidget/WidgetUtil.h"
@@ -170,6 +171,14 @@ void CaptureControlPanelItem::UpdatePositions(const QRect& sceneArea, const Glob
     if (const std::optional<QPointF> position = PlaceControlPanel(sceneArea, panelSize, screens))
         setPos(*position);
     m_impl->SetOverlayMode(false);
+}
+
+void CaptureControlPanelItem::UpdatePositions(const Context& context)
+{
+    GlobalToScene mapping;
+    if (const std::shared_ptr<Korvel::Rv::Service::DesktopCanvas::IPaintDevice> device = context.paintDevice)
+        mapping = [device](const QRect& rect) { return device->MapGlobalToScene(rect); };
+    UpdatePositions(context.area.rect, mapping);
 }
 
 QRectF CaptureControlPanelItem::boundingRect() const

@@ -2,6 +2,7 @@
 
 #include "UI/IIndirectParent.h"
 
+#include "AreaSelector/Strategies.h"
 #include "Capture/ICaptureOverlay.h"
 #include "GraphicsItems/GraphicsProxyWidget.h"
 #include "ScreenshotTaker/IScreenshotTaker.h"
@@ -16,12 +17,14 @@ class CaptureControlPanel;
 // The control panel on the desktop canvas: an item without contents whose position, visibility
 // and enabled state the panel window follows. The window stays out of screen capture, so there
 // is nothing to erase from captured frames. It highlights the screenshot button after each
-// successful still and places itself around the recorded area. GUI thread, but for the overlay
-// calls of the capture engine (which only set or read a flag).
+// successful still and places itself around the recorded area, also when the area selector's
+// positioning strategy asks it to. GUI thread, but for the overlay calls of the capture engine
+// (which only set or read a flag).
 class CaptureControlPanelItem : public Korvel::Rv::GraphicsProxyWidget,
                                 public Korvel::Rv::ICaptureOverlay,
                                 public Korvel::Rv::IScreenshotTakerObserver,
-                                public Korvel::Rv::IIndirectParent
+                                public Korvel::Rv::IIndirectParent,
+                                public Korvel::Rv::Service::AreaSelector::IPositioningStrategy
 {
     Q_OBJECT
 public:
@@ -52,6 +55,8 @@ public:
     // Places the item around the selected area (scene coordinates) on the screens' available
     // geometries, then leaves overlay mode. Without screens the position stays.
     void UpdatePositions(const QRect& sceneArea, const GlobalToScene& mapGlobalToScene);
+    // The same around the context's area, with the context's canvas mapping the screens.
+    void UpdatePositions(const Context& context) override;
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;

@@ -1,0 +1,128 @@
+#include "Lumetra/Testing/OnScreen.h"
+
+#include <Lumetra/Testing/ScreenPixels.h>
+#include <Native/Services.h>
+#include <Native/WindowList.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+
+#include <vector>
+
+namespace Lumetra::Testing
+{
+namespace
+{
+// Time for the program under test to see each step of a gesture as a separate event.
+constexpr unsigned long STEP_MS = 20;
+
+bool IsTitled(const std::string& name, const QString& title)
+{
+    const QString shown = QString::fromStdString(name);
+    return shown == title || shown.startsWith(title + QString::fromUtf8(" \xe2\x80\x94 "));
+}
+}
+
+QImage RootShot()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? ShownOnScreen(screen->virtualGeometry()) : QImage();
+}
+
+QList<QRect> ShownWindows(const QString& title)
+{
+    QList<QRect> shown;
+    for (const CFDictionaryPtr& window : Native::Services::WindowList()->OnScreenFrontToBack())
+        if (IsTitled(window->windowName, title))
+            shown << QRect(window->bounds.origin.x, window->bounds.origin.y, window->bounds.size.width,
+                           window->bounds.size.height);
+    return shown;
+}
+
+QRect ShownWindow(const QString& title)
+{
+    return ShownWindows(title).value(0);
+}
+
+QRect AreaOfColour(const QImage& image, const QRect& within, QRgb colour, int tolerance, int solid)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    const auto near = [&](int x, int y) {
+        return pixels.rect().contains(x, y) &&
+               NearColour(reinterpret_cast<const QRgb*>(pixels.constScanLine(y))[x], colour, tolerance);
+    };
+    const auto counts = [&](int x, int y) {
+        for (int dy = 0; dy < solid; ++dy)
+            for (int dx = 0; dx < solid; ++dx)
+                if (!near(x + dx, y + dy))
+                    return false;
+        return true;
+    };
+    const QRect area = within.intersected(pixels.rect());
+    QRect found;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (counts(x, y))
+                found |= QRect(x, y, solid, solid);
+    return found;
+}
+
+bool UserInput::Available() const
+{
+    return m_injector.Available();
+}
+
+void UserInput::Move(const QPoint& to)
+{
+    m_injector.MoveTo(to.x(), to.y());
+    m_injector.Sync();
+    QThread::msleep(STEP_MS);
+}
+
+void UserInput::Click(const QPoint& at, int button)
+{
+    Move(at);
+    m_injector.ButtonDown(button);
+    m_injector.Sync();
+    QThread::msleep(STEP_MS);
+    m_injector.ButtonUp(button);
+    m_injector.Sync();
+}
+
+void UserInput::Drag(const QPoint& from, const QPoint& to)
+{
+    constexpr int STEPS = 10;
+    Move(from);
+    m_injector.ButtonDown(1);
+    m_injector.Sync();
+    for (int step = 1; step <= STEPS; ++step)
+    {
+        QThread::msleep(STEP_MS);
+        const QPoint at = from + (to - from) * step / STEPS;
+        m_injector.MoveTo(at.x(), at.y());
+        m_injector.Sync();
+    }
+    QThread::msleep(STEP_MS);
+    m_injector.ButtonUp(1);
+    m_injector.Sync();
+}
+
+void UserInput::PressKeys(std::initializer_list<std::uint32_t> keysyms)
+{
+    // One event at a time, as a typing hand sends them.
+    for (std::uint32_t keysym : keysyms)
+    {
+        m_injector.KeyDown(keysym);
+        m_injector.Sync();
+        QThread::msleep(STEP_MS);
+    }
+    const std::vector<std::uint32_t> pressed(keysyms);
+    for (auto it = pressed.rbegin(); it != pressed.rend(); ++it)
+    {
+        m_injector.KeyUp(*it);
+        m_injector.Sync();
+        QThread::msleep(STEP_MS);
+    }
+}
+}

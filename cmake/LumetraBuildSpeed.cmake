@@ -1,0 +1,275 @@
+# Cold-build speed: precompiled headers shared by groups of targets, and unity builds.
+#
+# lumetra_apply_build_speedups() runs once after every folder has been added. It looks at what
+# each target of the tree links (directly or through the public side of its libraries) and puts
+# the target in a group: Qt Widgets, Qt Core or no Qt; with or without glog; with or without
+# GoogleTest. Each group has one small host target that compiles the group's headers once; every
+# other target of the group reuses that precompiled header (REUSE_FROM), so it is built once per
+# group instead of once per target.
+#
+# GCC takes a precompiled header only when it was built with the same code-generation options and
+# the same values of the macros its headers look at, so the headers are chosen to depend on
+# nothing a target sets for itself: no QtTest (it reads QT_GUI_LIB and QT_TESTCASE_BUILDDIR), no
+# Boost (it reads the *_DYN_LINK switches), no X11. CMake compiles with -Winvalid-pch, so a
+# target the header does not fit shows up as a warning rather than as a silently slower build.
+#
+# Switches: -DLUMETRA_PCH=OFF turns precompiled headers off, -DLUMETRA_UNITY=OFF unity builds;
+# a target opts out with set_target_properties(<target> PROPERTIES LUMETRA_PCH OFF) or
+# LUMETRA_UNITY OFF; one source leaves its unity batch with the source property
+# SKIP_UNITY_BUILD_INCLUSION ON.
+include_guard(GLOBAL)
+
+option(LUMETRA_PCH "Precompile the common system headers once per group of targets" ON)
+option(LUMETRA_UNITY "Compile the sources of each target in batches (unity build)" ON)
+set(LUMETRA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+
+# Folders left out of unity batches: those where sources are being added often, so that a new file
+# never breaks a batch it did not ask to join. Their targets still use the precompiled headers.
+set(LUMETRA_UNITY_EXCLUDED_FOLDERS
+    src/Module/Capturing src/Module/Launcher src/Lib/Capture Platform/Testing bench)
+
+# Sources compiled on their own, outside the unity batch of their target: each repeats a helper
+# name that a neighbour of its batch defines too (relative to the top folder).
+set(LUMETRA_UNITY_OWN_SOURCES
+    PhotoUtil/Config/src/PresetConfig.cpp
+    Platform/App/CaptureSettings/src/CaptureWebCameraSettings.cpp
+    Platform/KvHotkeyManager/src/X11KeyGrabber.cpp
+    Platform/Media/MediaTypes/src/DataVideoFF.cpp
+    Platform/Media/CaptuRE/tests/TestCameraTest.cpp
+    Platform/Media/Converters/tests/DemuxTest.cpp
+    Platform/RvScheduler/src/Scheduler.cpp
+    src/Lib/SettingsRegistrations/src/IoCUserSettigns.cpp
+    src/Lib/Util/Common/tests/PrivacyMonitorTest.cpp
+    src/Lib/Util/FS/tests/TemporaryHardLinkTests.cpp
+    src/Module/Common/src/SettingsDialog/Widgets/Effects/EffectsTabWidgetForm.cpp
+    src/Module/Common/src/SettingsDialog/Widgets/General/GeneralTabWidgetForm.cpp
+    src/Module/Common/src/SettingsDialog/Widgets/Shortcuts/ShortcutsTabWidget.cpp
+    src/Module/Common/src/SettingsDialog/Widgets/Shortcuts/ShortcutsTabWidgetForm.cpp
+    src/Module/Common/src/SettingsDialog/Widgets/WebCamera/WebCameraTabWidget.cpp
+    src/Module/Common/src/SettingsDialog/Widgets/WebCamera/WebCameraTabWidgetForm.cpp
+    src/Service/AreaSelector/tests/EngineTests.cpp)
+
+# The groups with a precompiled header: sources with glog and the standard library, with Qt Core,
+# with Qt Widgets, and the tests (Qt Widgets, glog, GoogleTest).
+set(LUMETRA_PCH_GROUPS StdGlog CoreGlog WidgetsGlog WidgetsGlogTest)
+
+# ccache reuses results of sources compiled against a precompiled header only when GCC leaves a
+# pointer to the header in its preprocessed output (scripts/build.sh sets the sloppiness it needs).
+if(LUMETRA_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fpch-preprocess>)
+endif()
+
+set(_lumetra_pch_std
+    <algorithm> <array> <atomic> <chrono> <cmath> <condition_variable> <cstddef> <cstdint>
+    <cstdlib> <cstring> <deque> <filesystem> <functional> <list> <map> <memory> <mutex>
+    <optional> <set> <sstream> <stdexcept> <string> <thread> <unordered_map> <unordered_set>
+    <utility> <vector>)
+set(_lumetra_pch_glog <glog/logging.h>)
+set(_lumetra_pch_qt_core
+    <QtCore/QByteArray> <QtCore/QCoreApplication> <QtCore/QDateTime> <QtCore/QDebug>
+    <QtCore/QDir> <QtCore/QEvent> <QtCore/QFile> <QtCore/QFileInfo> <QtCore/QHash>
+    <QtCore/QList> <QtCore/QMap> <QtCore/QObject> <QtCore/QPointer> <QtCore/QProcess>
+    <QtCore/QRect> <QtCore/QSettings> <QtCore/QSize> <QtCore/QString> <QtCore/QStringList>
+    <QtCore/QTemporaryDir> <QtCore/QThread> <QtCore/QTimer> <QtCore/QUrl> <QtCore/QVariant>
+    <QtCore/QVector>)
+set(_lumetra_pch_qt_widgets
+    <QtGui/QColor> <QtGui/QFont> <QtGui/QGuiApplication> <QtGui/QIcon> <QtGui/QImage>
+    <QtGui/QKeyEvent> <QtGui/QMouseEvent> <QtGui/QPainter> <QtGui/QPixmap> <QtGui/QScreen>
+    <QtGui/QWindow> <QtWidgets/QAction> <QtWidgets/QApplication> <QtWidgets/QCheckBox>
+    <QtWidgets/QComboBox> <QtWidgets/QDialog> <QtWidgets/QGraphicsScene>
+    <QtWidgets/QGraphicsView> <QtWidgets/QHBoxLayout> <QtWidgets/QLabel> <QtWidgets/QLineEdit>
+    <QtWidgets/QMenu> <QtWidgets/QPushButton> <QtWidgets/QVBoxLayout> <QtWidgets/QWidget>)
+set(_lumetra_pch_test <gtest/gtest.h> <gmock/gmock.h>)
+
+# _lumetra_targets_below(<dir> <out>): every target made in <dir> and the folders below it.
+function(_lumetra_targets_below dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    _lumetra_targets_below(${sub} below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# _lumetra_compile_closure(<target> <out>): the targets whose headers <target> compiles against:
+# what it links, and what those pass on publicly. Link-only entries carry no headers.
+function(_lumetra_compile_closure target out)
+  get_target_property(queue ${target} LINK_LIBRARIES)
+  set(seen)
+  while(queue)
+    list(POP_FRONT queue item)
+    if(NOT item OR item MATCHES "^\\$<" OR item IN_LIST seen OR NOT TARGET ${item})
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    get_target_property(real ${item} ALIASED_TARGET)
+    if(real)
+      list(APPEND queue ${real})
+      continue()
+    endif()
+    get_target_property(next ${item} INTERFACE_LINK_LIBRARIES)
+    if(next)
+      list(APPEND queue ${next})
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# _lumetra_pch_group(<target> <out>): the group key of <target>, or "" when it stays out.
+function(_lumetra_pch_group target out)
+  set(${out} "" PARENT_SCOPE)
+  get_target_property(type ${target} TYPE)
+  get_target_property(imported ${target} IMPORTED)
+  get_target_property(opt_in ${target} LUMETRA_PCH)
+  if(imported OR NOT type MATCHES "^(SHARED_LIBRARY|MODULE_LIBRARY|STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$"
+     OR (NOT opt_in AND NOT opt_in STREQUAL "opt_in-NOTFOUND"))
+    return()
+  endif()
+  # Own code-generation options or macros the headers read: the shared header would not fit.
+  get_target_property(options ${target} COMPILE_OPTIONS)
+  get_target_property(definitions ${target} COMPILE_DEFINITIONS)
+  foreach(option IN LISTS options)
+    if(option MATCHES "^-(f|O|m|g|std|D|U|include)")
+      return()
+    endif()
+  endforeach()
+  foreach(definition IN LISTS definitions)
+    if(definition MATCHES "^(QT_|GLOG_|GTEST_|BOOST_|_)")
+      return()
+    endif()
+  endforeach()
+  get_target_property(own_headers ${target} PRECOMPILE_HEADERS)
+  get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+  if(own_headers OR reused)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.(cpp|cc|cxx)$")
+  if(NOT sources)
+    return()
+  endif()
+
+  _lumetra_compile_closure(${target} closure)
+  if(Qt5::Widgets IN_LIST closure)
+    set(key Widgets)
+  elseif(Qt5::Core IN_LIST closure)
+    set(key Core)
+  elseif(type STREQUAL "EXECUTABLE")
+    # Programs without Qt compile position-independent executables (-fPIE), the host does not.
+    return()
+  else()
+    set(key Std)
+  endif()
+  if(Lumetra::glog IN_LIST closure)
+    string(APPEND key Glog)
+  endif()
+  if(GTest::gmock IN_LIST closure OR GTest::GMock IN_LIST closure)
+    string(APPEND key Test)
+  endif()
+  # Each header takes 80-220 MB in every build folder: only the groups most sources fall in get one.
+  if(NOT key IN_LIST LUMETRA_PCH_GROUPS)
+    return()
+  endif()
+  # Libraries found through pkg-config may pass system macros on (libpulse: -D_REENTRANT) that the
+  # C and C++ library headers read; the shared header was built without them.
+  foreach(item IN LISTS closure)
+    get_target_property(options ${item} INTERFACE_COMPILE_OPTIONS)
+    get_target_property(definitions ${item} INTERFACE_COMPILE_DEFINITIONS)
+    foreach(option IN LISTS options definitions)
+      if(option MATCHES "^(-D)?_" OR option MATCHES "^-U" OR option STREQUAL "-pthread")
+        return()
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${key} PARENT_SCOPE)
+endfunction()
+
+# _lumetra_pch_host(<key>): the target compiling the precompiled header of group <key>.
+function(_lumetra_pch_host key)
+  set(host LumetraPch${key})
+  if(TARGET ${host})
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/lumetra-pch/${key}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// Compiles the shared precompiled header of one group of targets.\n")
+  add_library(${host} OBJECT ${source})
+  set_target_properties(${host} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF
+                                           POSITION_INDEPENDENT_CODE ON LUMETRA_PCH OFF)
+  set(headers ${_lumetra_pch_std})
+  if(key MATCHES "^Widgets")
+    target_link_libraries(${host} PRIVATE Qt5::Widgets)
+    list(APPEND headers ${_lumetra_pch_qt_core} ${_lumetra_pch_qt_widgets})
+  elseif(key MATCHES "^Core")
+    target_link_libraries(${host} PRIVATE Qt5::Core)
+    list(APPEND headers ${_lumetra_pch_qt_core})
+  endif()
+  if(key MATCHES "Glog")
+    target_link_libraries(${host} PRIVATE Lumetra::glog)
+    list(APPEND headers ${_lumetra_pch_glog})
+  endif()
+  if(key MATCHES "Test")
+    target_link_libraries(${host} PRIVATE GTest::gtest GTest::gmock)
+    list(APPEND headers ${_lumetra_pch_test})
+  endif()
+  list(TRANSFORM headers REPLACE "(.+)" "$<$<COMPILE_LANGUAGE:CXX>:\\1>")
+  target_precompile_headers(${host} PRIVATE ${headers})
+endfunction()
+
+# _lumetra_unity(<target>): batches the sources of <target> unless its folder is left out.
+function(_lumetra_unity target)
+  get_target_property(opt_in ${target} LUMETRA_UNITY)
+  get_target_property(type ${target} TYPE)
+  get_target_property(imported ${target} IMPORTED)
+  if(imported OR NOT type MATCHES "^(SHARED_LIBRARY|MODULE_LIBRARY|STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$"
+     OR (NOT opt_in AND NOT opt_in STREQUAL "opt_in-NOTFOUND"))
+    return()
+  endif()
+  get_target_property(dir ${target} SOURCE_DIR)
+  file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${dir})
+  foreach(folder IN LISTS LUMETRA_UNITY_EXCLUDED_FOLDERS)
+    if(relative STREQUAL folder OR relative MATCHES "^${folder}/")
+      return()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                                             UNITY_BUILD_BATCH_SIZE ${LUMETRA_UNITY_BATCH_SIZE})
+  # GCC warns of a class using a type of an anonymous namespace only when the class is not in the
+  # main file; in a batch every source but the batch file itself looks like a header.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    get_filename_component(absolute ${source} ABSOLUTE BASE_DIR ${dir})
+    file(RELATIVE_PATH path ${CMAKE_SOURCE_DIR} ${absolute})
+    if(path IN_LIST LUMETRA_UNITY_OWN_SOURCES)
+      set_source_files_properties(${absolute} DIRECTORY ${dir} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
+# lumetra_apply_build_speedups(): call once at the end of the top-level CMakeLists.txt.
+function(lumetra_apply_build_speedups)
+  _lumetra_targets_below(${CMAKE_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    if(LUMETRA_PCH)
+      _lumetra_pch_group(${target} key)
+      if(key)
+        _lumetra_pch_host(${key})
+        target_precompile_headers(${target} REUSE_FROM LumetraPch${key})
+        # The file that gathers moc's output is nearly always empty; loading the header would
+        # cost more than it saves there.
+        get_target_property(automoc ${target} AUTOMOC)
+        get_target_property(binary_dir ${target} BINARY_DIR)
+        if(automoc)
+          set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+                                      DIRECTORY ${binary_dir} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        endif()
+      endif()
+    endif()
+    if(LUMETRA_UNITY)
+      _lumetra_unity(${target})
+    endif()
+  endforeach()
+endfunction()
