@@ -44,11 +44,16 @@ int WholeFrameRate(double frameRate)
 // encoder converts.
 constexpr std::size_t kFramesOutsideTheQueue = 4;
 
-// The segments a run at this rate and size grabs into at most: as many frames as the chain keeps.
+// Queued frames whose segments are made before a run: a start fills the queue a few frames deep
+// at most. Preparing the whole queue would hold a second of frames at small sizes (34 segments,
+// 270 MB at 1080p30) that most runs never touch.
+constexpr std::size_t kFramesPreparedInTheQueue = 4;
+
+// The segments prepared for a run at this rate and size: the frames its start needs.
 std::size_t RunSegments(double frameRate, const QRect& area)
 {
-    return static_cast<std::size_t>(CaptureSourceFactory::ScreenQueueBound(frameRate, area.size()))
-           + kFramesOutsideTheQueue;
+    const auto queued = static_cast<std::size_t>(CaptureSourceFactory::ScreenQueueBound(frameRate, area.size()));
+    return std::min(queued, kFramesPreparedInTheQueue) + kFramesOutsideTheQueue;
 }
 
 std::uint32_t MainDisplayId()

@@ -338,7 +338,8 @@ TEST_F(GrabSource, PreparedSegmentsAreReleasedWhenReplacedOrUnusedAndSizedByTheQ
 {
     const auto ledger = UseSegmentGrabber();
     auto source = Configured(k4K);
-    // Settings again (a new area) replace the prepared grab; a small area queues a second of frames.
+    // Settings again (a new area) replace the prepared grab; a small area queues a second of
+    // frames, of which only the first few are prepared.
     CaptureSettings settings;
     settings.video.frameRate = 30.0;
     Provider provider;
@@ -346,7 +347,7 @@ TEST_F(GrabSource, PreparedSegmentsAreReleasedWhenReplacedOrUnusedAndSizedByTheQ
     provider.captureArea = QRect(0, 0, 64, 48);
     source->SetSettings(settings, provider);
     EXPECT_EQ(ledger->ends, 1);
-    EXPECT_EQ(ledger->Made(), 30u + 4u);
+    EXPECT_EQ(ledger->Made(), 4u + 4u) << "a start fills the queue a few frames deep at most";
 
     // A source that goes without recording (as after a failed set-up) lets everything go.
     source.reset();
