@@ -3,6 +3,7 @@
 // and the control panel drive it: a second preset, cancelling, leaving the module mid-recording.
 
 #include "Module/Module.h"
+#include "Support/RunnerRequests.h"
 #include "ModuleFactory/Factory.h"
 #include "Preset/Preset.h"
 
@@ -38,26 +39,7 @@ namespace
 using namespace Korvel;
 constexpr int WAIT_MS = 20000;
 
-class Requests : public Rv::Module::Capturing::IHandler, public Rv::Module::AbstractHandler
-{
-public:
-    bool CloseRequest() override { return Note("CloseRequest"), true; }
-    void OnCapturingStopped() override { Note("OnCapturingStopped"); }
-    void OnCapturingStopped(const std::shared_ptr<Rv::IProject>&, std::function<void()>, std::function<void()>) override
-    {
-        Note("OnCapturingStopped(project)");
-    }
-    void OnCapturingCanceled() override { Note("OnCapturingCanceled"); }
-    void ShowSettingsDialogPage(SettingsDialogPage) override {}
-    void OpenProjectRequest(const ioPath&) override {}
-    void OnExternalStimulusRecordSchedule() override {}
-    void ScreenshotRequest() override {}
-    void ProcessAction(const std::string&) override {}
-    std::vector<std::string> requests;
-
-private:
-    void Note(const std::string& request) { requests.push_back(request); }
-};
+using Requests = Korvel::Testing::RunnerRequests;
 
 class RecordingState : public testing::Test
 {
