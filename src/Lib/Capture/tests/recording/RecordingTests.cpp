@@ -10,6 +10,7 @@
 #include "Lumetra/Testing/MovingContent.h"
 #include "Lumetra/Testing/TestEnvironment.h"
 
+#include <Lumetra/Testing/SmallFileSystem.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -45,30 +46,7 @@ bool WaitFor(const std::function<bool()>& condition, double seconds)
     return true;
 }
 
-// A small file system mounted for the test's life; unmounted on every path, failures included, so
-// that no mount and no folder is left behind.
-class SmallFileSystem
-{
-public:
-    SmallFileSystem(const QString& mountPoint, const char* size) : m_mountPoint(mountPoint.toLocal8Bit())
-    {
-        QDir().mkpath(mountPoint);
-        const std::string options = std::string("size=") + size;
-        m_mounted = ::mount("tmpfs", m_mountPoint.constData(), "tmpfs", 0, options.c_str()) == 0;
-    }
-    ~SmallFileSystem()
-    {
-        if (m_mounted)
-            ::umount2(m_mountPoint.constData(), MNT_DETACH);
-    }
-    SmallFileSystem(const SmallFileSystem&) = delete;
-    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
-    bool Mounted() const { return m_mounted; }
-
-private:
-    QByteArray m_mountPoint;
-    bool m_mounted = false;
-};
+using Lumetra::Testing::SmallFileSystem;
 
 // Swallows everything its chain delivers and ends when the chain ends: an input that is there and
 // started but gives nothing, like a device that hangs.

@@ -13,6 +13,7 @@
 #include "Korvel/Proc/IPolicyEx.h"
 #include "Korvel/Util/PathUtils.h"
 
+#include <Lumetra/Testing/SmallFileSystem.h>
 #include <QByteArray>
 #include <QtGlobal>
 #include <QDir>
@@ -89,28 +90,5 @@ private:
     std::vector<std::pair<std::string, std::string>> m_disabled;
 };
 
-// A tmpfs of the given size mounted for the object's life (needs the right to mount; Mounted()
-// tells); unmounted on every path.
-class SmallFileSystem
-{
-public:
-    SmallFileSystem(const QString& mountPoint, const char* size) : m_mountPoint(mountPoint.toLocal8Bit())
-    {
-        QDir().mkpath(mountPoint);
-        const std::string options = std::string("size=") + size;
-        m_mounted = ::mount("tmpfs", m_mountPoint.constData(), "tmpfs", 0, options.c_str()) == 0;
-    }
-    ~SmallFileSystem()
-    {
-        if (m_mounted)
-            ::umount2(m_mountPoint.constData(), MNT_DETACH);
-    }
-    SmallFileSystem(const SmallFileSystem&) = delete;
-    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
-    bool Mounted() const { return m_mounted; }
-
-private:
-    QByteArray m_mountPoint;
-    bool m_mounted = false;
-};
+using Lumetra::Testing::SmallFileSystem;
 }
