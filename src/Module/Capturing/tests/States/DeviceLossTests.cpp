@@ -88,8 +88,10 @@ TEST_P(MicrophoneLossTest, AsksByNameAndGoesOnWithoutItOrStops)
         ASSERT_TRUE(QTest::qWaitFor([&rig] { return rig.controller->IsCapturing() && !rig.controller->IsPaused(); },
                                     RecordingModuleRig::WAIT_MS))
             << "resumed after the answer";
-        // The recording goes on: another second of it, then the user stops.
-        const auto until = rig.controller->GetCaptureDuration() + std::chrono::seconds(1);
+        // The recording goes on: another second of it, then the user stops. The file holds whole
+        // frames only, so the wait takes a few frame intervals more than the second.
+        const auto until =
+            rig.controller->GetCaptureDuration() + std::chrono::seconds(1) + std::chrono::milliseconds(100);
         ASSERT_TRUE(QTest::qWaitFor([&] { return rig.controller->GetCaptureDuration() >= until; },
                                     RecordingModuleRig::WAIT_MS));
         rig.module->StopCapture();
