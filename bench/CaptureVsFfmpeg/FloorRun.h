@@ -8,11 +8,22 @@
 namespace Bench
 {
 // The floor: the engine's own H.264 encoder (same settings and threading, made by the program's
-// encoder factory) encoding `frames` frames of the recording in `path`, decoded beforehand to
-// YUV 4:2:0 and held in memory, as fast as it can. Runs in a child process (this program with
-// --floor) so that its memory and time are its own.
-Result MeasureFloor(const std::string& path, const Options& options, long frames);
+// encoder factory) encoding `frames` pictures of the content on the screen, grabbed beforehand on
+// the frame grid, converted to YUV 4:2:0 with the engine's conversion and all held in memory; only
+// the encoding is timed. Measured twice on the same pictures: paced, each picture handed over at
+// its time on the frame grid as a recording hands them, and flat out, as fast as the encoder takes
+// them. An encoder fed at the frame rate costs more per picture than one running flat out (its
+// threads wake for every picture and find cold caches and slowed-down cores), a cost every
+// recorder pays; the paced floor is what grabbing and conversion are measured against. Runs in a
+// child process (this program with --floor) so that its memory and time are its own; the content
+// must still be showing.
+struct Floor
+{
+    Result paced;
+    Result flatOut;
+};
+Floor MeasureFloor(const Options& options, long frames);
 
-// The child's side: prints "cpu_seconds max_rss_mb" on stdout. Returns the exit code.
+// The child's side: prints "paced_cpu_seconds flat_out_cpu_seconds max_rss_mb" on stdout. Returns the exit code.
 int RunFloorChild(int argc, char** argv);
 }

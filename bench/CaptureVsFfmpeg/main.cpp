@@ -1,7 +1,8 @@
 // Records the same screen content with the capture engine, configured as the program configures
 // it, and with ffmpeg's x11grab device, both with libx264 (ultrafast, baseline, key frame every 25
 // frames, no B-frames, CRF 23) into Matroska; then measures the floor, the engine's encoder alone
-// on frames already converted and held in memory. Prints frames delivered and dropped, CPU
+// on pictures of the same content already converted and held in memory (fed at the frame rate,
+// and flat out). Prints frames delivered and dropped, CPU
 // seconds per recorded second, peak memory, their ratios and the engine's start and stop
 // latencies.
 //
@@ -118,9 +119,9 @@ int main(int argc, char** argv)
     const Bench::Result ours = Bench::RecordWithEngine(enginePath, options);
     const Bench::Result theirs =
         Bench::RecordWithFfmpeg(QDir(folder.path()).filePath("ffmpeg.mkv").toStdString(), options);
+    const Bench::Floor floor = Bench::MeasureFloor(options, ours.frames);
     content.kill();
     content.waitForFinished();
-    const Bench::Result floor = Bench::MeasureFloor(enginePath, options, ours.frames);
     const double loadAfter = LoadAverage();
 
     std::printf("Recording %.0f s of %dx%d %s content at %d fps, libx264 ultrafast baseline, GOP 25, CRF 23 "
@@ -129,12 +130,15 @@ int main(int argc, char** argv)
                 options.fps, std::thread::hardware_concurrency(), loadBefore, loadAfter);
     Bench::PrintResult("engine", ours, options.fps);
     Bench::PrintResult("ffmpeg", theirs, options.fps);
-    std::printf("floor    libx264 alone on %ld frames in memory: CPU %.3f s per recorded s, max RSS %.0f MB\n",
-                ours.frames, Bench::CpuPerRecordedSecond(floor), floor.maxRssMb);
-    std::printf("ratios   CPU engine/ffmpeg %.2f, CPU engine/floor %.2f, max RSS engine/ffmpeg %.2f\n",
-                Ratio(Bench::CpuPerRecordedSecond(ours), Bench::CpuPerRecordedSecond(theirs)),
-                Ratio(Bench::CpuPerRecordedSecond(ours), Bench::CpuPerRecordedSecond(floor)),
-                Ratio(ours.maxRssMb, theirs.maxRssMb));
+    const double engineCpu = Bench::CpuPerRecordedSecond(ours);
+    std::printf("floor    libx264 alone on %ld pictures of the content in memory: CPU %.3f s per recorded s fed at "
+                "%d fps, %.3f flat out, max RSS %.0f MB\n",
+                ours.frames, Bench::CpuPerRecordedSecond(floor.paced), options.fps,
+                Bench::CpuPerRecordedSecond(floor.flatOut), floor.paced.maxRssMb);
+    std::printf("ratios   CPU engine/ffmpeg %.2f, CPU engine/floor %.2f (flat out %.2f), max RSS engine/ffmpeg %.2f\n",
+                Ratio(engineCpu, Bench::CpuPerRecordedSecond(theirs)),
+                Ratio(engineCpu, Bench::CpuPerRecordedSecond(floor.paced)),
+                Ratio(engineCpu, Bench::CpuPerRecordedSecond(floor.flatOut)), Ratio(ours.maxRssMb, theirs.maxRssMb));
     std::printf("latency  StartCapture -> first frame written %.0f ms, StopCapture -> file closed %.0f ms\n",
                 ours.firstFrameMs, ours.stopMs);
     return 0;

@@ -257,12 +257,19 @@ void ConfigureVideoContext(AVCodecContext& context, const std::string& encoderNa
         SetOption(options, key, EncoderOptionValue(encoderName, key, value));
 }
 
+namespace
+{
+// What one libx264 thread keeps up with, with room to spare: one ultrafast thread encodes about
+// 300 million pixels a second of screen content on a current desktop processor.
+constexpr double PIXELS_PER_SECOND_PER_THREAD = 150e6;
+}
+
 X264Threads ChooseX264Threads(const VideoEncoderSettings& settings, unsigned processors)
 {
     const double fps = Fps(settings) > 0 ? Fps(settings) : 30.0;
     const double pixelsPerSecond = static_cast<double>(settings.width) * settings.height * fps;
     const int available = static_cast<int>(std::max(1u, processors));
-    const int needed = std::max(2, 1 + static_cast<int>(std::ceil(pixelsPerSecond / 100e6)));
+    const int needed = std::max(2, static_cast<int>(std::ceil(pixelsPerSecond / PIXELS_PER_SECOND_PER_THREAD)));
     X264Threads threads;
     threads.type = (needed - 1) / fps <= 0.05 ? FF_THREAD_FRAME : FF_THREAD_SLICE;
     threads.count = std::min(needed, available);

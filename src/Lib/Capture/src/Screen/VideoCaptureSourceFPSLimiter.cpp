@@ -7,30 +7,40 @@
 
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
-#include <thread>
+#include <mutex>
 
 namespace Korvel::Rv
 {
-namespace
-{
-void SleepFor(std::chrono::microseconds wait)
-{
-    using Nanoseconds = std::chrono::nanoseconds;
-    constexpr auto largest = std::numeric_limits<Nanoseconds::rep>::max() / 1000;
-    if (wait.count() > largest)
-        std::this_thread::sleep_for(Nanoseconds::max());
-    else
-        std::this_thread::sleep_for(wait);
-}
-}
-
 struct VideoCaptureSourceFPSLimiter::Impl
 {
     Impl(const std::shared_ptr<const ICaptureClock>& c, Sleeper s) : clock(c), sleeper(std::move(s))
     {
         if (!sleeper)
-            sleeper = &SleepFor;
+            sleeper = [this](std::chrono::microseconds wait) { SleepUnlessStopped(wait); };
+    }
+
+    // Waits for the frame's turn; a stop ends the wait at once, so that a stopping recording
+    // does not wait out the rest of a frame interval.
+    void SleepUnlessStopped(std::chrono::microseconds wait)
+    {
+        using Nanoseconds = std::chrono::nanoseconds;
+        constexpr auto largest = std::numeric_limits<Nanoseconds::rep>::max() / 1000;
+        std::unique_lock<std::mutex> lock(wakeMutex);
+        if (wait.count() > largest)
+            wake.wait(lock, [this] { return stopped; });
+        else
+            wake.wait_for(lock, wait, [this] { return stopped; });
+    }
+
+    void SetStopped(bool value)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(wakeMutex);
+            stopped = value;
+        }
+        wake.notify_all();
     }
 
     Korvel::NotNull<std::shared_ptr<const ICaptureClock>> clock;
@@ -39,6 +49,9 @@ struct VideoCaptureSourceFPSLimiter::Impl
     // Clock time of the last read's turn; 0 before the first frame.
     std::int64_t lastTimeStamp = 0;
     std::atomic<std::uint64_t> skipped{0};
+    std::mutex wakeMutex;
+    std::condition_variable wake;
+    bool stopped = false;
 };
 
 VideoCaptureSourceFPSLimiter::VideoCaptureSourceFPSLimiter(const boost::intrusive_ptr<IVideoCaptureSource>& inner,
@@ -97,8 +110,15 @@ boost::intrusive_ptr<Korvel::Proc::IDataVideo> VideoCaptureSourceFPSLimiter::Rea
     return frame;
 }
 
+void VideoCaptureSourceFPSLimiter::StartCapture()
+{
+    m_impl->SetStopped(false);
+    Inner()->StartCapture();
+}
+
 void VideoCaptureSourceFPSLimiter::StopCapture()
 {
+    m_impl->SetStopped(true);
     Inner()->StopCapture();
     if (const std::uint64_t skipped = m_impl->skipped.load())
         LOG(INFO) << __PRETTY_FUNCTION__ << ": " << skipped << " frame slots missed by late grabs so far";

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Korvel::Rv;
@@ -166,6 +168,33 @@ TEST(FPSLimiter, HoldsFramesBackToOneIntervalAfterThePrevious)
     limited.ReadAt(1120000, 1133333); // exactly on time: no wait
     EXPECT_EQ(limited.waits.size(), 1u);
     EXPECT_EQ(limited.inner->reads, 4);
+}
+
+// A recording that stops while the grab waits for its next turn does not wait out the interval;
+// a new run waits again.
+TEST(FPSLimiter, AStopEndsTheWaitForTheNextTurn)
+{
+    boost::intrusive_ptr<FakeVideoSource> inner = new FakeVideoSource(QRect(0, 0, 8, 8));
+    auto clock = std::make_shared<ScreenFakes::ManualClock>();
+    boost::intrusive_ptr<VideoCaptureSourceFPSLimiter> limiter = new VideoCaptureSourceFPSLimiter(inner, clock);
+    limiter->SetSettings(SettingsAt(1.0), ProviderOf(QRect(0, 0, 8, 8)));
+    const auto secondRead = [&](std::int64_t start) {
+        limiter->StartCapture();
+        clock->SetStamp(start);
+        inner->queued.push_back(MakeFrame(8, 8));
+        limiter->Read(); // the first frame goes at once; the next turn is a second later
+        inner->queued.push_back(MakeFrame(8, 8));
+        const auto begun = std::chrono::steady_clock::now();
+        std::thread stopper([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            limiter->StopCapture();
+        });
+        limiter->Read();
+        stopper.join();
+        return std::chrono::steady_clock::now() - begun;
+    };
+    EXPECT_LT(secondRead(1000000), std::chrono::milliseconds(500));
+    EXPECT_GE(secondRead(5000000), std::chrono::milliseconds(45)) << "the next run waits for its turn again";
 }
 
 TEST(FPSLimiter, FrameRateBelowOneDeliversUnpaced)

@@ -22,14 +22,17 @@ public:
     // Blocks the calling thread for the given time.
     using Sleeper = std::function<void(std::chrono::microseconds)>;
 
-    // A null clock throws std::logic_error. Without a sleeper the thread sleeps.
+    // A null clock throws std::logic_error. Without a sleeper the thread sleeps until the turn
+    // comes or the source is stopped, whichever is first.
     VideoCaptureSourceFPSLimiter(const boost::intrusive_ptr<IVideoCaptureSource>& inner,
                                  const std::shared_ptr<const ICaptureClock>& clock, Sleeper sleeper = {});
     ~VideoCaptureSourceFPSLimiter() override;
 
     void SetSettings(const CaptureSettings& settings, const Provider& provider) override;
     boost::intrusive_ptr<Korvel::Proc::IDataVideo> Read() override;
-    // Stops the inner source and logs the frame slots missed so far, if any.
+    void StartCapture() override;
+    // Ends a read's wait for its turn, stops the inner source and logs the frame slots missed so
+    // far, if any.
     void StopCapture() override;
     // The inner source's statistics and "Skipped": the frame slots missed so far (count).
     Korvel::Core::Property GetStatistic() const override;
