@@ -18,6 +18,8 @@
 
 #include <optional>
 
+#include <time.h>
+
 namespace Latency
 {
 namespace
@@ -83,6 +85,15 @@ std::int64_t PressStartStopHotkey(Native::Testing::XTestInjector& injector)
         injector.KeyUp(key);
     injector.Sync();
     return pressed;
+}
+
+std::int64_t WallClockAheadOfMonotonic()
+{
+    timespec wall{};
+    timespec monotonic{};
+    clock_gettime(CLOCK_REALTIME, &wall);
+    clock_gettime(CLOCK_MONOTONIC, &monotonic);
+    return (wall.tv_sec - monotonic.tv_sec) * 1000000000LL + (wall.tv_nsec - monotonic.tv_nsec);
 }
 
 // Where the time went, from the program's log.
@@ -196,6 +207,19 @@ Measurement RecordWithProgram(const ProgramSetup& setup, Trigger trigger,
                                                                   .arg(MonotonicNanoseconds())));
     }
     NoteStages(program.Log(), started, stopped, measurement);
+    if (!setup.keepFolder.isEmpty())
+    {
+        // The program's log beside its recording, with the moments the benchmark pressed.
+        QFile log(QDir(setup.keepFolder).filePath(QString("program-%1-%2.log").arg(TriggerName(trigger)).arg(started)));
+        if (log.open(QIODevice::WriteOnly))
+            log.write(QString("start pressed at %1 ns, stop pressed at %2 ns (CLOCK_MONOTONIC; the log's wall clock "
+                              "is %3 ns ahead)\n")
+                          .arg(started)
+                          .arg(stopped)
+                          .arg(WallClockAheadOfMonotonic())
+                          .toUtf8()
+                      + program.Log().toUtf8());
+    }
     program.Terminate();
     return measurement;
 }

@@ -349,7 +349,7 @@ private:
         const auto preset = m_presetFactory->CreateMainCapture();
         if (!preset)
             return;
-        DropConfiguring();
+        DropConfiguring(Handover::ToRecording);
         preset->Activate();
     }
 
@@ -417,15 +417,25 @@ private:
         state->deleteLater();
     }
 
-    void DropConfiguring()
+    enum class Handover
+    {
+        None,
+        ToRecording
+    };
+
+    void DropConfiguring(Handover handover = Handover::None)
     {
         if (!m_configuring)
             return;
         Configuring* state = m_configuring.release();
         state->disconnect(this);
         // Off the screen and out of the menus now; the object goes later, because this may run
-        // inside one of its own emissions (a panel click, a selector callback).
-        state->Shutdown();
+        // inside one of its own emissions (a panel click, a selector callback). A recording of
+        // its area takes the area selector over as it stands.
+        if (handover == Handover::ToRecording)
+            state->ShutdownForRecording();
+        else
+            state->Shutdown();
         state->deleteLater();
     }
 

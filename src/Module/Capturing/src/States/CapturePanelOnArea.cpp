@@ -21,28 +21,44 @@ using Anchor = Service::AreaSelector::AnchorPositioningStrategy;
 CapturePanelOnArea::CapturePanelOnArea(const std::shared_ptr<Service::AreaSelector::ISelector>& selector,
                                        const std::shared_ptr<ICaptureOverlayManager>& overlayManager,
                                        const std::shared_ptr<Rv::UI::ParentProvider>& parentProvider,
-                                       const std::shared_ptr<Tracking::IStatisticsManager>& statistics)
-    : m_positioning(std::make_shared<Anchor>())
+                                       const std::shared_ptr<Tracking::IStatisticsManager>& statistics,
+                                       ItemMade itemMade)
+    : m_selector(selector)
+    , m_overlayManager(overlayManager)
+    , m_positioning(std::make_shared<Anchor>())
     , m_parentProvider(parentProvider)
-    , m_item(new UI::CaptureControlPanelItem(nullptr))
+    , m_statistics(statistics)
+    , m_itemMade(std::move(itemMade))
 {
-    selector->SetPositioningStrategy(m_positioning);
-    selector->AttachGraphicsItem(m_item);
+    m_selector->SetPositioningStrategy(m_positioning);
+}
+
+void CapturePanelOnArea::MakeItem()
+{
+    if (m_made)
+        return;
+    m_made = true;
+    m_item = new UI::CaptureControlPanelItem(nullptr);
+    m_selector->AttachGraphicsItem(m_item);
     // The item places itself (its own strategy) and stays above everything else on the scene.
     m_positioning->ApplyPosition(m_item.data(), Anchor::Nested | Anchor::BringToFront);
     m_item->setVisible(false);
+    // Placed on the area the selector already shows.
+    m_selector->SetPositioningStrategy(m_positioning);
     m_parentProvider->PushIndirectParent(m_item->GetIndirectParent(), Rv::UI::ParentProvider::Positioning::WidgetScreenCenter,
                                          Rv::UI::ParentProvider::TaskbarIcon::Yes,
                                          Rv::UI::ParentProvider::StaysOnTop::AsWidget);
-    statistics->AttachQObject(m_item);
+    m_statistics->AttachQObject(m_item);
 
     // The capture engine keeps the panel out of the frames while the item lives; the item
     // leaves the engine's overlays when it is really deleted, which may be after this object.
-    overlayManager->RegisterOverlay(m_item);
+    m_overlayManager->RegisterOverlay(m_item);
     ICaptureOverlay* overlay = m_item;
-    QObject::connect(m_item, &QObject::destroyed, m_item, [overlayManager, overlay] {
+    QObject::connect(m_item, &QObject::destroyed, m_item, [overlayManager = m_overlayManager, overlay] {
         overlayManager->UnregisterOverlay(overlay);
     }, Qt::DirectConnection);
+    if (m_itemMade)
+        m_itemMade(m_item);
 }
 
 CapturePanelOnArea::~CapturePanelOnArea()
@@ -52,6 +68,7 @@ CapturePanelOnArea::~CapturePanelOnArea()
 
 void CapturePanelOnArea::Release()
 {
+    m_made = true;
     if (!m_item)
         return;
     m_item->setVisible(false);
@@ -72,6 +89,7 @@ const std::shared_ptr<Service::AreaSelector::AnchorPositioningStrategy>& Capture
 
 bool CapturePanelOnArea::ShowForRecording(const QRect& recorded, const std::optional<QString>& captureTime)
 {
+    MakeItem();
     if (!m_item)
         return false;
     const QRect panel = m_item->mapRectToScene(m_item->boundingRect()).toAlignedRect();

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -34,22 +35,26 @@ class CaptureControlPanelItem;
 
 // The recording control panel beside the recorded area: its item sits on the area selector's
 // scene and places itself at every change of the area (through the anchor strategy, which the
-// state's selector holds weakly), the capture engine keeps the panel window out of the recorded
-// frames, and dialogs take the panel as their parent while it is shown. Hidden at first.
-// GUI thread.
+// state's selector holds weakly from construction on), the capture engine keeps the panel window
+// out of the recorded frames, and dialogs take the panel as their parent while it is shown.
+// The item is made when the panel is first shown: making it costs the GUI thread more than a
+// start's checks together, and a start must not wait for a panel that appears later (or, with
+// the panel switched off, never). `itemMade` is called once with the new item. GUI thread.
 class CapturePanelOnArea
 {
 public:
+    using ItemMade = std::function<void(UI::CaptureControlPanelItem*)>;
+
     CapturePanelOnArea(const std::shared_ptr<Service::AreaSelector::ISelector>& selector,
                        const std::shared_ptr<ICaptureOverlayManager>& overlayManager,
                        const std::shared_ptr<Rv::UI::ParentProvider>& parentProvider,
-                       const std::shared_ptr<Tracking::IStatisticsManager>& statistics);
+                       const std::shared_ptr<Tracking::IStatisticsManager>& statistics, ItemMade itemMade);
     // Releases the panel.
     ~CapturePanelOnArea();
     CapturePanelOnArea(const CapturePanelOnArea&) = delete;
     CapturePanelOnArea& operator=(const CapturePanelOnArea&) = delete;
 
-    // Null once the scene it was on deleted it.
+    // Null before the panel was first shown, and once released or deleted by the scene it was on.
     UI::CaptureControlPanelItem* Item() const;
     const std::shared_ptr<Service::AreaSelector::AnchorPositioningStrategy>& Positioning() const;
 
@@ -63,8 +68,16 @@ public:
     void Release();
 
 private:
+    // Makes the item once, placed on the selector's current area.
+    void MakeItem();
+
+    std::shared_ptr<Service::AreaSelector::ISelector> m_selector;
+    std::shared_ptr<ICaptureOverlayManager> m_overlayManager;
     std::shared_ptr<Service::AreaSelector::AnchorPositioningStrategy> m_positioning;
     std::shared_ptr<Rv::UI::ParentProvider> m_parentProvider;
+    std::shared_ptr<Tracking::IStatisticsManager> m_statistics;
+    ItemMade m_itemMade;
+    bool m_made = false;
     QPointer<UI::CaptureControlPanelItem> m_item;
 };
 }

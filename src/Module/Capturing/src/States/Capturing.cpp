@@ -125,11 +125,13 @@ public:
             if (action.name == "RECORD_SCHEDULE" && m_handler)
                 m_handler->OnExternalStimulusRecordSchedule();
         });
-        m_panel = std::make_unique<CapturePanelOnArea>(m_services.selector.get(), m_services.overlayManager.get(),
-                                                       m_services.parentProvider.get(), m_services.statistics.get());
-        m_stills.RegisterEventHandler(m_panel->Item());
+        m_panel = std::make_unique<CapturePanelOnArea>(
+            m_services.selector.get(), m_services.overlayManager.get(), m_services.parentProvider.get(),
+            m_services.statistics.get(), [this](UI::CaptureControlPanelItem* item) {
+                m_stills.RegisterEventHandler(item);
+                LinkCaptureControlPanel(item);
+            });
         LinkAudioComponentInstallHelper();
-        LinkCaptureControlPanel();
         LinkActionsAndHotkeys();
     }
 
@@ -383,8 +385,13 @@ private:
                 return false;
             }
         }
+        const bool countdown = m_services.uiSettings->IsShowCountdownWindow();
+        // Without a countdown the engine's time runs from here: the rest of the start, the
+        // interface's switch to recording included, happens while it runs.
+        if (!countdown)
+            StartEngineTimers();
         LogCaptureSettings();
-        if (m_services.uiSettings->IsShowCountdownWindow())
+        if (countdown)
         {
             m_countdown = new UI::CountdownWindow(m_services.uiSettings.get(), m_services.hotkeySettings.get());
             m_services.statistics->AttachQObject(m_countdown);
@@ -418,8 +425,10 @@ private:
     {
         if (!m_countdown)
         {
+            // The engine's time already runs (StartCapture): the frame and the control panel come
+            // up meanwhile.
             InternalBeforeStartCapture();
-            InternalStartCapture();
+            EnterRecordingMode();
             return;
         }
         m_menus.ShowTrayMenu();
@@ -441,7 +450,22 @@ private:
         m_webCamera = m_settings.web.enabled;
     }
 
+    // The countdown ended: the engine's time runs from here, the recording mode is set up
+    // while it runs.
     void InternalStartCapture()
+    {
+        StartEngineTimers();
+        EnterRecordingMode();
+    }
+
+    // The engine starts a fixed time after this, the stop controls later.
+    void StartEngineTimers()
+    {
+        m_engineTimer.start();
+        m_controlsTimer.start();
+    }
+
+    void EnterRecordingMode()
     {
         if (m_services.uiSettings->IsShowCapturePanel())
             m_panel->ShowForRecording(m_settings.area.rect, m_limited ? std::optional<QString>(ConvertDurationToQString(m_limit))
@@ -456,8 +480,6 @@ private:
         m_services.selector->SetBlinkingEnabled(!m_services.uiSettings->IsCaptureFrameBlinkingDisabled());
         m_services.selector->SetStaysAboveOnTop(true);
         m_services.agentInformer->RemoveAgentAction(Service::AgentInformerController::IAgentInformerController::Recording);
-        m_engineTimer.start();
-        m_controlsTimer.start();
     }
 
     void StartEngine()
@@ -524,8 +546,8 @@ private:
         m_services.externalStimulus->UnblockDialogActions();
         m_services.externalStimulus->UnblockActions();
         m_services.externalStimulus->UnblockSelectionActions();
-        m_services.selector->SetVisible(false);
-        m_panel->Hide();
+        // The file is finished first; the frame and the panel (neither of them in the recorded
+        // pictures) go right after, without holding the end of the recording up.
         bool written = true;
         try
         {
@@ -537,6 +559,8 @@ private:
             LOG(WARNING) << "the recording could not be finished: "
                          << GetErrorInfoFromException(std::current_exception()).message;
         }
+        m_services.selector->SetVisible(false);
+        m_panel->Hide();
         m_recording = false;
         m_engineRunning = false;
         m_services.captureController->Cleanup();
@@ -672,9 +696,8 @@ private:
         installer.UnregisterAction(m_services.actionsController->GetActionById("ActionUninstallAudioComponent"));
     }
 
-    void LinkCaptureControlPanel()
+    void LinkCaptureControlPanel(UI::CaptureControlPanelItem* item)
     {
-        UI::CaptureControlPanelItem* item = m_panel->Item();
         connect(item, &UI::CaptureControlPanelItem::PauseResumeRequested, this, [this] { TogglePauseResume(); });
         connect(item, &UI::CaptureControlPanelItem::StopRequested, this, [this] { StopRequestedByUser(); });
         connect(item, &UI::CaptureControlPanelItem::ScreenshotRequested, this, [this] { TakeScreenshot(); });

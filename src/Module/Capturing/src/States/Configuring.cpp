@@ -84,6 +84,11 @@ bool Configuring::ActivatePreset(const Preset& preset)
 
 void Configuring::Shutdown()
 {
-    m_impl->Shutdown();
+    m_impl->Shutdown(Impl::Selector::Hidden);
+}
+
+void Configuring::ShutdownForRecording()
+{
+    m_impl->Shutdown(Impl::Selector::KeptShown);
 }
 }

@@ -53,6 +53,10 @@ public:
     // does nothing more and may be deleted later (also from inside one of its own emissions).
     // The destructor does the same when it has not been done.
     void Shutdown();
+    // The same when the recording of the state's area follows at once: the area selector, shared
+    // with the capturing state, stays on the screen, frozen and no longer on top, for that state
+    // to take over, instead of leaving the screen and coming back a moment later.
+    void ShutdownForRecording();
 
 signals:
     void CloseRequested();

@@ -101,7 +101,7 @@ Configuring::Impl::Impl(const ConfiguringCollaborators& c, Configuring* owner)
 
 Configuring::Impl::~Impl()
 {
-    Shutdown();
+    Shutdown(Selector::Hidden);
     // The items are deleted by the event loop: this may run inside one of their own emissions.
     // They stay in the scene, hidden, until then: a graphics widget inside an item group that is
     // taken out of the scene and deleted afterwards leaves the scene's focus chain pointing at
@@ -273,7 +273,7 @@ void Configuring::Impl::EmitStartCaptureRequested()
         emit m_owner->StartCaptureRequested();
 }
 
-void Configuring::Impl::Shutdown()
+void Configuring::Impl::Shutdown(Selector selector)
 {
     if (m_shutDown)
         return;
@@ -289,7 +289,8 @@ void Configuring::Impl::Shutdown()
     m_selector->UnregisterEventHandler(static_cast<ISelectorKeyObserver*>(m_areaInfoItem));
     m_selector->SetFreeze(true, false);
     m_selector->SetStaysAboveOnTop(false);
-    m_selector->SetVisible(false);
+    if (selector == Selector::Hidden)
+        m_selector->SetVisible(false);
     m_selector->SetPositioningStrategy({});
     m_trayIcon->ResetTrayMenu();
     m_dockMenu->ResetDockMenu();

@@ -68,8 +68,14 @@ public:
     // Selects the area anew while the panels are shown; any outcome returns to the panels.
     void SelectArea();
 
-    // Takes everything off the screen and out of the menus, actions and hotkeys; idempotent.
-    void Shutdown();
+    // Takes everything off the screen (the area selector too, unless it is kept shown for the
+    // recording that follows) and out of the menus, actions and hotkeys; idempotent.
+    enum class Selector
+    {
+        Hidden,
+        KeptShown
+    };
+    void Shutdown(Selector selector);
     bool IsShutDown() const { return m_shutDown; }
     const std::shared_ptr<Service::AreaSelector::ISelector>& GetSelector() const { return m_selector.get(); }
 

@@ -11,6 +11,8 @@
 #include "Lumetra/Testing/BarCode.h"
 #include "Lumetra/Testing/MovingContent.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -49,6 +51,24 @@ std::vector<long> RecordedFrameNumbers(const QString& file, int width, int heigh
     return numbers;
 }
 
+// Counts the moments the selector's canvas windows leave the screen.
+class CanvasHides : public QObject
+{
+public:
+    CanvasHides() { qApp->installEventFilter(this); }
+    ~CanvasHides() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && watched->isWidgetType()
+            && watched->objectName().startsWith("ScreenView_"))
+            ++count;
+        return false;
+    }
+};
+
 class StartFromConfiguring : public ConfiguringState
 {
 protected:
@@ -70,9 +90,12 @@ TEST_F(StartFromConfiguring, OneClickOnStartRecordsExactlyTheDraggedAreaAfterThe
 
     QPointer<ConfiguringPanelItem> panel(rig->Panel());
     QAbstractButton* start = rig->PanelWidget("startCaptureButton");
+    const CanvasHides hides;
     ASSERT_TRUE(start && rig->Click(start));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Recording(); }, WAIT_MS));
     EXPECT_TRUE(panel.isNull() || !panel->isVisible()) << "the configuring state went before the recording";
+    EXPECT_TRUE(rig->Selector().IsVisible());
+    EXPECT_EQ(hides.count, 0) << "the frame around the area stays on the screen into the recording";
     EXPECT_TRUE(QTest::qWaitFor([&] { return panel.isNull(); }, WAIT_MS)) << "and is deleted";
     ASSERT_TRUE(rig->WaitUntilRecordingControllable());
     const long painted = content.Painted();
