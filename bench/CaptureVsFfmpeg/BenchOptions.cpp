@@ -52,6 +52,13 @@ ParsedOptions ParseOptions(int argc, char** argv)
             else
                 return {std::nullopt, "--content wants moving or text"};
         }
+        else if (argument == "--rounds" && hasValue)
+        {
+            double rounds = 0.0;
+            if (!ToPositiveDouble(argv[++i], rounds) || rounds > 20.0 || rounds != static_cast<int>(rounds))
+                return {std::nullopt, "--rounds wants a whole number between 1 and 20"};
+            options.rounds = static_cast<int>(rounds);
+        }
         else if (argument.rfind("--", 0) != 0)
         {
             if (!ToPositiveDouble(argument, options.seconds))

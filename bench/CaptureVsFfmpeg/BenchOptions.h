@@ -14,9 +14,10 @@ enum class Content
 };
 
 // What a run records:
-//   bench_capture_vs_ffmpeg [--fps N] [--size WxH] [--content moving|text] [seconds]
+//   bench_capture_vs_ffmpeg [--fps N] [--size WxH] [--content moving|text] [--rounds N] [seconds]
 // Without --size the screen of $DISPLAY is recorded at 1920x1080; with it the benchmark starts an
-// Xvfb of that size and records all of it.
+// Xvfb of that size and records all of it. Each round records with the engine and with ffmpeg and
+// measures the floor; the printed figures are the rounds' medians.
 struct Options
 {
     int fps = 30;
@@ -24,6 +25,7 @@ struct Options
     bool ownServer = false;
     Content content = Content::Moving;
     double seconds = 10.0;
+    int rounds = 3;
 };
 
 // The options of the command line, or the text of the first fault in it.

@@ -68,11 +68,16 @@ double CpuPerRecordedSecond(const Result& result)
     return result.duration > 0 ? result.cpuSeconds / result.duration : 0.0;
 }
 
-void PrintResult(const char* name, const Result& r, int fps)
+long DroppedFrames(const Result& result, int fps)
 {
     // A frame missing inside the recording leaves its place on the frame grid empty.
+    return std::max(ExpectedFrames(result, fps), result.frames) - result.frames;
+}
+
+void PrintResult(const char* name, const Result& r, int fps)
+{
     const long expected = std::max(ExpectedFrames(r, fps), r.frames);
-    const long dropped = expected - r.frames;
+    const long dropped = DroppedFrames(r, fps);
     std::printf("%-8s delivered %6.2f fps (%ld of %ld frames in %.2f s), dropped %ld (%.2f%%), "
                 "CPU %.3f s per recorded s, max RSS %.0f MB\n",
                 name, r.duration > 0 ? r.frames / r.duration : 0.0, r.frames, expected, r.duration, dropped,

@@ -26,4 +26,6 @@ void ProbeInto(const std::string& path, Result& result, int fps);
 // One line per recorder: delivered rate, dropped frames, CPU per recorded second, peak memory.
 void PrintResult(const char* name, const Result& result, int fps);
 double CpuPerRecordedSecond(const Result& result);
+// Empty places on the frame grid of `fps` inside the recording.
+long DroppedFrames(const Result& result, int fps);
 }

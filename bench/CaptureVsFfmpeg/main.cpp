@@ -2,11 +2,11 @@
 // it, and with ffmpeg's x11grab device, both with libx264 (ultrafast, baseline, key frame every 25
 // frames, no B-frames, CRF 23) into Matroska; then measures the floor, the engine's encoder alone
 // on pictures of the same content already converted and held in memory (fed at the frame rate,
-// and flat out). Prints frames delivered and dropped, CPU
-// seconds per recorded second, peak memory, their ratios and the engine's start and stop
-// latencies.
+// and flat out), in rounds. Prints each round's CPU figures and ratios, then the medians: frames
+// delivered and dropped, CPU seconds per recorded second, peak memory, the ratios and the engine's
+// start and stop latencies.
 //
-//   bench_capture_vs_ffmpeg [--fps N] [--size WxH] [--content moving|text] [seconds=10]
+//   bench_capture_vs_ffmpeg [--fps N] [--size WxH] [--content moving|text] [--rounds N=3] [seconds=10]
 //
 // With --size it starts an Xvfb of that size; otherwise it needs $DISPLAY with a screen of at
 // least 1920x1080. The screen content runs in a child process so that no recorder is charged
@@ -26,12 +26,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -65,6 +67,47 @@ double Ratio(double a, double b)
 {
     return b > 0 ? a / b : 0.0;
 }
+
+// One engine recording, one ffmpeg recording and the floor, one after the other.
+struct Round
+{
+    Bench::Result engine;
+    Bench::Result ffmpeg;
+    Bench::Floor floor;
+
+    double EngineOverFfmpeg() const
+    {
+        return Ratio(Bench::CpuPerRecordedSecond(engine), Bench::CpuPerRecordedSecond(ffmpeg));
+    }
+    double EngineOverPacedFloor() const
+    {
+        return Ratio(Bench::CpuPerRecordedSecond(engine), Bench::CpuPerRecordedSecond(floor.paced));
+    }
+    double EngineOverFlatOutFloor() const
+    {
+        return Ratio(Bench::CpuPerRecordedSecond(engine), Bench::CpuPerRecordedSecond(floor.flatOut));
+    }
+};
+
+template <typename Value>
+double Median(const std::vector<Round>& rounds, Value value)
+{
+    std::vector<double> values;
+    for (const Round& round : rounds)
+        values.push_back(value(round));
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
+template <typename Value>
+double Largest(const std::vector<Round>& rounds, Value value)
+{
+    double largest = 0.0;
+    for (const Round& round : rounds)
+        largest = std::max(largest, value(round));
+    return largest;
+}
 }
 
 int main(int argc, char** argv)
@@ -78,7 +121,7 @@ int main(int argc, char** argv)
     if (!parsed.options)
     {
         std::fprintf(stderr, "bench_capture_vs_ffmpeg: %s\n"
-                             "usage: bench_capture_vs_ffmpeg [--fps N] [--size WxH] [--content moving|text] [seconds]\n",
+                             "usage: bench_capture_vs_ffmpeg [--fps N] [--size WxH] [--content moving|text] [--rounds N] [seconds]\n",
                      parsed.error.c_str());
         return 2;
     }
@@ -111,35 +154,66 @@ int main(int argc, char** argv)
 
     const double loadBefore = LoadAverage();
     QTemporaryDir folder;
-    // BENCH_KEEP=1 keeps the two recordings (their folder is printed) for a closer look.
+    // BENCH_KEEP=1 keeps the recordings (their folder is printed) for a closer look.
     folder.setAutoRemove(qgetenv("BENCH_KEEP").isEmpty());
     if (!folder.autoRemove())
         std::printf("recordings in %s\n", qPrintable(folder.path()));
-    const std::string enginePath = QDir(folder.path()).filePath("engine.mkv").toStdString();
-    const Bench::Result ours = Bench::RecordWithEngine(enginePath, options);
-    const Bench::Result theirs =
-        Bench::RecordWithFfmpeg(QDir(folder.path()).filePath("ffmpeg.mkv").toStdString(), options);
-    const Bench::Floor floor = Bench::MeasureFloor(options, ours.frames);
+    std::vector<Round> rounds;
+    for (int index = 0; index < options.rounds; ++index)
+    {
+        const QString prefix = QString("round%1-").arg(index + 1);
+        Round round;
+        round.engine = Bench::RecordWithEngine(QDir(folder.path()).filePath(prefix + "engine.mkv").toStdString(), options);
+        round.ffmpeg = Bench::RecordWithFfmpeg(QDir(folder.path()).filePath(prefix + "ffmpeg.mkv").toStdString(), options);
+        round.floor = Bench::MeasureFloor(options, round.engine.frames);
+        rounds.push_back(round);
+    }
     content.kill();
     content.waitForFinished();
     const double loadAfter = LoadAverage();
 
     std::printf("Recording %.0f s of %dx%d %s content at %d fps, libx264 ultrafast baseline, GOP 25, CRF 23 "
-                "(%u cores, load average %.1f before, %.1f after)\n",
+                "(%u cores, load average %.1f before, %.1f after), %d rounds\n",
                 options.seconds, options.size.width(), options.size.height(), Bench::ContentName(options.content),
-                options.fps, std::thread::hardware_concurrency(), loadBefore, loadAfter);
-    Bench::PrintResult("engine", ours, options.fps);
-    Bench::PrintResult("ffmpeg", theirs, options.fps);
-    const double engineCpu = Bench::CpuPerRecordedSecond(ours);
+                options.fps, std::thread::hardware_concurrency(), loadBefore, loadAfter, options.rounds);
+    for (std::size_t index = 0; index < rounds.size(); ++index)
+    {
+        const Round& round = rounds[index];
+        std::printf("round %zu  CPU s per recorded s: engine %.3f, ffmpeg %.3f, floor %.3f fed at the frame rate, %.3f "
+                    "flat out; ratios %.2f, %.2f (%.2f)\n",
+                    index + 1, Bench::CpuPerRecordedSecond(round.engine), Bench::CpuPerRecordedSecond(round.ffmpeg),
+                    Bench::CpuPerRecordedSecond(round.floor.paced), Bench::CpuPerRecordedSecond(round.floor.flatOut),
+                    round.EngineOverFfmpeg(), round.EngineOverPacedFloor(), round.EngineOverFlatOutFloor());
+    }
+    // Each round's ratios come from that round alone (the same machine state); the medians over the
+    // rounds are printed, the recordings with their worst round.
+    const Round& worstEngine = *std::max_element(rounds.begin(), rounds.end(), [&](const Round& a, const Round& b) {
+        return Bench::DroppedFrames(a.engine, options.fps) < Bench::DroppedFrames(b.engine, options.fps);
+    });
+    const Round& worstFfmpeg = *std::max_element(rounds.begin(), rounds.end(), [&](const Round& a, const Round& b) {
+        return Bench::DroppedFrames(a.ffmpeg, options.fps) < Bench::DroppedFrames(b.ffmpeg, options.fps);
+    });
+    Bench::Result engine = worstEngine.engine;
+    engine.cpuSeconds = Median(rounds, [](const Round& r) { return Bench::CpuPerRecordedSecond(r.engine); }) * engine.duration;
+    engine.maxRssMb = Largest(rounds, [](const Round& r) { return r.engine.maxRssMb; });
+    Bench::Result ffmpeg = worstFfmpeg.ffmpeg;
+    ffmpeg.cpuSeconds = Median(rounds, [](const Round& r) { return Bench::CpuPerRecordedSecond(r.ffmpeg); }) * ffmpeg.duration;
+    ffmpeg.maxRssMb = Largest(rounds, [](const Round& r) { return r.ffmpeg.maxRssMb; });
+    std::printf("medians of the rounds (frames: the round with the most dropped; max RSS: the largest)\n");
+    Bench::PrintResult("engine", engine, options.fps);
+    Bench::PrintResult("ffmpeg", ffmpeg, options.fps);
     std::printf("floor    libx264 alone on %ld pictures of the content in memory: CPU %.3f s per recorded s fed at "
                 "%d fps, %.3f flat out, max RSS %.0f MB\n",
-                ours.frames, Bench::CpuPerRecordedSecond(floor.paced), options.fps,
-                Bench::CpuPerRecordedSecond(floor.flatOut), floor.paced.maxRssMb);
+                engine.frames, Median(rounds, [](const Round& r) { return Bench::CpuPerRecordedSecond(r.floor.paced); }),
+                options.fps, Median(rounds, [](const Round& r) { return Bench::CpuPerRecordedSecond(r.floor.flatOut); }),
+                Largest(rounds, [](const Round& r) { return r.floor.paced.maxRssMb; }));
     std::printf("ratios   CPU engine/ffmpeg %.2f, CPU engine/floor %.2f (flat out %.2f), max RSS engine/ffmpeg %.2f\n",
-                Ratio(engineCpu, Bench::CpuPerRecordedSecond(theirs)),
-                Ratio(engineCpu, Bench::CpuPerRecordedSecond(floor.paced)),
-                Ratio(engineCpu, Bench::CpuPerRecordedSecond(floor.flatOut)), Ratio(ours.maxRssMb, theirs.maxRssMb));
+                Median(rounds, [](const Round& r) { return r.EngineOverFfmpeg(); }),
+                Median(rounds, [](const Round& r) { return r.EngineOverPacedFloor(); }),
+                Median(rounds, [](const Round& r) { return r.EngineOverFlatOutFloor(); }),
+                Ratio(engine.maxRssMb, ffmpeg.maxRssMb));
     std::printf("latency  StartCapture -> first frame written %.0f ms, StopCapture -> file closed %.0f ms\n",
-                ours.firstFrameMs, ours.stopMs);
+                Median(rounds, [](const Round& r) { return r.engine.firstFrameMs; }),
+                Median(rounds, [](const Round& r) { return r.engine.stopMs; }));
     return 0;
 }
