@@ -12,11 +12,10 @@
 #include <QCoreApplication>
 #include <QProcess>
 
-#include <algorithm>
 #include <chrono>
-#include <thread>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace Bench
@@ -43,7 +42,7 @@ public:
                 m_start = std::chrono::steady_clock::now();
             std::this_thread::sleep_until(m_start + std::chrono::microseconds(m_next * 1000000 / m_fps));
         }
-        const auto& held = m_frames[static_cast<std::size_t>(m_next % static_cast<long>(m_frames.size()))];
+        const auto& held = m_frames[static_cast<std::size_t>(m_next)];
         auto frame = Korvel::Proc::DataVideoFF::Wrap(*held->GetAVFrame(), m_next * 1000000 / m_fps, 1000000 / m_fps);
         ++m_next;
         return frame;
