@@ -21,12 +21,6 @@
 
 namespace Latency
 {
-namespace
-{
-// Successive multiples of it cover [0, 1) evenly in any number of runs.
-constexpr double GOLDEN_RATIO_FRACTION = 0.6180339887498949;
-}
-
 Baseline::Baseline(const QByteArray& settingsText, const QString& folder)
     : m_storeName(Korvel::Testing::UniqueStoreName("RecordingLatency")), m_folder(folder)
 {
@@ -71,11 +65,9 @@ Measurement Baseline::Record(const QRect& area, const Lumetra::Testing::MovingCo
         measurement.note = std::string("the engine did not start: ") + error.what();
         return measurement;
     }
-    // A user's stop falls anywhere between two captured frames, and a stop waits for the frame
-    // being taken; the baseline's stops are spread over a frame period the same way (a stop a
-    // whole number of periods after the start would always meet the same phase).
-    const double period = 1000.0 / std::max(1.0, static_cast<double>(settings.video.frameRate));
-    const double phase = std::fmod(m_runs * GOLDEN_RATIO_FRACTION, 1.0) * period;
+    // A stop a whole number of frame periods after the start would always meet the same phase.
+    m_frameRate = settings.video.frameRate;
+    const double phase = StopPhaseMs(m_runs, m_frameRate);
     std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(recordMs + phase));
     const std::int64_t stop = Lumetra::Testing::MonotonicNanoseconds();
     controller->StopCapture(Korvel::Rv::CaptureStopReasonStop);

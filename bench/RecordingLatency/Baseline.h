@@ -22,11 +22,15 @@ public:
     // `settingsText`: the program's settings store (INI text); `folder`: where the recordings go.
     Baseline(const QByteArray& settingsText, const QString& folder);
 
+    // The n-th record stops StopPhaseMs(n, frame rate) later than `recordMs` after its start.
     Measurement Record(const QRect& area, const Lumetra::Testing::MovingContent& content, int recordMs);
+    // The frame rate of the settings, once recorded.
+    double FrameRate() const { return m_frameRate; }
 
 private:
     std::string m_storeName;
     QString m_folder;
     int m_runs = 0;
+    double m_frameRate = 30;
 };
 }

@@ -5,6 +5,9 @@
 
 #include "Lumetra/Testing/MovingContent.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Latency
 {
 namespace
@@ -21,6 +24,13 @@ void AddNote(Measurement& measurement, const std::string& note)
 double Milliseconds(std::int64_t from, std::int64_t to)
 {
     return from < 0 || to < 0 ? -1 : static_cast<double>(to - from) / 1e6;
+}
+
+double StopPhaseMs(int n, double frameRate)
+{
+    // Successive multiples of it cover [0, 1) evenly in any number of runs.
+    constexpr double GOLDEN_RATIO_FRACTION = 0.6180339887498949;
+    return std::fmod(n * GOLDEN_RATIO_FRACTION, 1.0) * 1000.0 / std::max(1.0, frameRate);
 }
 
 void MeasureFirstFrame(const std::string& file, const Lumetra::Testing::MovingContent& content, std::int64_t from,

@@ -31,6 +31,13 @@ struct Measurement
 
 // Milliseconds between two CLOCK_MONOTONIC times in nanoseconds; -1 when either is unknown (< 0).
 double Milliseconds(std::int64_t from, std::int64_t to);
+
+// A user's stop falls anywhere between two captured frames, and a stop waits for the frame being
+// taken. The n-th stop of a series (n >= 1) waits this long more than the recorded time, less than
+// one frame period at `frameRate`, so that the stops of any number of runs spread over the period:
+// stops a fixed time after a moment tied to the engine's start (the program lets the recording be
+// stopped a whole number of periods after it) would always meet the same phase.
+double StopPhaseMs(int n, double frameRate);
 }
 
 namespace Lumetra::Testing

@@ -16,7 +16,9 @@
 
 #include <X11/keysym.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include <time.h>
 
@@ -137,7 +139,7 @@ const char* TriggerName(Trigger trigger)
 }
 
 Measurement RecordWithProgram(const ProgramSetup& setup, Trigger trigger,
-                              const Lumetra::Testing::MovingContent& content)
+                              const Lumetra::Testing::MovingContent& content, double stopPhaseMs)
 {
     Measurement measurement;
     ProgramUnderTest program(setup.programPath);
@@ -178,7 +180,7 @@ Measurement RecordWithProgram(const ProgramSetup& setup, Trigger trigger,
         measurement.note = "the recording did not start";
         return measurement;
     }
-    QThread::msleep(static_cast<unsigned long>(setup.recordMs));
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(setup.recordMs + stopPhaseMs));
 
     std::int64_t stopped = 0;
     if (trigger == Trigger::Click)

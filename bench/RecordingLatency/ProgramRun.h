@@ -38,6 +38,7 @@ struct ProgramSetup
 // the seeded settings, --activate-preset=Capture-MainConfiguration, the area dragged out with
 // XTEST, started and stopped by `trigger`. Start: the trigger -> the first recorded frame was
 // shown; stop: the trigger -> the final close of the .mkv.
+// The stop comes `stopPhaseMs` (see StopPhaseMs) after the recorded time.
 Measurement RecordWithProgram(const ProgramSetup& setup, Trigger trigger,
-                              const Lumetra::Testing::MovingContent& content);
+                              const Lumetra::Testing::MovingContent& content, double stopPhaseMs);
 }

@@ -120,9 +120,13 @@ int main(int argc, char** argv)
     std::signal(SIGTERM, RequestStop);
     for (int run = 0; run < options.runs && !stopRequested; ++run)
     {
+        // The program's stops meet the frames at the same spread of phases as the baseline's.
         report.Add(Latency::Report::Baseline, baseline.Record(area, content, programRecordedMs));
-        report.Add(Latency::Report::Click, Latency::RecordWithProgram(program, Latency::Trigger::Click, content));
-        report.Add(Latency::Report::Hotkey, Latency::RecordWithProgram(program, Latency::Trigger::Hotkey, content));
+        const double stopPhase = Latency::StopPhaseMs(run + 1, baseline.FrameRate());
+        report.Add(Latency::Report::Click,
+                   Latency::RecordWithProgram(program, Latency::Trigger::Click, content, stopPhase));
+        report.Add(Latency::Report::Hotkey,
+                   Latency::RecordWithProgram(program, Latency::Trigger::Hotkey, content, stopPhase));
         std::fprintf(stderr, "run %d of %d done\n", run + 1, options.runs);
     }
     report.Print();

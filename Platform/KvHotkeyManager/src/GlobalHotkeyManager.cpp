@@ -64,6 +64,7 @@ struct GlobalHotkeyManager::Impl
                 if (registration.chord)
                     wanted.insert(*registration.chord);
 
+        std::vector<KeyChord> released;
         for (auto grab = grabs.begin(); grab != grabs.end();)
         {
             const bool keep = wanted.count(grab->first) != 0 && (grab->second || !retryFailed);
@@ -73,9 +74,10 @@ struct GlobalHotkeyManager::Impl
                 continue;
             }
             if (grab->second)
-                grabber->Ungrab(grab->first);
+                released.push_back(grab->first);
             grab = grabs.erase(grab);
         }
+        grabber->Ungrab(released);
         for (const KeyChord& chord : wanted)
         {
             if (grabs.count(chord) != 0)
@@ -125,13 +127,6 @@ struct GlobalHotkeyManager::Impl
         return grab != grabs.end() && grab->second;
     }
 
-    bool CanBeGrabbed(const QKeySequence& sequence) const
-    {
-        const std::optional<KeyChord> chord = ChordOf(sequence);
-        if (!chord)
-            return false;
-        return Holds(chord) || grabber->CanGrab(*chord);
-    }
 
     GlobalHotkeyManager& owner;
     std::vector<Registration> registrations;
@@ -222,6 +217,8 @@ GlobalHotkeyManager::Collisions GlobalHotkeyManager::CheckCollision(
     const std::map<QString, QKeySequence>& request) const
 {
     Collisions collisions;
+    // Chords this manager does not hold are tried on the server, all in one go.
+    std::vector<std::pair<QKeySequence, KeyChord>> toTry;
     for (const auto& [id, sequence] : request)
     {
         if (sequence.isEmpty() || collisions.count(sequence) != 0)
@@ -233,11 +230,23 @@ GlobalHotkeyManager::Collisions GlobalHotkeyManager::CheckCollision(
                         [&](const Registration& registration) {
                             return registration.sequence == sequence && request.count(registration.id) == 0;
                         });
+        const std::optional<KeyChord> chord = m_impl->ChordOf(sequence);
         if (usedByAnother)
             collisions.emplace(sequence, UsedByAnotherHotkey);
-        else if (!m_impl->grabber || !m_impl->CanBeGrabbed(sequence))
+        else if (!chord)
             collisions.emplace(sequence, SystemShortcut);
+        else if (!m_impl->Holds(chord))
+            toTry.emplace_back(sequence, *chord);
     }
+    if (toTry.empty())
+        return collisions;
+    std::vector<KeyChord> chords;
+    for (const auto& tried : toTry)
+        chords.push_back(tried.second);
+    const std::set<KeyChord> refused = m_impl->grabber->Refused(chords);
+    for (const auto& [sequence, chord] : toTry)
+        if (refused.count(chord) != 0)
+            collisions.emplace(sequence, SystemShortcut);
     return collisions;
 }
 

@@ -15,6 +15,7 @@
 #include <xcb/xcb.h>
 
 #include <array>
+#include <vector>
 
 namespace Korvel::App
 {
@@ -29,6 +30,7 @@ constexpr std::array<unsigned, 4> LockVariants = {0, LockMask, Mod2Mask, LockMas
 // (GUI thread only). Every other error goes to the handler the trap replaced.
 Display* g_trappedDisplay = nullptr;
 int g_trappedError = 0;
+std::vector<unsigned long> g_failedSerials;
 XErrorHandler g_previousHandler = nullptr;
 
 int TrapKeyGrabErrors(Display* display, XErrorEvent* event)
@@ -37,6 +39,7 @@ int TrapKeyGrabErrors(Display* display, XErrorEvent* event)
     {
         if (g_trappedError == 0)
             g_trappedError = event->error_code;
+        g_failedSerials.push_back(event->serial);
         return 0;
     }
     return g_previousHandler ? g_previousHandler(display, event) : 0;
@@ -53,6 +56,7 @@ public:
         XSync(m_display, False);
         g_trappedDisplay = m_display;
         g_trappedError = 0;
+        g_failedSerials.clear();
         g_previousHandler = XSetErrorHandler(&TrapKeyGrabErrors);
     }
 
@@ -74,6 +78,9 @@ public:
         m_finished = true;
         return g_trappedError;
     }
+
+    // The serial numbers of the failed requests, once finished.
+    const std::vector<unsigned long>& FailedSerials() const { return g_failedSerials; }
 
 private:
     Display* m_display;
@@ -205,22 +212,52 @@ bool X11KeyGrabber::Grab(const KeyChord& chord)
 
 void X11KeyGrabber::Ungrab(const KeyChord& chord)
 {
-    if (m_grabbed.erase(chord) == 0)
-        return;
-    UngrabVariants(chord);
-    // Done when this returns: the keys are free for other clients at once.
-    XSync(m_connection->display, False);
-    // A key of the chord that is down now ends with no release reaching us.
-    m_down.erase(chord.keycode);
+    Ungrab(std::vector<KeyChord>{chord});
 }
 
-bool X11KeyGrabber::CanGrab(const KeyChord& chord) const
+void X11KeyGrabber::Ungrab(const std::vector<KeyChord>& chords)
 {
-    if (!GrabVariants(chord))
-        return false;
-    UngrabVariants(chord);
-    XSync(m_connection->display, False);
-    return true;
+    bool any = false;
+    for (const KeyChord& chord : chords)
+    {
+        if (m_grabbed.erase(chord) == 0)
+            continue;
+        any = true;
+        UngrabVariants(chord);
+        // A key of the chord that is down now ends with no release reaching us.
+        m_down.erase(chord.keycode);
+    }
+    // Done when this returns: the keys are free for other clients at once.
+    if (any)
+        XSync(m_connection->display, False);
+}
+
+std::set<KeyChord> X11KeyGrabber::Refused(const std::vector<KeyChord>& chords) const
+{
+    Display* display = m_connection->display;
+    // The requests of each chord, as the serial numbers [first, end) its errors come back with.
+    std::vector<std::pair<unsigned long, unsigned long>> requests;
+    KeyGrabErrorTrap trap(display);
+    for (const KeyChord& chord : chords)
+    {
+        const unsigned long first = NextRequest(display);
+        for (const unsigned variant : LockVariants)
+            XGrabKey(display, static_cast<int>(chord.keycode), chord.modifiers | variant, m_connection->root, False,
+                     GrabModeAsync, GrabModeAsync);
+        requests.emplace_back(first, NextRequest(display));
+    }
+    trap.Finish();
+    std::set<KeyChord> refused;
+    for (std::size_t i = 0; i < chords.size(); ++i)
+        for (const unsigned long serial : trap.FailedSerials())
+            if (serial >= requests[i].first && serial < requests[i].second)
+                refused.insert(chords[i]);
+    // Every trial grab goes, those that did succeed for a refused chord too; the grabs other
+    // clients hold stay theirs.
+    for (const KeyChord& chord : chords)
+        UngrabVariants(chord);
+    XSync(display, False);
+    return refused;
 }
 
 bool X11KeyGrabber::GrabVariants(const KeyChord& chord) const

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <vector>
 
 namespace Korvel::App
 {
@@ -52,9 +53,11 @@ public:
     // False (and nothing left grabbed) when a variant could not be grabbed.
     bool Grab(const KeyChord& chord);
     void Ungrab(const KeyChord& chord);
-    // Whether Grab would succeed now; the trial grab is released at once. Never call it for a
-    // chord this grabber holds.
-    bool CanGrab(const KeyChord& chord) const;
+    // Several at once, with one round trip to the server.
+    void Ungrab(const std::vector<KeyChord>& chords);
+    // The chords Grab would refuse now; the trial grabs are released at once, in three round
+    // trips to the server however many chords are tried. Never pass a chord this grabber holds.
+    std::set<KeyChord> Refused(const std::vector<KeyChord>& chords) const;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, long* result) override;
 

@@ -79,8 +79,14 @@ TEST_F(GrabFixture, AChordAnotherClientHoldsIsASystemShortcutUntilItIsFree)
     QSignalSpy spy(&manager, &GlobalHotkeyManager::HotkeyTriggered);
 
     EXPECT_EQ(manager.CheckCollision(), (Collisions{{held, GlobalHotkeyManager::SystemShortcut}}));
-    EXPECT_EQ(manager.CheckCollision({{"takeScreenshot", held}, {"other", Keys("Ctrl+Shift+Alt+M")}}),
+    // Tried on the server together, each chord answers for itself (the held one in the middle),
+    // and the trial grabs are gone afterwards.
+    EXPECT_EQ(manager.CheckCollision({{"a", Keys("Ctrl+Shift+Alt+M")},
+                                      {"takeScreenshot", held},
+                                      {"z", Keys("Ctrl+Shift+Alt+Q")}}),
               (Collisions{{held, GlobalHotkeyManager::SystemShortcut}}));
+    EXPECT_TRUE(foreign.Grab(XK_m, CtrlShiftAlt));
+    EXPECT_TRUE(foreign.Grab(XK_q, CtrlShiftAlt));
     PressCtrlShiftAlt(XK_k);
     Settle();
     EXPECT_EQ(spy.count(), 0);

@@ -4,6 +4,7 @@
 
 #include "CloseWatcher.h"
 #include "LogTimes.h"
+#include "Measurement.h"
 #include "RecordedFrames.h"
 #include "Report.h"
 
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -90,6 +92,24 @@ TEST(RecordedFrames, TheFirstCodeOfAMatroskaFile)
     EXPECT_EQ(first->skipped, 1) << "the blank picture before it";
     EXPECT_EQ(first->width, 640);
     EXPECT_FALSE(Latency::ReadFirstCode(folder.filePath("missing.mkv").toStdString()).has_value());
+}
+
+TEST(StopPhase, StopsOfAnyNumberOfRunsSpreadOverOneFramePeriod)
+{
+    for (const int runs : {3, 10, 25})
+    {
+        std::vector<double> phases;
+        for (int n = 1; n <= runs; ++n)
+            phases.push_back(Latency::StopPhaseMs(n, 30));
+        std::sort(phases.begin(), phases.end());
+        EXPECT_GE(phases.front(), 0.0);
+        EXPECT_LT(phases.back(), 1000.0 / 30);
+        // No gap, the one around the period's end included, is larger than 40 % of the period.
+        double widest = phases.front() + 1000.0 / 30 - phases.back();
+        for (std::size_t i = 1; i < phases.size(); ++i)
+            widest = std::max(widest, phases[i] - phases[i - 1]);
+        EXPECT_LT(widest, 0.4 * 1000.0 / 30) << runs << " runs";
+    }
 }
 
 TEST(Report, Medians)

@@ -130,9 +130,15 @@ void FakeParent::SetupForIndirectParent(QWidget* widget, ParentProvider::Positio
     m_taskbarIcon = taskbarIcon;
     m_staysOnTop = staysOnTop;
     m_target = widget;
-    if (m_target)
-        m_target->installEventFilter(this);
-    setVisible(!m_target.isNull());
+    if (!m_target)
+    {
+        // Nobody's parent: hidden until the next widget, which sets the flags and the place
+        // again (changing the flags of a hidden window costs a round of its native window).
+        hide();
+        return;
+    }
+    m_target->installEventFilter(this);
+    show();
     UpdateWindowFlags();
     UpdatePosition();
 }

@@ -50,7 +50,9 @@
 #include <glog/logging.h>
 
 #include <atomic>
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 namespace Korvel::Rv::Module::Capturing
 {
@@ -109,9 +111,11 @@ public:
         m_limited = m_services.durationLimitSettings->IsDurationLimitEnabled();
         m_limit = m_services.durationLimitSettings->GetDurationLimit();
         m_engineTimer.setSingleShot(true);
-        m_engineTimer.setInterval(ENGINE_START_DELAY_MS);
-        // A coarse timer may fire up to 5 % late: the recording would begin up to 15 ms after
-        // the moment the user was promised.
+        // The event loop waits for timers in whole milliseconds, rounded up: the timer fires a
+        // millisecond early and StartEngine waits out the rest, so that the engine starts at the
+        // promised moment rather than up to a millisecond after it. A coarse timer may even fire
+        // up to 5 % late.
+        m_engineTimer.setInterval(ENGINE_START_DELAY_MS - 1);
         m_engineTimer.setTimerType(Qt::PreciseTimer);
         m_controlsTimer.setSingleShot(true);
         m_controlsTimer.setInterval(CONTROLS_RELEASE_DELAY_MS);
@@ -235,9 +239,10 @@ public:
             return;
         m_stopping = true;
         Unlink();
+        // The file is finished first; nothing reaches the menus before the event loop runs again.
+        const bool written = StopEngine(CaptureStopReason(0));
         for (const QString& id : {Action::ACTION_PAUSE_RECORD, Action::ACTION_TRAY_PAUSE_RECORD, QString("ActionHideItself")})
             m_services.actionsController->EnableActions({id}, false);
-        const bool written = StopEngine(CaptureStopReason(0));
         const auto project = m_services.projectManager->GetCurrentProject();
         if (!written || m_failed)
         {
@@ -461,6 +466,7 @@ private:
     // The engine starts a fixed time after this, the stop controls later.
     void StartEngineTimers()
     {
+        m_engineDue = std::chrono::steady_clock::now() + std::chrono::milliseconds(ENGINE_START_DELAY_MS);
         m_engineTimer.start();
         m_controlsTimer.start();
     }
@@ -484,6 +490,7 @@ private:
 
     void StartEngine()
     {
+        std::this_thread::sleep_until(m_engineDue);
         BlockTrayIcon();
         m_menus.EnableDockMenu(false);
         SetStopActionsEnabled(false);
@@ -856,6 +863,7 @@ private:
     QPointer<UI::CountdownWindow> m_countdown;
     std::unique_ptr<Rv::UI::CaptureTrayIconBlockerGuard> m_trayGuard;
     QTimer m_engineTimer;
+    std::chrono::steady_clock::time_point m_engineDue;
     QTimer m_controlsTimer;
     QTimer m_infoTimer;
     QMetaObject::Connection m_actionConnection;

@@ -281,8 +281,10 @@ void Configuring::Impl::Shutdown(Selector selector)
     m_actions->SetPropertiesForAllActions({{STATE_PROPERTY, QString()}});
     disconnect(m_actionConnection);
     disconnect(m_hotkeyConnection);
-    SetItemsVisible(false);
+    // The panel stops being the parent of dialogs first: the helper window standing in for it
+    // follows every hide of the panel with a round of its own native window.
     m_parentProvider->RemoveParent(m_panel->GetIndirectParent());
+    SetItemsVisible(false);
     UnlinkAudioComponentInstallHelper();
     m_fullscreenSelectingHandler.SetFullscreenHotkeyActivated(false);
     m_selector->UnregisterEventHandler(static_cast<ISelectorKeyObserver*>(&m_fullscreenSelectingHandler));
