@@ -127,7 +127,6 @@ struct GlobalHotkeyManager::Impl
         return grab != grabs.end() && grab->second;
     }
 
-
     GlobalHotkeyManager& owner;
     std::vector<Registration> registrations;
     bool enabled = true;

@@ -210,11 +210,6 @@ bool X11KeyGrabber::Grab(const KeyChord& chord)
     return true;
 }
 
-void X11KeyGrabber::Ungrab(const KeyChord& chord)
-{
-    Ungrab(std::vector<KeyChord>{chord});
-}
-
 void X11KeyGrabber::Ungrab(const std::vector<KeyChord>& chords)
 {
     bool any = false;

@@ -52,8 +52,7 @@ public:
 
     // False (and nothing left grabbed) when a variant could not be grabbed.
     bool Grab(const KeyChord& chord);
-    void Ungrab(const KeyChord& chord);
-    // Several at once, with one round trip to the server.
+    // The chords this grabber holds of `chords` are let go, with one round trip to the server.
     void Ungrab(const std::vector<KeyChord>& chords);
     // The chords Grab would refuse now; the trial grabs are released at once, in three round
     // trips to the server however many chords are tried. Never pass a chord this grabber holds.
