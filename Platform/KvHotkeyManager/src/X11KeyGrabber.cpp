@@ -236,9 +236,7 @@ std::set<KeyChord> X11KeyGrabber::Refused(const std::vector<KeyChord>& chords) c
     for (const KeyChord& chord : chords)
     {
         const unsigned long first = NextRequest(display);
-        for (const unsigned variant : LockVariants)
-            XGrabKey(display, static_cast<int>(chord.keycode), chord.modifiers | variant, m_connection->root, False,
-                     GrabModeAsync, GrabModeAsync);
+        RequestVariants(chord);
         requests.emplace_back(first, NextRequest(display));
     }
     trap.Finish();
@@ -259,9 +257,7 @@ bool X11KeyGrabber::GrabVariants(const KeyChord& chord) const
 {
     Display* display = m_connection->display;
     KeyGrabErrorTrap trap(display);
-    for (const unsigned variant : LockVariants)
-        XGrabKey(display, static_cast<int>(chord.keycode), chord.modifiers | variant, m_connection->root, False,
-                 GrabModeAsync, GrabModeAsync);
+    RequestVariants(chord);
     const int error = trap.Finish();
     if (error == 0)
         return true;
@@ -271,6 +267,13 @@ bool X11KeyGrabber::GrabVariants(const KeyChord& chord) const
     UngrabVariants(chord);
     XSync(display, False);
     return false;
+}
+
+void X11KeyGrabber::RequestVariants(const KeyChord& chord) const
+{
+    for (const unsigned variant : LockVariants)
+        XGrabKey(m_connection->display, static_cast<int>(chord.keycode), chord.modifiers | variant, m_connection->root,
+                 False, GrabModeAsync, GrabModeAsync);
 }
 
 void X11KeyGrabber::UngrabVariants(const KeyChord& chord) const

@@ -65,6 +65,8 @@ private:
     X11KeyGrabber(std::unique_ptr<Connection> connection, PressHandler onPress);
 
     bool GrabVariants(const KeyChord& chord) const;
+    // Asks for the grabs of every variant, without waiting for the server's answer.
+    void RequestVariants(const KeyChord& chord) const;
     void UngrabVariants(const KeyChord& chord) const;
     bool OnKeyPress(unsigned keycode, unsigned state, unsigned long time);
     bool OnKeyRelease(unsigned keycode, unsigned long time);
