@@ -13,7 +13,15 @@
 # Boost (it reads the *_DYN_LINK switches), no X11. CMake compiles with -Winvalid-pch, so a
 # target the header does not fit shows up as a warning rather than as a silently slower build.
 #
-# Switches: -DLUMETRA_PCH=OFF turns precompiled headers off, -DLUMETRA_UNITY=OFF unity builds;
+# Test code (every target under a tests/ or Testing/ folder or in bench/, and whatever links
+# GoogleTest) is compiled at -O1 with -g1: it is most of the tree's sources, and optimising it
+# buys nothing the tests look at. The libraries and programs that ship keep the build type's flags.
+# Programs link with mold (gold when mold is missing), and the debug info stays in .dwo files beside
+# the objects (-gsplit-dwarf), so the linker never copies it.
+#
+# Switches: -DLUMETRA_PCH=OFF turns precompiled headers off, -DLUMETRA_UNITY=OFF unity builds,
+# -DLUMETRA_LIGHT_TESTS=OFF the test code's own flags, -DLUMETRA_FAST_LINK=OFF the linker choice
+# and split debug info;
 # a target opts out with set_target_properties(<target> PROPERTIES LUMETRA_PCH OFF) or
 # LUMETRA_UNITY OFF; one source leaves its unity batch with the source property
 # SKIP_UNITY_BUILD_INCLUSION ON.
@@ -22,6 +30,20 @@ include_guard(GLOBAL)
 option(LUMETRA_PCH "Precompile the common system headers once per group of targets" ON)
 option(LUMETRA_UNITY "Compile the sources of each target in batches (unity build)" ON)
 set(LUMETRA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+option(LUMETRA_LIGHT_TESTS "Compile test and benchmark code at -O1 with -g1" ON)
+option(LUMETRA_FAST_LINK "Link with mold or gold and split the debug info into .dwo files" ON)
+set(LUMETRA_TEST_CODE_OPTIONS -O1 -g1)
+
+if(LUMETRA_FAST_LINK AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  find_program(LUMETRA_MOLD mold)
+  find_program(LUMETRA_GOLD ld.gold)
+  if(LUMETRA_MOLD)
+    add_link_options(-fuse-ld=mold)
+  elseif(LUMETRA_GOLD)
+    add_link_options(-fuse-ld=gold)
+  endif()
+  add_compile_options(-gsplit-dwarf)
+endif()
 
 # Folders left out of unity batches: those where sources are being added often, so that a new file
 # never breaks a batch it did not ask to join. Their targets still use the precompiled headers.
@@ -116,6 +138,27 @@ function(_lumetra_compile_closure target out)
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
+# _lumetra_is_test_code(<target> <out>): whether <target> is test or benchmark code (see the top).
+function(_lumetra_is_test_code target out)
+  set(${out} OFF PARENT_SCOPE)
+  if(NOT LUMETRA_LIGHT_TESTS)
+    return()
+  endif()
+  get_target_property(dir ${target} SOURCE_DIR)
+  file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${dir})
+  if(relative MATCHES "(^|/)(tests|Testing)(/|$)" OR relative MATCHES "^bench(/|$)")
+    set(${out} ON PARENT_SCOPE)
+    return()
+  endif()
+  _lumetra_compile_closure(${target} closure)
+  foreach(gtest GTest::gtest GTest::gmock GTest::GTest GTest::GMock)
+    if(gtest IN_LIST closure)
+      set(${out} ON PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()
+
 # _lumetra_pch_group(<target> <out>): the group key of <target>, or "" when it stays out.
 function(_lumetra_pch_group target out)
   set(${out} "" PARENT_SCOPE)
@@ -127,9 +170,14 @@ function(_lumetra_pch_group target out)
     return()
   endif()
   # Own code-generation options or macros the headers read: the shared header would not fit.
+  # The top folder's options (-gsplit-dwarf) reach every target and the hosts alike.
   get_target_property(options ${target} COMPILE_OPTIONS)
   get_target_property(definitions ${target} COMPILE_DEFINITIONS)
+  get_directory_property(common DIRECTORY ${CMAKE_SOURCE_DIR} COMPILE_OPTIONS)
   foreach(option IN LISTS options)
+    if(option IN_LIST common)
+      continue()
+    endif()
     if(option MATCHES "^-(f|O|m|g|std|D|U|include)")
       return()
     endif()
@@ -166,6 +214,11 @@ function(_lumetra_pch_group target out)
   endif()
   if(GTest::gmock IN_LIST closure OR GTest::GMock IN_LIST closure)
     string(APPEND key Test)
+  endif()
+  # Test code compiles with its own flags, and only the test groups' headers are built with them.
+  _lumetra_is_test_code(${target} test_code)
+  if(test_code AND NOT key MATCHES "Test$")
+    return()
   endif()
   # Each header takes 80-220 MB in every build folder: only the groups most sources fall in get one.
   if(NOT key IN_LIST LUMETRA_PCH_GROUPS)
@@ -211,6 +264,9 @@ function(_lumetra_pch_host key)
   if(key MATCHES "Test")
     target_link_libraries(${host} PRIVATE GTest::gtest GTest::gmock)
     list(APPEND headers ${_lumetra_pch_test})
+    if(LUMETRA_LIGHT_TESTS)
+      target_compile_options(${host} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${LUMETRA_TEST_CODE_OPTIONS}>")
+    endif()
   endif()
   list(TRANSFORM headers REPLACE "(.+)" "$<$<COMPILE_LANGUAGE:CXX>:\\1>")
   target_precompile_headers(${host} PRIVATE ${headers})
@@ -270,6 +326,15 @@ function(lumetra_apply_build_speedups)
     endif()
     if(LUMETRA_UNITY)
       _lumetra_unity(${target})
+    endif()
+    _lumetra_is_test_code(${target} test_code)
+    if(test_code)
+      get_target_property(type ${target} TYPE)
+      get_target_property(imported ${target} IMPORTED)
+      if(NOT imported AND type MATCHES "^(SHARED_LIBRARY|MODULE_LIBRARY|STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+        target_compile_options(${target} PRIVATE
+                               "$<$<COMPILE_LANGUAGE:C,CXX>:${LUMETRA_TEST_CODE_OPTIONS}>")
+      endif()
     endif()
   endforeach()
 endfunction()

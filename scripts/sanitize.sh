@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The sanitizer pass: builds the recording module, the launcher, the area selector, the common
+# module and the capture library with their tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer (cmake/LumetraSanitize.cmake) in a build folder of its own, then runs
+# those tests under a private Xvfb and PulseAudio. The first finding stops the program and fails
+# its test. Extra arguments go to ctest (for example: scripts/sanitize.sh -R RvModuleLauncher).
+# Build folder: $LUMETRA_SANITIZE_BUILD_DIR or ./build-asan.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${LUMETRA_SANITIZE_BUILD_DIR:-$root/build-asan}"
+folders=(src/Module/Capturing src/Module/Launcher src/Service/AreaSelector src/Module/Common src/Lib/Capture)
+
+bash "$root/scripts/setup.sh"
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=1
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-10G}"
+
+start=$(date +%s)
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMETRA_SANITIZE=ON
+fi
+# Each folder below those (every one is a project folder of its own, added from the top) with what
+# its targets link.
+cd "$build"
+mapfile -t dirs < <(find "${folders[@]}" -name cmake_install.cmake -printf '%h\n' | sort)
+cmake --build . --parallel "${LUMETRA_JOBS:-$(nproc)}" --target "${dirs[@]/%//all}"
+built=$(date +%s)
+echo "sanitize.sh: build $(( built - start )) s"
+
+# shellcheck source=xserver.sh
+source "$root/scripts/xserver.sh"
+export LUMETRA_LOG_DIR="$build/test-logs"
+mkdir -p "$LUMETRA_LOG_DIR"
+trap 'stop_pulse; stop_xvfb' EXIT
+start_xvfb
+start_pulse
+
+# Leaks of the libraries' own one-time allocations are named in lsan.supp; nothing of ours is.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_string_checks=1:detect_stack_use_after_return=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$root/scripts/sanitizer/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+# Every test registered in those folders, in one ctest run.
+names=()
+for dir in "${dirs[@]}"; do
+  mapfile -t -O "${#names[@]}" names < <(ctest --test-dir "$dir" -N | sed -n 's/^ *Test *#[0-9]*: //p')
+done
+regex="^($(IFS='|'; echo "${names[*]}"))\$"
+status=0
+ctest --output-on-failure --parallel "${LUMETRA_TEST_JOBS:-$(nproc)}" --timeout 900 -R "$regex" "$@" || status=$?
+echo "sanitize.sh: tests $(( $(date +%s) - built )) s"
+exit $status
