@@ -20,8 +20,8 @@
 # the objects (-gsplit-dwarf), so the linker never copies it.
 #
 # Switches: -DLUMETRA_PCH=OFF turns precompiled headers off, -DLUMETRA_UNITY=OFF unity builds,
-# -DLUMETRA_LIGHT_TESTS=OFF the test code's own flags, -DLUMETRA_FAST_LINK=OFF the linker choice
-# and split debug info;
+# -DLUMETRA_LIGHT_TESTS=OFF the test code's own flags, -DLUMETRA_FAST_LINK=OFF the linker choice,
+# -DLUMETRA_SPLIT_DWARF=OFF the split debug info;
 # a target opts out with set_target_properties(<target> PROPERTIES LUMETRA_PCH OFF) or
 # LUMETRA_UNITY OFF; one source leaves its unity batch with the source property
 # SKIP_UNITY_BUILD_INCLUSION ON.
@@ -31,7 +31,8 @@ option(LUMETRA_PCH "Precompile the common system headers once per group of targe
 option(LUMETRA_UNITY "Compile the sources of each target in batches (unity build)" ON)
 set(LUMETRA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
 option(LUMETRA_LIGHT_TESTS "Compile test and benchmark code at -O1 with -g1" ON)
-option(LUMETRA_FAST_LINK "Link with mold or gold and split the debug info into .dwo files" ON)
+option(LUMETRA_FAST_LINK "Link with mold, or with gold when mold is missing" ON)
+option(LUMETRA_SPLIT_DWARF "Keep the debug info in .dwo files beside the objects" ON)
 set(LUMETRA_TEST_CODE_OPTIONS -O1 -g1)
 
 if(LUMETRA_FAST_LINK AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -42,6 +43,8 @@ if(LUMETRA_FAST_LINK AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   elseif(LUMETRA_GOLD)
     add_link_options(-fuse-ld=gold)
   endif()
+endif()
+if(LUMETRA_SPLIT_DWARF AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-gsplit-dwarf)
 endif()
 

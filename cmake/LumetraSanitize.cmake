@@ -1,21 +1,45 @@
 # AddressSanitizer + UndefinedBehaviorSanitizer build (-DLUMETRA_SANITIZE=ON), made by
-# scripts/sanitize.sh in a build folder of its own. Every target of the folder is instrumented, the
-# libraries as much as the tests, so that a fault is seen wherever it happens. UndefinedBehavior
-# findings stop the program like AddressSanitizer's do (-fno-sanitize-recover), so a test cannot
-# pass over one. Code is built at -O1 with line tables only, which keeps the stacks readable and
-# the instrumented build cheap. Tests get three times their usual time limit.
+# scripts/sanitize.sh in a build folder of its own. The targets of LUMETRA_SANITIZE_FOLDERS (the
+# recording pieces and their tests) are instrumented; every other library keeps the ordinary
+# build's flags, so ccache serves it from the ordinary build, and every program links the
+# sanitizer runtimes. UndefinedBehavior findings stop the program like AddressSanitizer's do
+# (-fno-sanitize-recover), so a test cannot pass over one. Instrumented code is built at -O1 with
+# line tables only: readable stacks, cheap builds. Tests get three times their usual time limit.
 include_guard(GLOBAL)
 
 option(LUMETRA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+set(LUMETRA_SANITIZE_FOLDERS
+    src/Module/Capturing src/Module/Launcher src/Service/AreaSelector src/Module/Common src/Lib/Capture
+    CACHE STRING "Folders whose targets (with the folders below them) are instrumented")
 set(LUMETRA_TIMEOUT_FACTOR 1)
 
 if(LUMETRA_SANITIZE)
-  set(sanitizers -fsanitize=address,undefined)
-  add_compile_options(${sanitizers} -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  add_link_options(${sanitizers})
-  foreach(config RELWITHDEBINFO DEBUG RELEASE MINSIZEREL)
-    set(CMAKE_C_FLAGS_${config} "-O1 -g1 -DNDEBUG")
-    set(CMAKE_CXX_FLAGS_${config} "-O1 -g1 -DNDEBUG")
-  endforeach()
+  add_link_options(-fsanitize=address,undefined)
   set(LUMETRA_TIMEOUT_FACTOR 3)
 endif()
+
+# lumetra_apply_sanitizers(): call once after every folder has been added, before the build
+# speed-ups (an instrumented target cannot share the ordinary precompiled headers).
+function(lumetra_apply_sanitizers)
+  if(NOT LUMETRA_SANITIZE)
+    return()
+  endif()
+  foreach(folder IN LISTS LUMETRA_SANITIZE_FOLDERS)
+    # Folders are added from the top, each one on its own: collect every one below <folder>.
+    get_property(dirs DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
+    foreach(dir IN LISTS dirs)
+      file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${dir})
+      if(NOT (relative STREQUAL folder OR relative MATCHES "^${folder}/"))
+        continue()
+      endif()
+      get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+      foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type MATCHES "^(SHARED_LIBRARY|MODULE_LIBRARY|STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+          target_compile_options(${target} PRIVATE -O1 -g1 -fsanitize=address,undefined
+                                 -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endfunction()

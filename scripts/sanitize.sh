@@ -18,7 +18,12 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-10G}"
 
 start=$(date +%s)
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMETRA_SANITIZE=ON
+  # The ordinary build's settings (scripts/build.sh), so that ccache serves what is not instrumented;
+  # LUMETRA_CMAKE_ARGS passes more (the same ones as the ordinary build folder was made with).
+  # shellcheck disable=SC2086
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${LUMETRA_BUILD_TYPE:-RelWithDebInfo}" \
+    -DLUMETRA_PCH="${LUMETRA_PCH:-ON}" -DLUMETRA_UNITY="${LUMETRA_UNITY:-ON}" -DLUMETRA_SANITIZE=ON \
+    ${LUMETRA_CMAKE_ARGS:-}
 fi
 # Each folder below those (every one is a project folder of its own, added from the top) with what
 # its targets link.
