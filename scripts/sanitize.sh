@@ -52,7 +52,9 @@ for dir in "${dirs[@]}"; do
   mapfile -t -O "${#names[@]}" names < <(ctest --test-dir "$dir" -N | sed -n 's/^ *Test *#[0-9]*: //p')
 done
 regex="^($(IFS='|'; echo "${names[*]}"))\$"
+# The capture library's throughput checks measure speed, which the instrumentation takes away.
+skip='^RvCapturePerformanceTests$'
 status=0
-ctest --output-on-failure --parallel "${LUMETRA_TEST_JOBS:-$(nproc)}" --timeout 900 -R "$regex" "$@" || status=$?
+ctest --output-on-failure --parallel "${LUMETRA_TEST_JOBS:-$(nproc)}" --timeout 900 -R "$regex" -E "$skip" "$@" || status=$?
 echo "sanitize.sh: tests $(( $(date +%s) - built )) s"
 exit $status
