@@ -47,7 +47,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void drawBackground(QPainter* painter, const QRectF& rect) override;
 
 private:
     struct Impl;
