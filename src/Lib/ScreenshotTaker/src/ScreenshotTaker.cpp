@@ -99,6 +99,17 @@ boost::intrusive_ptr<CGImage> GrabScreens(const QRect& rect)
     return CreateCGImage(width, height, width * 4, std::move(pixels));
 }
 
+// False only when the screens are known and none of them meets `rect`.
+bool MeetsAScreen(const QRect& rect)
+{
+    std::shared_ptr<Native::IScreens> screens = Native::Services::Screens();
+    if (!screens)
+        return true;
+    const std::vector<Native::ScreenInfo> list = screens->List();
+    return list.empty() || std::any_of(list.begin(), list.end(),
+                                       [&rect](const Native::ScreenInfo& screen) { return screen.geometry.intersects(rect); });
+}
+
 bool OnGuiThread()
 {
     return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
@@ -147,6 +158,9 @@ QImage ScreenshotTaker::TakeScreenshot(const QRect& rect) const
     }
     // An empty rectangle has no scale; nothing to ask the server for.
     if (rect.isEmpty())
+        return CreateEmptyImage(rect);
+    // Off every screen the still is black all over, and there is nothing to read.
+    if (!MeetsAScreen(rect))
         return CreateEmptyImage(rect);
     QImage picture;
     for (int attempt = 1; attempt <= 3; ++attempt)

@@ -144,6 +144,33 @@ TEST_F(ScreenshotTakerTest, WithoutCompositionTheScreenIsGrabbed)
     EXPECT_TRUE(taker.CanTakeScreenshotWithoutAppWindows());
 }
 
+// A rectangle that no screen meets is black all over: nothing is asked of the server, with
+// composition or without.
+TEST_F(ScreenshotTakerTest, ARectangleOnNoScreenIsBlackWithoutAskingTheServer)
+{
+    auto composer = InstallComposer(1.0);
+    int grabbers = 0;
+    Native::Services::SetFrameGrabberFactory([&grabbers] {
+        ++grabbers;
+        return std::make_unique<Native::Testing::FakeFrameGrabber>(1);
+    });
+    for (const bool composing : {true, false})
+    {
+        SCOPED_TRACE(composing);
+        composer->SetAvailable(composing);
+        const QImage still = ScreenshotTaker().TakeScreenshot(QRect(100, 60, 30, 20));
+        EXPECT_EQ(still.format(), QImage::Format_RGB32);
+        ASSERT_EQ(still.size(), QSize(30, 20));
+        EXPECT_EQ(still.pixel(0, 0), kOpaqueBlack);
+        EXPECT_EQ(still.pixel(29, 19), kOpaqueBlack);
+    }
+    EXPECT_EQ(composer->Requests(), 0);
+    EXPECT_EQ(grabbers, 0);
+    // One pixel on the screen is enough to ask.
+    ScreenshotTaker().TakeScreenshot(QRect(59, 49, 30, 20));
+    EXPECT_EQ(grabbers, 1);
+}
+
 class Wrapper : public Korvel::Rv::AbstractScreenshotTakerWrapper
 {
 public:

@@ -450,8 +450,15 @@ void DesktopAreaSelector::RequestAreaShift(const QPoint& offset, const AreaCorre
 
 void DesktopAreaSelector::Freeze(bool frozen)
 {
-    if (frozen && (m_impl->mode == Mode::Pointing || m_impl->mode == Mode::Selecting || m_impl->mode == Mode::Correcting))
-        m_impl->mode = Mode::Selected;
+    // A running interaction ends first, through the ordinary mode change: the sight goes, clicks
+    // pass through again and whoever waits for the selection hears how it ended.
+    if (frozen && (m_impl->mode == Mode::Pointing || m_impl->mode == Mode::Selecting))
+        CancelSelecting();
+    else if (frozen && m_impl->mode == Mode::Correcting)
+    {
+        m_impl->leftButtonDown = false;
+        m_impl->Finish();
+    }
     m_impl->frozen = frozen;
     m_impl->UpdateSelectorItemState();
 }

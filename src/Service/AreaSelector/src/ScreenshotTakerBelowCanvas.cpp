@@ -1,6 +1,7 @@
 #include "AreaSelector/ScreenshotTakerBelowCanvas.h"
 
 #include "DesktopCanvas/IDesktopView.h"
+#include "DesktopCanvas/IUser.h"
 
 #include "Korvel/NotNull.h"
 #include "ScreenshotTaker/ScreenshotTaker.h"
@@ -25,8 +26,13 @@ struct ScreenshotTakerBelowCanvas::Impl
 
     ~Impl() { timer.stop(); }
 
+    // The canvas comes back only to the user it was hidden for: not once that user has let it
+    // go or another has taken it meanwhile.
     void EndHiding()
     {
+        const std::shared_ptr<DesktopCanvas::IUser> user = hiddenFor.lock();
+        if (!user || view->GetUser() != user)
+            return;
         snapshot->TakeSnapshot();
         view->ShowActivated();
     }
@@ -34,6 +40,7 @@ struct ScreenshotTakerBelowCanvas::Impl
     std::shared_ptr<DesktopCanvas::IDesktopView> view;
     Korvel::NotNull<std::shared_ptr<IScreenshotTaker>> taker;
     std::shared_ptr<ISnapshotable> snapshot;
+    std::weak_ptr<DesktopCanvas::IUser> hiddenFor;
     QTimer timer;
 };
 
@@ -72,6 +79,7 @@ void ScreenshotTakerBelowCanvas::PrepareScreenshot()
 {
     if (!IsSnapshotMode())
         return;
+    m_impl->hiddenFor = m_impl->view->GetUser();
     m_impl->view->Hide();
     m_impl->snapshot->TakeSnapshot();
     m_impl->timer.start();

@@ -121,7 +121,13 @@ void Selector::UnregisterEventHandler(ISelectorCloseRequestObserver* observer)
 
 void Selector::SetVisible(bool visible)
 {
-    m_impl->engine->SetEnabled(visible);
+    // A selection hidden while it runs is cancelled, so that its completion does not wait for
+    // the next selection's finish.
+    DesktopAreaSelector& engine = *m_impl->engine;
+    if (!visible && (engine.GetMode() == DesktopAreaSelectorMode::Pointing ||
+                     engine.GetMode() == DesktopAreaSelectorMode::Selecting))
+        engine.CancelSelecting();
+    engine.SetEnabled(visible);
 }
 
 bool Selector::IsVisible() const

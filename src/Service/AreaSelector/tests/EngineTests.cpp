@@ -7,6 +7,7 @@
 #include "AreaSelector/AreaGraphicsEffects.h"
 #include "AreaSelector/AreaGraphicsItem.h"
 #include "AreaSelector/DesktopAreaSelector.h"
+#include "AreaSelector/MagnifierSight.h"
 
 #include <QCursor>
 #include <QGraphicsSceneMouseEvent>
@@ -294,6 +295,58 @@ TEST_F(EngineTest, FreezingHidesHandlesBlinksAndDropsTheDecorationUnlessAsked)
     engine->Freeze(false);
     EXPECT_FALSE(frame->IsBlinking());
     EXPECT_FALSE(frame->IsFrozen());
+}
+
+// Freezing while the user points, drags or corrects ends that interaction as the user would:
+// the sight goes, clicks pass through again, and the running selection hears its end.
+TEST_F(EngineTest, FreezingEndsARunningInteractionFirst)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> start;
+        QStringList heard;
+        QRect selected;
+    };
+    const Case cases[] = {
+        {"pointing", [] {}, {"canceled"}, QRect()},
+        {"selecting",
+         [this] {
+             Mouse(QEvent::GraphicsSceneMousePress, QPoint(600, 100));
+             Mouse(QEvent::GraphicsSceneMouseMove, QPoint(700, 150));
+             Mouse(QEvent::GraphicsSceneMouseMove, QPoint(720, 160));
+             ASSERT_EQ(engine->GetMode(), Mode::Selecting);
+         },
+         {"canceled"}, QRect()},
+        {"correcting",
+         [this] {
+             engine->RequestArea(QRect(100, 100, 200, 100), {});
+             Mouse(QEvent::GraphicsSceneMousePress, QPoint(302, 202));
+             Mouse(QEvent::GraphicsSceneMouseMove, QPoint(352, 232));
+             ASSERT_EQ(engine->GetMode(), Mode::Correcting);
+             log.clear();
+         },
+         {"selected", "finished"}, Corners(100, 100, 352, 232)},
+    };
+    auto sight = std::make_shared<PickerSight>();
+    engine->SetSightStrategy(sight);
+    for (const Case& c : cases)
+    {
+        engine->Freeze(false);
+        StartNew();
+        c.start();
+        canvas->passThrough = false;
+        engine->Freeze(true);
+        EXPECT_EQ(engine->GetMode(), Mode::Selected) << c.name;
+        EXPECT_EQ(log, c.heard) << c.name;
+        EXPECT_EQ(engine->GetSelectedArea().rect, c.selected) << c.name;
+        EXPECT_EQ(sight->GetItem(), nullptr) << c.name;
+        EXPECT_TRUE(canvas->passThrough) << c.name;
+        EXPECT_TRUE(engine->GetFrameItem()->IsFrozen()) << c.name;
+        // Released later, the frozen engine does not finish a second time.
+        Mouse(QEvent::GraphicsSceneMouseRelease, QPoint(400, 400));
+        EXPECT_EQ(log, c.heard) << c.name;
+    }
 }
 
 class CountingPositioning : public IPositioningStrategy

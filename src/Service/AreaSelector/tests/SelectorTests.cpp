@@ -141,6 +141,34 @@ TEST_F(SelectorTest, AKeyObserverThatAcceptsEscapeKeepsTheSelectionRunning)
     EXPECT_EQ(selector.GetEngine().GetMode(), DesktopAreaSelectorMode::Pointing);
 }
 
+// A selection that is hidden or frozen while it runs ends there, cancelled: its callback does
+// not wait for the next selection's finish and does not run with it.
+TEST_F(SelectorTest, HidingOrFreezingARunningSelectionCancelsIt)
+{
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"hidden", [this] { selector.SetVisible(false); }},
+        {"frozen", [this] { selector.SetFreeze(true, false); }},
+    };
+    for (const auto& [name, end] : ways)
+    {
+        selector.RequestArea(QRect(100, 100, 200, 150));
+        selector.StartSelectArea([this](bool ok, const Area&) { log << QStringLiteral("stale %1").arg(ok); }, QString());
+        log.clear();
+        end();
+        EXPECT_EQ(log, QStringList({"changed ", "stale 0"})) << name;
+        EXPECT_EQ(selector.GetSelectedArea(), Area(QRect(100, 100, 200, 150))) << name;
+
+        log.clear();
+        selector.StartSelectArea(Callback(), QString());
+        Mouse(QEvent::GraphicsSceneMouseMove, QPoint(300, 300));
+        Mouse(QEvent::GraphicsSceneMousePress, QPoint(300, 300));
+        Mouse(QEvent::GraphicsSceneMouseRelease, QPoint(300, 300));
+        EXPECT_EQ(log, QStringList({"changed Term - [shell]", "selected Term - [shell] ", "callback 1 Term - [shell]"}))
+            << name;
+        selector.SetVisible(false);
+    }
+}
+
 TEST_F(SelectorTest, SelectingModeBitTwoAllowsDragging)
 {
     const std::pair<int, bool> cases[] = {{2, true}, {0, false}, {1, false}, {6, true}};

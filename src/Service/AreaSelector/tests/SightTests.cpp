@@ -8,6 +8,14 @@
 
 #include "../src/SightItems.h"
 
+#include "AreaSelector/DesktopAreaSelector.h"
+#include "Native/Services.h"
+#include "Native/Testing/FakeFrameGrabber.h"
+#include "Native/Testing/FakeScreens.h"
+#include "Native/Testing/FakeWindowComposer.h"
+
+#include <QTest>
+
 #include <QGraphicsScene>
 #include <QPainter>
 
@@ -180,5 +188,46 @@ TEST(ScreenshotTakerBelowCanvasTest, BuiltFromAGrabberPassesStillsThrough)
     const QImage still = below.TakeScreenshot(QRect(990, 0, 20, 10));
     EXPECT_EQ(still, taker->TakeScreenshot(QRect(990, 0, 20, 10)));
     EXPECT_THROW(ScreenshotTakerBelowCanvas(std::shared_ptr<Korvel::Rv::IScreenshotTaker>()), std::logic_error);
+}
+
+// Where stills would show this program's windows, the canvas hides while the magnifier starts
+// and comes back 250 ms later: only to the selector that still owns it.
+TEST(ScreenshotTakerBelowCanvasTest, TheCanvasComesBackOnlyToTheSelectorThatStillOwnsIt)
+{
+    auto composer = std::make_shared<Native::Testing::FakeWindowComposer>(1.0, qRgb(1, 2, 3));
+    composer->SetAvailable(false);
+    Native::Services::SetWindowComposer(composer);
+    auto screens = std::make_shared<Native::Testing::FakeScreens>();
+    screens->SetScreens({{1, QRect(0, 0, 1280, 800), "A", true, 1.0}});
+    Native::Services::SetScreens(screens);
+    Native::Services::SetFrameGrabberFactory([] { return std::make_unique<Native::Testing::FakeFrameGrabber>(1); });
+
+    auto canvas = std::make_shared<FakeCanvas>();
+    auto selector = std::make_shared<DesktopAreaSelector>(canvas);
+    auto other = std::make_shared<DesktopAreaSelector>(canvas);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> meanwhile;
+        bool shownAgain;
+    };
+    const Case cases[] = {
+        {"still the owner", [] {}, true},
+        {"hidden", [&] { selector->SetEnabled(false); }, false},
+        {"taken by another", [&] { other->SetEnabled(true); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        selector->SetEnabled(true);
+        ScreenshotTakerBelowCanvas below(std::static_pointer_cast<Korvel::Rv::Service::DesktopCanvas::IDesktopView>(canvas));
+        ASSERT_TRUE(below.IsSnapshotMode()) << c.name;
+        below.PrepareScreenshot();
+        EXPECT_FALSE(canvas->visible) << c.name;
+        c.meanwhile();
+        canvas->visible = false;
+        QTest::qWait(400);
+        EXPECT_EQ(canvas->visible, c.shownAgain) << c.name;
+    }
+    Native::Services::Reset();
 }
 }

@@ -5,6 +5,7 @@
 #include "RectMapping.h"
 
 #include "Korvel/Util/WindowUtils.h"
+#include "UtilUI/DisposeOf.h"
 #include "UtilUI/WindowHelpers.h"
 
 #include <QGraphicsScene>
@@ -57,7 +58,7 @@ struct DesktopView::Impl
         {
             view->hide();
             view->setScene(nullptr);
-            view->deleteLater();
+            Korvel::Rv::UI::Util::DisposeOf(view);
         }
         views.clear();
     }

@@ -1,6 +1,5 @@
 #include "DesktopCanvas/ScreenView.h"
 
-#include "DesktopBeneath.h"
 #include "RectMapping.h"
 #include "DesktopCanvas/IUser.h"
 
@@ -18,6 +17,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
 
 #include <glog/logging.h>
 
@@ -121,27 +121,30 @@ struct ScreenView::Impl
         return owner->cursor();
     }
 
-    // Without a compositing manager the view is cut to what it paints; while it must take every
-    // click it shows the desktop beneath instead, over its whole rectangle.
-    void UpdateOpaqueBackground(bool takeEveryClick)
+    // Without a compositing manager the view is cut to what it paints, and the server gives it
+    // clicks only there. While it must take every click it holds the pointer instead (the one
+    // view under the cursor holds it for the canvas); the desktop beneath stays live and is
+    // never captured.
+    void UpdatePointerHold(bool takeEveryClick)
     {
-        Korvel::Util::AutoMaskHelper* mask = Korvel::Util::AutoMaskHelper::Find(owner);
-        const bool opaque = takeEveryClick && mask && mask->IsMasking() && owner->scene();
-        if (opaque == (mask && mask->IsOpaque()))
+        const Korvel::Util::AutoMaskHelper* mask = Korvel::Util::AutoMaskHelper::Find(owner);
+        const bool hold = takeEveryClick && mask && mask->IsMasking() && owner->scene() && owner->isVisible();
+        QWidget* viewport = owner->viewport();
+        const bool holding = QWidget::mouseGrabber() == viewport;
+        if (!hold)
+        {
+            if (holding)
+                viewport->releaseMouse();
             return;
-        if (opaque)
-        {
-            background = DesktopBeneath(owner->geometry());
-            mask->SetOpaque(true);
         }
-        else
-        {
-            background = QImage();
-            if (mask)
-                mask->SetOpaque(false);
-        }
-        owner->resetCachedContent();
-        owner->viewport()->update();
+        if (!owner->rect().contains(owner->mapFromGlobal(QCursor::pos())))
+            return;
+        if (!holding)
+            viewport->grabMouse();
+        else if (QWindow* window = owner->windowHandle())
+            // The server ends a grab by itself (the window unmapped, another client's grab);
+            // taking it again replaces ours without a gap.
+            window->setMouseGrabEnabled(true);
     }
 
     ScreenView* owner;
@@ -155,7 +158,6 @@ struct ScreenView::Impl
     bool transparentForMouseEvents = false;
     ScrollGuard horizontalGuard;
     ScrollGuard verticalGuard;
-    QImage background;
 };
 
 ScreenView::ScreenView(const QScreen* screen, QWidget* parent)
@@ -295,7 +297,7 @@ void ScreenView::timerEvent(QTimerEvent* event)
         Korvel::Util::setIgnoresMouseEvents(this, GetPixelColor(QCursor::pos()).alpha() < kPassThroughAlpha);
     else
         Korvel::Util::setIgnoresMouseEvents(this, false);
-    m_impl->UpdateOpaqueBackground(scene() && !m_impl->transparentForMouseEvents);
+    m_impl->UpdatePointerHold(scene() && !m_impl->transparentForMouseEvents);
 }
 
 void ScreenView::mousePressEvent(QMouseEvent* event)
@@ -369,7 +371,9 @@ void ScreenView::closeEvent(QCloseEvent* event)
 
 void ScreenView::showEvent(QShowEvent* event)
 {
-    m_impl->passThroughTimer = startTimer(100, Qt::CoarseTimer);
+    // The window system shows a mapped window again (spontaneous show events): one timer.
+    if (m_impl->passThroughTimer == 0)
+        m_impl->passThroughTimer = startTimer(100, Qt::CoarseTimer);
     QGraphicsView::showEvent(event);
 }
 
@@ -379,20 +383,7 @@ void ScreenView::hideEvent(QHideEvent* event)
         killTimer(m_impl->passThroughTimer);
     m_impl->passThroughTimer = 0;
     Korvel::Util::setIgnoresMouseEvents(this, true);
-    m_impl->UpdateOpaqueBackground(false);
+    m_impl->UpdatePointerHold(false);
     QGraphicsView::hideEvent(event);
-}
-
-void ScreenView::drawBackground(QPainter* painter, const QRectF& rect)
-{
-    if (m_impl->background.isNull())
-    {
-        QGraphicsView::drawBackground(painter, rect);
-        return;
-    }
-    painter->save();
-    painter->resetTransform();
-    painter->drawImage(viewport()->rect(), m_impl->background);
-    painter->restore();
 }
 }

@@ -4,6 +4,7 @@
 #include "DesktopCanvas/DesktopView.h"
 #include "DesktopCanvas/ScreenView.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QGraphicsRectItem>
 #include <QMouseEvent>
@@ -112,5 +113,22 @@ TEST_F(ScreenViewTest, HeldButtonKeepsThePressCursor)
                       Qt::NoModifier);
     QApplication::sendEvent(view->viewport(), &hover);
     EXPECT_EQ(view->viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
+// The window system may show a mapped view again: one 100 ms decision timer runs while the view
+// is shown, and none once it is hidden.
+TEST_F(ScreenViewTest, OneDecisionTimerRunsWhileTheViewIsShown)
+{
+    const auto decisionTimers = [this] {
+        const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(view);
+        return std::count_if(timers.begin(), timers.end(),
+                             [](const QAbstractEventDispatcher::TimerInfo& timer) { return timer.interval == 100; });
+    };
+    EXPECT_EQ(decisionTimers(), 1);
+    QShowEvent again;
+    QApplication::sendEvent(view, &again);
+    EXPECT_EQ(decisionTimers(), 1);
+    view->hide();
+    EXPECT_EQ(decisionTimers(), 0);
 }
 }

@@ -30,6 +30,25 @@ namespace
 const char ONBOARDING_SHOWN_KEY[] = "Rv/Tutorial/onboarding_was_shown";
 const char TRAY_TIP_SHOWN_KEY[] = "Rv/Tutorial/tray_info_was_shown";
 
+// The caller's completion, from a job of the event loop: nothing it throws may leave.
+void RunFinished(const std::function<void()>& onFinished)
+{
+    if (!onFinished)
+        return;
+    try
+    {
+        onFinished();
+    }
+    catch (const std::exception& error)
+    {
+        LOG(ERROR) << __PRETTY_FUNCTION__ << ": " << error.what();
+    }
+    catch (...)
+    {
+        LOG(ERROR) << __PRETTY_FUNCTION__ << ": unknown exception";
+    }
+}
+
 // Keeps the tray menu blocked for its lifetime.
 Core::ScopedFunctionCall BlockTrayMenu(const Korvel::NotNull<std::shared_ptr<UI::CaptureTrayIconBlocker>>& blocker)
 {
@@ -101,8 +120,6 @@ struct TutorialManager::Impl
     Korvel::NotNull<std::shared_ptr<TutorialEventPublisher>> publisher;
     App::SettingsWrapper<bool> onboardingShown;
     App::SettingsWrapper<bool> trayTipShown;
-    // Posted start jobs run only while the manager lives.
-    QObject jobContext;
     // Expires with the manager, which its last holder may let go while a slide show runs.
     std::shared_ptr<int> lifetime = std::make_shared<int>(0);
 };
@@ -144,11 +161,34 @@ void TutorialManager::Show(TutorialType type, const std::function<void()>& onFin
         return;
     }
     m_impl->SetWasShownEarlier(type, true);
-    auto job = [this, type, onFinished] { Start(type, onFinished); };
     if (QThread::currentThread()->loopLevel() != 0)
-        job();
-    else
-        QTimer::singleShot(0, Qt::PreciseTimer, &m_impl->jobContext, job);
+    {
+        Start(type, onFinished);
+        if (onFinished)
+            onFinished();
+        return;
+    }
+    // Runs from the event loop, which no exception may reach; a manager gone by then shows
+    // nothing, but its caller still hears that the tutorial is over.
+    const std::weak_ptr<int> managerAlive = m_impl->lifetime;
+    QTimer::singleShot(0, Qt::PreciseTimer, [this, managerAlive, type, onFinished] {
+        if (!managerAlive.expired())
+        {
+            try
+            {
+                Start(type, onFinished);
+            }
+            catch (const std::exception& error)
+            {
+                LOG(ERROR) << __PRETTY_FUNCTION__ << ": the tutorial could not be shown: " << error.what();
+            }
+            catch (...)
+            {
+                LOG(ERROR) << __PRETTY_FUNCTION__ << ": the tutorial could not be shown";
+            }
+        }
+        RunFinished(onFinished);
+    });
 }
 
 void TutorialManager::Hide(TutorialType type)
@@ -184,7 +224,5 @@ void TutorialManager::Start(TutorialType type, const std::function<void()>& onFi
                 m_impl->contexts.remove(Impl::Context{type, {}, tutorial});
         }
     }
-    if (onFinished)
-        onFinished();
 }
 }

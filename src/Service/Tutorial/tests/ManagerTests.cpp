@@ -7,6 +7,9 @@
 #include "DesktopCanvas/IUser.h"
 
 #include "Korvel/Testing/Settings/LogCapture.h"
+#include "SettingsManagers/IApplicationSettingsManager.h"
+#include "Tutorial/Factory.h"
+#include "Tutorial/TutorialManager.h"
 
 #include <QEventLoop>
 #include <QGraphicsScene>
@@ -196,5 +199,35 @@ TEST_F(ManagerTest, TheManagerMayGoAwayWhileTheSlidesRun)
     ASSERT_TRUE(RunLoopUntil([&] { return finished > 0; }));
     EXPECT_EQ(Rv::InstanceRegistry::Instance()->Count<ITutorialManager>(), 0u);
     EXPECT_EQ(env.journal, GUARDS_TAKEN_AND_RELEASED);
+}
+
+// The launcher let the manager go before the application's loop ran its start job: nothing is
+// shown, and the callback still runs.
+TEST_F(ManagerTest, AManagerGoneBeforeItsStartJobStillRunsTheCallback)
+{
+    auto manager = env.Manager();
+    int finished = 0;
+    manager->Show(ITutorialManager::Onboarding, [&] { ++finished; });
+    manager.reset();
+    ASSERT_TRUE(RunLoopUntil([&] { return finished > 0; }));
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(env.journal.empty());
+}
+
+// A collaborator missing from the container fails the start job inside the event loop: the
+// failure is logged, the program goes on and the callback runs.
+TEST_F(ManagerTest, AStartJobThatFailsInTheLoopIsLoggedAndTheCallbackRuns)
+{
+    Hypodermic::ContainerBuilder builder;
+    builder.addRegistrations(Rv::Service::DesktopCanvas::Register());
+    builder.registerInstance(env.stores.application).as<Rv::IApplicationSettingsManager>();
+    const auto manager = std::make_shared<Rv::Service::Tutorial::TutorialManager>(
+        std::make_shared<Rv::Service::Tutorial::Factory>(builder.build()));
+    Testing::LogCapture log;
+    int finished = 0;
+    manager->Show(ITutorialManager::TrayIcon, [&] { ++finished; });
+    ASSERT_TRUE(RunLoopUntil([&] { return finished > 0; }));
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(log.Count("the tutorial could not be shown"), 1);
 }
 }

@@ -10,9 +10,11 @@
 #include "Tutorials/Onboarding/UI/ToolTipWidget.h"
 
 #include "DesktopCanvas/DesktopView.h"
+#include "DesktopCanvas/ScreenView.h"
 #include "GraphicsItems/GraphicsProxyWidget.h"
 
 #include <QGraphicsScene>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -204,6 +206,24 @@ TEST_F(SlideTest, EachSlideShowsItsTextsInABoxOfFixedSizeBesideThePicture)
             Child<QPushButton>("nextButton")->click();
     }
     EXPECT_EQ(canvas->GetUser(), nullptr) << "the slides take the canvas only while they run";
+}
+
+// Let go of where no event loop runs any more (the application's loop has ended), the slides'
+// scene and the canvas's screen views go at once: a deferred deletion would never come.
+TEST(OnboardingTest, WithoutARunningLoopTheSceneAndTheViewsAreDeletedAtOnce)
+{
+    auto canvas = std::make_shared<DesktopView>();
+    auto slides = std::make_shared<SlidesManager>(canvas);
+    const QPointer<QGraphicsScene> scene = slides->GetScene();
+    QList<QPointer<QWidget>> views;
+    for (QWidget* view : canvas->GetSubViews())
+        views.append(view);
+    ASSERT_FALSE(views.isEmpty());
+    slides.reset();
+    canvas.reset();
+    EXPECT_TRUE(scene.isNull());
+    for (const QPointer<QWidget>& view : views)
+        EXPECT_TRUE(view.isNull());
 }
 
 TEST(OnboardingTest, NullCollaboratorsAreRefusedAndCloseOutsideExecDoesNothing)

@@ -3,6 +3,8 @@
 #include "AutoSwitchCaptureMethodHelper/AutoSwitchCaptureMethodDialog.h"
 #include "ParentProvider/ParentProvider.h"
 
+#include <QPointer>
+
 namespace Korvel::Rv::UI
 {
 AutoSwitchCaptureMethodHelper::AutoSwitchCaptureMethodHelper(
@@ -43,12 +45,15 @@ void AutoSwitchCaptureMethodHelper::ShowInfoMessage()
 {
     if (m_blocked || !m_enabled)
         return;
-    auto* dialog = new AutoSwitchCaptureMethodDialog(m_linksOpener, m_customization, m_lookAndFeel,
-                                                     m_parentProvider->GetParent());
+    // Disarmed before the dialog runs: a notice asked for while this one is open finds none due.
+    m_enabled = false;
+    // The parent may go while the dialog runs, and takes the dialog with it.
+    QPointer<AutoSwitchCaptureMethodDialog> dialog = new AutoSwitchCaptureMethodDialog(
+        m_linksOpener, m_customization, m_lookAndFeel, m_parentProvider->GetParent());
     connect(dialog, &AutoSwitchCaptureMethodDialog::OpenSettingsGeneralTab, this,
             &AutoSwitchCaptureMethodHelper::OpenSettingsGeneralTab);
     dialog->exec();
-    dialog->deleteLater();
-    m_enabled = false;
+    if (dialog)
+        dialog->deleteLater();
 }
 }

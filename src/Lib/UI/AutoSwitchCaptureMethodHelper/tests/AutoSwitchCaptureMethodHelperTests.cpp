@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -123,6 +124,46 @@ TEST_F(AutoSwitchNotice, VideoPreferencesClosesTheNoticeAndAsksForTheSettingsBef
     helper.ShowInfoMessage();
     EXPECT_EQ(answerer.shown, 1);
     EXPECT_EQ(settingsRequests.count(), 1);
+}
+
+// A notice asked for while one is open (another module activated meanwhile) does not stack on
+// the open one.
+TEST_F(AutoSwitchNotice, ANoticeAskedForWhileOneIsOpenDoesNotStackOnIt)
+{
+    std::unique_ptr<NoticeAnswerer> answerer;
+    helper.SetAutoSwitchEnabled(true);
+    QTimer::singleShot(0, [&] {
+        answerer = std::make_unique<NoticeAnswerer>("closeButton");
+        helper.ShowInfoMessage();
+    });
+    helper.ShowInfoMessage();
+    ASSERT_NE(answerer, nullptr);
+    EXPECT_EQ(answerer->shown, 1);
+}
+
+// The window the notice belongs to may close while the notice is open: it takes the notice
+// along, and the helper does not touch the notice afterwards.
+TEST_F(AutoSwitchNotice, AParentThatGoesWhileTheNoticeIsOpenTakesItAlong)
+{
+    auto parents = std::make_shared<Rv::UI::ParentProvider>();
+    auto* window = new QWidget;
+    parents->PushParent(window);
+    AutoSwitchCaptureMethodHelper owned{links, customization, lookAndFeel, parents};
+    owned.SetAutoSwitchEnabled(true);
+    QPointer<AutoSwitchCaptureMethodDialog> notice;
+    QTimer::singleShot(0, [&] {
+        notice = qobject_cast<AutoSwitchCaptureMethodDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->parentWidget(), window);
+        delete window;
+    });
+    owned.ShowInfoMessage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(notice.isNull());
+    // Disarmed all the same.
+    NoticeAnswerer answerer("closeButton");
+    owned.ShowInfoMessage();
+    EXPECT_EQ(answerer.shown, 0);
 }
 
 TEST_F(AutoSwitchNotice, ShowsTheSupportAddressWithoutTheSchemeAndOpensItWithIt)

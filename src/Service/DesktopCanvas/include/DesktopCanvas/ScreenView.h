@@ -15,8 +15,8 @@ class IUser;
 // The canvas's window on one screen: frameless, translucent, stay-on-top and as large as the
 // screen, showing the part of the user's scene under the screen. Ten times a second it decides
 // whether clicks go to it or through it to the windows beneath. Without a compositing manager
-// its shape follows what it paints, and while it takes every click it shows a still of the
-// desktop beneath as its background. Only DesktopView creates these.
+// its shape follows what it paints, and while it must take every click it holds the pointer
+// instead (the desktop beneath stays live). Only DesktopView creates these.
 class ScreenView : public QGraphicsView
 {
     Q_OBJECT
@@ -47,7 +47,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void drawBackground(QPainter* painter, const QRectF& rect) override;
 
 private:
     struct Impl;

@@ -82,6 +82,14 @@ protected:
         injector.Sync();
     }
 
+    // With a compositing manager the canvas takes clicks on its whole rectangle; without one it
+    // holds the pointer while it must take every click.
+    bool HoldsEveryClick() const
+    {
+        const Korvel::Util::AutoMaskHelper* mask = Korvel::Util::AutoMaskHelper::Find(view);
+        return !mask->IsMasking() || QWidget::mouseGrabber() == view->viewport();
+    }
+
     bool SceneGotPressAt(const QPoint& point)
     {
         return QTest::qWaitFor([&] { return Scene().presses.contains(QPointF(point)); }, 5000);
@@ -123,9 +131,10 @@ TEST_P(CanvasOnScreenTest, PassThroughLetsAlpha90ThroughAndTakesAlpha91)
 
 TEST_P(CanvasOnScreenTest, WithoutPassThroughEveryClickReachesTheSceneAndTheDesktopStaysVisible)
 {
+    injector.MoveTo(250, 450);
+    injector.Sync();
     canvas->SetTransparentForMouseEvents(false);
-    const Korvel::Util::AutoMaskHelper* mask = Korvel::Util::AutoMaskHelper::Find(view);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !mask->IsMasking() || mask->IsOpaque(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HoldsEveryClick(); }, 5000));
     ClickAt(QPoint(250, 450), true);
     EXPECT_TRUE(SceneGotPressAt(QPoint(250, 450)));
     EXPECT_EQ(window->ReadLine(300), "");
@@ -137,8 +146,24 @@ TEST_P(CanvasOnScreenTest, WithoutPassThroughEveryClickReachesTheSceneAndTheDesk
 
     // Back to pass-through: clicks on empty parts reach the window again.
     canvas->SetTransparentForMouseEvents(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QWidget::mouseGrabber() == nullptr; }, 5000));
     ClickAt(QPoint(260, 460), false);
     EXPECT_EQ(window->ReadLine(5000), "CLICK 260 460 1");
+}
+
+// While the canvas takes every click the desktop beneath stays live: a window that goes away
+// meanwhile is gone from the screen too (nothing of it is kept as a picture).
+TEST_P(CanvasOnScreenTest, WithoutPassThroughTheDesktopBeneathStaysLive)
+{
+    injector.MoveTo(250, 450);
+    injector.Sync();
+    canvas->SetTransparentForMouseEvents(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HoldsEveryClick(); }, 5000));
+    ASSERT_TRUE(WaitUntilShown(QPoint(250, 450), qRgb(0, 255, 0)));
+    window->Close();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !NearColour(ShownAt(QPoint(250, 450)), qRgb(0, 255, 0)); }, 5000));
+    EXPECT_TRUE(NearColour(ShownAt(QPoint(300, 300)), qRgb(255, 0, 0)));
+    canvas->SetTransparentForMouseEvents(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Compositor, CanvasOnScreenTest, testing::Values(false, true),

@@ -28,6 +28,7 @@ public:
     void Hide(TutorialType type) override;
 
 private:
+    // Shows the tutorial with the application's guards taken; the caller runs onFinished.
     void Start(TutorialType type, const std::function<void()>& onFinished);
 
     struct Impl;

@@ -2,6 +2,8 @@
 
 #include "Tutorials/Onboarding/UI/SlideGraphicsItem.h"
 
+#include "UtilUI/DisposeOf.h"
+
 #include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QKeyEvent>
@@ -70,7 +72,7 @@ public:
         slideItem->UpdatePosition();
     }
 
-    ~Impl() override { scene->deleteLater(); }
+    ~Impl() override { Korvel::Rv::UI::Util::DisposeOf(scene); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
