@@ -177,22 +177,15 @@ bool ShortcutsTabWidget::ValidateSettings()
     }
     if (!m_systemCollision)
         return true;
-    // The text offers a choice: Change Shortcuts keeps the dialog on this page, Continue goes
-    // on with the colliding shortcut inactive.
+    // OK goes on with the colliding shortcut inactive; Cancel keeps the dialog on this page to
+    // change it.
     const auto box = MakeAlert(
         Translate(QT_TRANSLATE_NOOP("ShortcutsTabWidget",
                                     "You have set a custom keyboard shortcut that is already registered as a system "
                                     "shortcut and cannot be used. Click Change Shortcuts to set a different shortcut. "
                                     "If you click Continue, the custom shortcut will be inactive.")),
-        QMessageBox::NoButton, this);
-    QPushButton* change =
-        box->addButton(Translate(QT_TRANSLATE_NOOP("ShortcutsTabWidget", "Change Shortcuts")), QMessageBox::RejectRole);
-    QPushButton* proceed =
-        box->addButton(Translate(QT_TRANSLATE_NOOP("ShortcutsTabWidget", "Continue")), QMessageBox::AcceptRole);
-    box->setDefaultButton(change);
-    box->setEscapeButton(change);
-    box->Exec();
-    return box->clickedButton() == proceed;
+        QMessageBox::Ok | QMessageBox::Cancel, this);
+    return box->Exec() == QMessageBox::Ok;
 }
 
 void ShortcutsTabWidget::RestoreSettings()
