@@ -11,7 +11,8 @@ function(commands_of target result)
 endfunction()
 
 commands_of(all default_build)
-if(default_build MATCHES "lupdate|UpdateCatalogues")
+# lupdate run directly, through RunQuietly.cmake or through the update script.
+if(default_build MATCHES "lupdate(-qt5)? -|-DTOOL=[^ ]*lupdate|UpdateCatalogues")
   message(FATAL_ERROR "the default build runs lupdate")
 endif()
 string(FIND "${default_build}" "lrelease -silent ${CATALOGUE} -qm" compiled)
