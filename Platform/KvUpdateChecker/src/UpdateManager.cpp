@@ -105,6 +105,8 @@ void UpdateManager::CheckForUpdates(std::shared_ptr<ExternalStimulus::IGateway> 
     if (g_current)
     {
         LOG(INFO) << __PRETTY_FUNCTION__ << ": an update check is already running";
+        if (!automatic)
+            g_current->AnswerTheUser(std::move(parent));
         return;
     }
     auto impl = std::make_unique<Impl>();
@@ -163,7 +165,28 @@ UpdateManager::~UpdateManager()
     if (g_current == this)
         g_current = nullptr;
     if (m_impl->reply)
+    {
+        // abort() emits finished at once; the observers may already be gone with the context.
+        m_impl->reply->disconnect(this);
         m_impl->reply->abort();
+    }
+}
+
+void UpdateManager::AnswerTheUser(std::function<QWidget*()> parent)
+{
+    if (m_impl->window)
+    {
+        m_impl->window->raise();
+        m_impl->window->activateWindow();
+        return;
+    }
+    if (!m_impl->automatic || m_impl->finished)
+        return;
+    // The running scheduled check now answers as one the user asked for: it also says when the
+    // version is the latest and shows failures.
+    m_impl->automatic = false;
+    if (parent)
+        m_impl->parent = std::move(parent);
 }
 
 void UpdateManager::HideWindows()

@@ -8,6 +8,7 @@
 #include "Lumetra/Testing/TestEnvironment.h"
 
 #include <QApplication>
+#include <QTcpServer>
 #include <QTimer>
 #include <QDesktopServices>
 #include <QDir>
@@ -245,6 +246,49 @@ TEST_F(UpdateCheck, OneCheckAtATimeAndNoneWhenUpdatesAreSwitchedOff)
     UpdateManager::CheckForUpdates(nullptr, &context, false, [] { return nullptr; }, {&observer});
     EXPECT_EQ(UpdateManager::GetCurrentUpdateManager(), nullptr);
     EXPECT_EQ(observer.events.count("started"), 1);
+}
+
+// The user's request while a scheduled check waits for the feed is answered by that check: the
+// latest version is said, with one request to the feed.
+TEST_F(UpdateCheck, TheUsersRequestDuringAScheduledCheckIsAnswered)
+{
+    server.Respond(200, R"({"version":"2.0"})");
+    Util::ScopedModalResponder responder([this](const Util::ModalRequest& request) {
+        shown << request.text;
+        return Util::ModalAnswer::Button(QMessageBox::Ok);
+    });
+    UpdateManager::CheckForUpdates(nullptr, &context, true, [] { return nullptr; }, {&observer});
+    UpdateManager::CheckForUpdates(nullptr, &context, false, [] { return nullptr; }, {&observer});
+    ASSERT_TRUE(QTest::qWaitFor([] { return !UpdateManager::GetCurrentUpdateManager(); }, 10000));
+    EXPECT_EQ(shown, QStringList{"You have the latest version"});
+    EXPECT_EQ(observer.events, (QStringList{"started", "latest", "before", "after", "finished ok"}));
+    EXPECT_EQ(server.RequestLines().size(), 1);
+}
+
+// The program ends while the feed is awaited: the context's owner has already destroyed the
+// observers, so the check that goes with the context tells them nothing and shows nothing.
+TEST_F(UpdateCheck, ACheckThatDiesWithItsContextWhileWaitingTellsNobody)
+{
+    QTcpServer silent; // takes the connection and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    links->links[URLKeys::CHECK_FOR_UPDATES_URL] = QStringLiteral("http://127.0.0.1:%1/feed").arg(silent.serverPort());
+    Util::ScopedModalResponder responder([this](const Util::ModalRequest& request) {
+        shown << request.text;
+        return Util::ModalAnswer::Button(QMessageBox::Ok);
+    });
+    for (const bool automatic : {true, false})
+    {
+        SCOPED_TRACE(automatic);
+        observer.events.clear();
+        auto context = std::make_unique<QObject>();
+        UpdateManager::CheckForUpdates(nullptr, context.get(), automatic, [] { return nullptr; }, {&observer});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, 10000));
+        context.reset();
+        QTest::qWait(50);
+        EXPECT_EQ(observer.events, QStringList{"started"});
+        EXPECT_TRUE(shown.isEmpty());
+        delete silent.nextPendingConnection();
+    }
 }
 
 TEST_F(UpdateCheck, TheCheckGoesWithItsContext)

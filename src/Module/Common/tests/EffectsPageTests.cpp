@@ -124,47 +124,52 @@ TEST_F(EffectsPage, OkPutsTheEditsIntoTheStoreFile)
     EXPECT_EQ(cursor->GetCursorHighlightColor(), QColor(0, 0, 255, 204));
 }
 
-TEST_F(EffectsPage, CancelLeavesTheStoreFileAsItWasAlsoAfterReset)
+TEST_F(EffectsPage, CancelLeavesTheStoreFileAsItWas)
 {
     StoreKnownState();
     const QByteArray before = ApplicationStoreFileBytes();
     ASSERT_FALSE(before.isEmpty());
 
     Util::ScopedModalResponder responder(ChooserAnswers({{"ColorDialog", "#80102030"}}));
-    const auto edit = [](QWidget* page) {
+    OnEffects([&](Rv::UI::SettingsDialog* dialog, QWidget* page) {
         Click(Child<QCheckBox>(page, "enableCursorEffects"));
         Click(Child<QCheckBox>(page, "highlightClicksCheckBox"));
         Click(Child<Rv::ColorButton>(page, "highlightClicksLeftButton"));
         Click(Child<QLabel>(page, "disableCaptureKeystrokesLabel"));
-    };
-    OnEffects([&](Rv::UI::SettingsDialog* dialog, QWidget* page) {
-        edit(page);
         ClickDialogButton(dialog, QDialogButtonBox::Cancel);
     });
     EXPECT_EQ(ApplicationStoreFileBytes(), before);
+}
 
+// Reset writes the cursor-effect defaults at once: Cancel does not undo it, edits made before
+// it are gone, and the keystroke mode is not part of it.
+TEST_F(EffectsPage, ResetTakesEffectAtOnceAndCancelKeepsIt)
+{
+    StoreKnownState();
     OnEffects([&](Rv::UI::SettingsDialog* dialog, QWidget* page) {
-        edit(page);
+        auto* slider = Child<QSlider>(page, "highlightSizeSlider");
+        slider->setValue(70);
+        Click(Child<QLabel>(page, "disableCaptureKeystrokesLabel"));
         Click(Child<QPushButton>(page, "resetToDefaultButton"));
-        // The controls show the defaults; the settings keep their values until OK.
         EXPECT_FALSE(Child<QCheckBox>(page, "highlighCursorCheckBox")->isChecked());
-        EXPECT_EQ(Child<QSlider>(page, "highlightSizeSlider")->value(), 30);
-        EXPECT_EQ(cursor->GetCursorHighlightSize(), 50);
-        EXPECT_TRUE(cursor->IsCursorHighlightEnabled());
+        EXPECT_EQ(slider->value(), 30);
+        EXPECT_EQ(cursor->GetCursorHighlightSize(), 30);
+        EXPECT_FALSE(cursor->IsCursorHighlightEnabled());
         ClickDialogButton(dialog, QDialogButtonBox::Cancel);
-    });
-    EXPECT_EQ(ApplicationStoreFileBytes(), before);
-    EXPECT_EQ(cursor->GetCursorHighlightSize(), 50);
-
-    // Reset then OK commits the defaults; the keystroke mode is not part of the reset.
-    OnEffects([&](Rv::UI::SettingsDialog* dialog, QWidget* page) {
-        Click(Child<QPushButton>(page, "resetToDefaultButton"));
-        ClickDialogButton(dialog, QDialogButtonBox::Ok);
     });
     EXPECT_TRUE(StoredValueIs(SIZE_KEY, 30));
     EXPECT_FALSE(cursor->IsCursorHighlightEnabled());
     EXPECT_FALSE(cursor->IsUseClickSoundsEnabled());
     EXPECT_EQ(keyboard->GetTypeRecordKeystrokes(), Rv::RecordKeystrokesAll);
+
+    // An edit after the reset is pending as usual; OK commits it.
+    OnEffects([&](Rv::UI::SettingsDialog* dialog, QWidget* page) {
+        Click(Child<QPushButton>(page, "resetToDefaultButton"));
+        Child<QSlider>(page, "highlightSizeSlider")->setValue(40);
+        EXPECT_EQ(cursor->GetCursorHighlightSize(), 30);
+        ClickDialogButton(dialog, QDialogButtonBox::Ok);
+    });
+    EXPECT_TRUE(StoredValueIs(SIZE_KEY, 40));
 }
 
 TEST_F(EffectsPage, ThePreviewShowsTheChosenColourAndDiameter)

@@ -85,24 +85,26 @@ TEST_F(FilesPage, OkStoresEveryControlAndCancelLeavesTheFileAsItWas)
                                                     {DELETE_KEY, deleteBefore ? "false" : "true"}}));
 }
 
-// The stored folder is listed after the default and a separator; a missing one is not created.
-TEST_F(FilesPage, OpeningThePageListsTheFoldersAndCreatesNone)
+// The stored folder is listed after the default and a separator; both are created when missing.
+TEST_F(FilesPage, OpeningThePageListsTheFoldersAndCreatesThem)
 {
     const QString missing = output.path() + "/not/yet/there/";
+    const QString defaultFolder = paths->GetDefaultResultsFolderPath();
+    ASSERT_TRUE(defaultFolder.startsWith(QDir::homePath() + "/")) << defaultFolder.toStdString();
+    QDir(defaultFolder).removeRecursively();
     paths->SetResultsFolderPath(missing);
     paths->SetScreenshotsFileExt("JPG");
     OnPage(Rv::UI::Files, [&](Rv::UI::SettingsDialog*, QWidget* page) {
         auto* list = Child<QComboBox>(page, "directoryResultsSave");
         ASSERT_EQ(list->count(), 3);
-        EXPECT_EQ(list->itemData(0).toString(), paths->GetDefaultResultsFolderPath());
+        EXPECT_EQ(list->itemData(0).toString(), defaultFolder);
         EXPECT_EQ(list->currentIndex(), 2);
         EXPECT_EQ(list->currentData().toString(), missing);
-        // A folder that can be created is usable.
         EXPECT_FALSE(Child<QLabel>(page, "directoryResultsSaveWarningLabel")->isVisible());
         EXPECT_EQ(Child<QComboBox>(page, "screenshotFormat")->currentText(), "JPG");
     });
-    EXPECT_FALSE(QFileInfo::exists(missing));
-    EXPECT_FALSE(QFileInfo::exists(paths->GetDefaultResultsFolderPath()));
+    EXPECT_TRUE(QFileInfo(missing).isDir());
+    EXPECT_TRUE(QFileInfo(defaultFolder).isDir());
 }
 
 // An unusable stored folder (a drive gone, a folder made read-only) shows its reason at once;

@@ -13,7 +13,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QX11Info>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -165,6 +172,73 @@ TEST_F(GeneralPage, WindowPanesFollowTheAccessibilityPermission)
         EXPECT_FALSE(Child<QCheckBox>(page, "allowSelectingWindowPanes")->isChecked());
     });
     EXPECT_EQ(asked.size(), 1);
+}
+
+// The window manager's stacking list of client windows, bottom to top.
+std::vector<xcb_window_t> ClientStacking()
+{
+    xcb_connection_t* connection = QX11Info::connection();
+    const QByteArray name = "_NET_CLIENT_LIST_STACKING";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, name.size(), name.constData()), nullptr);
+    std::vector<xcb_window_t> windows;
+    if (!atom)
+        return windows;
+    xcb_get_property_reply_t* property = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, QX11Info::appRootWindow(), atom->atom, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+    free(atom);
+    if (!property)
+        return windows;
+    const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(property));
+    windows.assign(ids, ids + xcb_get_property_value_length(property) / sizeof(xcb_window_t));
+    free(property);
+    return windows;
+}
+
+// The accessibility request opens over the settings dialog (a modal window that stays on top),
+// as its child, above it in the window manager's stacking and active.
+TEST_F(GeneralPage, TheAccessibilityRequestOpensOverTheSettingsDialog)
+{
+    Util::SetPrivacyStatusForTests(ACCESSIBILITY, static_cast<Util::AccessStatus>(Native::kAccessRefused));
+    privacy->CheckPrivacyAccess(ACCESSIBILITY);
+    QWidget* parent = nullptr;
+    bool above = false;
+    bool active = false;
+    OnPage(Rv::UI::General, [&](Rv::UI::SettingsDialog* dialog, QWidget* page) {
+        QTimer::singleShot(0, [&] {
+            QWidget* request = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    request = QApplication::activeModalWidget();
+                    return request && request->inherits("Korvel::Rv::UI::AccessibilityRequestDialog");
+                },
+                WAIT_MS));
+            parent = request->parentWidget();
+            above = QTest::qWaitFor(
+                [&] {
+                    const std::vector<xcb_window_t> stacking = ClientStacking();
+                    const auto dialogAt = std::find(stacking.begin(), stacking.end(), dialog->winId());
+                    const auto requestAt = std::find(stacking.begin(), stacking.end(), request->winId());
+                    return dialogAt != stacking.end() && requestAt != stacking.end() && requestAt > dialogAt;
+                },
+                WAIT_MS);
+            active = QTest::qWaitForWindowActive(request, WAIT_MS);
+            // For looking at it: the screen into $LUMETRA_SCREENSHOT_DIR when that is set.
+            if (const QByteArray folder = qgetenv("LUMETRA_SCREENSHOT_DIR"); !folder.isEmpty())
+            {
+                QTest::qWait(300);
+                QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(folder) +
+                                                                     "/accessibility-request.png");
+            }
+            static_cast<QDialog*>(request)->reject();
+        });
+        QTest::mouseClick(Child<QCheckBox>(page, "allowSelectingWindowPanes"), Qt::LeftButton);
+        ClickDialogButton(dialog, QDialogButtonBox::Cancel);
+        EXPECT_EQ(parent, dialog);
+    });
+    EXPECT_TRUE(above);
+    EXPECT_TRUE(active);
 }
 
 // A test language, built with lrelease now, chosen in the list: it is applied and stored at

@@ -138,31 +138,37 @@ TEST_F(ShortcutsPage, OkStoresTheRecordedHotkeysWhichThenFire)
     EXPECT_EQ(triggered.first().first().value<App::GlobalHotkey>().GetId(), Rv::Hotkey::CAPTURE_START_STOP);
 }
 
-// A combination another X client holds is marked; Change Shortcuts keeps the dialog on the page,
-// Continue commits.
+// A combination another X client holds is marked; the alert offers OK and Cancel: Cancel keeps
+// the dialog on the page, OK commits.
 TEST_F(ShortcutsPage, AShortcutOfAnotherProgramIsMarkedAndAskedAbout)
 {
     Testing::ForeignX11Client foreign;
     ASSERT_TRUE(foreign.Grab(XK_k, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1));
+    QStringList alerts;
+    int answer = QMessageBox::Cancel;
+    Util::ScopedModalResponder responder([&](const Util::ModalRequest& request) -> std::optional<Util::ModalAnswer> {
+        if (request.kind != "AlertBox")
+            return std::nullopt;
+        alerts << request.text;
+        EXPECT_EQ(request.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+        EXPECT_TRUE(request.customButtons.isEmpty());
+        return Util::ModalAnswer::Button(answer);
+    });
     OnShortcuts([&](Rv::UI::SettingsDialog* dialog, QWidget* page) {
         HotkeyRecordButton* button = Button(page, "screenshotHotkey");
         Record(button, {XK_Control_L, XK_Alt_L}, XK_k);
         EXPECT_EQ(Util::GetWidgetStyle(button), "SystemCollision");
         EXPECT_TRUE(button->toolTip().contains("already used as a system shortcut"));
         EXPECT_EQ(Util::GetWidgetStyle(Button(page, "startStopHotkey")), "");
-        {
-            QStringList alerts;
-            Util::ScopedModalResponder responder(AnswerAlerts("Change Shortcuts", &alerts));
-            ClickDialogButton(dialog, QDialogButtonBox::Ok);
-            ASSERT_EQ(alerts.size(), 1);
-            EXPECT_TRUE(alerts[0].startsWith("You have set a custom keyboard shortcut"));
-            EXPECT_TRUE(dialog->isVisible());
-            EXPECT_EQ(dialog->findChild<QTabWidget*>("tabWidget")->currentWidget(), page);
-        }
-        QStringList alerts;
-        Util::ScopedModalResponder responder(AnswerAlerts("Continue", &alerts));
         ClickDialogButton(dialog, QDialogButtonBox::Ok);
-        EXPECT_EQ(alerts.size(), 1);
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_TRUE(alerts[0].startsWith("You have set a custom keyboard shortcut"));
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->findChild<QTabWidget*>("tabWidget")->currentWidget(), page);
+
+        answer = QMessageBox::Ok;
+        ClickDialogButton(dialog, QDialogButtonBox::Ok);
+        EXPECT_EQ(alerts.size(), 2);
         EXPECT_FALSE(dialog->isVisible());
     });
     EXPECT_TRUE(StoreHolds(ApplicationStoreFile(), {{SCREENSHOT_KEY, "Ctrl+Alt+K"}}));

@@ -4,12 +4,16 @@
 #include "Korvel/Rv/CaptureSettings/CaptureVideoSettings.h"
 #include "Korvel/Rv/UserSettings/ConvertationSettings.h"
 #include "Korvel/Rv/UserSettings/IUserSettingsController.h"
+#include "Korvel/Rv/UI/ISettingsTab.h"
+#include "Korvel/Testing/LogCapture.h"
 #include "RvUiWidgets/SliderWithTickLabels.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QSlider>
+
+#include <stdexcept>
 
 namespace
 {
@@ -75,8 +79,9 @@ TEST_F(VideoPage, OkStoresEveryControlAndCancelLeavesTheFileAsItWas)
                            {{RATE_KEY, "15"}, {DOWNSCALE_KEY, "true"}, {AUDIO_KEY, "6"}, {VELOCOPY_KEY, "true"}}));
 }
 
-// Values the engine knows but the page does not offer show no choice and are kept as they are,
-// even when the dialog is confirmed.
+// A rate that is no tick shows none and is kept. An audio quality the page does not offer (the
+// engine also knows 11.025 and 96 kHz) makes the page's restore throw "Invalid audio quality
+// value"; the dialog still opens, logs it, shows no audio choice and keeps the stored value.
 TEST_F(VideoPage, StoredValuesThePageDoesNotOfferAreShownAsNoneAndKept)
 {
     struct Case
@@ -85,23 +90,44 @@ TEST_F(VideoPage, StoredValuesThePageDoesNotOfferAreShownAsNoneAndKept)
         AudIO::AudioQuality quality;
         int rateIndex;
         int audioIndex;
+        bool offered;
     };
     const Case table[] = {
-        {29.97, AudIO::AudioQuality96000Stereo, -1, -1},
-        {60, AudIO::AudioQuality11025Mono, 6, -1},
-        {5, AudIO::AudioQuality22050Mono, 0, 0},
+        {29.97, AudIO::AudioQuality96000Stereo, -1, -1, false},
+        {60, AudIO::AudioQuality11025Mono, 6, -1, false},
+        {5, AudIO::AudioQuality22050Mono, 0, 0, true},
     };
     for (const Case& test : table)
     {
+        SCOPED_TRACE(test.quality);
         video->SetFrameRate(test.rate);
         audio->SetAudioQuality(test.quality);
+        Testing::LogCapture log;
         OnPage(Rv::UI::Video, [&](Rv::UI::SettingsDialog* dialog, QWidget* page) {
             EXPECT_EQ(Child<Rv::SliderWithTickLabels>(page, "fpsBox")->CurrentIndex(), test.rateIndex) << test.rate;
-            EXPECT_EQ(Child<QComboBox>(page, "audioBox")->currentIndex(), test.audioIndex) << test.quality;
+            EXPECT_EQ(Child<QComboBox>(page, "audioBox")->currentIndex(), test.audioIndex);
+            auto* tab = dynamic_cast<Rv::UI::ISettingsTab*>(page);
+            ASSERT_NE(tab, nullptr);
+            if (test.offered)
+                EXPECT_NO_THROW(tab->RestoreSettings());
+            else
+            {
+                try
+                {
+                    tab->RestoreSettings();
+                    ADD_FAILURE() << "no exception";
+                }
+                catch (const std::logic_error& error)
+                {
+                    EXPECT_STREQ(error.what(), "Invalid audio quality value");
+                }
+            }
             ClickDialogButton(dialog, QDialogButtonBox::Ok);
         });
+        EXPECT_EQ(log.Count("Invalid audio quality value"), test.offered ? 0 : 1);
         EXPECT_DOUBLE_EQ(video->GetFrameRate(), test.rate);
         EXPECT_EQ(audio->GetAudioQuality(), test.quality);
+        EXPECT_FALSE(hotkeyGuard->IsLocked());
     }
 }
 

@@ -32,10 +32,12 @@ public:
 
 // One update check: reads the update feed (a GET of the link "CHECK_FOR_UPDATES_URL" with the
 // product and version as query), compares the feed's version with the product's and tells the
-// user. Only one check runs at a time; a new request while one runs is dropped. The check lives
-// until its window closes or, with nothing to show, until the feed was handled. Nothing is ever
-// downloaded or installed: the Download button opens the feed's address (http or https only)
-// or the product's download page in the browser. GUI thread only.
+// user. Only one check runs at a time: a scheduled request while one runs is dropped; the user's
+// request turns a running scheduled check into one that answers the user, or raises the window
+// that the check shows. The check lives until its window closes or, with nothing to show, until
+// the feed was handled. Nothing is ever downloaded or installed: the Download button opens the
+// feed's address (http or https only) or the product's download page in the browser. GUI
+// thread only.
 class UpdateManager : public QObject, public IUpdateManager
 {
     Q_OBJECT
@@ -76,6 +78,8 @@ private:
     struct Impl;
     UpdateManager(std::unique_ptr<Impl> impl, QObject* context);
 
+    // A user's request while this check runs.
+    void AnswerTheUser(std::function<QWidget*()> parent);
     void OnReplyFinished(QNetworkReply* reply);
     void Fail(const QString& reason);
     // Runs the window through the gateway, between BeforeShowEvent and AfterShowEvent, and

@@ -20,6 +20,10 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 
+#include <glog/logging.h>
+
+#include <exception>
+
 namespace Korvel::Rv::UI
 {
 namespace
@@ -165,8 +169,19 @@ void SettingsDialog::closeEvent(QCloseEvent* event)
 void SettingsDialog::showEvent(QShowEvent* event)
 {
     LockHotkeys();
+    // A page that cannot show a stored value keeps the controls it loaded; the failure stays out
+    // of the show handling, which cannot carry an exception, and the other pages still load.
     for (ISettingsTab* page : m_pages)
-        page->RestoreSettings();
+    {
+        try
+        {
+            page->RestoreSettings();
+        }
+        catch (const std::exception& error)
+        {
+            LOG(ERROR) << __PRETTY_FUNCTION__ << ": a settings page could not show its values: " << error.what();
+        }
+    }
     QDialog::showEvent(event);
 }
 

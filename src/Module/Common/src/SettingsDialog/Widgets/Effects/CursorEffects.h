@@ -28,9 +28,4 @@ struct CursorEffects
 
 // The values the settings object holds now.
 CursorEffects ReadCursorEffects(const CaptureCursorSettings& settings);
-
-// The values a reset of the cursor settings would write, read from a settings object over a
-// store of its own, so that nothing the user has stored changes. The reset keeps the user's
-// sound list, which the caller supplies.
-CursorEffects DefaultCursorEffects(const QStringList& soundList);
 }

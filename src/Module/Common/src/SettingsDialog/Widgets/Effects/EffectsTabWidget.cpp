@@ -179,9 +179,12 @@ void EffectsTabWidget::ShowCursorEffects(const CursorEffects& values)
     ui.deleteCustomAudio->setVisible(ui.mouseClickSoundBox->currentIndex() > 0);
 }
 
+// The reset is written to the cursor settings at once, outside the pending changes, so Cancel
+// does not undo it; the controls then show the values the settings hold.
 void EffectsTabWidget::ResetCursorEffects()
 {
-    ShowCursorEffects(DefaultCursorEffects(m_soundList));
+    m_cursorSettings->ResetCursorEffectsSettingsToDefaults();
+    RestoreCursorEffects();
 }
 
 void EffectsTabWidget::RestoreShortcutSettings()

@@ -14,9 +14,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QPushButton>
 #include <QSlider>
+
+#include <glog/logging.h>
 
 namespace Korvel::Rv::UI
 {
@@ -172,11 +175,11 @@ void FilesTabWidget::UpdateWarning(const QString& path)
     m_ui->directoryResultsSaveWarningLabel->show();
 }
 
-// The folder is listed as it is: opening the page creates nothing, so that a folder on a drive
-// that is not mounted does not appear on the root file system. A missing folder that can be
-// created passes the path check; the recording creates it.
+// A listed folder exists: a missing one is created with its missing parents.
 void FilesTabWidget::AddFolderItem(const QString& path)
 {
+    if (!path.isEmpty() && !QDir(path).exists() && !QDir(path).mkpath(QStringLiteral(".")))
+        LOG(WARNING) << "The folder " << path.toStdString() << " could not be created";
     m_ui->directoryResultsSave->addItem(path, path);
 }
 }

@@ -253,7 +253,9 @@ void GeneralTabWidget::OnWindowPanesClicked()
     if (!m_windowPanesWish || AccessibilityGranted())
         return;
     m_ui->allowSelectingWindowPanes.box->setChecked(false);
-    AccessibilityRequestDialog dialog(m_customization, std::static_pointer_cast<App::ILinksOpener>(m_links), nullptr);
+    // Over the settings dialog, which is modal and stays on top: a window without that parent
+    // would open behind it, out of the user's reach.
+    AccessibilityRequestDialog dialog(m_customization, std::static_pointer_cast<App::ILinksOpener>(m_links), window());
     Korvel::Util::ExecModalDialog(&dialog, QStringLiteral("AccessibilityRequestDialog"));
 }
 

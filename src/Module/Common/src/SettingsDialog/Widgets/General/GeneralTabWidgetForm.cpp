@@ -147,32 +147,48 @@ GeneralTabWidget::UI::UI(GeneralTabWidget* page)
 
 void GeneralTabWidget::UI::Retranslate()
 {
-    basicSettingsButton->setText(Translate("Basic settings"));
-    advancedSettingsButton->setText(Translate("Advanced settings"));
-    languageLabel->setOriginalText(Translate("Interface language:"));
-    checkUpdates.label->setOriginalText(Translate("Automaticaly check for updates"));
-    downloadUpdatesInBackground.label->setOriginalText(Translate("Download updates in the background"));
-    downloadUpdatesInBackground.info->setToolTip(
-        Translate("We will notify you when the updates are ready to be installed."));
-    sendStatistic.label->setOriginalText(Translate("I give consent to send anonymous usage stats to Korvel"));
-    gdi.label->setOriginalText(TranslateVideo("Use an alternative method of capture (not recommended)"));
-    gdi.info->setToolTip(
-        TranslateVideo("Try this option if you get an error message when you start or stop recording."));
-    aero.label->setOriginalText(TranslateVideo("Disable Aero during capture"));
-    directX.label->setOriginalText(TranslateVideo("Use DirectX for capturing"));
-    directX.info->setToolTip(TranslateVideo("Tooltip about using DirectX for capture"));
-    disableCountDown.label->setOriginalText(Translate("Disable countdown"));
-    hideCaptureControlPanel.label->setOriginalText(Translate("Hide control panel above capture area frame"));
-    disableCaptureFrameBlinking.label->setOriginalText(Translate("Disable capture frame blinking"));
-    allowSelectingWindowPanes.label->setOriginalText(Translate("Allow selecting window panes"));
-    separateStreams.label->setOriginalText(Translate("Write streams into separate files"));
-    soundNotification.label->setOriginalText(Translate("Use sound notifications"));
-    soundNotification.info->setToolTip(Translate("Tooltip about sound notifications"));
-    autostart.label->setOriginalText(Translate("Launch application at startup"));
-    useSoftwareOpenGL.label->setOriginalText(Translate("Use software OpenGL implementation"));
-    useSoftwareOpenGL.info->setToolTip(Translate("Tooltip about using software OpenGL realization"));
-    useExtendentLog.label->setOriginalText(Translate("Save extended logs for troubleshooting"));
+    basicSettingsButton->setText(Translate(QT_TRANSLATE_NOOP("GeneralSettingsTab", "Basic settings")));
+    advancedSettingsButton->setText(Translate(QT_TRANSLATE_NOOP("GeneralSettingsTab", "Advanced settings")));
+    languageLabel->setOriginalText(Translate(QT_TRANSLATE_NOOP("GeneralSettingsTab", "Interface language:")));
+    checkUpdates.label->setOriginalText(
+        Translate(QT_TRANSLATE_NOOP("GeneralSettingsTab", "Automaticaly check for updates")));
+    downloadUpdatesInBackground.label->setOriginalText(
+        Translate(QT_TRANSLATE_NOOP("GeneralSettingsTab", "Download updates in the background")));
+    downloadUpdatesInBackground.info->setToolTip(Translate(
+        QT_TRANSLATE_NOOP("GeneralSettingsTab", "We will notify you when the updates are ready to be installed.")));
+    sendStatistic.label->setOriginalText(
+        Translate(QT_TRANSLATE_NOOP("GeneralSettingsTab", "I give consent to send anonymous usage stats to Korvel")));
+    gdi.label->setOriginalText(
+        TranslateVideo(QT_TRANSLATE_NOOP("VideoTabWidget", "Use an alternative method of capture (not recommended)")));
+    gdi.info->setToolTip(TranslateVideo(QT_TRANSLATE_NOOP(
+        "VideoTabWidget", "Try this option if you get an error message when you start or stop recording.")));
+    aero.label->setOriginalText(TranslateVideo(QT_TRANSLATE_NOOP("VideoTabWidget", "Disable Aero during capture")));
+    directX.label->setOriginalText(TranslateVideo(QT_TRANSLATE_NOOP("VideoTabWidget", "Use DirectX for capturing")));
+    directX.info->setToolTip(
+        TranslateVideo(QT_TRANSLATE_NOOP("VideoTabWidget", "Tooltip about using DirectX for capture")));
+    disableCountDown.label->setOriginalText(Translate(QT_TRANSLATE_NOOP("GeneralSettingsTab", "Disable countdown")));
+    hideCaptureControlPanel.label->setOriginalText(
+        Translate(QT_TRANSLATE_NOOP("GeneralSettingsTab", "Hide control panel above capture area frame")));
+    disableCaptureFrameBlinking.label->setOriginalText(
+        Translate(QT_TRANSLATE_NOOP("GeneralSettingsTab", "Disable capture frame blinking")));
+    allowSelectingWindowPanes.label->setOriginalText(
+        Translate(QT_TRANSLATE_NOOP("GeneralSettingsTab", "Allow selecting window panes")));
+    separateStreams.label->setOriginalText(
+        Translate(QT_TRANSLATE_NOOP("GeneralSettingsTab", "Write streams into separate files")));
+    soundNotification.label->setOriginalText(
+        Translate(QT_TRANSLATE_NOOP("GeneralSettingsTab", "Use sound notifications")));
+    soundNotification.info->setToolTip(
+        Translate(QT_TRANSLATE_NOOP("GeneralSettingsTab", "Tooltip about sound notifications")));
+    autostart.label->setOriginalText(
+        Translate(QT_TRANSLATE_NOOP("GeneralSettingsTab", "Launch application at startup")));
+    useSoftwareOpenGL.label->setOriginalText(
+        Translate(QT_TRANSLATE_NOOP("GeneralSettingsTab", "Use software OpenGL implementation")));
+    useSoftwareOpenGL.info->setToolTip(
+        Translate(QT_TRANSLATE_NOOP("GeneralSettingsTab", "Tooltip about using software OpenGL realization")));
+    useExtendentLog.label->setOriginalText(
+        Translate(QT_TRANSLATE_NOOP("GeneralSettingsTab", "Save extended logs for troubleshooting")));
     privacyPolicyLink->setOriginalText(
-        QStringLiteral("<a href=\"#\">%1</a>").arg(Translate("Learn more").toHtmlEscaped()));
+        QStringLiteral("<a href=\"#\">%1</a>")
+            .arg(Translate(QT_TRANSLATE_NOOP("GeneralSettingsTab", "Learn more")).toHtmlEscaped()));
 }
 }

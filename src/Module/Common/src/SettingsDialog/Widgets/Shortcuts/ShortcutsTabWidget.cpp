@@ -154,9 +154,10 @@ void ShortcutsTabWidget::CheckHotkeysCollision()
         {
             m_systemCollision = true;
             Util::ApplyWidgetStyle(button, QStringLiteral("SystemCollision"), "SubStyle");
-            button->setToolTip(PageForm::PlainToolTip(
-                Translate("The key combination you have entered is already used as a system shortcut. Please "
-                          "choose a different combination.")));
+            button->setToolTip(PageForm::PlainToolTip(Translate(
+                QT_TRANSLATE_NOOP("ShortcutsTabWidget",
+                                  "The key combination you have entered is already used as a system shortcut. Please "
+                                  "choose a different combination."))));
         }
         else if (found->second == App::GlobalHotkeyManager::UsedByAnotherHotkey)
         {
@@ -176,19 +177,15 @@ bool ShortcutsTabWidget::ValidateSettings()
     }
     if (!m_systemCollision)
         return true;
-    // The text offers a choice: Change Shortcuts keeps the dialog on this page, Continue goes
-    // on with the colliding shortcut inactive.
+    // OK goes on with the colliding shortcut inactive; Cancel keeps the dialog on this page to
+    // change it.
     const auto box = MakeAlert(
-        Translate("You have set a custom keyboard shortcut that is already registered as a system shortcut and "
-                  "cannot be used. Click Change Shortcuts to set a different shortcut. If you click Continue, the "
-                  "custom shortcut will be inactive."),
-        QMessageBox::NoButton, this);
-    QPushButton* change = box->addButton(Translate("Change Shortcuts"), QMessageBox::RejectRole);
-    QPushButton* proceed = box->addButton(Translate("Continue"), QMessageBox::AcceptRole);
-    box->setDefaultButton(change);
-    box->setEscapeButton(change);
-    box->Exec();
-    return box->clickedButton() == proceed;
+        Translate(QT_TRANSLATE_NOOP("ShortcutsTabWidget",
+                                    "You have set a custom keyboard shortcut that is already registered as a system "
+                                    "shortcut and cannot be used. Click Change Shortcuts to set a different shortcut. "
+                                    "If you click Continue, the custom shortcut will be inactive.")),
+        QMessageBox::Ok | QMessageBox::Cancel, this);
+    return box->Exec() == QMessageBox::Ok;
 }
 
 void ShortcutsTabWidget::RestoreSettings()

@@ -137,21 +137,27 @@ ShortcutsTabWidget::UI::UI(ShortcutsTabWidget* page)
 
 void ShortcutsTabWidget::UI::Retranslate()
 {
-    title->setOriginalText(Translate("Click in the Keyboard Shortcut field and press the key combination that you "
-                                     "want to assign to the menu command."));
-    commonGroupLabel->setText(Translate("Common"));
-    startStopLabel->setOriginalText(Translate("Start/Stop capture"));
-    pauseResumeLabel->setOriginalText(Translate("Pause/Resume capture"));
-    screenshotLabel->setOriginalText(Translate("Take a screenshot"));
-    screenshotPresetsGroupLabel->setText(Translate("Screenshot presets"));
-    repeatLastScreenshotPresetLabel->setOriginalText(TranslatePreset("Repeat last capture"));
-    scrollingWndScreenshotPresetLabel->setOriginalText(TranslatePreset("Web-page screenshot"));
-    recPresetsGroupLabel->setText(Translate("Capture presets"));
-    fullscreenRecPresetLabel->setOriginalText(TranslatePreset("Fullscreen recording"));
-    repeatLastRecPresetLabel->setOriginalText(TranslatePreset("Repeat last recording"));
-    hotkeyConflictLabel->setOriginalText(Translate("The key combination you have entered is invalid. You must use at "
-                                                   "least one modifier key with one alphanumeric key."));
-    disableHotkeysLabel->setOriginalText(Translate("Disable hotkeys"));
-    resetButton->setText(Translate("Reset to Default"));
+    title->setOriginalText(Translate(QT_TRANSLATE_NOOP(
+        "ShortcutsTabWidget", "Click in the Keyboard Shortcut field and press the key combination that you "
+                              "want to assign to the menu command.")));
+    commonGroupLabel->setText(Translate(QT_TRANSLATE_NOOP("ShortcutsTabWidget", "Common")));
+    startStopLabel->setOriginalText(Translate(QT_TRANSLATE_NOOP("ShortcutsTabWidget", "Start/Stop capture")));
+    pauseResumeLabel->setOriginalText(Translate(QT_TRANSLATE_NOOP("ShortcutsTabWidget", "Pause/Resume capture")));
+    screenshotLabel->setOriginalText(Translate(QT_TRANSLATE_NOOP("ShortcutsTabWidget", "Take a screenshot")));
+    screenshotPresetsGroupLabel->setText(Translate(QT_TRANSLATE_NOOP("ShortcutsTabWidget", "Screenshot presets")));
+    repeatLastScreenshotPresetLabel->setOriginalText(
+        TranslatePreset(QT_TRANSLATE_NOOP("CapturePresetManager", "Repeat last capture")));
+    scrollingWndScreenshotPresetLabel->setOriginalText(
+        TranslatePreset(QT_TRANSLATE_NOOP("CapturePresetManager", "Web-page screenshot")));
+    recPresetsGroupLabel->setText(Translate(QT_TRANSLATE_NOOP("ShortcutsTabWidget", "Capture presets")));
+    fullscreenRecPresetLabel->setOriginalText(
+        TranslatePreset(QT_TRANSLATE_NOOP("CapturePresetManager", "Fullscreen recording")));
+    repeatLastRecPresetLabel->setOriginalText(
+        TranslatePreset(QT_TRANSLATE_NOOP("CapturePresetManager", "Repeat last recording")));
+    hotkeyConflictLabel->setOriginalText(Translate(
+        QT_TRANSLATE_NOOP("ShortcutsTabWidget", "The key combination you have entered is invalid. You must use at "
+                                                "least one modifier key with one alphanumeric key.")));
+    disableHotkeysLabel->setOriginalText(Translate(QT_TRANSLATE_NOOP("ShortcutsTabWidget", "Disable hotkeys")));
+    resetButton->setText(Translate(QT_TRANSLATE_NOOP("ShortcutsTabWidget", "Reset to Default")));
 }
 }

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <boost/throw_exception.hpp>
+
 #include <iterator>
 #include <stdexcept>
 
@@ -39,7 +41,7 @@ int IndexOf(AudIO::AudioQuality quality)
     for (int index = 0; index < COUNT; ++index)
         if (audioQualityValues[index].quality == quality)
             return index;
-    return -1;
+    BOOST_THROW_EXCEPTION(std::logic_error("Invalid audio quality value"));
 }
 
 AudIO::AudioQuality QualityAt(int index)

@@ -100,7 +100,7 @@ void VideoTabWidget::RestoreSettings()
     m_ui->fpsBox->SetCurrentIndex(m_ui->fpsBox->FindText(QString::number(m_videoSettings->GetFrameRate(), 'g', 6)));
     m_ui->downscaleHiDPICheckBox->setChecked(m_videoSettings->IsDownscaleHiDPIEnabled());
     m_ui->velocopyCheckBox->setChecked(m_convertation->IsVelocopyEnabled());
-    // The engine also knows qualities the list does not offer; those show no item.
+    // A quality the list does not offer throws; the controls below are then not loaded.
     m_ui->audioBox->setCurrentIndex(AudioQualityItems::IndexOf(m_audioSettings->GetAudioQuality()));
     RestoreAcceleration();
     RetranslateLinks();

@@ -1,0 +1,1232 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>AboutBoxDialog</name>
+    <message>
+        <source>About %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AreaInfoWidget</name>
+    <message>
+        <source>Width:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BaloonWidget</name>
+    <message>
+        <source>Tray-Menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use menu on information center or hotkeys for quick access to main functions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Understood</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CaptureControllerWrapper</name>
+    <message>
+        <source>You have set a custom keyboard shortcut that is already registered as a system shortcut and cannot be used. Click Change Shortcuts to set a different shortcut. If you click Continue, the custom shortcut will be inactive.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hh:mm:ss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comrade through %1 you schedule recording if you will be in this moment, something to write, it will not start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Capture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not start recording because there is not enough disk space. Free more disk space and try again. Or set a different disk drive for storing output videos in %1File Preferences%2. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CapturePresetManager</name>
+    <message>
+        <source>Repeat last capture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Web-page screenshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fullscreen recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Repeat last recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CapturingMenu</name>
+    <message>
+        <source>Capture</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CapturingModule</name>
+    <message>
+        <source>yyyy-MM-dd hh.mm.ss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screenshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CapturingModuleMenu</name>
+    <message>
+        <source>Start record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop Recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take screenshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Library Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Capture Area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hotkeys only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All keystrokes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Cursor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highlight Clicks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Mouse Click Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Effects Preferences...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highlight Cursor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back To Launcher</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ColorButton</name>
+    <message>
+        <source>Select Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CommonActions</name>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check for Updates...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FAQ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contact Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Feedback...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Facebook</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instagram</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>YouTube</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odnoklassniki</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System Audio Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide Others</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get More Software</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Style Sheet Editor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write a Review</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install System Audio Component</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uninstall System Audio Component</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record Keystrokes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record Cursor</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CommonMenu</name>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CommonModule</name>
+    <message>
+        <source>The settings could not be shown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some settings could not be saved: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The about box could not be shown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConfiguringCapturePanel</name>
+    <message>
+        <source>Highlight hotkeys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highlight cursor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highlight clicks</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConfiguringMenu</name>
+    <message>
+        <source>Capture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Effects</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record Cursor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record Keystrokes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConfiguringVPanel</name>
+    <message>
+        <source>Highlight any key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highlight hotkeys only</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Controller</name>
+    <message>
+        <source>System Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The system audio source could not be found. To choose the audio source manually:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1. Open the Sound preferences in System Preferences. 2. On the Output tab, choose the audio device that you want to record system audio from.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Audio Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No audio devices are available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try checking if the devices are connected and that all drivers are up-to-date.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Coordiantor</name>
+    <message>
+        <source>No camera found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CountdownWindow</name>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screenshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DirectoryUtilsValidPath</name>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder path is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder path is not absolute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The path names a file, not a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder cannot be created</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder is on a read-only disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have no permission to write to the folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EffectsTabWidget</name>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add sound...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a click down sound file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sounds (*.wav *.wave *.mp3 *.aiff *.aif *.aifc *.au *.snd);; WAV (*.wav *.wave);; MP3 (*.mp3);; AIFF (*.aiff *.aif *.aifc);; AU (*.au *.snd)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be used as a click sound: it holds no sound that can be played.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cursor options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show cursor on recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highlight cursor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highlight clicks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse click sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keystroke recording opetions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do not capture keystrokes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All keystrokes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileSize</name>
+    <message>
+        <source>KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FilesTabWidget</name>
+    <message>
+        <source>Select capture folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Directory for saving output files:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete temporary files after saving captured video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default screenshot format:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quality:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FormatHelperQt</name>
+    <message>
+        <source>All Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FullscreenTipWidget</name>
+    <message>
+        <source>To select full screen, press &lt;font color=&apos;%1&apos;&gt;%2&lt;/font&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GeneralSettingsTab</name>
+    <message>
+        <source>Tooltip about enabling will allow %1 to send statistic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Basic settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interface language:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automaticaly check for updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download updates in the background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>We will notify you when the updates are ready to be installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I give consent to send anonymous usage stats to Korvel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable countdown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide control panel above capture area frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable capture frame blinking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow selecting window panes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write streams into separate files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use sound notifications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tooltip about sound notifications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Launch application at startup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use software OpenGL implementation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tooltip about using software OpenGL realization</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save extended logs for troubleshooting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Learn more</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HotkeyRecordButton</name>
+    <message>
+        <source>Press a key combination</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Korvel::App::UpdateDialog</name>
+    <message>
+        <source>A new version is available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version %1 is available. You have version %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Korvel::Util::AlertBox</name>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change Shortcuts</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LauncherMenu</name>
+    <message>
+        <source>Preview Recorded Videos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configure and start record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scheduler Preferences...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take Screenshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capture</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NotificationHelper</name>
+    <message>
+        <source>A recording is scheduled for %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OpenglSwitcher</name>
+    <message>
+        <source>OpenGL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The application must restart to change the OpenGL mode. Restart now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PowerActionComboBox</name>
+    <message>
+        <source>Do Nothing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to sleep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn off computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PowerActions</name>
+    <message>
+        <source>The computer could not be put to sleep.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The computer could not be turned off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Probably %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Scheduler</name>
+    <message>
+        <source>A recording is scheduled for %1 on %2</source>
+        <comment>%1 - time; %2 - date</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hh:mm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dd/MM/yyyy</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDialog</name>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyboard
+Shortcuts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Web Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Effects</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timer
+Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sharing</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutsTabWidget</name>
+    <message>
+        <source>The key combination you have entered is already used as a %1 shortcut. Please choose a different combination.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The key combination you have entered is already used as a system shortcut. Please choose a different combination.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have set a custom keyboard shortcut that is already registered as a system shortcut and cannot be used. Click Change Shortcuts to set a different shortcut. If you click Continue, the custom shortcut will be inactive.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click in the Keyboard Shortcut field and press the key combination that you want to assign to the menu command.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Common</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start/Stop capture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause/Resume capture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take a screenshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screenshot presets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capture presets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The key combination you have entered is invalid. You must use at least one modifier key with one alphanumeric key.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable hotkeys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset to Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Sidebar</name>
+    <message>
+        <source>Expand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compact</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UpdateManager</name>
+    <message>
+        <source>There is no address to check for updates.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update information is too large.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update information could not be read (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have the latest version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not check for updates: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VideoTabWidget</name>
+    <message>
+        <source>Use an alternative method of capture (not recommended)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try this option if you get an error message when you start or stop recording.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable Aero during capture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use DirectX for capturing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tooltip about using DirectX for capture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>22.05 kHz, mono, 16-bit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>22.05 kHz, stereo, 16-bit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>44.1 kHz, mono, 16-bit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>44.1 kHz, stereo, 16-bit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>48 kHz, mono, 16-bit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>48 kHz, stereo, 16-bit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Learn more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your driver version is outdated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum capture frame rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale down Retina video recordings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable Velocopy conversion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable Intel® hardware acceleration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable NVIDIA GPU acceleration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable AMD video codec acceleration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio quality:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enabling this option will reduce video file size, but may also result in text and graphics appearing less crisp. Disable this option if video quality is a concern.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WebCameraTabWidget</name>
+    <message>
+        <source>No camera found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upper Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lower Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lower Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upper Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Web camera:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capture presets:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frequency:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PiP size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>core</name>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mono</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stereo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2.1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quadraphonic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5.0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5.1 Surround</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>7.1 Surround</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H.264</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H.265 (HEVC)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VP8</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motion JPEG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GIF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AAC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MP3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vorbis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FLAC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PCM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deutsch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Español</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Français</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Italiano</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Português (Brasil)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Русский</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>日本語</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>简体中文</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>presets</name>
+    <message>
+        <source>1080p (Full HD)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>480p</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>720p (HD)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AVI (MJPEG, PCM)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FLAC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GIF animation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>M4A (AAC)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MKV (H.264, AAC)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MOV (H.264, AAC)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MP3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MP4 (H.264, AAC)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OGG (Vorbis)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WAV (PCM)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WebM (VP8, Vorbis)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
