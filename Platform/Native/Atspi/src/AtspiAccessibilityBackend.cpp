@@ -14,8 +14,7 @@ namespace Native
 {
 namespace
 {
-// Deep enough for any real widget tree; stops a tree that answers with a cycle.
-constexpr int kMaxHitTestDepth = 64;
+constexpr int kMaxHitTestDepth = kMaxElementTreeDepth;
 
 struct AtspiElement : __AXUIElement
 {
@@ -26,6 +25,8 @@ struct AtspiElement : __AXUIElement
         if (accessible)
             g_object_unref(accessible);
     }
+    // libatspi keeps one object per element of a program while it is referenced.
+    const void* Identity() const override { return accessible ? static_cast<const void*>(accessible) : this; }
     AtspiAccessible* accessible;
     int pid;
 };

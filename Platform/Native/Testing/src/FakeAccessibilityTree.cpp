@@ -31,15 +31,17 @@ struct FakeElement : __AXUIElement
 {
     FakeElement(std::shared_ptr<FakeAccessibilityTree::State> s, int n) : state(std::move(s)), node(n) { ++state->live; }
     ~FakeElement() override { --state->live; }
+    const void* Identity() const override { return &state->nodes[static_cast<std::size_t>(node)]; }
     std::shared_ptr<FakeAccessibilityTree::State> state;
     int node;
 };
 
-int DeepestAt(const FakeAccessibilityTree::State& state, int node, const QPoint& point)
+int DeepestAt(const FakeAccessibilityTree::State& state, int node, const QPoint& point, int depth = 0)
 {
-    for (int child : state.nodes[node].children)
-        if (state.nodes[child].rect.contains(point))
-            return DeepestAt(state, child, point);
+    if (depth < kMaxElementTreeDepth)
+        for (int child : state.nodes[node].children)
+            if (state.nodes[child].rect.contains(point))
+                return DeepestAt(state, child, point, depth + 1);
     return node;
 }
 }
@@ -73,6 +75,16 @@ int FakeAccessibilityTree::Add(int parent, const std::string& role, const std::s
     const int id = static_cast<int>(m_state->nodes.size()) - 1;
     m_state->nodes[parent].children.push_back(id);
     return id;
+}
+
+void FakeAccessibilityTree::Link(int parent, int child)
+{
+    m_state->nodes[parent].children.push_back(child);
+}
+
+void FakeAccessibilityTree::SetParent(int node, int parent)
+{
+    m_state->nodes[node].parent = parent;
 }
 
 void FakeAccessibilityTree::FailAttribute(int node, const std::string& attribute)

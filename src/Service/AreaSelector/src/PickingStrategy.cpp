@@ -14,7 +14,9 @@
 #include <QRegion>
 #include <QScreen>
 
+#include <algorithm>
 #include <map>
+#include <set>
 
 namespace Korvel::Rv::Service::AreaSelector
 {
@@ -154,11 +156,26 @@ bool IsRectCovered(const QRect& rect, const QRegion& covered)
     return (covered & rect) == QRegion(rect);
 }
 
+// Another program answers the children: a walk over its tree looks at each element once,
+// goes no deeper than real widget trees and stops after a bounded number of elements.
+struct TreeWalkLimit
+{
+    bool Enter(const AXUIElementPtr& element, int depth)
+    {
+        return depth < Native::kMaxElementTreeDepth && visited.size() < std::size_t(Native::kMaxElementsPerWalk) &&
+               visited.insert(element->Identity()).second;
+    }
+    std::set<const void*> visited;
+};
+
 // Visible descendants with one of the roles, deepest first, each clipped to its ancestors;
 // `covered` grows with every visible element.
 void FindVisibleChildrenWithOneOfRoles(const AXUIElementPtr& element, const QRect& parentRect, QRegion& covered,
-                                       std::vector<std::pair<AXUIElementPtr, QRect>>& result)
+                                       std::vector<std::pair<AXUIElementPtr, QRect>>& result, TreeWalkLimit& limit,
+                                       int depth = 0)
 {
+    if (!limit.Enter(element, depth))
+        return;
     for (const AXUIElementPtr& child : Children(element))
     {
         const QRect visible = GetElementQRect(child) & parentRect;
@@ -166,7 +183,9 @@ void FindVisibleChildrenWithOneOfRoles(const AXUIElementPtr& element, const QRec
             continue;
         if (IsRectCovered(visible, covered))
             continue;
-        FindVisibleChildrenWithOneOfRoles(child, visible, covered, result);
+        if (limit.visited.count(child->Identity()))
+            continue;
+        FindVisibleChildrenWithOneOfRoles(child, visible, covered, result, limit, depth + 1);
         covered += visible;
         std::string role;
         if (ElementRole(child, role) &&
@@ -316,7 +335,8 @@ std::vector<Area> PickingStrategy::GetAllAreas() const
             if (windowElement)
             {
                 std::vector<std::pair<AXUIElementPtr, QRect>> elements;
-                FindVisibleChildrenWithOneOfRoles(windowElement, r, covered, elements);
+                TreeWalkLimit limit;
+                FindVisibleChildrenWithOneOfRoles(windowElement, r, covered, elements, limit);
                 for (const auto& [element, rect] : elements)
                     result.emplace_back(rect, ElementTitle(element));
             }
