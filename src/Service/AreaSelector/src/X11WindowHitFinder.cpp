@@ -32,10 +32,17 @@ struct X11WindowHitFinder::Impl
         if (connection && !xcb_connection_has_error(connection))
             return true;
         Close();
-        connection = xcb_connect(nullptr, nullptr);
+        int screen = 0;
+        connection = xcb_connect(nullptr, &screen);
         if (xcb_connection_has_error(connection))
             return false;
-        root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        // The root of the screen DISPLAY names, not the server's first one.
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
+        for (int i = 0; i < screen && it.rem; ++i)
+            xcb_screen_next(&it);
+        if (!it.rem)
+            return false;
+        root = it.data->root;
         const char name[] = "WM_STATE";
         Reply<xcb_intern_atom_reply_t> atom(
             xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, std::strlen(name), name), nullptr));
