@@ -19,7 +19,10 @@ constexpr int kMaxHitTestDepth = kMaxElementTreeDepth;
 struct AtspiElement : __AXUIElement
 {
     // Adopts the reference of `object` (may be null: an application that is not on the bus).
-    AtspiElement(AtspiAccessible* object, int ownerPid) : accessible(object), pid(ownerPid) {}
+    AtspiElement(AtspiAccessible* object, int ownerPid, bool isApplication = false)
+        : accessible(object), pid(ownerPid), application(isApplication)
+    {
+    }
     ~AtspiElement() override
     {
         if (accessible)
@@ -29,6 +32,7 @@ struct AtspiElement : __AXUIElement
     const void* Identity() const override { return accessible ? static_cast<const void*>(accessible) : this; }
     AtspiAccessible* accessible;
     int pid;
+    bool application;
 };
 
 const AtspiElement* AsAtspi(const AXUIElementPtr& element)
@@ -260,7 +264,7 @@ AXUIElementPtr AtspiAccessibilityBackend::CreateApplication(int pid)
         {
             // Read every attribute live: a cached tree would frame widgets that are gone.
             atspi_accessible_set_cache_mask(application.object, ATSPI_CACHE_NONE);
-            return new AtspiElement(application.Release(), pid);
+            return new AtspiElement(application.Release(), pid, true);
         }
     }
     return new AtspiElement(nullptr, pid);
@@ -280,28 +284,11 @@ AXError AtspiAccessibilityBackend::ElementAtPosition(const AXUIElementPtr& appli
     Clock::time_point mark;
     CallWatch watch(*this, app->pid, mark);
 
-    Error error;
-    const int windows = atspi_accessible_get_child_count(app->accessible, error.Out());
-    if (watch.Lapsed() || error)
-        return kAXErrorCannotComplete;
-    for (int i = 0; i < windows; ++i)
-    {
-        Ref<AtspiAccessible> window(atspi_accessible_get_child_at_index(app->accessible, i, error.Out()));
-        if (watch.Lapsed())
-            return kAXErrorCannotComplete;
-        if (error || !window.object)
-            continue;
-        AtspiRect bounds{};
-        bool failed = false;
-        const bool known = ExtentsOf(window.object, bounds, failed);
-        if (watch.Lapsed())
-            return kAXErrorCannotComplete;
-        if (!known || !Contains(bounds, px, py))
-            continue;
-
-        // Toolkits answer the hit test with a direct child or with the deepest element: go down
-        // until no child holds the point.
-        Ref<AtspiAccessible> current(window.Release());
+    // Toolkits answer the hit test with a direct child or with the deepest element: go down
+    // until no child holds the point.
+    const auto descend = [&](AtspiAccessible* start) -> AXError {
+        Error error;
+        Ref<AtspiAccessible> current(start);
         for (int depth = 0; depth < kMaxHitTestDepth; ++depth)
         {
             Ref<AtspiComponent> component(atspi_accessible_get_component_iface(current.object));
@@ -326,6 +313,40 @@ AXError AtspiAccessibilityBackend::ElementAtPosition(const AXUIElementPtr& appli
         }
         element = new AtspiElement(current.Release(), app->pid);
         return kAXErrorSuccess;
+    };
+
+    // Asked about one of its windows: the element under the point inside that window.
+    if (!app->application)
+    {
+        AtspiRect bounds{};
+        bool failed = false;
+        const bool known = ExtentsOf(app->accessible, bounds, failed);
+        if (watch.Lapsed() || failed)
+            return kAXErrorCannotComplete;
+        if (!known || !Contains(bounds, px, py))
+            return kAXErrorNoValue;
+        return descend(static_cast<AtspiAccessible*>(g_object_ref(app->accessible)));
+    }
+
+    Error error;
+    const int windows = atspi_accessible_get_child_count(app->accessible, error.Out());
+    if (watch.Lapsed() || error)
+        return kAXErrorCannotComplete;
+    for (int i = 0; i < windows; ++i)
+    {
+        Ref<AtspiAccessible> window(atspi_accessible_get_child_at_index(app->accessible, i, error.Out()));
+        if (watch.Lapsed())
+            return kAXErrorCannotComplete;
+        if (error || !window.object)
+            continue;
+        AtspiRect bounds{};
+        bool failed = false;
+        const bool known = ExtentsOf(window.object, bounds, failed);
+        if (watch.Lapsed())
+            return kAXErrorCannotComplete;
+        if (!known || !Contains(bounds, px, py))
+            continue;
+        return descend(window.Release());
     }
     return kAXErrorNoValue;
 }

@@ -121,6 +121,14 @@ AXError FakeAccessibilityTree::ElementAtPosition(const AXUIElementPtr& applicati
     if (app < 0)
         return kAXErrorIllegalArgument;
     const QPoint point(static_cast<int>(x), static_cast<int>(y));
+    if (m_state->nodes[app].role != kAXApplicationRole)
+    {
+        // Inside one window (or any element) only.
+        if (!m_state->nodes[app].rect.contains(point))
+            return kAXErrorNoValue;
+        element = Handle(DeepestAt(*m_state, app, point));
+        return kAXErrorSuccess;
+    }
     for (int window : m_state->nodes[app].children)
         if (m_state->nodes[window].rect.contains(point))
         {

@@ -1,5 +1,6 @@
 #include "AreaSelector/PickingStrategy.h"
 
+#include "WindowElementMatch.h"
 #include "X11WindowHitFinder.h"
 
 #include "Common/Helpers.h"
@@ -151,6 +152,20 @@ std::vector<AXUIElementPtr> FindChildWindowsForAppElement(const AXUIElementPtr& 
     return windows;
 }
 
+// The element of the program's window that the window list found under the point.
+AXUIElementPtr WindowElementAt(const AXUIElementPtr& application, const CFDictionaryPtr& window, const QPoint& point)
+{
+    std::vector<WindowElementInfo> candidates;
+    for (const AXUIElementPtr& element : FindChildWindowsForAppElement(application))
+    {
+        const QRect rect = GetElementQRect(element);
+        if (rect.contains(point))
+            candidates.push_back({element, rect, ElementTitle(element)});
+    }
+    return MatchWindowElement(candidates, WindowRect(window),
+                              Text(Korvel::Util::GetWindowNameFromWindowDescriptionDict(window)), point);
+}
+
 bool IsRectCovered(const QRect& rect, const QRegion& covered)
 {
     return (covered & rect) == QRegion(rect);
@@ -263,10 +278,14 @@ Area PickingStrategy::PickArea(const QPoint& point)
         return GetScreenArea(point);
     if (mode == WindowsAndPanes && AccessibilityGranted())
     {
+        // The hit test runs inside the window found, not in the program's first window that
+        // holds the point: that may lie behind (a dialog over its main window).
         const AXUIElementPtr application =
             Native::Ax::AXUIElementCreateApplication(Korvel::Util::GetWindowOwnerPidFromWindowDescriptionDict(hit));
+        const AXUIElementPtr window = WindowElementAt(application, hit, point);
         AXUIElementPtr element;
-        if (AXUIElementCopyElementAtPosition(application, static_cast<float>(point.x()), static_cast<float>(point.y()),
+        if (window &&
+            AXUIElementCopyElementAtPosition(window, static_cast<float>(point.x()), static_cast<float>(point.y()),
                                              element) == kAXErrorSuccess &&
             element)
         {

@@ -105,6 +105,23 @@ TEST_F(PickingTest, FrontMostWindowWinsAndTitlesAreFormatted)
     EXPECT_EQ(picking.PickArea(QPoint(20, 20)).title, QStringLiteral("Only a name"));
 }
 
+// A dialog of the editor over the editor's scroll area: its element, or the dialog itself,
+// never the scroll area behind it, whichever order the program lists its windows in.
+TEST_F(PickingTest, ElementsComeFromTheProgramsWindowInFront)
+{
+    windows->Clear();
+    windows->Add(11, CGRectMake(150, 140, 200, 150), kEditorPid, "Editor", "Find");
+    windows->Add(10, CGRectMake(100, 100, 400, 300), kEditorPid, "Editor", "notes.txt");
+    const int dialog = tree->Add(tree->App(kEditorPid), kAXWindowRole, "Find", QRect(150, 140, 200, 150));
+    tree->Add(dialog, kAXImageRole, "Glass", QRect(160, 150, 40, 40));
+    EXPECT_EQ(picking.PickArea(QPoint(170, 160)), Area(QRect(160, 150, 40, 40), QStringLiteral("Glass")));
+    EXPECT_EQ(picking.PickArea(QPoint(300, 250)), Area(QRect(150, 140, 200, 150), QStringLiteral("Editor - [Find]")));
+    EXPECT_TRUE(picking.IsPickedAreaWindow());
+    // Beside the dialog the editor's own scroll area.
+    EXPECT_EQ(picking.PickArea(QPoint(120, 300)).title, QStringLiteral("Text"));
+    EXPECT_EQ(tree->LiveHandles(), 0);
+}
+
 TEST_F(PickingTest, OwnAndSystemWindowsAreNeverPicked)
 {
     windows->Clear();

@@ -10,7 +10,7 @@
 namespace Native::Testing
 {
 // An in-memory element tree. Hit tests find the deepest element containing the point,
-// earlier children first. Counts live handles so tests can check every one was released.
+// earlier children first, in the application's windows or in the one element asked. Counts live handles so tests can check every one was released.
 class FakeAccessibilityTree : public IAccessibilityBackend
 {
 public:
