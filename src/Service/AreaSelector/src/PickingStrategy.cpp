@@ -1,5 +1,6 @@
 #include "AreaSelector/PickingStrategy.h"
 
+#include "HoverPaneCache.h"
 #include "WindowElementMatch.h"
 #include "X11WindowHitFinder.h"
 
@@ -236,7 +237,7 @@ struct PickingStrategy::Impl
                 const int ownPid = OwnPid();
                 for (std::uint32_t client : *clients)
                 {
-                    const CFDictionaryPtr window = list->Describe(client);
+                    const CFDictionaryPtr window = finder.Describe(*list, client);
                     if (window && window->onScreen && IsAvailable(window, ownPid) && WindowRect(window).contains(point))
                         return window;
                 }
@@ -249,7 +250,70 @@ struct PickingStrategy::Impl
         return nullptr;
     }
 
+    // The pane under the point inside the window found, else none (the whole window). Over
+    // the X server's windows what was found is kept while the windows stay as they are (see
+    // HoverPaneCache), so that moving within one element asks the program nothing.
+    std::optional<Area> PaneAt(const CFDictionaryPtr& hit, const QPoint& point)
+    {
+        const std::shared_ptr<Native::IWindowList> list = Native::Services::WindowList();
+        const bool keep = list && X11WindowHitFinder::AppliesTo(*list);
+        const std::uint32_t number = hit->number;
+        const std::uint64_t generation = keep ? finder.Generation() : 0;
+        const HoverPaneCache::Clock::time_point now = HoverPaneCache::Clock::now();
+        if (keep)
+            if (const HoverPaneCache::Hit* known = hover.Find(number, generation, point, now))
+                return known->pane;
+
+        AXUIElementPtr window;
+        auto matched = windowElements.find(number);
+        if (keep && matched != windowElements.end() && matched->second.first == generation)
+            window = matched->second.second;
+        else
+        {
+            // The hit test runs inside the window found, not in the program's first window
+            // that holds the point: that may lie behind (a dialog over its main window).
+            const AXUIElementPtr application =
+                Native::Ax::AXUIElementCreateApplication(Korvel::Util::GetWindowOwnerPidFromWindowDescriptionDict(hit));
+            window = WindowElementAt(application, hit, point);
+            if (keep && window)
+            {
+                if (windowElements.size() > 64)
+                    windowElements.clear();
+                windowElements[number] = {generation, window};
+            }
+        }
+
+        // Without the window's element (a program without accessibility, or a point outside
+        // the element, on the frame) nothing is kept: another point may lie in the element.
+        if (!window)
+            return std::nullopt;
+        HoverPaneCache::Hit found;
+        AXUIElementPtr element;
+        if (AXUIElementCopyElementAtPosition(window, static_cast<float>(point.x()), static_cast<float>(point.y()),
+                                             element) == kAXErrorSuccess &&
+            element)
+        {
+            const std::vector<AXUIElementPtr> children = Children(element);
+            if (children.size() <= kMaxKeptChildren)
+            {
+                found.leaf = GetElementQRect(element);
+                for (const AXUIElementPtr& child : children)
+                    found.leafChildren.push_back(GetElementQRect(child));
+            }
+            if (const AXUIElementPtr pane = FindParentWithOneOfRoles(element, elementRoles))
+                found.pane = Area(GetElementQRectCroppedByParents(pane), ElementTitle(pane));
+        }
+        if (keep)
+            hover.Store(number, generation, found, now);
+        return found.pane;
+    }
+
+    // An element with more children than this is asked again at every move.
+    static constexpr std::size_t kMaxKeptChildren = 32;
+
     X11WindowHitFinder finder;
+    HoverPaneCache hover;
+    std::map<std::uint32_t, std::pair<std::uint64_t, AXUIElementPtr>> windowElements;
 
     std::function<PickingMode()> modeGetter;
     std::uint32_t pickedWindow = 0;
@@ -277,22 +341,8 @@ Area PickingStrategy::PickArea(const QPoint& point)
     if (!hit)
         return GetScreenArea(point);
     if (mode == WindowsAndPanes && AccessibilityGranted())
-    {
-        // The hit test runs inside the window found, not in the program's first window that
-        // holds the point: that may lie behind (a dialog over its main window).
-        const AXUIElementPtr application =
-            Native::Ax::AXUIElementCreateApplication(Korvel::Util::GetWindowOwnerPidFromWindowDescriptionDict(hit));
-        const AXUIElementPtr window = WindowElementAt(application, hit, point);
-        AXUIElementPtr element;
-        if (window &&
-            AXUIElementCopyElementAtPosition(window, static_cast<float>(point.x()), static_cast<float>(point.y()),
-                                             element) == kAXErrorSuccess &&
-            element)
-        {
-            if (const AXUIElementPtr found = FindParentWithOneOfRoles(element, elementRoles))
-                return Area(GetElementQRectCroppedByParents(found), ElementTitle(found));
-        }
-    }
+        if (std::optional<Area> pane = m_impl->PaneAt(hit, point))
+            return *pane;
     m_impl->pickedWindow = static_cast<std::uint32_t>(Korvel::Util::GetWindowNumberFromWindowDescriptionDict(hit));
     m_impl->pickedIsWindow = true;
     return WindowArea(hit);
