@@ -72,6 +72,38 @@ TEST(PickingOnDisplay, AClientSideDecoratedWindowCountsWithoutItsShadowMargin)
     EXPECT_EQ(picking.GetPickedArea(), visible);
 }
 
+// The picker keeps the stacking and the descriptions between picks: a window moved, given a
+// shadow margin or retitled after a pick is picked as it is now.
+TEST(PickingOnDisplay, KeptWindowsFollowTheirChanges)
+{
+    ASSERT_TRUE(Native::Testing::XServerFixture::DisplayAvailable());
+    const auto behind = StartWindow("under", "700x500+100+100");
+    const auto moved = StartWindow("moved", "300x200+150+150");
+    ASSERT_TRUE(behind && moved);
+    PickingStrategy picking;
+    picking.SetPickingModeGetter([] { return PickingStrategy::WindowsOnly; });
+    EXPECT_EQ(picking.PickArea(QPoint(160, 160)).title, QStringLiteral("Picked - [moved]"));
+
+    SetExtents(moved->Window(), "_GTK_FRAME_EXTENTS", 20, 20, 20, 20);
+    EXPECT_EQ(picking.PickArea(QPoint(160, 160)).title, QStringLiteral("Picked - [under]"));
+    EXPECT_EQ(picking.PickArea(QPoint(200, 200)).rect, QRect(170, 170, 260, 160));
+
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const std::uint32_t position[] = {400, 300};
+    xcb_configure_window(c, moved->Window(), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
+    const char title[] = "renamed";
+    xcb_intern_atom_reply_t* name = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 12, "_NET_WM_NAME"), nullptr);
+    xcb_intern_atom_reply_t* utf8 = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 11, "UTF8_STRING"), nullptr);
+    ASSERT_TRUE(name && utf8);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, moved->Window(), name->atom, utf8->atom, 8, sizeof title - 1, title);
+    std::free(name);
+    std::free(utf8);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    xcb_disconnect(c);
+    EXPECT_EQ(picking.PickArea(QPoint(200, 200)).title, QStringLiteral("Picked - [under]"));
+    EXPECT_EQ(picking.PickArea(QPoint(450, 350)), Area(QRect(420, 320, 260, 160), QStringLiteral("Picked - [renamed]")));
+}
+
 // The hit test runs on the root of DISPLAY's screen: with ":N.1" the windows live on screen 1.
 TEST(PickingOnDisplay, TheScreenDisplayNamesIsAsked)
 {
