@@ -221,10 +221,8 @@ CFDictionaryPtr X11WindowHitFinder::Describe(Native::IWindowList& list, std::uin
     return description;
 }
 
-std::uint64_t X11WindowHitFinder::Generation()
+std::uint64_t X11WindowHitFinder::Generation() const
 {
-    if (m_impl->Open())
-        m_impl->Update();
     return m_impl->generation;
 }
 }

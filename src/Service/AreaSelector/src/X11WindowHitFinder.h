@@ -32,8 +32,8 @@ public:
     // The description of `client` from `list`, kept until the window changes.
     CFDictionaryPtr Describe(Native::IWindowList& list, std::uint32_t client);
     // Changes whenever something kept was dropped: what was derived from the windows before
-    // is stale then.
-    std::uint64_t Generation();
+    // is stale then. As of the last ClientsAt or Describe, which take in the server's reports.
+    std::uint64_t Generation() const;
 
 private:
     struct Impl;
