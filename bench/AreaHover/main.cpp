@@ -6,17 +6,28 @@
 //     windows: query_tree of the root plus get_geometry of every child (target: within 2 times);
 //   - one repaint of the magnifier (its 21x21 still, scaling, grid and glass) against a 21x21
 //     root GetImage (target: under 5 ms per repaint).
+// Then it replaces them with 30 accessible programs (rv-native-a11ywin, overlapping, on a
+// private accessibility bus) and sweeps the pointer over them in 4-pixel steps, as a mouse
+// moves, picking at every step in mode WindowsAndPanes and in mode WindowsOnly alternately
+// (targets: 95th percentile of WindowsAndPanes at most 16 ms and at most 1.5 times WindowsOnly).
 
 #include "AreaSelector/MagnifierSight.h"
 #include "AreaSelector/PickingStrategy.h"
 
 #include "../../src/Service/AreaSelector/src/SightItems.h"
 
+#include "AccessibilityBusFixture.h"
+#include "AccessibleWindow.h"
+
 #include "DesktopCanvas/DesktopView.h"
+#include "Native/AtspiAccessibility.h"
+#include "Native/Privacy.h"
 #include "Native/Testing/TestWindowProcess.h"
 #include "Native/WindowComposer.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QGraphicsScene>
 #include <QPainter>
 
@@ -41,6 +52,12 @@ double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+double Percentile(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[std::min(values.size() - 1, std::size_t(fraction * values.size()))];
 }
 
 double TimeMs(const std::function<bool()>& work, bool& ok)
@@ -159,6 +176,73 @@ int main(int argc, char** argv)
     if (!ok)
         std::fprintf(stderr, "bench_area_hover: some requests failed\n");
 
+    windows.clear();
+
+    // 30 accessible programs, overlapping in a grid of 6 x 5.
+    const Native::Testing::PrivateAccessibilityBus bus;
+    const auto backend = bus.Address().empty() ? nullptr : Native::AtspiAccessibilityBackend::Connect(bus.Address());
+    if (!backend)
+    {
+        std::fprintf(stderr, "bench_area_hover: no accessibility bus: %s\n", qPrintable(bus.Problem()));
+        return 2;
+    }
+    std::vector<std::unique_ptr<Native::Testing::AccessibleWindow>> programs;
+    for (int i = 0; i < 30; ++i)
+    {
+        const QString at = QStringLiteral("%1,%2").arg(20 + (i % 6) * 300).arg(20 + (i / 6) * 200);
+        programs.push_back(std::make_unique<Native::Testing::AccessibleWindow>(QStringList{QStringLiteral("--at"), at}));
+        if (!programs.back()->Ready())
+        {
+            std::fprintf(stderr, "bench_area_hover: an accessible program did not start\n");
+            return 2;
+        }
+    }
+    int registered = 0;
+    QElapsedTimer waiting;
+    waiting.start();
+    while (registered < 30 && waiting.elapsed() < 30000)
+    {
+        registered = 0;
+        for (const auto& program : programs)
+        {
+            CFIndex count = 0;
+            registered += backend->AttributeValueCount(backend->CreateApplication(program->Pid()), kAXChildrenAttribute,
+                                                       count) == kAXErrorSuccess &&
+                          count > 0;
+        }
+        if (registered < 30)
+            QThread::msleep(200);
+    }
+    Native::SetAccessibilityBackend(backend);
+    Korvel::Util::SetPrivacyStatusForTests(static_cast<Korvel::Util::PrivacyType>(Native::kPrivacyAccessibility),
+                                           static_cast<Korvel::Util::AccessStatus>(0));
+
+    PickingStrategy panes;
+    panes.SetPickingModeGetter([] { return PickingStrategy::WindowsAndPanes; });
+    PickingStrategy whole;
+    whole.SetPickingModeGetter([] { return PickingStrategy::WindowsOnly; });
+    std::vector<double> panesMs, wholeMs;
+    int paneHits = 0;
+    const int sweeps = std::max(6, rounds / 2);
+    for (int sweep = 0; sweep < sweeps; ++sweep)
+    {
+        const int y = 30 + (sweep * 1013) % 1020;
+        for (int x = 0; x < 1920; x += 4)
+        {
+            const QPoint point(x, y + (x / 4) % 3);
+            panesMs.push_back(TimeMs(
+                [&] {
+                    panes.PickArea(point);
+                    paneHits += panes.IsPickedAreaWindow() ? 0 : 1;
+                    return true;
+                },
+                ok));
+            wholeMs.push_back(TimeMs([&] { return !whole.PickArea(point).rect.isNull(); }, ok));
+        }
+    }
+    Native::SetAccessibilityBackend(nullptr);
+    programs.clear();
+
     const double p = Median(pick);
     const double l = Median(listing);
     const double r = Median(repaint);
@@ -169,5 +253,16 @@ int main(int argc, char** argv)
     std::printf("  PickArea                          %8.3f ms  ratio %.2f (target <= 2)\n", p, p / l);
     std::printf("  21x21 root GetImage               %8.3f ms (median)\n", g);
     std::printf("  magnifier repaint                 %8.3f ms  (target < 5 ms)\n", r);
+    const double panes95 = Percentile(panesMs, 0.95);
+    const double whole95 = Percentile(wholeMs, 0.95);
+    std::printf("bench_area_hover: %d sweeps x 480 points in 4 px steps, 30 accessible programs (%d of 30 on the bus), "
+                "%d of %zu picks framed a pane\n",
+                sweeps, registered, paneHits, panesMs.size());
+    std::printf("  WindowsOnly     p50 %8.3f ms  p95 %8.3f ms  max %8.3f ms\n", Percentile(wholeMs, 0.5), whole95,
+                Percentile(wholeMs, 1.0));
+    std::printf("  WindowsAndPanes p50 %8.3f ms  p95 %8.3f ms  max %8.3f ms\n", Percentile(panesMs, 0.5), panes95,
+                Percentile(panesMs, 1.0));
+    std::printf("  p95 WindowsAndPanes %.3f ms (target <= 16 ms), ratio to WindowsOnly %.2f (target <= 1.5)\n", panes95,
+                whole95 > 0 ? panes95 / whole95 : 0.0);
     return ok ? 0 : 1;
 }

@@ -14,20 +14,25 @@ namespace Native
 {
 namespace
 {
-// Deep enough for any real widget tree; stops a tree that answers with a cycle.
-constexpr int kMaxHitTestDepth = 64;
+constexpr int kMaxHitTestDepth = kMaxElementTreeDepth;
 
 struct AtspiElement : __AXUIElement
 {
     // Adopts the reference of `object` (may be null: an application that is not on the bus).
-    AtspiElement(AtspiAccessible* object, int ownerPid) : accessible(object), pid(ownerPid) {}
+    AtspiElement(AtspiAccessible* object, int ownerPid, bool isApplication = false)
+        : accessible(object), pid(ownerPid), application(isApplication)
+    {
+    }
     ~AtspiElement() override
     {
         if (accessible)
             g_object_unref(accessible);
     }
+    // libatspi keeps one object per element of a program while it is referenced.
+    const void* Identity() const override { return accessible ? static_cast<const void*>(accessible) : this; }
     AtspiAccessible* accessible;
     int pid;
+    bool application;
 };
 
 const AtspiElement* AsAtspi(const AXUIElementPtr& element)
@@ -188,6 +193,19 @@ private:
     std::chrono::steady_clock::time_point& m_mark;
 };
 
+// The registry and the bus daemon answer the list of programs; they are bounded like a
+// program, under this key.
+constexpr int kRegistryKey = 0;
+
+struct AtspiAccessibilityBackend::Application
+{
+    explicit Application(AtspiAccessible* object) : accessible(object) {}
+    ~Application() { g_object_unref(accessible); }
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    AtspiAccessible* accessible;
+};
+
 std::shared_ptr<AtspiAccessibilityBackend> AtspiAccessibilityBackend::Connect(const std::string& busAddress)
 {
     if (busAddress.empty() || !AccessibilityBusAnswers(busAddress))
@@ -234,35 +252,58 @@ AXUIElementPtr AtspiAccessibilityBackend::CreateApplication(int pid)
 {
     if (pid <= 0 || IsSilent(pid))
         return new AtspiElement(nullptr, pid);
+    auto found = m_applications.find(pid);
+    if (found == m_applications.end() &&
+        (!m_listed || Clock::now() - m_listedAt >= std::chrono::milliseconds(kRelistMs)))
+    {
+        ListApplications();
+        found = m_applications.find(pid);
+    }
+    if (found == m_applications.end())
+        return new AtspiElement(nullptr, pid);
+    return new AtspiElement(static_cast<AtspiAccessible*>(g_object_ref(found->second->accessible)), pid, true);
+}
+
+void AtspiAccessibilityBackend::ListApplications()
+{
+    m_listed = true;
+    m_listedAt = Clock::now();
+    if (IsSilent(kRegistryKey))
+        return;
     // The desktop's children are the registered programs; the registry and the bus daemon
     // answer these calls, never the programs themselves.
     Ref<AtspiAccessible> desktop(atspi_get_desktop(0));
     if (!desktop.object)
-        return new AtspiElement(nullptr, pid);
+        return;
+    Clock::time_point mark;
+    CallWatch watch(*this, kRegistryKey, mark);
+    std::map<int, std::shared_ptr<Application>> applications;
     Error error;
     const int count = atspi_accessible_get_child_count(desktop.object, error.Out());
-    for (int i = 0; !error && i < count; ++i)
+    if (watch.Lapsed() || error)
+        return;
+    for (int i = 0; i < count; ++i)
     {
         Ref<AtspiAccessible> application(atspi_accessible_get_child_at_index(desktop.object, i, error.Out()));
+        if (watch.Lapsed())
+            return;
         if (error || !application.object)
-        {
-            error.Out();
             continue;
-        }
         const guint owner = atspi_accessible_get_process_id(application.object, error.Out());
-        if (error)
-        {
-            error.Out();
+        if (watch.Lapsed())
+            return;
+        if (error || owner == 0)
             continue;
-        }
-        if (static_cast<int>(owner) == pid)
-        {
-            // Read every attribute live: a cached tree would frame widgets that are gone.
-            atspi_accessible_set_cache_mask(application.object, ATSPI_CACHE_NONE);
-            return new AtspiElement(application.Release(), pid);
-        }
+        // Read every attribute live: a cached tree would frame widgets that are gone.
+        atspi_accessible_set_cache_mask(application.object, ATSPI_CACHE_NONE);
+        applications[static_cast<int>(owner)] = std::make_shared<Application>(application.Release());
     }
-    return new AtspiElement(nullptr, pid);
+    m_applications.swap(applications);
+}
+
+void AtspiAccessibilityBackend::ForgetApplication(int pid)
+{
+    m_applications.erase(pid);
 }
 
 AXError AtspiAccessibilityBackend::ElementAtPosition(const AXUIElementPtr& application, float x, float y,
@@ -279,28 +320,11 @@ AXError AtspiAccessibilityBackend::ElementAtPosition(const AXUIElementPtr& appli
     Clock::time_point mark;
     CallWatch watch(*this, app->pid, mark);
 
-    Error error;
-    const int windows = atspi_accessible_get_child_count(app->accessible, error.Out());
-    if (watch.Lapsed() || error)
-        return kAXErrorCannotComplete;
-    for (int i = 0; i < windows; ++i)
-    {
-        Ref<AtspiAccessible> window(atspi_accessible_get_child_at_index(app->accessible, i, error.Out()));
-        if (watch.Lapsed())
-            return kAXErrorCannotComplete;
-        if (error || !window.object)
-            continue;
-        AtspiRect bounds{};
-        bool failed = false;
-        const bool known = ExtentsOf(window.object, bounds, failed);
-        if (watch.Lapsed())
-            return kAXErrorCannotComplete;
-        if (!known || !Contains(bounds, px, py))
-            continue;
-
-        // Toolkits answer the hit test with a direct child or with the deepest element: go down
-        // until no child holds the point.
-        Ref<AtspiAccessible> current(window.Release());
+    // Toolkits answer the hit test with a direct child or with the deepest element: go down
+    // until no child holds the point.
+    const auto descend = [&](AtspiAccessible* start) -> AXError {
+        Error error;
+        Ref<AtspiAccessible> current(start);
         for (int depth = 0; depth < kMaxHitTestDepth; ++depth)
         {
             Ref<AtspiComponent> component(atspi_accessible_get_component_iface(current.object));
@@ -325,6 +349,45 @@ AXError AtspiAccessibilityBackend::ElementAtPosition(const AXUIElementPtr& appli
         }
         element = new AtspiElement(current.Release(), app->pid);
         return kAXErrorSuccess;
+    };
+
+    // Asked about one of its windows: the element under the point inside that window.
+    if (!app->application)
+    {
+        AtspiRect bounds{};
+        bool failed = false;
+        const bool known = ExtentsOf(app->accessible, bounds, failed);
+        if (watch.Lapsed() || failed)
+            return kAXErrorCannotComplete;
+        if (!known || !Contains(bounds, px, py))
+            return kAXErrorNoValue;
+        return descend(static_cast<AtspiAccessible*>(g_object_ref(app->accessible)));
+    }
+
+    Error error;
+    const int windows = atspi_accessible_get_child_count(app->accessible, error.Out());
+    if (watch.Lapsed())
+        return kAXErrorCannotComplete;
+    if (error)
+    {
+        ForgetApplication(app->pid);
+        return kAXErrorCannotComplete;
+    }
+    for (int i = 0; i < windows; ++i)
+    {
+        Ref<AtspiAccessible> window(atspi_accessible_get_child_at_index(app->accessible, i, error.Out()));
+        if (watch.Lapsed())
+            return kAXErrorCannotComplete;
+        if (error || !window.object)
+            continue;
+        AtspiRect bounds{};
+        bool failed = false;
+        const bool known = ExtentsOf(window.object, bounds, failed);
+        if (watch.Lapsed())
+            return kAXErrorCannotComplete;
+        if (!known || !Contains(bounds, px, py))
+            continue;
+        return descend(window.Release());
     }
     return kAXErrorNoValue;
 }
@@ -344,8 +407,15 @@ AXError AtspiAccessibilityBackend::AttributeValueCount(const AXUIElementPtr& ele
     CallWatch watch(*this, atspi->pid, mark);
     Error error;
     const int children = atspi_accessible_get_child_count(atspi->accessible, error.Out());
-    if (watch.Lapsed() || error || children < 0)
+    if (watch.Lapsed())
         return kAXErrorCannotComplete;
+    if (error || children < 0)
+    {
+        // A program that left the bus answers no more: it is looked for anew next time.
+        if (error && atspi->application)
+            ForgetApplication(atspi->pid);
+        return kAXErrorCannotComplete;
+    }
     count = children;
     return kAXErrorSuccess;
 }

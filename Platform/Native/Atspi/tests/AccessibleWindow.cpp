@@ -25,7 +25,8 @@ AccessibleWindow::AccessibleWindow(const QStringList& arguments)
         else if (words.value(0) == QLatin1String("READY") && words.size() == 3)
             m_window = words[1].toUInt();
     }
-    m_rects[QStringLiteral("window")] = QRect(100, 80, 400, 300);
+    if (!m_rects.contains(QStringLiteral("window")))
+        m_rects[QStringLiteral("window")] = QRect(100, 80, 400, 300);
 }
 
 AccessibleWindow::~AccessibleWindow()

@@ -21,7 +21,8 @@ public:
     bool Ready() const { return m_window != 0; }
     int Pid() const { return static_cast<int>(m_process.processId()); }
     std::uint32_t Window() const { return m_window; }
-    // Screen rectangle of "button", "text" or "image"; the window itself is "window".
+    // Screen rectangle of a widget the program reports ("button", "text", "image", "dialog",
+    // "stamp", "second", "second-text"); the window itself is "window".
     QRect Rect(const QString& name) const { return m_rects.value(name); }
     void Close();
 

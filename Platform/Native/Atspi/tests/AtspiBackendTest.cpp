@@ -302,6 +302,75 @@ TEST_F(AtspiBackendTest, ThePickerFramesATextAreaAndFallsBackToTheWindowElsewher
 
 namespace
 {
+// The program's window elements once it has published `count` of them (bounded wait).
+bool WaitForWindows(int pid, CFIndex count)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 10000)
+    {
+        CFIndex windows = 0;
+        if (g_backend->AttributeValueCount(g_backend->CreateApplication(pid), kAXChildrenAttribute, windows) ==
+                kAXErrorSuccess &&
+            windows >= count)
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+// A program's windows overlap: its dialog over its main window, or a second top-level over
+// the first. The element picked lies in the window in front, never in the one behind, even
+// where that one has a pane under the point.
+TEST_F(AtspiBackendTest, ThePickerFramesElementsOfTheProgramsWindowInFront)
+{
+    namespace Selector = Korvel::Rv::Service::AreaSelector;
+    struct Case
+    {
+        const char* option;
+        const char* front;      // the window in front
+        const char* pane;       // its pane over a pane of the window behind
+        const char* paneTitle;
+        const char* behind;     // the pane of the window behind under `frontOnly`
+        QPoint frontOnly;       // in the front window, on no pane of it
+        const char* frontTitle;
+    };
+    const Case cases[] = {
+        {"--dialog", "dialog", "stamp", "Stamp", "text", QPoint(300, 250), "Accessible test dialog"},
+        {"--second", "second", "second-text", "Second notes", "image", QPoint(0, 0), "Second test window"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.option);
+        AccessibleWindow program({QString::fromLatin1(c.option)});
+        ASSERT_TRUE(program.Ready());
+        ASSERT_TRUE(WaitForWindows(program.Pid(), 2));
+        Native::SetAccessibilityBackend(g_backend);
+        Selector::PickingStrategy picker;
+        picker.SetPickingModeGetter([] { return Selector::PickingStrategy::WindowsAndPanes; });
+
+        const QRect pane = program.Rect(c.pane);
+        const QRect behind = program.Rect(c.behind);
+        const QPoint overBoth = (pane & behind).center();
+        ASSERT_TRUE(behind.contains(overBoth));
+        const Selector::Area picked = picker.PickArea(overBoth);
+        EXPECT_EQ(picked.title, QString::fromLatin1(c.paneTitle));
+        EXPECT_EQ(picked.rect, pane & program.Rect(c.front));
+        EXPECT_FALSE(picker.IsPickedAreaWindow());
+
+        if (!c.frontOnly.isNull())
+        {
+            ASSERT_TRUE(behind.contains(c.frontOnly) && !pane.contains(c.frontOnly));
+            const Selector::Area window = picker.PickArea(c.frontOnly);
+            EXPECT_EQ(window.rect, program.Rect(c.front));
+            EXPECT_TRUE(window.title.endsWith(QStringLiteral("[%1]").arg(QString::fromLatin1(c.frontTitle))))
+                << window.title.toStdString();
+            EXPECT_TRUE(picker.IsPickedAreaWindow());
+        }
+        Native::SetAccessibilityBackend(nullptr);
+    }
+}
+
 TEST_F(AtspiBackendTest, ProductionChoosesAtspiWithABusAndTheNullBackendWithout)
 {
     struct Case

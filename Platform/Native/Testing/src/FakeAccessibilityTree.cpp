@@ -31,15 +31,17 @@ struct FakeElement : __AXUIElement
 {
     FakeElement(std::shared_ptr<FakeAccessibilityTree::State> s, int n) : state(std::move(s)), node(n) { ++state->live; }
     ~FakeElement() override { --state->live; }
+    const void* Identity() const override { return &state->nodes[static_cast<std::size_t>(node)]; }
     std::shared_ptr<FakeAccessibilityTree::State> state;
     int node;
 };
 
-int DeepestAt(const FakeAccessibilityTree::State& state, int node, const QPoint& point)
+int DeepestAt(const FakeAccessibilityTree::State& state, int node, const QPoint& point, int depth = 0)
 {
-    for (int child : state.nodes[node].children)
-        if (state.nodes[child].rect.contains(point))
-            return DeepestAt(state, child, point);
+    if (depth < kMaxElementTreeDepth)
+        for (int child : state.nodes[node].children)
+            if (state.nodes[child].rect.contains(point))
+                return DeepestAt(state, child, point, depth + 1);
     return node;
 }
 }
@@ -73,6 +75,16 @@ int FakeAccessibilityTree::Add(int parent, const std::string& role, const std::s
     const int id = static_cast<int>(m_state->nodes.size()) - 1;
     m_state->nodes[parent].children.push_back(id);
     return id;
+}
+
+void FakeAccessibilityTree::Link(int parent, int child)
+{
+    m_state->nodes[parent].children.push_back(child);
+}
+
+void FakeAccessibilityTree::SetParent(int node, int parent)
+{
+    m_state->nodes[node].parent = parent;
 }
 
 void FakeAccessibilityTree::FailAttribute(int node, const std::string& attribute)
@@ -109,6 +121,14 @@ AXError FakeAccessibilityTree::ElementAtPosition(const AXUIElementPtr& applicati
     if (app < 0)
         return kAXErrorIllegalArgument;
     const QPoint point(static_cast<int>(x), static_cast<int>(y));
+    if (m_state->nodes[app].role != kAXApplicationRole)
+    {
+        // Inside one window (or any element) only.
+        if (!m_state->nodes[app].rect.contains(point))
+            return kAXErrorNoValue;
+        element = Handle(DeepestAt(*m_state, app, point));
+        return kAXErrorSuccess;
+    }
     for (int window : m_state->nodes[app].children)
         if (m_state->nodes[window].rect.contains(point))
         {

@@ -18,7 +18,8 @@ const std::vector<std::string> kAtomNames = {
     "_NET_WM_WINDOW_TYPE_NOTIFICATION", "_NET_WM_WINDOW_TYPE_TOOLTIP", "_NET_WM_WINDOW_TYPE_POPUP_MENU",
     "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", "_NET_WM_WINDOW_TYPE_COMBO", "_NET_WM_WINDOW_TYPE_DND",
     "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_UTILITY",
-    "_NET_WM_WINDOW_TYPE_TOOLBAR", "_NET_WM_WINDOW_TYPE_MENU", "_NET_WM_WINDOW_TYPE_SPLASH"};
+    "_NET_WM_WINDOW_TYPE_TOOLBAR", "_NET_WM_WINDOW_TYPE_MENU", "_NET_WM_WINDOW_TYPE_SPLASH",
+    "_GTK_FRAME_EXTENTS"};
 
 std::vector<xcb_window_t> ChildrenBottomToTop(Connection& connection, xcb_window_t window, xcb_window_t* parent = nullptr)
 {
@@ -143,6 +144,60 @@ QRect RootRect(Connection& connection)
     return QRect(0, 0, connection.Screen()->width_in_pixels, connection.Screen()->height_in_pixels);
 }
 
+// Frame extents as left, right, top, bottom; empty when the window has none.
+std::vector<std::uint32_t> Extents(Connection& connection, xcb_window_t window, const char* property)
+{
+    auto extents = ReadCardinals(connection, window, connection.Atom(property), XCB_ATOM_CARDINAL);
+    if (extents.size() != 4)
+        extents.clear();
+    return extents;
+}
+
+// The client's outer rectangle in root pixels; null when it is gone.
+QRect ClientRect(Connection& connection, xcb_window_t number)
+{
+    xcb_connection_t* c = connection.Get();
+    const auto geometryCookie = xcb_get_geometry(c, number);
+    const auto rootCookie = xcb_translate_coordinates(c, number, connection.Root(), 0, 0);
+    ReplyPtr<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, geometryCookie, nullptr));
+    ReplyPtr<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(c, rootCookie, nullptr));
+    if (!geometry || !origin)
+        return QRect();
+    const int border = geometry->border_width;
+    return QRect(origin->dst_x - border, origin->dst_y - border, geometry->width + 2 * border,
+                 geometry->height + 2 * border);
+}
+
+// What the user sees as the window, in root pixels: a client-side decorated window without
+// the invisible margin it draws its shadow in (_GTK_FRAME_EXTENTS), plus the frame the window
+// manager draws around it (_NET_FRAME_EXTENTS). A manager's frame window may be larger than
+// what it draws (invisible resize borders), so its geometry counts only when the manager
+// publishes no extents.
+QRect VisibleBounds(Connection& connection, xcb_window_t number, xcb_window_t frame,
+                    const xcb_get_geometry_reply_t& frameGeometry)
+{
+    const QRect frameRect(frameGeometry.x, frameGeometry.y, frameGeometry.width + 2 * frameGeometry.border_width,
+                          frameGeometry.height + 2 * frameGeometry.border_width);
+    const auto drawn = Extents(connection, number, "_NET_FRAME_EXTENTS");
+    const auto shadow = Extents(connection, number, "_GTK_FRAME_EXTENTS");
+    if (frame != number && drawn.empty() && shadow.empty())
+        return frameRect;
+    QRect visible = frame == number ? frameRect : ClientRect(connection, number);
+    if (visible.isNull())
+        return frameRect;
+    if (!shadow.empty())
+    {
+        const QRect inner = visible.adjusted(static_cast<int>(shadow[0]), static_cast<int>(shadow[2]),
+                                             -static_cast<int>(shadow[1]), -static_cast<int>(shadow[3]));
+        if (inner.isValid())
+            visible = inner;
+    }
+    if (!drawn.empty())
+        visible.adjust(-static_cast<int>(drawn[0]), -static_cast<int>(drawn[2]), static_cast<int>(drawn[1]),
+                       static_cast<int>(drawn[3]));
+    return visible;
+}
+
 boost::intrusive_ptr<__CFDictionary> Read(Connection& connection, xcb_window_t number)
 {
     xcb_connection_t* c = connection.Get();
@@ -163,15 +218,7 @@ boost::intrusive_ptr<__CFDictionary> Read(Connection& connection, xcb_window_t n
     boost::intrusive_ptr<__CFDictionary> d(new __CFDictionary);
     d->number = number;
     d->frame = frame;
-    QRect bounds(geometry->x, geometry->y, geometry->width + 2 * geometry->border_width,
-                 geometry->height + 2 * geometry->border_width);
-    if (frame == number)
-    {
-        const auto extents = ReadCardinals(connection, number, connection.Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
-        if (extents.size() == 4)
-            bounds.adjust(-static_cast<int>(extents[0]), -static_cast<int>(extents[2]), static_cast<int>(extents[1]),
-                          static_cast<int>(extents[3]));
-    }
+    const QRect bounds = VisibleBounds(connection, number, frame, *geometry);
     d->bounds = CGRectMake(bounds.x(), bounds.y(), bounds.width(), bounds.height());
 
     const auto pid = ReadCardinals(connection, number, connection.Atom("_NET_WM_PID"), XCB_ATOM_CARDINAL);

@@ -44,6 +44,9 @@ constexpr CFStringRef kAXApplicationRole = "AXApplication";
 // An accessibility element; backends derive their own handles from it.
 struct __AXUIElement : Native::RefCounted
 {
+    // What the handle stands for: handles of one element give the same key, so that a walk
+    // over another program's tree notices when it comes back to an element it has seen.
+    virtual const void* Identity() const { return this; }
 };
 
 // A list of elements, as a multi-value attribute gives it.
@@ -62,6 +65,12 @@ using AXValue = std::variant<std::monostate, std::string, CGPoint, CGSize, AXUIE
 
 namespace Native
 {
+// How far a walk goes up or down another program's element tree. Real widget trees are far
+// shallower; a tree that answers with a cycle stops here at the latest.
+constexpr int kMaxElementTreeDepth = 64;
+// How many elements one walk over a window's tree looks at, at most.
+constexpr int kMaxElementsPerWalk = 20000;
+
 class IAccessibilityBackend
 {
 public:

@@ -30,6 +30,8 @@ class AtspiAccessibilityBackend : public IAccessibilityBackend
 public:
     static constexpr int kCallTimeoutMs = 250;
     static constexpr int kSilentHoldMs = 5000;
+    // A program not found among the registered ones is looked for again after this long.
+    static constexpr int kRelistMs = 2000;
 
     // Connects libatspi to `busAddress` (and sets AT_SPI_BUS_ADDRESS to it, so that libatspi
     // and the programs started from here use that bus); null when the bus does not answer.
@@ -37,6 +39,8 @@ public:
     static std::shared_ptr<AtspiAccessibilityBackend> Connect(const std::string& busAddress);
     ~AtspiAccessibilityBackend() override;
 
+    // The registered program of `pid`, from the list of programs read once and again only
+    // when a program is asked for that it does not hold (at most every kRelistMs).
     AXUIElementPtr CreateApplication(int pid) override;
     AXError ElementAtPosition(const AXUIElementPtr& application, float x, float y, AXUIElementPtr& element) override;
     AXError AttributeValueCount(const AXUIElementPtr& element, CFStringRef attribute, CFIndex& count) override;
@@ -57,8 +61,16 @@ private:
     // Records a failed call to `pid` that began at `start`; one that ran into the timeout
     // marks the program silent.
     void NoteFailure(int pid, Clock::time_point start);
+    // Reads the registered programs anew, under the time limit of the registry.
+    void ListApplications();
+    // Drops a program from the list whose element stopped answering (it ended).
+    void ForgetApplication(int pid);
 
     std::map<int, Clock::time_point> m_silentUntil;
+    struct Application;
+    std::map<int, std::shared_ptr<Application>> m_applications;
+    Clock::time_point m_listedAt;
+    bool m_listed = false;
 };
 
 // Chooses the production backend: AT-SPI when the accessibility bus answers, the null backend

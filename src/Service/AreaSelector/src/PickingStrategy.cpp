@@ -1,5 +1,7 @@
 #include "AreaSelector/PickingStrategy.h"
 
+#include "HoverPaneCache.h"
+#include "WindowElementMatch.h"
 #include "X11WindowHitFinder.h"
 
 #include "Common/Helpers.h"
@@ -14,7 +16,9 @@
 #include <QRegion>
 #include <QScreen>
 
+#include <algorithm>
 #include <map>
+#include <set>
 
 namespace Korvel::Rv::Service::AreaSelector
 {
@@ -149,16 +153,45 @@ std::vector<AXUIElementPtr> FindChildWindowsForAppElement(const AXUIElementPtr& 
     return windows;
 }
 
+// The element of the program's window that the window list found under the point.
+AXUIElementPtr WindowElementAt(const AXUIElementPtr& application, const CFDictionaryPtr& window, const QPoint& point)
+{
+    std::vector<WindowElementInfo> candidates;
+    for (const AXUIElementPtr& element : FindChildWindowsForAppElement(application))
+    {
+        const QRect rect = GetElementQRect(element);
+        if (rect.contains(point))
+            candidates.push_back({element, rect, ElementTitle(element)});
+    }
+    return MatchWindowElement(candidates, WindowRect(window),
+                              Text(Korvel::Util::GetWindowNameFromWindowDescriptionDict(window)), point);
+}
+
 bool IsRectCovered(const QRect& rect, const QRegion& covered)
 {
     return (covered & rect) == QRegion(rect);
 }
 
+// Another program answers the children: a walk over its tree looks at each element once,
+// goes no deeper than real widget trees and stops after a bounded number of elements.
+struct TreeWalkLimit
+{
+    bool Enter(const AXUIElementPtr& element, int depth)
+    {
+        return depth < Native::kMaxElementTreeDepth && visited.size() < std::size_t(Native::kMaxElementsPerWalk) &&
+               visited.insert(element->Identity()).second;
+    }
+    std::set<const void*> visited;
+};
+
 // Visible descendants with one of the roles, deepest first, each clipped to its ancestors;
 // `covered` grows with every visible element.
 void FindVisibleChildrenWithOneOfRoles(const AXUIElementPtr& element, const QRect& parentRect, QRegion& covered,
-                                       std::vector<std::pair<AXUIElementPtr, QRect>>& result)
+                                       std::vector<std::pair<AXUIElementPtr, QRect>>& result, TreeWalkLimit& limit,
+                                       int depth = 0)
 {
+    if (!limit.Enter(element, depth))
+        return;
     for (const AXUIElementPtr& child : Children(element))
     {
         const QRect visible = GetElementQRect(child) & parentRect;
@@ -166,7 +199,9 @@ void FindVisibleChildrenWithOneOfRoles(const AXUIElementPtr& element, const QRec
             continue;
         if (IsRectCovered(visible, covered))
             continue;
-        FindVisibleChildrenWithOneOfRoles(child, visible, covered, result);
+        if (limit.visited.count(child->Identity()))
+            continue;
+        FindVisibleChildrenWithOneOfRoles(child, visible, covered, result, limit, depth + 1);
         covered += visible;
         std::string role;
         if (ElementRole(child, role) &&
@@ -202,7 +237,7 @@ struct PickingStrategy::Impl
                 const int ownPid = OwnPid();
                 for (std::uint32_t client : *clients)
                 {
-                    const CFDictionaryPtr window = list->Describe(client);
+                    const CFDictionaryPtr window = finder.Describe(*list, client);
                     if (window && window->onScreen && IsAvailable(window, ownPid) && WindowRect(window).contains(point))
                         return window;
                 }
@@ -215,7 +250,70 @@ struct PickingStrategy::Impl
         return nullptr;
     }
 
+    // The pane under the point inside the window found, else none (the whole window). Over
+    // the X server's windows what was found is kept while the windows stay as they are (see
+    // HoverPaneCache), so that moving within one element asks the program nothing.
+    std::optional<Area> PaneAt(const CFDictionaryPtr& hit, const QPoint& point)
+    {
+        const std::shared_ptr<Native::IWindowList> list = Native::Services::WindowList();
+        const bool keep = list && X11WindowHitFinder::AppliesTo(*list);
+        const std::uint32_t number = hit->number;
+        const std::uint64_t generation = keep ? finder.Generation() : 0;
+        const HoverPaneCache::Clock::time_point now = HoverPaneCache::Clock::now();
+        if (keep)
+            if (const HoverPaneCache::Hit* known = hover.Find(number, generation, point, now))
+                return known->pane;
+
+        AXUIElementPtr window;
+        auto matched = windowElements.find(number);
+        if (keep && matched != windowElements.end() && matched->second.first == generation)
+            window = matched->second.second;
+        else
+        {
+            // The hit test runs inside the window found, not in the program's first window
+            // that holds the point: that may lie behind (a dialog over its main window).
+            const AXUIElementPtr application =
+                Native::Ax::AXUIElementCreateApplication(Korvel::Util::GetWindowOwnerPidFromWindowDescriptionDict(hit));
+            window = WindowElementAt(application, hit, point);
+            if (keep && window)
+            {
+                if (windowElements.size() > 64)
+                    windowElements.clear();
+                windowElements[number] = {generation, window};
+            }
+        }
+
+        // Without the window's element (a program without accessibility, or a point outside
+        // the element, on the frame) nothing is kept: another point may lie in the element.
+        if (!window)
+            return std::nullopt;
+        HoverPaneCache::Hit found;
+        AXUIElementPtr element;
+        if (AXUIElementCopyElementAtPosition(window, static_cast<float>(point.x()), static_cast<float>(point.y()),
+                                             element) == kAXErrorSuccess &&
+            element)
+        {
+            const std::vector<AXUIElementPtr> children = Children(element);
+            if (children.size() <= kMaxKeptChildren)
+            {
+                found.leaf = GetElementQRect(element);
+                for (const AXUIElementPtr& child : children)
+                    found.leafChildren.push_back(GetElementQRect(child));
+            }
+            if (const AXUIElementPtr pane = FindParentWithOneOfRoles(element, elementRoles))
+                found.pane = Area(GetElementQRectCroppedByParents(pane), ElementTitle(pane));
+        }
+        if (keep)
+            hover.Store(number, generation, found, now);
+        return found.pane;
+    }
+
+    // An element with more children than this is asked again at every move.
+    static constexpr std::size_t kMaxKeptChildren = 32;
+
     X11WindowHitFinder finder;
+    HoverPaneCache hover;
+    std::map<std::uint32_t, std::pair<std::uint64_t, AXUIElementPtr>> windowElements;
 
     std::function<PickingMode()> modeGetter;
     std::uint32_t pickedWindow = 0;
@@ -243,18 +341,8 @@ Area PickingStrategy::PickArea(const QPoint& point)
     if (!hit)
         return GetScreenArea(point);
     if (mode == WindowsAndPanes && AccessibilityGranted())
-    {
-        const AXUIElementPtr application =
-            Native::Ax::AXUIElementCreateApplication(Korvel::Util::GetWindowOwnerPidFromWindowDescriptionDict(hit));
-        AXUIElementPtr element;
-        if (AXUIElementCopyElementAtPosition(application, static_cast<float>(point.x()), static_cast<float>(point.y()),
-                                             element) == kAXErrorSuccess &&
-            element)
-        {
-            if (const AXUIElementPtr found = FindParentWithOneOfRoles(element, elementRoles))
-                return Area(GetElementQRectCroppedByParents(found), ElementTitle(found));
-        }
-    }
+        if (std::optional<Area> pane = m_impl->PaneAt(hit, point))
+            return *pane;
     m_impl->pickedWindow = static_cast<std::uint32_t>(Korvel::Util::GetWindowNumberFromWindowDescriptionDict(hit));
     m_impl->pickedIsWindow = true;
     return WindowArea(hit);
@@ -316,7 +404,8 @@ std::vector<Area> PickingStrategy::GetAllAreas() const
             if (windowElement)
             {
                 std::vector<std::pair<AXUIElementPtr, QRect>> elements;
-                FindVisibleChildrenWithOneOfRoles(windowElement, r, covered, elements);
+                TreeWalkLimit limit;
+                FindVisibleChildrenWithOneOfRoles(windowElement, r, covered, elements, limit);
                 for (const auto& [element, rect] : elements)
                     result.emplace_back(rect, ElementTitle(element));
             }

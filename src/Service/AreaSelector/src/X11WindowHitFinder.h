@@ -1,20 +1,20 @@
 #pragma once
 
+#include "Native/WindowList.h"
+
 #include <QPoint>
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-namespace Native
-{
-class IWindowList;
-}
-
 namespace Korvel::Rv::Service::AreaSelector
 {
-// Finds, with one tree query and pipelined geometry requests, the top-level windows under a
-// point, so that a pick describes only those instead of every window on the desktop.
+// Finds the top-level windows under a point on the screen DISPLAY names. The stacking list
+// (one tree query and pipelined geometry requests) and the descriptions of windows asked for
+// are kept between calls and read again only after the X server reported a change: a window
+// created, destroyed, mapped, unmapped, moved, resized, restacked or reparented, or a
+// property of a described window (or of the root) changed. GUI thread only.
 class X11WindowHitFinder
 {
 public:
@@ -26,9 +26,14 @@ public:
     // Whether the window list asks the same X server (the platform's X11 list, not a stand-in).
     static bool AppliesTo(const Native::IWindowList& list);
 
-    // The client windows of the mapped top-level windows that contain the point, front to back;
-    // nothing when the server cannot be asked.
+    // The client windows of the mapped top-level windows whose frames contain the point,
+    // front to back; nothing when the server cannot be asked.
     std::optional<std::vector<std::uint32_t>> ClientsAt(const QPoint& point);
+    // The description of `client` from `list`, kept until the window changes.
+    CFDictionaryPtr Describe(Native::IWindowList& list, std::uint32_t client);
+    // Changes whenever something kept was dropped: what was derived from the windows before
+    // is stale then. As of the last ClientsAt or Describe, which take in the server's reports.
+    std::uint64_t Generation() const;
 
 private:
     struct Impl;

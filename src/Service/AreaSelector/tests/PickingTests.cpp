@@ -38,11 +38,11 @@ protected:
         windows->Add(20, CGRectMake(450, 150, 300, 200), 777, "Term", "");
         windows->Add(30, CGRectMake(150, 150, 100, 100), 888, "", "Hidden one");
         const int app = tree->App(kEditorPid);
-        const int window = tree->Add(app, kAXWindowRole, "notes.txt", QRect(100, 100, 400, 300));
+        window = tree->Add(app, kAXWindowRole, "notes.txt", QRect(100, 100, 400, 300));
         scroll = tree->Add(window, kAXScrollAreaRole, "Text", QRect(90, 120, 300, 200)); // reaches out of the window
-        tree->Add(scroll, kAXImageRole, "Picture", QRect(120, 150, 50, 50));
+        image = tree->Add(scroll, kAXImageRole, "Picture", QRect(120, 150, 50, 50));
         tree->Add(scroll, "AXGroup", "", QRect(200, 150, 50, 50));
-        tree->Add(window, kAXButtonRole, "OK", QRect(420, 350, 60, 30));
+        button = tree->Add(window, kAXButtonRole, "OK", QRect(420, 350, 60, 30));
     }
 
     void TearDown() override
@@ -61,7 +61,10 @@ protected:
     std::shared_ptr<FakeWindowList> windows = std::make_shared<FakeWindowList>();
     std::shared_ptr<FakeAccessibilityTree> tree = std::make_shared<FakeAccessibilityTree>();
     SnapshotablePickingStrategy picking;
+    int window = 0;
     int scroll = 0;
+    int image = 0;
+    int button = 0;
 };
 
 TEST_F(PickingTest, ElementsInsideWindowsWithThePermission)
@@ -100,6 +103,23 @@ TEST_F(PickingTest, FrontMostWindowWinsAndTitlesAreFormatted)
     windows->Clear();
     windows->Add(40, CGRectMake(10, 10, 50, 50), 999, "", "Only a name");
     EXPECT_EQ(picking.PickArea(QPoint(20, 20)).title, QStringLiteral("Only a name"));
+}
+
+// A dialog of the editor over the editor's scroll area: its element, or the dialog itself,
+// never the scroll area behind it, whichever order the program lists its windows in.
+TEST_F(PickingTest, ElementsComeFromTheProgramsWindowInFront)
+{
+    windows->Clear();
+    windows->Add(11, CGRectMake(150, 140, 200, 150), kEditorPid, "Editor", "Find");
+    windows->Add(10, CGRectMake(100, 100, 400, 300), kEditorPid, "Editor", "notes.txt");
+    const int dialog = tree->Add(tree->App(kEditorPid), kAXWindowRole, "Find", QRect(150, 140, 200, 150));
+    tree->Add(dialog, kAXImageRole, "Glass", QRect(160, 150, 40, 40));
+    EXPECT_EQ(picking.PickArea(QPoint(170, 160)), Area(QRect(160, 150, 40, 40), QStringLiteral("Glass")));
+    EXPECT_EQ(picking.PickArea(QPoint(300, 250)), Area(QRect(150, 140, 200, 150), QStringLiteral("Editor - [Find]")));
+    EXPECT_TRUE(picking.IsPickedAreaWindow());
+    // Beside the dialog the editor's own scroll area.
+    EXPECT_EQ(picking.PickArea(QPoint(120, 300)).title, QStringLiteral("Text"));
+    EXPECT_EQ(tree->LiveHandles(), 0);
 }
 
 TEST_F(PickingTest, OwnAndSystemWindowsAreNeverPicked)
@@ -145,6 +165,22 @@ TEST_F(PickingTest, AllAreasListVisibleElementsThenWindowsThenScreens)
     all = picking.GetAllAreas();
     EXPECT_EQ(all.size(), 3 + screens.size());
     EXPECT_EQ(all[2].title, QStringLiteral("Hidden one"));
+    EXPECT_EQ(tree->LiveHandles(), 0);
+}
+
+// A program whose tree answers with cycles (a child that is its own ancestor, a parent that is
+// its own descendant) neither hangs the pick nor overflows the walk over all areas.
+TEST_F(PickingTest, TreesThatCycleAreWalkedOnce)
+{
+    tree->Link(image, window);
+    tree->SetParent(window, button);
+    EXPECT_EQ(picking.PickArea(QPoint(430, 360)), Area(QRect(100, 100, 400, 300), QStringLiteral("Editor - [notes.txt]")));
+    std::vector<Area> all = picking.GetAllAreas();
+    all.resize(4);
+    EXPECT_EQ(all, (std::vector<Area>{Area(QRect(120, 150, 50, 50), QStringLiteral("Picture")),
+                                      Area(QRect(100, 120, 290, 200), QStringLiteral("Text")),
+                                      Area(QRect(100, 100, 400, 300), QStringLiteral("Editor - [notes.txt]")),
+                                      Area(QRect(450, 150, 300, 200), QStringLiteral("Term"))}));
     EXPECT_EQ(tree->LiveHandles(), 0);
 }
 

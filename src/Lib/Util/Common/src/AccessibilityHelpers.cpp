@@ -1,6 +1,7 @@
 #include "Common/PlatformHelpers.h"
 
 #include <cstring>
+#include <set>
 
 namespace Korvel::Rv
 {
@@ -26,6 +27,34 @@ AXUIElementPtr ReadParent(const AXUIElementPtr& element)
     const auto* parent = std::get_if<AXUIElementPtr>(&value);
     return parent ? *parent : nullptr;
 }
+
+// Walks from an element up through its parents. Another program answers the parents, so the
+// walk ends after a bounded number of steps and where an element comes round a second time.
+class AncestorWalk
+{
+public:
+    explicit AncestorWalk(const AXUIElementPtr& start) : m_current(start) { Note(m_current); }
+    const AXUIElementPtr& Current() const { return m_current; }
+    bool Up()
+    {
+        if (!m_current || ++m_steps > Native::kMaxElementTreeDepth)
+            return false;
+        m_current = ReadParent(m_current);
+        return Note(m_current);
+    }
+
+private:
+    bool Note(const AXUIElementPtr& element)
+    {
+        if (element && !m_seen.insert(element->Identity()).second)
+            m_current.reset();
+        return static_cast<bool>(m_current);
+    }
+
+    AXUIElementPtr m_current;
+    std::set<const void*> m_seen;
+    int m_steps = 0;
+};
 }
 
 AXError AXUIElementCopyAttributeValues(const boost::intrusive_ptr<const __AXUIElement>& element, CFStringRef attribute,
@@ -59,16 +88,15 @@ AXError AXUIElementCopyElementAtPosition(boost::intrusive_ptr<const __AXUIElemen
 boost::intrusive_ptr<const __AXUIElement> FindParentWithOneOfRoles(
     const boost::intrusive_ptr<const __AXUIElement>& element, const std::vector<CFStringRef>& roles)
 {
-    AXUIElementPtr current = element;
-    while (current)
+    AncestorWalk walk(element);
+    for (bool more = static_cast<bool>(walk.Current()); more; more = walk.Up())
     {
         std::string role;
-        if (!ReadRole(current, role))
+        if (!ReadRole(walk.Current(), role))
             return nullptr;
         for (CFStringRef wanted : roles)
             if (wanted && role == wanted)
-                return current;
-        current = ReadParent(current);
+                return walk.Current();
     }
     return nullptr;
 }
@@ -95,9 +123,9 @@ QRect GetElementQRect(const boost::intrusive_ptr<const __AXUIElement>& element)
 QRect GetElementQRectCroppedByParents(const boost::intrusive_ptr<const __AXUIElement>& element)
 {
     QRect rect = GetElementQRect(element);
-    for (AXUIElementPtr parent = ReadParent(element); parent; parent = ReadParent(parent))
+    for (AncestorWalk walk(element); walk.Up();)
     {
-        const QRect cropped = rect.intersected(GetElementQRect(parent));
+        const QRect cropped = rect.intersected(GetElementQRect(walk.Current()));
         if (!cropped.isNull())
             rect = cropped;
     }

@@ -108,6 +108,29 @@ TEST_F(ElementHelpers, ParentsRolesAndCropping)
     EXPECT_EQ(tree->LiveHandles(), 0);
 }
 
+// Another program's tree may answer parents in a ring, or an endless chain of new parents:
+// every ancestor walk ends, and nothing is held afterwards.
+TEST_F(ElementHelpers, AncestorWalksEndOnCyclesAndEndlessChains)
+{
+    const int app = tree->App(43);
+    const int window = tree->Add(app, kAXWindowRole, "Doc", QRect(0, 0, 400, 300));
+    const int group = tree->Add(window, "AXGroup", "", QRect(10, 10, 300, 200));
+    const int button = tree->Add(group, kAXButtonRole, "", QRect(20, 20, 50, 20));
+    tree->SetParent(window, button); // button -> group -> window -> button -> ...
+
+    int chainEnd = tree->Add(app, "AXGroup", "", QRect(0, 0, 1000, 1000));
+    for (int i = 0; i < 3 * Native::kMaxElementTreeDepth; ++i)
+        chainEnd = tree->Add(chainEnd, "AXGroup", "", QRect(0, 0, 1000, 1000));
+    {
+        EXPECT_FALSE(FindParentWithOneOfRoles(tree->Handle(button), {kAXScrollAreaRole}));
+        EXPECT_EQ(tree->NodeOf(FindParentWithOneOfRoles(tree->Handle(button), {kAXWindowRole})), window);
+        EXPECT_EQ(GetElementQRectCroppedByParents(tree->Handle(button)), QRect(20, 20, 50, 20));
+        // A chain deeper than any real widget tree is not followed to its top.
+        EXPECT_FALSE(FindParentWithOneOfRoles(tree->Handle(chainEnd), {kAXApplicationRole}));
+    }
+    EXPECT_EQ(tree->LiveHandles(), 0);
+}
+
 TEST_F(ElementHelpers, MissingPositionLeavesZero)
 {
     const int app = tree->App(7);

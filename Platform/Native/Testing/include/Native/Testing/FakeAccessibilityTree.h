@@ -10,7 +10,7 @@
 namespace Native::Testing
 {
 // An in-memory element tree. Hit tests find the deepest element containing the point,
-// earlier children first. Counts live handles so tests can check every one was released.
+// earlier children first, in the application's windows or in the one element asked. Counts live handles so tests can check every one was released.
 class FakeAccessibilityTree : public IAccessibilityBackend
 {
 public:
@@ -21,6 +21,11 @@ public:
     int App(int pid);
     // Adds a child; an empty rectangle means the element has no position and size.
     int Add(int parent, const std::string& role, const std::string& title, const QRect& rect);
+    // Makes an existing node a further child of `parent` (its own parent stays): with an
+    // ancestor as the child, the children form a cycle.
+    void Link(int parent, int child);
+    // Changes what "AXParent" answers for `node`: with a descendant, the parents form a cycle.
+    void SetParent(int node, int parent);
     // Makes reading the attribute of a node fail.
     void FailAttribute(int node, const std::string& attribute);
     AXUIElementPtr Handle(int node);
