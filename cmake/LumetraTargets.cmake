@@ -136,6 +136,8 @@ function(lumetra_test name)
   endif()
 endfunction()
 
+option(LUMETRA_FUZZ "Build the fuzz targets as libFuzzer programs (needs clang)" OFF)
+
 # lumetra_fuzz_target(<Name> SOURCES <files>... [LINKS <targets>...] CORPUS <folder>)
 # A fuzz target: a source defining LLVMFuzzerTestOneInput (and optionally LLVMFuzzerInitialize).
 # With -DLUMETRA_FUZZ=ON and clang it becomes a libFuzzer program (instrument the libraries too:

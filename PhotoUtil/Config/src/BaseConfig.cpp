@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <limits>
+
 #include <glog/logging.h>
 
 namespace Korvel::PhotoUtil::Config
@@ -75,6 +77,10 @@ void BaseConfig::Parse(IParserConfigBase& consumer, const std::string& folder, c
     ReadDocument(root, text, true);
     const SP<ISerializer> serializer = SerializerProperty::Create(root);
     const long long version = serializer->Get(Keys::SCHEMA_VERSION_KEY, -1LL);
+    // Readers take the version as an int; one beyond its range is no version any reader knows,
+    // and must not wrap onto one (4294967296 onto 0).
+    if (version < std::numeric_limits<int>::min() || version > std::numeric_limits<int>::max())
+        ThrowJson("Unknown schema version of config");
     LoadVersion(consumer, serializer, static_cast<int>(version));
 }
 

@@ -158,6 +158,7 @@ TEST_F(ConfigDocuments, BrokenDocumentsFailAfterDeliveringEarlierGroups)
     const Case cases[] = {
         {R"({"config":{"groups":[]}})", "Unknown schema version of config", 0},
         {R"({"config":{"schemaVersion":1,"groups":[]}})", "Unknown schema version of config", 0},
+        {R"({"config":{"schemaVersion":4294967296,"groups":[]}})", "Unknown schema version of config", 0}, // 2^32
         {R"({"config":{"schemaVersion":0}})", "Not all required nodes are found in config", 0},
         {R"({"config":{"schemaVersion":0,"groups":[{"name":"a","items":[]},{"name":"b","items":[]},{"name":"c"},)"
          R"({"name":"d","items":[]},{"name":"e","items":[]}]}})",

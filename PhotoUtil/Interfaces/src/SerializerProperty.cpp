@@ -11,6 +11,21 @@ const std::string NAME_KEY = "name";
 const std::string DATA_KEY = "data";
 }
 
+WatchedNode::WatchedNode(Core::Property& node) : m_node(&node), m_lifetime(node.Lifetime())
+{
+}
+
+Core::Property& WatchedNode::operator*() const
+{
+    if (m_lifetime.expired())
+    {
+        boost::throw_exception(
+            AddStack(Core::PropertyException("The node of this serializer was removed from its tree")),
+            BOOST_CURRENT_LOCATION);
+    }
+    return *m_node;
+}
+
 const std::string& ISerializable::GetClassId() const
 {
     static const std::string empty;
@@ -19,7 +34,7 @@ const std::string& ISerializable::GetClassId() const
 
 SerializerProperty::SerializerProperty(Core::Property& node)
     : m_classId(node.ChildExists(NAME_KEY) ? node[NAME_KEY].GetString() : node.GetName())
-    , m_workNode(node.ChildExists(DATA_KEY) ? &node[DATA_KEY] : &node)
+    , m_workNode(node.ChildExists(DATA_KEY) ? node[DATA_KEY] : node)
 {
 }
 
@@ -43,6 +58,10 @@ void SerializerProperty::Set(const std::string& key, const boost::rational<long 
 boost::intrusive_ptr<ISerializer> SerializerProperty::AddObjectNode(const std::string& key, const std::string& classId)
 {
     Core::Property& objectNode = m_workNode->SetChild(key);
+    // A new object replaces whatever the key held before, keys of an earlier object included;
+    // a plain value stays, and the write below fails on it.
+    if (!objectNode.IsValue())
+        objectNode.Clear();
     objectNode.SetChildT(NAME_KEY, classId);
     objectNode.SetChild(DATA_KEY);
     return Create(objectNode);
@@ -68,7 +87,7 @@ T SerializerProperty::GetTyped(const std::string& key, T defaultValue) const
 {
     if (!m_workNode->ChildExists(key))
         return defaultValue;
-    return Core::GetValue<T>((*m_workNode)[key]);
+    return Core::GetValue<T>(m_workNode.Get()[key]);
 }
 
 std::string SerializerProperty::Get(const std::string& key, std::string defaultValue) const
@@ -96,7 +115,7 @@ double SerializerProperty::GetAsDouble(const std::string& key, double defaultVal
 {
     if (!m_workNode->ChildExists(key))
         return defaultValue;
-    const Core::Property& child = (*m_workNode)[key];
+    const Core::Property& child = m_workNode.Get()[key];
     switch (child.GetType())
     {
     case Core::Property::Type::Int64:
@@ -127,7 +146,7 @@ boost::intrusive_ptr<ISerializer> SerializerProperty::GetItem(const std::string&
 {
     if (!m_workNode->ChildExists(key))
         return nullptr;
-    return Create((*m_workNode)[key]);
+    return Create(m_workNode.Get()[key]);
 }
 
 boost::intrusive_ptr<ISerializerCollection> SerializerProperty::SetCollection(const std::string& key)
@@ -144,10 +163,10 @@ boost::intrusive_ptr<ISerializerCollection> SerializerProperty::GetCollection(co
 {
     if (!m_workNode->ChildExists(key))
         return nullptr;
-    return boost::intrusive_ptr<ISerializerCollection>(new SerializerCollectionProperty((*m_workNode)[key]));
+    return boost::intrusive_ptr<ISerializerCollection>(new SerializerCollectionProperty(m_workNode.Get()[key]));
 }
 
-SerializerCollectionProperty::SerializerCollectionProperty(Core::Property& node) : m_node(&node)
+SerializerCollectionProperty::SerializerCollectionProperty(Core::Property& node) : m_node(node)
 {
 }
 
@@ -186,7 +205,7 @@ boost::intrusive_ptr<const ISerializer> SerializerCollectionProperty::operator[]
 
 boost::intrusive_ptr<ISerializer> SerializerCollectionProperty::operator[](std::uint64_t index)
 {
-    return SerializerProperty::Create((*m_node)[static_cast<std::size_t>(index)]);
+    return SerializerProperty::Create(m_node.Get()[static_cast<std::size_t>(index)]);
 }
 
 boost::intrusive_ptr<ISerializer> SerializerCollectionProperty::AddItem()

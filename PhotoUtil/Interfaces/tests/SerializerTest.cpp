@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 using namespace Korvel;
 using namespace Korvel::PhotoUtil;
 using Core::Property;
@@ -122,6 +125,53 @@ TEST(Serializer, WritingAnObjectOverAPlainValueThrowsMethodIsNotApplicable)
     s->Set("k", 1);
     EXPECT_THROW(s->Set("k", Point()), Core::MethodIsNotApplicable);
     EXPECT_THROW(s->AddItem("k"), Core::MethodIsNotApplicable);
+}
+
+TEST(Serializer, AnObjectWrittenOverAnotherKeepsNoneOfItsKeys)
+{
+    Property root("root");
+    auto s = SerializerProperty::Create(root);
+    Point point;
+    point.label = "old";
+    s->Set("p", point);
+    s->Set("p", Anonymous());
+
+    EXPECT_EQ("", s->GetItem("p")->GetClassId());
+    EXPECT_FALSE(s->GetItem("p")->Exists("label"));
+    EXPECT_EQ(1, s->GetItem("p")->Get("v", 0));
+    EXPECT_EQ(2u, root["p"].Count()); // "name" and "data" only
+}
+
+// Serializers opened inside an object that a later write replaces must not reach the freed nodes.
+TEST(Serializer, SerializersInsideAReplacedObjectThrowInsteadOfTouchingFreedNodes)
+{
+    const std::pair<const char*, std::function<void(ISerializer&)>> overwrites[] = {
+        {"a value", [](ISerializer& s) { s.Set("p", 5); }},
+        {"another object", [](ISerializer& s) { s.Set("p", Anonymous()); }},
+    };
+    for (const auto& [what, overwrite] : overwrites)
+    {
+        Property root("root");
+        auto s = SerializerProperty::Create(root);
+        s->Set("p", Point());
+        const auto item = s->GetItem("p");
+        const auto nested = item->AddItem("inner");
+        const auto list = item->SetCollection("list");
+        list->Set("v", 1);
+        const auto element = (*list)[0];
+
+        overwrite(*s);
+
+        EXPECT_THROW(item->Set("x", 1), Core::PropertyException) << what;
+        EXPECT_THROW(item->Get("x", 0), Core::PropertyException) << what;
+        EXPECT_THROW(nested->Set("x", 1), Core::PropertyException) << what;
+        EXPECT_THROW(list->AddItem(), Core::PropertyException) << what;
+        EXPECT_THROW(list->Count(), Core::PropertyException) << what;
+        EXPECT_THROW(element->Exists("v"), Core::PropertyException) << what;
+        EXPECT_TRUE(s->Exists("p")) << what; // the serializer that wrote is untouched
+        s->Set("q", 2);
+        EXPECT_EQ(2, s->Get("q", 0)) << what;
+    }
 }
 
 TEST(Serializer, CollectionsAppendElementsInOrder)

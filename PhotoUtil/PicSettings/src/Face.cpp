@@ -1,6 +1,8 @@
 #include <Korvel/Proc/Face.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace Korvel::Proc
 {
@@ -21,6 +23,13 @@ bool ReadList(std::istream& stream, Face::FaceItemBase& list)
         list.push_back(point);
     }
     return true;
+}
+
+// a + b, held to the range of int: outlines read from text may lie at the very ends of it.
+int SaturatedSum(int a, std::int64_t b)
+{
+    const std::int64_t sum = a + b;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 template <class Pair, class Item>
@@ -54,9 +63,10 @@ const Face::Frame& Face::GetFullFramePoints() const
                                                   [](const Point& a, const Point& b) { return a.x < b.x; });
     const auto [minY, maxY] = std::minmax_element(m_outline.begin(), m_outline.end(),
                                                   [](const Point& a, const Point& b) { return a.y < b.y; });
-    const int dx = static_cast<int>((static_cast<double>(maxX->x) - minX->x) * 0.1 * 0.5);
-    const int dy = static_cast<int>((static_cast<double>(maxY->y) - minY->y) * 0.1 * 0.5);
-    m_fullFrame = {Point{minX->x - dx, m_frame.first.y}, Point{maxX->x + dx, maxY->y + dy}};
+    const auto dx = static_cast<std::int64_t>((static_cast<double>(maxX->x) - minX->x) * 0.1 * 0.5);
+    const auto dy = static_cast<std::int64_t>((static_cast<double>(maxY->y) - minY->y) * 0.1 * 0.5);
+    m_fullFrame = {Point{SaturatedSum(minX->x, -dx), m_frame.first.y},
+                   Point{SaturatedSum(maxX->x, dx), SaturatedSum(maxY->y, dy)}};
     return m_fullFrame;
 }
 

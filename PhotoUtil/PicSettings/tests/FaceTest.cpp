@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <sstream>
 
 using namespace Korvel::Proc;
@@ -19,6 +20,8 @@ Face MakeFace(Face::Outline outline, Face::Frame frame)
 
 TEST(Face, FullFrameWidensTheOutlineAndIsKept)
 {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
     struct Case
     {
         Face::Outline outline;
@@ -29,6 +32,7 @@ TEST(Face, FullFrameWidensTheOutlineAndIsKept)
         {{{10, 20}}, {{0, 5}, {50, 60}}, {{10, 5}, {10, 20}}},
         {{{100, 50}, {139, 109}, {120, 80}}, {{0, 30}, {0, 0}}, {{99, 30}, {140, 111}}},
         {{}, {{3, 4}, {30, 40}}, {{3, 4}, {30, 40}}}, // no outline: the frame itself
+        {{{kMin, kMin}, {kMax, kMax}}, {{0, 7}, {0, 0}}, {{kMin, 7}, {kMax, kMax}}}, // held at the ends of int
     };
     for (const Case& c : cases)
     {

@@ -127,3 +127,22 @@ TEST(PropertyTest, ChildReferencesSurviveSiblingsAndAssigningADescendant)
     other = std::move(other["first"]);
     EXPECT_EQ(other["x"].GetInt64(), 1);
 }
+
+TEST(PropertyTest, LifetimeEndsOnlyWithTheNode)
+{
+    Property root("root");
+    Property& object = root.SetChild("object");
+    const std::weak_ptr<const void> child = object.SetChild("child").Lifetime();
+    const std::weak_ptr<const void> ofObject = object.Lifetime();
+    EXPECT_FALSE(child.expired());
+
+    Property moved(std::move(root["object"]));
+    object = Property("other");
+    EXPECT_FALSE(ofObject.expired()) << "moving or assigning content keeps the node";
+    EXPECT_FALSE(child.expired()) << "the child moved along";
+
+    moved = 5; // a value replaces the children
+    EXPECT_TRUE(child.expired());
+    root.Clear();
+    EXPECT_TRUE(ofObject.expired());
+}

@@ -1,5 +1,6 @@
 #include <Korvel/Core/Property.h>
 
+#include <atomic>
 #include <utility>
 
 namespace Korvel::Core
@@ -29,6 +30,11 @@ Property::Property(const Property& other) : m_name(other.m_name), m_value(other.
     {
         m_children.push_back(std::make_unique<Property>(*child));
     }
+}
+
+Property::Property(Property&& other) noexcept
+    : m_name(std::move(other.m_name)), m_value(std::move(other.m_value)), m_children(std::move(other.m_children))
+{
 }
 
 Property& Property::operator=(const Property& other)
@@ -348,6 +354,18 @@ void Property::Clear()
 {
     m_children.clear();
     m_value = std::monostate();
+}
+
+std::weak_ptr<const void> Property::Lifetime() const
+{
+    // Atomic, so that several threads reading one shared tree may ask at once.
+    std::shared_ptr<const void> lifetime = std::atomic_load(&m_lifetime);
+    if (!lifetime)
+    {
+        const std::shared_ptr<const void> fresh = std::make_shared<char>('\0');
+        lifetime = std::atomic_compare_exchange_strong(&m_lifetime, &lifetime, fresh) ? fresh : lifetime;
+    }
+    return lifetime;
 }
 
 Property::iterator Property::begin() { return iterator(this, 0); }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPalette>
 
 namespace Korvel::Rv
 {
@@ -36,7 +37,23 @@ StyledPalette::StyledPalette()
 void StyledPalette::ApplyToApplication()
 {
     ensurePolished();
-    if (palette() != QApplication::palette())
-        QApplication::setPalette(palette());
+    QPalette colours = palette();
+    if (m_linkColor.isValid())
+    {
+        colours.setColor(QPalette::Link, m_linkColor);
+        colours.setColor(QPalette::LinkVisited, m_linkColor);
+    }
+    if (colours != QApplication::palette())
+        QApplication::setPalette(colours);
+}
+
+QColor StyledPalette::LinkColor() const
+{
+    return m_linkColor;
+}
+
+void StyledPalette::SetLinkColor(const QColor& color)
+{
+    m_linkColor = color;
 }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QWidget>
@@ -22,12 +23,22 @@ private:
 };
 
 // A widget that picks up the colours the style sheet gives it ("Korvel--Rv--StyledPalette" or
-// "#StyledPalette") and makes them the application palette when it is polished.
+// "#StyledPalette") and makes them the application palette when it is polished. Style sheets
+// have no property for the colour of links in rich text; "qproperty-linkColor" gives it.
 class StyledPalette : public QWidget
 {
+    Q_OBJECT
+    Q_PROPERTY(QColor linkColor READ LinkColor WRITE SetLinkColor)
 public:
     StyledPalette();
-    // Polishes the widget and copies its palette to the application.
+    // Polishes the widget and copies its palette (with the link colour, when one is set) to the
+    // application.
     void ApplyToApplication();
+
+    QColor LinkColor() const;
+    void SetLinkColor(const QColor& color);
+
+private:
+    QColor m_linkColor;
 };
 }

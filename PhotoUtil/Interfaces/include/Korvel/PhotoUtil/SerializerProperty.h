@@ -1,7 +1,9 @@
 #pragma once
 
 // Serializers over a Core::Property tree. Neither owns any part of the tree: the tree must
-// outlive every serializer opened on it.
+// outlive every serializer opened on it. A serializer whose node was removed from the tree (a
+// value or another object written over the key it was opened on) throws Core::PropertyException
+// on every further use.
 //
 // Shape of the data ("name" and "data" are reserved at object level):
 //   Set(K, value)         child K holding the value (integers widened to 64 bits)
@@ -21,6 +23,20 @@
 
 namespace Korvel::PhotoUtil
 {
+
+// A pointer to a tree node that throws Core::PropertyException once the node has been destroyed.
+class WatchedNode
+{
+public:
+    explicit WatchedNode(Core::Property& node);
+    Core::Property& Get() const { return **this; }
+    Core::Property& operator*() const;
+    Core::Property* operator->() const { return &**this; }
+
+private:
+    Core::Property* m_node;
+    std::weak_ptr<const void> m_lifetime;
+};
 
 class SerializerProperty final : public RefCounted<ISerializer>
 {
@@ -68,7 +84,7 @@ private:
     boost::intrusive_ptr<ISerializer> AddObjectNode(const std::string& key, const std::string& classId);
 
     std::string m_classId;
-    Core::Property* m_workNode;
+    WatchedNode m_workNode;
 };
 
 class SerializerCollectionProperty final : public RefCounted<ISerializerCollection>
@@ -94,7 +110,7 @@ private:
     template <class T>
     void AppendValue(const std::string& key, T&& value);
 
-    Core::Property* m_node;
+    WatchedNode m_node;
 };
 
 } // namespace Korvel::PhotoUtil

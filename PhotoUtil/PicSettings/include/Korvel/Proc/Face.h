@@ -70,7 +70,8 @@ public:
          const Frame& frame);
 
     // The outline's extent widened by 5 % on each side and 5 % below the chin, with the frame's top
-    // edge as its top; computed once and kept. An empty outline gives the frame itself.
+    // edge as its top; computed once and kept. An empty outline gives the frame itself. Corners
+    // beyond the range of int are held at its ends.
     const Frame& GetFullFramePoints() const;
 
     // The nine point lists are equal; the frames take no part.

@@ -9,6 +9,8 @@
 //
 // Children have stable addresses: a reference to a child stays valid while siblings are added
 // or the parent is moved, until that child itself is removed or the parent is cleared or assigned.
+// Whoever keeps such a reference beyond a call can watch the node's Lifetime() to learn when it
+// is gone.
 //
 // Errors: a missing key or index throws PropertyException, reading a value as another type
 // throws WrongTypeIsRequested, adding a child to a value node throws MethodIsNotApplicable
@@ -69,7 +71,8 @@ public:
     }
 
     Property(const Property& other);
-    Property(Property&&) noexcept = default;
+    // The new node's content is taken over; the moved-from node stays a node of its own.
+    Property(Property&& other) noexcept;
     Property& operator=(const Property& other);
     // Assigning a node's own descendant (by copy or move) is allowed.
     Property& operator=(Property&& other) noexcept;
@@ -135,6 +138,10 @@ public:
     // Removes the value and all children.
     void Clear();
 
+    // Expires when this node is destroyed (assigning or moving its content does not end it).
+    // A copy or a moved-to node has a lifetime of its own.
+    std::weak_ptr<const void> Lifetime() const;
+
     iterator begin();
     iterator end();
     const_iterator begin() const;
@@ -160,6 +167,8 @@ private:
     std::string m_name;
     Value m_value;
     std::vector<std::unique_ptr<Property>> m_children;
+    // Created on the first Lifetime() call; released (so expired) only by the destructor.
+    mutable std::shared_ptr<const void> m_lifetime;
 };
 
 template <class NodeT>
