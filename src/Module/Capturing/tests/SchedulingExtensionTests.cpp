@@ -126,6 +126,8 @@ TEST_F(SchedulingExtensionTest, AScheduledStartActivatesTheSilentPresetOfTheReco
         m_rig.journal.clear();
         StartByScheduler(Record(test.screen));
         EXPECT_THAT(m_rig.journal, ElementsAre(test.activated));
+        m_rig.controller->ReportStop(); // the next record finds no recording running
+        RunPostedWork();
     }
 }
 
@@ -209,6 +211,8 @@ TEST_F(SchedulingExtensionTest, NothingStartsOrStopsWithoutAnAvailablePresetOrAL
     CheckLimits();
     EXPECT_TRUE(m_rig.limiterTick->IsActive());
     m_rig.limiter->StopMonitoring();
+    m_rig.controller->ReportStop();
+    RunPostedWork();
 
     // The module goes while a scheduled recording runs: at its end neither a stop nor sleep.
     m_rig.module->SetPresetsAvailable(true);
