@@ -200,7 +200,7 @@ protected:
     QTranslator m_catalogue;
 };
 
-TEST_F(ScheduledCaptureTest, OnlyARecordTheSchedulerWillStartWithinThreeHoursIsAskedAbout)
+TEST_F(ScheduledCaptureTest, TheFirstRecordStartingWithinThreeHoursIsAskedAboutWhateverTheSchedulerDoes)
 {
     struct Case
     {
@@ -213,10 +213,11 @@ TEST_F(ScheduledCaptureTest, OnlyARecordTheSchedulerWillStartWithinThreeHoursIsA
         {"2 h 59 min ahead", {2h + 59min + 9s}, true, "14:59:09"},
         {"exactly 3 h ahead", {3h}, true, nullptr},
         {"empty schedule", {}, true, nullptr},
-        {"scheduler switched off", {1h}, false, nullptr},
-        {"started 30 s ago, still within the scheduler's grace", {-30s}, true, "11:59:30"},
-        {"missed: the scheduler drops it", {-2min}, true, nullptr},
-        {"a missed record before one within the window", {-2min, 1h, 2h}, true, "13:00:00"},
+        {"scheduler switched off", {1h}, false, "13:00:00"},
+        {"started 30 s ago", {-30s}, true, "11:59:30"},
+        {"started 2 min ago: no lower bound", {-2min}, true, "11:58:00"},
+        {"the first in the scheduler's order is named", {-2min, 1h, 2h}, true, "11:58:00"},
+        {"a record beyond the window before one within it", {4h, 1h}, true, "13:00:00"},
     };
     for (const Case& test : cases)
     {

@@ -126,6 +126,8 @@ TEST_F(SchedulingExtensionTest, AScheduledStartActivatesTheSilentPresetOfTheReco
         m_rig.journal.clear();
         StartByScheduler(Record(test.screen));
         EXPECT_THAT(m_rig.journal, ElementsAre(test.activated));
+        m_rig.controller->ReportStop(); // the next record finds no recording running
+        RunPostedWork();
     }
 }
 
@@ -209,6 +211,8 @@ TEST_F(SchedulingExtensionTest, NothingStartsOrStopsWithoutAnAvailablePresetOrAL
     CheckLimits();
     EXPECT_TRUE(m_rig.limiterTick->IsActive());
     m_rig.limiter->StopMonitoring();
+    m_rig.controller->ReportStop();
+    RunPostedWork();
 
     // The module goes while a scheduled recording runs: at its end neither a stop nor sleep.
     m_rig.module->SetPresetsAvailable(true);
@@ -219,6 +223,28 @@ TEST_F(SchedulingExtensionTest, NothingStartsOrStopsWithoutAnAvailablePresetOrAL
     RunPostedWork();
     EXPECT_THAT(m_rig.journal, ElementsAre("Activate Capture-SilentCapture"));
     EXPECT_FALSE(m_rig.stopWait->IsActive());
+}
+
+// A record falls due while the user records: it must neither take the user's recording over
+// with its limit nor run its power action at that recording's end.
+TEST_F(SchedulingExtensionTest, ARecordDueDuringTheUsersRecordingLeavesThatRecordingAndTheMachineAlone)
+{
+    m_rig.scheduler.settings.finishAction->SetCaptureFinishAction(PowerActionNothing);
+    m_rig.CreateAttachedExtension();
+    m_rig.controller->Start(31s); // the user's recording, longer than the record's 30 s already
+    m_rig.limiter->StartMonitoring(m_rig.controller);
+    m_rig.limiter->RegisterLimit({UserDurationLimit, 1h});
+
+    Korvel::Testing::LogCapture log;
+    const RecordTime record = Record(-1, PowerActionTurnOff);
+    StartByScheduler(record);
+    CheckLimits();
+    m_rig.controller->ReportStop();
+    RunPostedWork();
+    EXPECT_TRUE(m_rig.journal.empty()) << testing::PrintToString(m_rig.journal);
+    EXPECT_FALSE(m_rig.stopWait->IsActive());
+    EXPECT_EQ(log.Count("\"" + record.title.toStdString() + "\" is refused"), 1);
+    m_rig.limiter->StopMonitoring();
 }
 
 class QuitWarningTest : public SchedulingExtensionTest

@@ -125,7 +125,11 @@ struct Controller::Impl
         hotkeyObserver.onTakeScreenshotChanged(hotkeySettings->GetGlobalHotkeyTakeScreenshot());
     }
 
-    ~Impl() { hotkeySettings->UnregisterEventHandler(&hotkeyObserver); }
+    ~Impl()
+    {
+        QObject::disconnect(hotkeyConnection);
+        hotkeySettings->UnregisterEventHandler(&hotkeyObserver);
+    }
 
     // A request to the runner's launcher handler; nothing before the runner has given one.
     void Ask(void (IHandler::*request)())
@@ -244,7 +248,10 @@ struct Controller::Impl
             UI::CaptureTrayIconBlockerGuard trayBlock(trayIconBlocker);
             QObject::disconnect(hotkeyConnection);
             result = window.exec();
-            LinkGlobalHotkeys();
+            // Inside the window another module may have taken over (a scheduled recording):
+            // the hotkeys are the launcher's again only while it is active.
+            if (owner->IsActivated())
+                LinkGlobalHotkeys();
         }
         if (result != QDialog::Accepted)
             return;

@@ -272,6 +272,23 @@ TEST_F(ControllerTest, TheFeatureWindowBlocksHotkeysAndTrayAndSendsOnlyAnAccepte
     EXPECT_EQ(feedback->sent.size(), 1) << "nothing for a rejected or an empty request";
 }
 
+// A scheduled recording takes over while the feature window is open: the launcher is left
+// meanwhile, and its hotkeys must stay unlinked after the window closes; a launcher that goes
+// takes its hotkey link with it.
+TEST_F(ControllerTest, HotkeysStayUnlinkedWhenTheLauncherWasLeftInsideTheFeatureWindow)
+{
+    controller->Activate();
+    WithFeatureWindow([&](Rv::UI::FeatureRequestWindow*) { controller->Deactivate(); });
+    hotkeys->TriggerForTests(Rv::Hotkey::CAPTURE_START_STOP);
+    hotkeys->TriggerForTests(Rv::Hotkey::TAKE_SCREENSHOT);
+    EXPECT_TRUE(handler.requests.isEmpty()) << handler.requests.join(", ").toStdString();
+
+    controller->Activate();
+    controller.reset();
+    hotkeys->TriggerForTests(Rv::Hotkey::CAPTURE_START_STOP);
+    EXPECT_TRUE(handler.requests.isEmpty()) << handler.requests.join(", ").toStdString();
+}
+
 TEST_F(ControllerTest, HotkeyTextsFollowTheSettings)
 {
     QAction* record = nullptr;

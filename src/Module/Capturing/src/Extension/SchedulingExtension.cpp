@@ -15,6 +15,7 @@
 #include "Korvel/Util/AlertBox.h"
 #include "Korvel/Util/Power.h"
 #include "ParentProvider/ParentProvider.h"
+#include "Preset/Preset.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -52,6 +53,15 @@ std::string PresetIdFor(const RecordTime& record)
         return {};
     const int index = record.displayNumber < screens.size() ? record.displayNumber : 0;
     return FullscreenSilentCapturePresetId(screens[index]->name().toStdString(), index);
+}
+
+// True when the preset's recording has started (for the module's own presets, which can tell).
+bool StartRecording(const CapturePreset::IPreset& preset)
+{
+    if (const auto* own = dynamic_cast<const Preset*>(&preset))
+        return own->TryActivate();
+    preset.Activate();
+    return true;
 }
 
 // Hears the capture controller's stop report, which may arrive on another thread with the
@@ -145,9 +155,22 @@ struct SchedulingExtension::Impl
                          << "\" for the scheduled recording \"" << record.title.toStdString() << "\"";
             return;
         }
+        // The record, its limit and its finish action belong to its own recording only: while
+        // another one runs, or when its start is refused, everything is left as it is.
+        if (captureController->IsCapturing())
+        {
+            LOG(WARNING) << __PRETTY_FUNCTION__ << ": the scheduled recording \"" << record.title.toStdString()
+                         << "\" is refused: another recording is under way";
+            return;
+        }
+        if (!StartRecording(*scheduledPreset))
+        {
+            LOG(WARNING) << __PRETTY_FUNCTION__ << ": the scheduled recording \"" << record.title.toStdString()
+                         << "\" is refused: its recording could not start";
+            return;
+        }
         runningRecord = record;
         durationLimiter->RegisterLimit(CaptureLimitInfo{ScheduledStop, record.duration});
-        scheduledPreset->Activate();
     }
 
     // The scheduled record has run for its duration: stop with the record's own action.

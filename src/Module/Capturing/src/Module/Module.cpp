@@ -29,6 +29,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+#include <vector>
+
 #include <glog/logging.h>
 
 namespace Korvel::Rv::Module::Capturing
@@ -180,6 +183,7 @@ public:
         , m_presetFactory(m_factory->CreatePresetFactory(m_presetHandler))
         , m_externalStimulus(externalStimulus)
         , m_actions(m_factory->GetActionsController())
+        , m_hotkeySettings(m_factory->GetHotkeySettings())
         , m_hotkeyObserver(m_actions.get())
         , m_closeObserver(this)
     {
@@ -194,7 +198,7 @@ public:
         for (const auto& context : Rv::UI::Action::GetCommonActionParameters())
             if (!m_forwarded.contains(context.id))
                 m_commonIds.append(context.id);
-        m_factory->GetHotkeySettings()->RegisterEventHandler(&m_hotkeyObserver);
+        m_hotkeySettings->RegisterEventHandler(&m_hotkeyObserver);
         m_factory->GetAreaSelector()->RegisterEventHandler(
             static_cast<Service::AreaSelector::ISelectorCloseRequestObserver*>(&m_closeObserver));
         connect(m_actions.get().get(), &Rv::UI::ActionsController::ActionsController::ActionTriggered, this,
@@ -205,7 +209,11 @@ public:
     {
         DropCapturing();
         DropConfiguring();
-        m_factory->GetHotkeySettings()->UnregisterEventHandler(&m_hotkeyObserver);
+        // The event loop may have ended already: the states let go are deleted now rather than
+        // by a deferred deletion that would never come.
+        for (const QPointer<QObject>& state : m_leaving)
+            delete state.data();
+        m_hotkeySettings->UnregisterEventHandler(&m_hotkeyObserver);
         m_factory->GetAreaSelector()->UnregisterEventHandler(
             static_cast<Service::AreaSelector::ISelectorCloseRequestObserver*>(&m_closeObserver));
     }
@@ -319,7 +327,7 @@ private:
 
     bool Configure(const Preset& preset)
     {
-        if (m_capturing && m_capturing->IsRecording())
+        if (m_capturing && (m_capturing->IsRecording() || m_capturing->IsStarting()))
         {
             LOG(WARNING) << "preset " << preset.GetId() << " refused: a recording is under way";
             return false;
@@ -414,6 +422,17 @@ private:
         // The recording ends now (a running one is finished and kept); the object goes later,
         // because this may run inside one of its own emissions.
         state->Shutdown();
+        Leave(state);
+    }
+
+    // A state let go is deleted later (this may run inside one of its own emissions), and at
+    // the latest with the module.
+    void Leave(QObject* state)
+    {
+        m_leaving.erase(std::remove_if(m_leaving.begin(), m_leaving.end(),
+                                       [](const QPointer<QObject>& left) { return left.isNull(); }),
+                        m_leaving.end());
+        m_leaving.push_back(state);
         state->deleteLater();
     }
 
@@ -436,7 +455,7 @@ private:
             state->ShutdownForRecording();
         else
             state->Shutdown();
-        state->deleteLater();
+        Leave(state);
     }
 
     IHandler* HandlerOrLog(const QString& id) const
@@ -473,6 +492,8 @@ private:
     std::unique_ptr<PresetFactory> m_presetFactory;
     NotNull<std::shared_ptr<IExternalStimulusHandler>> m_externalStimulus;
     NotNull<std::shared_ptr<Rv::UI::ActionsController::ActionsController>> m_actions;
+    // The settings the shortcut observer is registered with, held until it is unregistered.
+    NotNull<std::shared_ptr<HotkeySettings>> m_hotkeySettings;
     HotkeySettingsObserver m_hotkeyObserver;
     AreaSelectorCloseObserver m_closeObserver;
     std::unique_ptr<Capturing> m_capturing;
@@ -481,6 +502,7 @@ private:
     std::unique_ptr<AudioControllerGuard> m_audioGuard;
     QMap<QString, std::function<void()>> m_forwarded;
     QList<QString> m_commonIds;
+    std::vector<QPointer<QObject>> m_leaving;
 };
 
 Module::Module(const std::shared_ptr<Factory>& factory,

@@ -161,6 +161,8 @@ std::unique_ptr<Capturing> Factory::CreateCapturing(bool startedByEditor)
                                c.resolve<App::ILookAndFeelManager>(),
                                std::make_shared<ScreenshotTaker>(),
                                c.resolve<ConvertationSettings>(),
+                               c.resolve<ICaptureSettingsController>(),
+                               c.resolve<PrivacyMonitor>(),
                                checkers,
                                preparers};
     return std::make_unique<Capturing>(services, startedByEditor);

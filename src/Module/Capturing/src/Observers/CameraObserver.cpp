@@ -15,12 +15,10 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QSignalBlocker>
 
 #include <glog/logging.h>
 
 #include <algorithm>
-#include <optional>
 
 namespace Korvel::Rv::Module::Capturing
 {
@@ -45,6 +43,28 @@ bool IsUsable(const CaptureDevicePtr& device)
                  << ") offers no video mode with a frame size and a frame rate; it is not used";
     return false;
 }
+
+// Blocks the panel's signals for a scope; the panel may be deleted meanwhile.
+class PanelSignalsBlocked
+{
+public:
+    explicit PanelSignalsBlocked(QObject* panel)
+        : m_panel(panel)
+        , m_wasBlocked(panel && panel->blockSignals(true))
+    {
+    }
+    ~PanelSignalsBlocked()
+    {
+        if (m_panel)
+            m_panel->blockSignals(m_wasBlocked);
+    }
+    PanelSignalsBlocked(const PanelSignalsBlocked&) = delete;
+    PanelSignalsBlocked& operator=(const PanelSignalsBlocked&) = delete;
+
+private:
+    QPointer<QObject> m_panel;
+    bool m_wasBlocked;
+};
 }
 
 struct CameraObserver::Impl : Korvel::CaptuRE::IDeviceMonitorObserver
@@ -149,9 +169,8 @@ struct CameraObserver::Impl : Korvel::CaptuRE::IDeviceMonitorObserver
 
     void OnCameraSwitched(bool on)
     {
-        std::optional<QSignalBlocker> blocker;
-        if (panel)
-            blocker.emplace(panel.data());
+        const std::weak_ptr<const bool> alive = lifetime;
+        PanelSignalsBlocked blocked(panel);
         cameraRequest.Deactivate();
         bool enabled = on;
         if (on && !RequestWebCameraOn())
@@ -174,6 +193,10 @@ struct CameraObserver::Impl : Korvel::CaptuRE::IDeviceMonitorObserver
                                              QCoreApplication::translate("Coordiantor", "No camera found."),
                                              QMessageBox::Ok, parents->GetParent());
                 alert.Exec();
+                // Inside the alert the module may have been left: this observer and its
+                // panel may be gone.
+                if (alive.expired())
+                    return;
             }
             enabled = false;
         }
@@ -201,6 +224,8 @@ struct CameraObserver::Impl : Korvel::CaptuRE::IDeviceMonitorObserver
         Configure(remaining.front());
     }
 
+    // Lets code after a nested event loop see whether the observer still exists.
+    const std::shared_ptr<const bool> lifetime = std::make_shared<const bool>(true);
     Korvel::NotNull<std::shared_ptr<Korvel::Rv::IDeviceMonitor>> monitor;
     Korvel::NotNull<std::shared_ptr<Korvel::Rv::CaptureWebCameraSettings>> settings;
     Korvel::NotNull<std::shared_ptr<Korvel::Rv::UI::ParentProvider>> parents;

@@ -6,6 +6,8 @@
 #include "States/DeviceLossQuestion.h"
 
 #include "Actions/CaptureModuleActions.h"
+#include "Audio/SoundErrorHandler.h"
+#include "Observers/AudioDeviceObserver.h"
 #include "Log/CaptureSettingsLog.h"
 #include "Preset/Preset.h"
 #include "Screenshots/ScreenshotTakerWrapper.h"
@@ -22,12 +24,15 @@
 #include "DurationLimiter/IDurationLimiter.h"
 #include "Korvel/App/ConfirmationAlertBox.h"
 #include "Korvel/App/IPowerManager.h"
+#include "Korvel/Rv/CaptureSettings/ICaptureSettingsController.h"
 #include "Korvel/Core/ScopedFunctionCall.h"
 #include "Korvel/Rv/GlobalHotkeyGuard.h"
 #include "Korvel/Rv/GlobalHotkeyManager.h"
 #include "Korvel/Rv/Hotkey/HotkeyIds.h"
 #include "Korvel/Rv/IExternalStimulusHandler.h"
 #include "Korvel/Rv/Module/Capturing/IHandler.h"
+#include "Korvel/Rv/Module/Capturing/IPreparer.h"
+#include "Korvel/Rv/Project/IProject.h"
 #include "Korvel/Rv/Project/IProjectManager.h"
 #include "Korvel/Rv/Service/AgentInformerController/IAgentInformerController.h"
 #include "Korvel/Rv/Service/ScreenPrompt/IScreenPromptManager.h"
@@ -105,6 +110,9 @@ public:
                    services.overlayManager.get())
         , m_menus(services)
         , m_monitor(services.durationTimer.get(), services.deviceMonitor.get(), MINIMUM_FREE_BYTES)
+        , m_audioObserver(services.audioController.get(), std::make_shared<SoundErrorHandler>(services.linksManager.get()),
+                          services.captureSettings->GetAudioSettings(), services.privacyMonitor.get(),
+                          services.parentProvider.get())
     {
         // The tray icon is blocked from the start until the recording runs.
         BlockTrayIcon();
@@ -137,9 +145,23 @@ public:
             });
         LinkAudioComponentInstallHelper();
         LinkActionsAndHotkeys();
+        // System sound is grabbed for the recording when the user chose it.
+        m_audioObserver.EnableSystemAudioIfNeeded();
     }
 
-    ~Impl() override { Shutdown(); }
+    // Nothing leaves the destructor: a failure of the tear-down is only logged.
+    ~Impl() override
+    {
+        try
+        {
+            Shutdown();
+        }
+        catch (...)
+        {
+            LOG(ERROR) << "the recording state could not end cleanly: "
+                       << GetErrorInfoFromException(std::current_exception()).message;
+        }
+    }
 
     // Ends the state's part in the recording at once: a running recording is stopped and kept,
     // a prepared one is dropped, the timers stop and the hotkeys are let go. The object itself
@@ -161,9 +183,9 @@ public:
             m_stopping = true;
             StopEngine(CaptureStopReason(0));
         }
-        else if (m_startLock && !m_stopping)
+        else if (m_initialized && !m_stopping)
             AbandonBeforeEngineStart();
-        else if (m_preparerActive)
+        else
             Unprepare();
         ReleaseHotkeyLocks();
         ReleaseInterface();
@@ -181,15 +203,20 @@ public:
 
     void SetHandler(IHandler* handler) { m_handler = handler; }
     bool IsRecording() const { return m_recording; }
+    bool IsStarting() const { return m_startLock && !m_stopping && !m_shutDown; }
 
     bool ActivatePreset(const Preset& preset)
     {
-        if (m_startLock)
+        // One start at a time: the lock is taken for the whole attempt, whose checks and alerts
+        // run nested event loops where a scheduler tick or a hotkey may bring another preset.
+        if (m_startLock || m_stopping || m_shutDown)
         {
             LOG(ERROR) << "bool Korvel::Rv::Module::Capturing::Capturing::ActivatePreset(const "
-                          "Korvel::Rv::Module::Capturing::Preset &): SEMAPHORE ALREADY LOCKED";
+                          "Korvel::Rv::Module::Capturing::Preset &): SEMAPHORE ALREADY LOCKED; the preset "
+                       << preset.GetId() << " is refused";
             return false;
         }
+        m_startLock = true;
         EnableMenu(false);
         const bool silent = preset.IsSilent();
         const Preset::Area area = preset.GetArea();
@@ -198,10 +225,7 @@ public:
         {
             m_services.selector->RequestArea(area.rect, [](const QRect& requested, const QRect&) { return requested; });
             settings.area.rect = area.rect;
-            if (StartCapture(settings, silent))
-                return true;
-            emit m_owner->CapturingFailed();
-            return false;
+            return StartCaptureOrReportFailure(settings, silent);
         }
         if (area.flags & Preset::UserSelection)
         {
@@ -221,6 +245,7 @@ public:
                 StartSelectingArea(selected);
             return true;
         }
+        m_startLock = false;
         return false;
     }
 
@@ -244,6 +269,13 @@ public:
         for (const QString& id : {Action::ACTION_PAUSE_RECORD, Action::ACTION_TRAY_PAUSE_RECORD, QString("ActionHideItself")})
             m_services.actionsController->EnableActions({id}, false);
         const auto project = m_services.projectManager->GetCurrentProject();
+        if (!written)
+        {
+            QPointer<Impl> self(this);
+            ReportUnfinishedFile(project);
+            if (!IsCurrent(self))
+                return;
+        }
         if (!written || m_failed)
         {
             // A recording broken by an error, or one that left no file, is no success and has
@@ -253,6 +285,18 @@ public:
         }
         m_services.counterSettings->IncrementSuccessVideoCaptureCount();
         emit m_owner->CaptureStoppedSuccessfully(project);
+    }
+
+    // The engine failed to finish the file: the user learns which file it is; it is kept.
+    void ReportUnfinishedFile(const std::shared_ptr<IProject>& project)
+    {
+        const QString path = project ? QString::fromStdString(project->GetFilePath().utf8string()) : QString();
+        LockHotkeys();
+        QPointer<Impl> self(this);
+        ShowAlert(Tr("The recording could not be finished properly. The file is kept, but it may be incomplete:") +
+                  QStringLiteral("<br /><br />") + path.toHtmlEscaped());
+        if (self)
+            UnlockHotkeys();
     }
 
     void PauseCapture(CapturePauseReason reason)
@@ -285,32 +329,39 @@ public:
             PauseCapture(CapturePauseReason(0));
     }
 
-    // Asks before the recording is thrown away; a recording the user had paused stays paused
-    // when the answer is no.
+    // Asks before the recording is thrown away; a declined cancel always ends in recording, also
+    // when the user had paused the recording before.
     void CancelCapture()
     {
         if (!m_engineRunning || m_stopping)
             return;
+        QPointer<Impl> self(this);
         LockHotkeys();
-        Core::ScopedFunctionCall unlock([this] { UnlockHotkeys(); });
-        const bool pausedByUser = m_services.captureController->IsPaused();
-        if (pausedByUser)
-            SetPauseMode(true);
-        else
-            PauseCapture(CapturePauseReason(1));
+        Core::ScopedFunctionCall unlock([self] {
+            if (self)
+                self->UnlockHotkeys();
+        });
+        PauseCapture(CapturePauseReason(1));
         App::ConfirmationAlertBox box(m_services.settingsManager.get(), Util::AlertBox::Question, QString(),
                                       Tr("The recording will be permanently deleted."),
                                       QMessageBox::Ok | QMessageBox::Cancel, m_services.parentProvider->GetParent());
         box.SetConfirmationId("remove_current_recording");
         box.SetConfirmationText(Tr("Always delete"));
         box.button(QMessageBox::Ok)->setText(Tr("Delete"));
-        if (box.Exec() != QMessageBox::Ok)
+        const int answer = box.Exec();
+        // Inside the box the recording may have ended (a capture error, the module was left):
+        // then there is nothing left to cancel.
+        if (!self || m_shutDown || m_stopping)
         {
-            if (!pausedByUser)
-                QTimer::singleShot(RESUME_DELAY_MS, this, [this] {
-                    if (!m_stopping)
-                        ResumeCapture();
-                });
+            LOG(INFO) << "the recording ended while the cancel question was open";
+            return;
+        }
+        if (answer != QMessageBox::Ok)
+        {
+            QTimer::singleShot(RESUME_DELAY_MS, this, [this] {
+                if (!m_stopping)
+                    ResumeCapture();
+            });
             return;
         }
         m_stopping = true;
@@ -341,42 +392,78 @@ private:
         m_services.externalStimulus->UnblockSelectionActions();
         if (!accepted)
         {
+            m_startLock = false;
             LOG(INFO) << "the selection of the area was cancelled";
             if (m_handler)
                 m_handler->CloseRequest();
             return;
         }
         settings.area.rect = chosen.rect;
-        if (!StartCapture(settings, silent))
-            emit m_owner->CapturingFailed();
+        StartCaptureOrReportFailure(settings, silent);
     }
 
+    // The start lock is held by the caller. A failed start lets it go and tells the module,
+    // unless the state was shut down or deleted meanwhile (the module has dropped it then).
+    bool StartCaptureOrReportFailure(const CaptureSettings& settings, bool silent)
+    {
+        QPointer<Impl> self(this);
+        if (StartCapture(settings, silent))
+            return true;
+        if (!IsCurrent(self))
+            return false;
+        m_startLock = false;
+        emit m_owner->CapturingFailed();
+        return false;
+    }
+
+    // After a nested event loop: the state still exists and was not shut down meanwhile.
+    static bool IsCurrent(const QPointer<Impl>& self) { return self && !self->m_shutDown; }
+
     // --- Start sequence --------------------------------------------------------------------
+    // The checks, the preparations and the alerts of the engine's initialisation run nested
+    // event loops, in which the module may be left and this state shut down or deleted: after
+    // each of them the attempt goes on only while the state is still current.
     bool StartCapture(const CaptureSettings& settings, bool silent)
     {
+        QPointer<Impl> self(this);
         bool started = false;
         Core::ScopedFunctionCall exitStep([this] { LockHotkeys(); },
-                                          [this, &started] {
-                                              UnlockHotkeys();
+                                          [self, &started] {
+                                              // A shutdown has let the hotkeys go already.
+                                              if (!IsCurrent(self))
+                                                  return;
+                                              self->UnlockHotkeys();
                                               if (started)
-                                                  AfterStart();
+                                                  self->AfterStart();
                                           });
         m_services.externalStimulus->BlockActions();
         m_services.externalStimulus->BlockSelectionActions();
         if (!silent)
         {
-            if (!m_services.checkerFactory()->Check())
+            const bool passed = m_services.checkerFactory()->Check();
+            if (!IsCurrent(self))
+                return StartLeftBehind("the checks");
+            if (!passed)
                 return false;
         }
-        auto preparer = m_services.preparerFactory();
-        if (!preparer->Activate())
+        std::unique_ptr<IPreparer> preparer = m_services.preparerFactory();
+        const bool prepared = preparer->Activate();
+        if (!IsCurrent(self))
+        {
+            if (prepared)
+                preparer->Deactivate();
+            return StartLeftBehind("the preparations");
+        }
+        if (!prepared)
             return false;
-        m_preparerActive = true;
+        m_preparer = std::move(preparer);
 
         int mode = 0;
         for (;;)
         {
             const int result = InitializeCaptureController(mode, settings, silent);
+            if (!IsCurrent(self))
+                return StartLeftBehind("the initialisation");
             if (result == 0)
                 break;
             // Each retry is tried once: a second failure of the same kind gives up.
@@ -390,6 +477,7 @@ private:
                 return false;
             }
         }
+        m_initialized = true;
         const bool countdown = m_services.uiSettings->IsShowCountdownWindow();
         // Without a countdown the engine's time runs from here: the rest of the start, the
         // interface's switch to recording included, happens while it runs.
@@ -405,9 +493,16 @@ private:
             m_countdown->StartCountdown(m_services.selector->GetSelectedArea().rect.center());
         }
         m_services.powerManager->PreventSleep();
-        m_startLock = true;
         started = true;
         return true;
+    }
+
+    // The state went (or was shut down) inside a nested loop of its start: its shutdown has
+    // undone what the start had done, nothing more happens here.
+    static bool StartLeftBehind(const char* where)
+    {
+        LOG(WARNING) << "the recording state ended during " << where << " of its start; the start is given up";
+        return false;
     }
 
     void LogCaptureSettings() const
@@ -503,7 +598,7 @@ private:
         }
         catch (...)
         {
-            HandleEngineError(std::current_exception(), false);
+            FailEngineStart(std::current_exception());
             return;
         }
         UpdateCapturingInfo();
@@ -583,17 +678,62 @@ private:
     {
         LOG(WARNING) << "the recording state ends before its recording began; nothing is recorded";
         m_stopping = true;
+        DropUnstartedRecording();
+    }
+
+    // Everything the start set up for the engine goes, its file reservation included.
+    void DropUnstartedRecording()
+    {
+        m_engineTimer.stop();
+        m_controlsTimer.stop();
         m_services.captureController->Cleanup();
         m_monitor.StopMonitoring();
+        m_services.durationLimiter->StopMonitoring();
         m_services.powerManager->AllowSleep();
         m_services.projectManager->DropProject(true);
         Unprepare();
     }
 
+    // The engine refused to start: the user is told, nothing of the recording stays behind.
+    void FailEngineStart(const std::exception_ptr& error)
+    {
+        const QString message = QString::fromStdString(GetErrorInfoFromException(error).message);
+        LOG(ERROR) << "the recording could not be started: " << message.toStdString();
+        m_failed = true;
+        m_stopping = true;
+        Unlink();
+        m_services.externalStimulus->UnblockDialogActions();
+        m_services.externalStimulus->UnblockActions();
+        m_services.externalStimulus->UnblockSelectionActions();
+        m_services.selector->SetVisible(false);
+        m_panel->Hide();
+        DropUnstartedRecording();
+        ReleaseHotkeyLocks();
+        QPointer<Impl> self(this);
+        LockHotkeys();
+        ShowAlert(message);
+        if (!IsCurrent(self))
+            return;
+        UnlockHotkeys();
+        emit m_owner->CaptureStoppedWithoutResult();
+    }
+
+    // The preparer that ran for this recording undoes its work, once; a failure is only logged.
     void Unprepare()
     {
-        m_preparerActive = false;
-        m_services.preparerFactory()->Deactivate();
+        const std::unique_ptr<IPreparer> preparer = std::move(m_preparer);
+        if (!preparer)
+            return;
+        try
+        {
+            if (!preparer->Deactivate())
+                LOG(WARNING) << "the preparations of the recording could not all be undone";
+        }
+        catch (...)
+        {
+            LOG(ERROR) << "the preparations of the recording could not be undone: "
+                       << GetErrorInfoFromException(std::current_exception()).message;
+        }
     }
 
     // --- Engine events ---------------------------------------------------------------------
@@ -613,11 +753,11 @@ private:
     }
     void AfterCapturePaused(CapturePauseReason) override {}
     void AfterCaptureResumed() override {}
-    void AfterCaptureStopped(const std::shared_ptr<IProject>&) override { m_startLock = false; }
+    // The state serves one recording: its start lock stays taken after the stop.
+    void AfterCaptureStopped(const std::shared_ptr<IProject>&) override {}
 
     void OnCaptureError(const std::exception_ptr& error) override
     {
-        m_startLock = false;
         QMetaObject::invokeMethod(this, [this, error] { HandleEngineError(error, true); }, Qt::QueuedConnection);
     }
 
@@ -633,8 +773,9 @@ private:
 
     void HandleEngineError(const std::exception_ptr& error, bool running)
     {
-        if (m_stopping)
+        if (m_stopping || m_shutDown)
             return;
+        QPointer<Impl> self(this);
         LockHotkeys();
         LOG(WARNING) << "auto Korvel::Rv::Module::Capturing::Capturing::Impl::CaptureObserver::OnCaptureError(const "
                         "std::exception_ptr &)::(anonymous class)::operator()() const: ";
@@ -642,6 +783,8 @@ private:
         if (running && m_engineRunning)
             PauseCapture(CapturePauseReason(1));
         ShowAlert(QString::fromStdString(GetErrorInfoFromException(error).message));
+        if (!IsCurrent(self))
+            return;
         UnlockHotkeys();
         m_recording = true;
         StopCapture();
@@ -649,13 +792,16 @@ private:
 
     void HandleDeviceLoss(const std::vector<Provider>& left)
     {
-        if (m_stopping || !m_engineRunning)
+        if (m_stopping || m_shutDown || !m_engineRunning)
             return;
+        QPointer<Impl> self(this);
         LockHotkeys();
         LOG(WARNING) << "auto Korvel::Rv::Module::Capturing::Capturing::Impl::CaptureObserver::OnDeviceDisconnect()::("
                         "anonymous class)::operator()() const: ";
         const DeviceLossQuestion::Answer answer = DeviceLossQuestion::Ask(
             left, m_webCamera, m_services.parentProvider->GetParent(), [this] { PauseCapture(CapturePauseReason(1)); });
+        if (!IsCurrent(self))
+            return;
         if (answer == DeviceLossQuestion::GoOn)
             QTimer::singleShot(RESUME_DELAY_MS, this, [this] {
                 if (!m_stopping)
@@ -668,13 +814,16 @@ private:
 
     void HandleFullDisk()
     {
-        if (m_stopping || !m_engineRunning)
+        if (m_stopping || m_shutDown || !m_engineRunning)
             return;
+        QPointer<Impl> self(this);
         LockHotkeys();
         LOG(WARNING) << "virtual void Korvel::Rv::Module::Capturing::Capturing::Impl::CaptureObserver::OnOverflowDrive(): ";
         PauseCapture(CapturePauseReason(1));
         ShowAlert(Tr("Not enough disk space to continue recording. Free more disk space and try again. Or set a "
                      "different disk drive for storing output videos in File Preferences."));
+        if (!IsCurrent(self))
+            return;
         UnlockHotkeys();
         QTimer::singleShot(0, this, [this] { StopCapture(); });
     }
@@ -848,12 +997,16 @@ private:
     std::unique_ptr<CapturePanelOnArea> m_panel;
     IHandler* m_handler = nullptr;
     CaptureMonitor m_monitor;
+    AudioDeviceObserver m_audioObserver;
     std::atomic<bool> m_startLock{false};
     CaptureSettings m_settings;
     bool m_limited = false;
     std::chrono::microseconds m_limit{0};
     bool m_webCamera = false;
-    bool m_preparerActive = false;
+    // The preparer that ran for this recording, until it is undone.
+    std::unique_ptr<IPreparer> m_preparer;
+    // The engine is initialised for this recording (its project exists).
+    bool m_initialized = false;
     bool m_recording = false;
     bool m_engineRunning = false;
     bool m_stopping = false;
@@ -900,5 +1053,10 @@ void Capturing::Shutdown()
 bool Capturing::IsRecording() const
 {
     return m_impl->IsRecording();
+}
+
+bool Capturing::IsStarting() const
+{
+    return m_impl->IsStarting();
 }
 }

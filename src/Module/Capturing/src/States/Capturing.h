@@ -33,6 +33,8 @@ public:
     bool ActivatePreset(const Preset& preset);
     void StopCapture();
     bool IsRecording() const;
+    // True from a preset's arrival until the attempt to start has failed or the recording ends.
+    bool IsStarting() const;
     // Stops and keeps a running recording, drops a prepared one and lets everything go; the
     // state does nothing more afterwards and may be deleted later.
     void Shutdown();

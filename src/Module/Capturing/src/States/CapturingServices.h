@@ -29,6 +29,7 @@ class HotkeySettings;
 class ICaptureControllerEx;
 class ICaptureDurationLimitSettings;
 class ICaptureOverlayManager;
+class ICaptureSettingsController;
 class ICounterSettings;
 class IDeviceMonitor;
 class IDurationLimiter;
@@ -37,6 +38,7 @@ class IProjectManager;
 class IScreenshotTaker;
 class IUiSettings;
 class PathsSettings;
+class PrivacyMonitor;
 class ProductSettings;
 }
 namespace Korvel::Rv::Tracking
@@ -112,6 +114,9 @@ struct CapturingServices
     // Stills during a recording: the screen grabber and the JPEG quality of the settings.
     NotNull<std::shared_ptr<IScreenshotTaker>> screenshotTaker;
     NotNull<std::shared_ptr<ConvertationSettings>> convertationSettings;
+    // The recording's sound: the audio settings and the permissions the audio observer reads.
+    NotNull<std::shared_ptr<ICaptureSettingsController>> captureSettings;
+    NotNull<std::shared_ptr<PrivacyMonitor>> privacyMonitor;
     std::function<std::unique_ptr<IChecker>()> checkerFactory;
     std::function<std::unique_ptr<IPreparer>()> preparerFactory;
 };

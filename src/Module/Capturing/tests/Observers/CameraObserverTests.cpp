@@ -12,6 +12,8 @@
 #include "Korvel/CaptuRE/TestCamera.h"
 #include "Korvel/RefCount.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -255,6 +257,32 @@ TEST(CameraObserverLeaving, TheTestCameraLeavingWithNoneLeftTurnsTheCameraOff)
 class CameraSwitch : public testing::Test, public CameraRig
 {
 };
+
+// The start hotkey pressed while "No camera found." is open takes the configuring state away with
+// its observer and its panel, inside the alert's event loop: what the alert returns to must not be
+// touched (the sanitizer run of these tests catches any use of the freed objects).
+TEST_F(CameraSwitch, TheObserverAndPanelGoingWhileNoCameraFoundIsOpenAreNotTouchedAfterwards)
+{
+    auto monitor = std::make_shared<FakeMonitor>();
+    std::unique_ptr<CameraObserver> observer = Observer(monitor);
+    Store(false, "", {}, 0);
+    observer->SetConfiguringPanel(panel);
+    QToolButton* button = CameraButton();
+    int asked = 0;
+    Korvel::Util::ScopedModalResponder responder([&](const Korvel::Util::ModalRequest&) {
+        ++asked;
+        observer.reset();
+        panel->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return std::optional<Korvel::Util::ModalAnswer>(Korvel::Util::ModalAnswer::Button(QMessageBox::Ok));
+    });
+    QPointer<QToolButton> guard(button);
+    button->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(guard.isNull()) << "the panel went inside the alert";
+    panel = nullptr;
+    EXPECT_FALSE(settings.webCamera->IsWebCameraEnabled());
+}
 
 TEST_F(CameraSwitch, NoCameraFoundIsShownOncePerAttempt)
 {

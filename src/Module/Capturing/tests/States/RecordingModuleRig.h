@@ -30,6 +30,10 @@
 #include "Korvel/Rv/UserSettings/PathsSettings.h"
 #include "SettingsManagers/IApplicationSettingsManager.h"
 #include "Vistrel/InitializeCoreManager.h"
+#include "ModuleRunner/RegisterModuleIoC.h"
+#include "SettingsRegistrations/IoCCaptureSettings.h"
+#include "SettingsRegistrations/IoCSettingsStandIns.h"
+#include "SettingsRegistrations/IoCUserSettigns.h"
 #include "Vistrel/IoCBuilder.h"
 
 #include <Hypodermic/Container.h>
@@ -41,6 +45,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,12 +91,15 @@ class RecordingModuleRig
 public:
     static constexpr int WAIT_MS = 20000;
 
-    RecordingModuleRig()
+    using Overrides = std::function<void(Hypodermic::ContainerBuilder&)>;
+
+    // `overrides` adds registrations after the program's own (the last registration wins).
+    explicit RecordingModuleRig(const Overrides& overrides = {})
     {
         // Once per program, as the program does it.
         static const bool coreReady = (Rv::InitializeCoreManager(nullptr, nullptr), true);
         (void)coreReady;
-        container = Rv::CreateIoCContainer(Rv::ContainerContext());
+        container = overrides ? BuildContainer(overrides) : Rv::CreateIoCContainer(Rv::ContainerContext());
         container->resolve<Rv::IUiSettings>()->SetShowCountdownWindow(false);
         // No global key grabs: other tests on the same X server press the real hotkeys. Without
         // hotkeys, keys that another program of the test run holds are no collision either.
@@ -129,6 +137,29 @@ public:
         // The states the module let go are deleted later; with them go the program's process-wide
         // services (the device monitor with the cameras it listed), so the next rig starts afresh.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The program's container as CreateIoCContainer builds it, with the test's registrations last.
+    static std::shared_ptr<Hypodermic::Container> BuildContainer(const Overrides& overrides)
+    {
+        Hypodermic::ContainerBuilder builder;
+        const Rv::ContainerContext context;
+        Rv::ConfigureCoreTime(builder, context);
+        Rv::ConfigureCaptureSettings(builder, context);
+        Rv::ConfigureUserSettings(builder, context);
+        Rv::ConfigureSettingsStandIns(builder, context);
+        Rv::ConfigureRvCore(builder, context);
+        Rv::ConfigureScheduler(builder, context);
+        Rv::ConfigureKorvelApp(builder, context);
+        Rv::ConfigureApplicationControllers(builder, context);
+        Rv::ConfigureGuiWidgets(builder, context);
+        Rv::ConfigureTracking(builder, context);
+        Rv::ConfigureServices(builder, context);
+        Rv::ConfigureMenu(builder, context);
+        Rv::ConfigureExtensions(builder, context);
+        Rv::RegisterModuleIoC(builder);
+        overrides(builder);
+        return builder.build();
     }
 
     bool Activate(const std::string& presetId) const

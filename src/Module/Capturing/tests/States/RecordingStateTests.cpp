@@ -152,20 +152,29 @@ TEST_F(RecordingState, CancelAnsweredWithDeleteRemovesTheRecording)
     EXPECT_TRUE(Files().isEmpty()) << Files().join(", ").toStdString();
 }
 
-TEST_F(RecordingState, ADeclinedCancelKeepsAUserPauseAndResumesOtherwise)
+TEST_F(RecordingState, ADeclinedCancelAlwaysEndsInRecording)
 {
     ASSERT_TRUE(Record());
     ASSERT_TRUE(WaitUntilRecordingControllable());
 
-    Trigger("ActionQuit");
-    EXPECT_TRUE(controller->IsPaused()) << "paused while the question is open";
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !controller->IsPaused(); }, WAIT_MS)) << "resumed after the answer";
-
-    Trigger("ActionPauseRecord");
-    ASSERT_TRUE(controller->IsPaused());
-    Trigger("ActionQuit");
-    QTest::qWait(800); // longer than the resume delay
-    EXPECT_TRUE(controller->IsPaused()) << "the user's pause stays";
+    for (const bool pausedByUser : {false, true})
+    {
+        SCOPED_TRACE(pausedByUser ? "paused by the user before" : "recording");
+        if (pausedByUser)
+        {
+            Trigger("ActionPauseRecord");
+            ASSERT_TRUE(controller->IsPaused());
+        }
+        bool pausedWhileAsked = false;
+        Util::ModalResponder::Set([&](const Util::ModalRequest&) {
+            pausedWhileAsked = controller->IsPaused();
+            return Util::ModalAnswer::ByButtonText("Cancel");
+        });
+        Trigger("ActionQuit");
+        EXPECT_TRUE(pausedWhileAsked) << "paused while the question is open";
+        EXPECT_TRUE(controller->IsPaused()) << "resumed only after a while";
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !controller->IsPaused(); }, WAIT_MS)) << "resumed after the answer";
+    }
     EXPECT_TRUE(handler.requests.empty());
 }
 }

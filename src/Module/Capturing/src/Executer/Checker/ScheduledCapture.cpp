@@ -29,17 +29,12 @@ ScheduledCapture::~ScheduledCapture() = default;
 
 bool ScheduledCapture::Check()
 {
-    // Records of a scheduler that is off never start, and the scheduler drops a record whose
-    // start has passed by more than its grace: neither is kept from starting by this recording.
-    if (!m_scheduler->IsEnabled())
-        return true;
-    const Time::IClock::time_point now = m_clock->Now();
-    const Time::IClock::time_point earliest = now - SCHEDULED_START_GRACE;
-    const Time::IClock::time_point limit = now + SCHEDULED_WINDOW;
+    // Every record that starts before the end of the window counts, one whose start has passed
+    // and one of a scheduler that is off included: the user is asked rather than surprised.
+    const Time::IClock::time_point limit = m_clock->Now() + SCHEDULED_WINDOW;
     const std::vector<RecordTime> schedule = m_scheduler->GetSchedule();
-    const auto nearby = std::find_if(schedule.begin(), schedule.end(), [&](const RecordTime& record) {
-        return record.start >= earliest && record.start < limit;
-    });
+    const auto nearby = std::find_if(schedule.begin(), schedule.end(),
+                                     [&](const RecordTime& record) { return record.start < limit; });
     if (nearby == schedule.end())
         return true;
 

@@ -28,9 +28,9 @@ class ParentProvider;
 
 namespace Korvel::Rv::Module::Capturing
 {
-// Asks before a recording starts when a scheduled recording is due within SCHEDULED_WINDOW,
-// since that one will not start while this one runs. Only records the scheduler will still
-// start count: none while the scheduler is off, none it has given up as missed.
+// Asks before a recording starts when a scheduled record starts before the end of
+// SCHEDULED_WINDOW (the first such record in the scheduler's order), since that one will not
+// start while this one runs.
 class ScheduledCapture : public IChecker
 {
 public:

@@ -75,9 +75,9 @@ public:
     SchedulingExtension& operator=(const SchedulingExtension&) = delete;
 
     // True, keeping the module, for the recording module (Capturing::IModule) only.
-    bool AttchToModule(const std::weak_ptr<Module::IModule>& module) override;
+    bool AttchToModule(const std::weak_ptr<Rv::Module::IModule>& module) override;
     // Always false.
-    bool AttchToHandler(const std::weak_ptr<Module::IHandler>& handler) override;
+    bool AttchToHandler(const std::weak_ptr<Rv::Module::IHandler>& handler) override;
 
     // True when no recording is scheduled; otherwise asks the user (Cancel is the default).
     bool CanQuit() const override;

@@ -1,0 +1,121 @@
+// The real program as a user meets it: the user records the whole screen by a hotkey, and a
+// schedule the user saved earlier falls due during that recording with "turn off" as its end.
+// The user's recording must go on to the user's own stop, whole, and the machine must stay on.
+// Runs on a private desktop (Xvfb, openbox, PulseAudio) with a fake login1 on a bus of its own.
+
+#include "FakeLogin1.h"
+#include "PrivateBus.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QThread>
+
+#include <Lumetra/Testing/ProgramUnderTest.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+using Korvel::Testing::FakeLogin1;
+using Korvel::Testing::PrivateBus;
+using Lumetra::Testing::ProgramUnderTest;
+
+constexpr int TURN_OFF = 2;
+
+void Press(const QString& keys)
+{
+    QProcess::execute("xdotool", {"key", "--clearmodifiers", keys});
+}
+
+// The stored schedule: one record of the first screen.
+QByteArray ScheduleSetting(const QString& title, const QDateTime& start, int seconds, int finishAction)
+{
+    QJsonObject record;
+    record.insert("title", title);
+    record.insert("start_us", static_cast<double>(start.toMSecsSinceEpoch()) * 1000.0);
+    record.insert("duration_us", seconds * 1000000.0);
+    record.insert("display", 0);
+    record.insert("finish_action", finishAction);
+    const QByteArray json = QJsonDocument(QJsonArray{record}).toJson(QJsonDocument::Compact);
+    QByteArray quoted = json;
+    quoted.replace('\\', "\\\\").replace('"', "\\\"");
+    return "Scheduler\\Schedule=\"" + quoted + "\"\nScheduler\\SchedulerEnabled=true\n";
+}
+
+double Probe(const QString& file, const QString& entries, const QStringList& select = {})
+{
+    return ProgramUnderTest::Run("ffprobe", QStringList{"-v", "error"} + select +
+                                                QStringList{"-show_entries", entries, "-of", "csv=p=0", file})
+        .trimmed()
+        .toDouble();
+}
+
+TEST(ScheduleDuringRecording, TheUsersRecordingGoesOnToItsOwnStopAndTheMachineStaysOn)
+{
+    PrivateBus bus;
+    ASSERT_FALSE(bus.Address().isEmpty()) << "dbus-daemon did not start";
+    FakeLogin1 logind(bus.Address());
+    ASSERT_TRUE(logind.IsServing());
+
+    ProgramUnderTest program(LUMETRA_PROGRAM);
+    ASSERT_TRUE(program.IsValid());
+    program.Environment().insert("KORVEL_POWER_BUS_ADDRESS", bus.Address());
+    // The record falls due a few seconds into the user's recording (the program starts within a
+    // few seconds; the start is checked below).
+    const QDateTime due = QDateTime::currentDateTime().addSecs(15);
+    ASSERT_TRUE(program.SeedSettings("[Settings]\n"
+                                     "Hotkey\\FastPreset\\Capture-FullscreenCapture=Ctrl+Shift+F7\n" +
+                                     ScheduleSetting("Evening news", due, 2, TURN_OFF)));
+    ASSERT_TRUE(program.Start());
+
+    // The user's full-screen hotkey, pressed until the recording runs. The start first asks about
+    // the record due soon; the user answers with its default button, "Start Capture".
+    int round = 0;
+    ASSERT_TRUE(program.WaitForLog("recording started", 60000,
+                                   [&round] { Press(round++ % 3 == 0 ? "ctrl+shift+F7" : "Return"); }, 700))
+        << program.Log().toStdString();
+    QElapsedTimer recording;
+    recording.start();
+    const qint64 secondsToDue = QDateTime::currentDateTime().secsTo(due);
+    ASSERT_GE(secondsToDue, 2) << "the program took too long to start; the record was due during its start";
+
+    ASSERT_TRUE(program.WaitForLog("\"Evening news\" is refused", 30000)) << program.Log().toStdString();
+    // Past the record's end (2 s) and the limiter's next checks.
+    QThread::msleep(4000);
+    EXPECT_FALSE(program.Log().contains("back to the launcher")) << "the user's recording was cut";
+    ASSERT_TRUE(program.WaitForLog("back to the launcher", 30000, [] { Press("ctrl+shift+F10"); }, 1000))
+        << program.Log().toStdString();
+    const double wallSeconds = recording.elapsed() / 1000.0;
+    QThread::msleep(1000); // a power action would be on its way by now
+    EXPECT_EQ(program.Process().state(), QProcess::Running);
+    EXPECT_FALSE(logind.Manager().Calls().join(" ").contains("PowerOff")) << logind.Manager().Calls().join(", ").toStdString();
+    EXPECT_FALSE(logind.Manager().Calls().join(" ").contains("Suspend"));
+
+    const QStringList files = program.RecordedFiles();
+    ASSERT_EQ(files.size(), 1) << files.join(", ").toStdString() << "\n" << program.Log().toStdString();
+    EXPECT_EQ(ProgramUnderTest::Run("ffmpeg", {"-v", "error", "-i", files.first(), "-f", "null", "-"}), QString());
+    const double duration = Probe(files.first(), "format=duration");
+    // Whole: the file runs from the start to the user's stop, well past the record's would-be end.
+    EXPECT_GT(duration, wallSeconds - 2.0) << "recorded " << duration << " s of " << wallSeconds << " s";
+    EXPECT_GT(duration, static_cast<double>(secondsToDue) + 2.0 + 3.0);
+    // And its picture lasts as long as the file, to a frame.
+    const QString rate = ProgramUnderTest::Run("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                                           "stream=avg_frame_rate", "-of", "csv=p=0", files.first()})
+                             .trimmed();
+    const QStringList parts = rate.split('/');
+    ASSERT_EQ(parts.size(), 2) << rate.toStdString();
+    const double fps = parts[0].toDouble() / std::max(1.0, parts[1].toDouble());
+    ASSERT_GT(fps, 0.0);
+    const double frames = Probe(files.first(), "stream=nb_read_frames", {"-select_streams", "v:0", "-count_frames"});
+    EXPECT_NEAR(frames / fps, duration, 1.0 / fps + 1e-3) << frames << " frames at " << fps << " fps";
+
+    EXPECT_TRUE(program.Terminate());
+}
+}

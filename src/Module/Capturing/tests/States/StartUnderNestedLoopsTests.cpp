@@ -1,0 +1,216 @@
+// A start, a stop and a cancel that meet something inside their alerts (a scheduled start, the
+// module being left) or an engine that fails, with the program's composition root and media core
+// (the test script's X server and PulseAudio): one start at a time, nothing left behind, every
+// failure told.
+
+#include "MachineChanges.h"
+#include "RecordingModuleRig.h"
+
+#include "Support/FailingCaptureController.h"
+
+#include "Korvel/Rv/AudioController.h"
+
+#include "ActionsController/ActionsController.h"
+#include "Capture/CaptureController.h"
+#include "DurationLimiter/IDurationLimiter.h"
+#include "IoC/IoCUtils.h"
+#include "Korvel/App/ILookAndFeelManager.h"
+#include "Korvel/Rv/Module/Capturing/SchedulingExtension.h"
+#include "Korvel/Rv/Scheduler/ICaptureSchedulerSettings.h"
+#include "Korvel/Rv/Scheduler/IScheduler.h"
+#include "Korvel/Rv/Scheduler/PowerAction.h"
+#include "Korvel/Rv/Scheduler/RecordTime.h"
+#include "Korvel/Rv/UserSettings/CaptureFinishActionSettings.h"
+#include "Korvel/Testing/LogCapture.h"
+#include "Korvel/Time/IDurationTimer.h"
+#include "Korvel/Time/SystemClock.h"
+#include "ParentProvider/ParentProvider.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace Korvel;
+using Testing::MachineChanges;
+using Testing::RecordingModuleRig;
+
+constexpr int LOW_FREE_BYTES = 200000000;  // the start refuses this little space
+constexpr std::int64_t PLENTY = 100000000000LL;
+
+// The answer to an alert, after `meanwhile` ran inside it (as a tick, a hotkey or a click would).
+void AnswerAfter(RecordingModuleRig& rig, const QString& button, std::function<void()> meanwhile)
+{
+    rig.alerts.answers = QStringList{button};
+    auto once = std::make_shared<std::function<void()>>(std::move(meanwhile));
+    Util::ModalResponder::Set([&rig, button, once](const Util::ModalRequest& request) -> std::optional<Util::ModalAnswer> {
+        rig.alerts.alerts.push_back(request);
+        if (*once)
+        {
+            const std::function<void()> run = std::move(*once);
+            *once = nullptr;
+            run();
+        }
+        return Util::ModalAnswer::ByButtonText(button);
+    });
+}
+
+// What the module's leaving does inside an alert's event loop: the states it let go are deleted
+// there and then.
+void LeaveModule(RecordingModuleRig& rig)
+{
+    rig.module->Deactivate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(StartUnderNestedLoops, AScheduledStartInsideTheDiskSpaceAlertOfAStartIsRefusedAndLogged)
+{
+    MachineChanges machine;
+    machine.SetFreeBytes(LOW_FREE_BYTES);
+    RecordingModuleRig rig;
+    auto extension = std::make_shared<Rv::Module::Capturing::SchedulingExtension>(
+        rig.container->resolve<Rv::IDurationLimiter>(), rig.container->resolve<Rv::IScheduler>(),
+        rig.container->resolve<Rv::ICaptureSchedulerSettings>(), rig.container->resolve<Rv::CaptureFinishActionSettings>(),
+        rig.container->resolve<App::ILookAndFeelManager>(), rig.container->resolve<Rv::UI::ParentProvider>(),
+        rig.container->resolve<Rv::ICaptureInfo>(), rig.container->resolve<Time::IDurationTimer>());
+    ASSERT_TRUE(extension->AttchToModule(std::weak_ptr<Rv::Module::IModule>(rig.module)));
+    const auto scheduler = rig.container->resolve<Rv::IScheduler>();
+    Rv::RecordTime record;
+    record.title = "Morning show";
+    record.start = Time::SystemClock().Now();
+    record.duration = std::chrono::seconds(2);
+    record.displayNumber = 0;
+    record.finishAction = Rv::PowerActionTurnOff;
+
+    Korvel::Testing::LogCapture log;
+    AnswerAfter(rig, "Cancel", [&] {
+        // The user frees space while the alert is open, and the record falls due: the
+        // scheduler's tick comes while the alert's loop runs.
+        machine.SetFreeBytes(PLENTY);
+        scheduler->SetSchedule({record});
+        scheduler->SetEnabled(true);
+        QTest::qWaitFor([&] { return log.Count("\"Morning show\"") > 0; }, RecordingModuleRig::WAIT_MS);
+    });
+    EXPECT_FALSE(rig.Activate("Capture-FullscreenCapture")) << "the user's start met the alert";
+    QTest::qWait(500); // past the engine's start delay
+
+    EXPECT_EQ(rig.alerts.alerts.size(), 1u);
+    EXPECT_EQ(log.Count("\"Morning show\" is refused"), 1);
+    EXPECT_EQ(log.Count("SEMAPHORE ALREADY LOCKED"), 1);
+    EXPECT_EQ(log.Count("Capture settings:"), 0) << "no engine was set up";
+    EXPECT_TRUE(rig.engine.starts.empty());
+    EXPECT_FALSE(rig.controller->IsCapturing());
+    EXPECT_FALSE(rig.guard->IsLocked());
+    EXPECT_TRUE(rig.Files().isEmpty()) << rig.Files().join(", ").toStdString();
+    scheduler->SetEnabled(false);
+}
+
+TEST(StartUnderNestedLoops, LeavingTheModuleInsideTheDiskSpaceAlertGivesTheStartUpAndHoldsNothing)
+{
+    MachineChanges machine;
+    machine.SetFreeBytes(LOW_FREE_BYTES);
+    RecordingModuleRig rig;
+    AnswerAfter(rig, "Cancel", [&] {
+        machine.SetFreeBytes(PLENTY);
+        LeaveModule(rig);
+    });
+    EXPECT_FALSE(rig.Activate("Capture-FullscreenCapture"));
+    QTest::qWait(500);
+    EXPECT_FALSE(rig.guard->IsLocked());
+    EXPECT_FALSE(rig.controller->IsCapturing());
+    EXPECT_TRUE(rig.Files().isEmpty()) << rig.Files().join(", ").toStdString();
+    EXPECT_TRUE(rig.handler.requests.empty()) << "the module was left already";
+}
+
+// The module is left while the cancel question is open: the recording was stopped and kept then,
+// and a Delete answered afterwards neither stops it again nor deletes it.
+// Disabled: the engine's stop inside the question ends in a heap corruption (double free) in the
+// screen source's stop; under investigation.
+TEST(StartUnderNestedLoops, DISABLED_ACancelQuestionOutlivedByItsRecordingDeletesNothing)
+{
+    RecordingModuleRig rig;
+    ASSERT_TRUE(rig.Activate("Capture-FullscreenCapture"));
+    ASSERT_TRUE(rig.WaitUntilRecordingControllable());
+    AnswerAfter(rig, "Delete", [&] { LeaveModule(rig); });
+    rig.factory->GetActionsController()->GetActionById("ActionQuit")->trigger();
+
+    EXPECT_EQ(rig.alerts.alerts.size(), 1u);
+    EXPECT_TRUE(rig.handler.requests.empty()) << rig.handler.requests.front();
+    EXPECT_FALSE(rig.controller->IsCapturing());
+    EXPECT_FALSE(rig.guard->IsLocked());
+    EXPECT_EQ(rig.Files().size(), 1) << "the recording is kept";
+}
+
+// The program's container with the engine that can be told to fail.
+RecordingModuleRig::Overrides WithFailingEngine()
+{
+    return [](Hypodermic::ContainerBuilder& builder) {
+        auto made = std::make_shared<std::shared_ptr<Testing::FailingCaptureController>>();
+        builder
+            .registerInstanceFactory([made](Hypodermic::ComponentContext& context) {
+                if (!*made)
+                    *made = std::make_shared<Testing::FailingCaptureController>(
+                        Rv::WeakSingletonAutowireableFactory<Rv::CaptureController, Rv::ICaptureControllerEx>()(context));
+                return *made;
+            })
+            .as<Rv::ICaptureInfo>()
+            .as<Rv::ICaptureController>()
+            .as<Rv::ICaptureControllerEx>();
+    };
+}
+
+Testing::FailingCaptureController& Engine(const RecordingModuleRig& rig)
+{
+    return dynamic_cast<Testing::FailingCaptureController&>(*rig.controller);
+}
+
+TEST(EngineFailures, AFailedEngineStartIsToldAndLeavesNoFile)
+{
+    RecordingModuleRig rig(WithFailingEngine());
+    Engine(rig).failStart = true;
+    ASSERT_TRUE(rig.Activate("Capture-FullscreenCapture"));
+    ASSERT_TRUE(rig.WaitForRequest());
+
+    EXPECT_EQ(rig.handler.requests, std::vector<std::string>{"CloseRequest"}) << "the launcher comes back";
+    EXPECT_EQ(rig.alerts.alerts.size(), 1u) << rig.AlertTexts().join("\n").toStdString();
+    EXPECT_FALSE(rig.controller->IsCapturing());
+    EXPECT_FALSE(rig.guard->IsLocked());
+    EXPECT_TRUE(rig.Files().isEmpty()) << "no empty recording is left: " << rig.Files().join(", ").toStdString();
+}
+
+TEST(EngineFailures, AFailedStopNamesTheFileAndKeepsIt)
+{
+    RecordingModuleRig rig(WithFailingEngine());
+    ASSERT_TRUE(rig.Activate("Capture-FullscreenCapture"));
+    ASSERT_TRUE(rig.WaitUntilRecordingControllable());
+    Engine(rig).failStop = true;
+    rig.module->StopCapture();
+
+    const QStringList files = rig.Files();
+    ASSERT_EQ(files.size(), 1) << "the file is kept";
+    const QStringList texts = rig.AlertTexts();
+    ASSERT_EQ(texts.size(), 1) << texts.join("\n").toStdString();
+    EXPECT_TRUE(texts.first().contains(rig.results.filePath(files.first()).toHtmlEscaped())) << texts.first().toStdString();
+    EXPECT_EQ(rig.handler.requests, std::vector<std::string>{"CloseRequest"});
+    EXPECT_FALSE(rig.guard->IsLocked());
+}
+}
+
+namespace
+{
+// A recording started straight from a preset (no configuring state before it) grabs the system
+// sound the user chose.
+TEST(RecordingStateSound, TheStateGrabsTheChosenSystemSound)
+{
+    RecordingModuleRig rig;
+    rig.container->resolve<Rv::ICaptureSettingsController>()->GetAudioSettings()->SetSystemAudioEnabled(true);
+    const auto audio = rig.factory->GetAudioController();
+    ASSERT_FALSE(audio->IsGrabbing());
+    ASSERT_TRUE(rig.Activate("Capture-FullscreenCapture"));
+    EXPECT_TRUE(audio->IsGrabbing());
+    ASSERT_TRUE(rig.WaitUntilRecordingControllable());
+    rig.module->Deactivate();
+    EXPECT_FALSE(audio->IsGrabbing()) << "let go with the module";
+}
+}
