@@ -47,7 +47,9 @@ report_skips() {
 }
 
 start=$(date +%s)
-bash "$root/scripts/build.sh"
+# LUMETRA_BUILD_TARGETS="<target> ...": builds only these (a subset run), not everything.
+# shellcheck disable=SC2086
+bash "$root/scripts/build.sh" ${LUMETRA_BUILD_TARGETS:-}
 
 # shellcheck source=xserver.sh
 source "$root/scripts/xserver.sh"
