@@ -1,5 +1,7 @@
 #include "Lumetra/Testing/TestEnvironment.h"
 
+#include "SkippedTestsLog.h"
+
 #include <QApplication>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -64,6 +66,7 @@ int main(int argc, char** argv)
     FLAGS_logtostderr = true;
 
     testing::InitGoogleMock(&argc, argv);
+    Lumetra::Testing::LogSkippedTestsIfAsked(argv[0]);
     std::unique_ptr<QApplication> application(LumetraCreateTestApplication ? LumetraCreateTestApplication(argc, argv)
                                                                            : new QApplication(argc, argv));
     const int result = RUN_ALL_TESTS();

@@ -1,15 +1,18 @@
 #include "FakeFileManager.h"
 #include "ProjectTestFiles.h"
 
+#include "Korvel/Exception.h"
 #include "Korvel/Rv/Project/ProjectManager.h"
+#include "Lumetra/Testing/UnprivilegedThread.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 namespace
 {
@@ -116,17 +119,34 @@ TEST_F(ProjectManagerCreateTest, FileThatCannotBeCreatedGivesTheFileException)
     EXPECT_FALSE(manager.GetCurrentProject());
 }
 
+// As root the creation runs as the user nobody, whom the folder's permissions refuse too.
 TEST_F(ProjectManagerCreateTest, ReadOnlyFolderGivesTheFileException)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
+    namespace fs = std::filesystem;
     const Korvel::ioPath folder = scratch / "locked";
     folder.create_directories();
-    std::filesystem::permissions(folder.std_path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    // Others may pass through the scratch folder and look into the locked one, never write there.
+    fs::permissions(scratch.Path().std_path(), fs::perms::owner_all | fs::perms::others_exec);
+    fs::permissions(folder.std_path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                           fs::perms::others_exec);
 
-    EXPECT_THROW(manager.CreateProject(folder, "Rec 1", ""), IProject::CanNotCreateProjectFileException);
+    {
+        const Lumetra::Testing::UnprivilegedThread unprivileged;
+        try
+        {
+            manager.CreateProject(folder, "Rec 1", "");
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const IProject::CanNotCreateProjectFileException& e)
+        {
+            EXPECT_EQ(CarriedPath(e), (folder / "Rec 1.mkv").utf8string());
+            EXPECT_THAT(Korvel::GetDescription(e), testing::HasSubstr(std::strerror(EACCES)));
+        }
+    }
+    EXPECT_FALSE(manager.GetCurrentProject());
+    EXPECT_TRUE(std::filesystem::is_empty(folder.std_path()));
 
-    std::filesystem::permissions(folder.std_path(), std::filesystem::perms::owner_all);
+    fs::permissions(folder.std_path(), fs::perms::owner_all);
 }
 
 TEST_F(ProjectManagerCreateTest, DropWithoutDeletingRemovesOnlyAnUntouchedReservation)

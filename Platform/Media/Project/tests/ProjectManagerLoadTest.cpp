@@ -1,17 +1,20 @@
 #include "FakeFileManager.h"
 #include "ProjectTestFiles.h"
 
+#include "Korvel/Exception.h"
 #include "Korvel/Rv/Project/ProjectManager.h"
+#include "Lumetra/Testing/UnprivilegedThread.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 namespace
 {
@@ -100,14 +103,26 @@ TEST_F(ProjectManagerLoadTest, FilesThatCannotBeOpenedThrowWithTheirPathAndKeepT
     }
 }
 
+// As root the loading runs as the user nobody, who may reach the file but not read it.
 TEST_F(ProjectManagerLoadTest, UnreadableFileThrows)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
+    namespace fs = std::filesystem;
     WriteFile(scratch / "locked.mkv", "data");
-    std::filesystem::permissions((scratch / "locked.mkv").std_path(), std::filesystem::perms::none);
+    fs::permissions(scratch.Path().std_path(), fs::perms::owner_all | fs::perms::others_exec);
+    fs::permissions((scratch / "locked.mkv").std_path(), fs::perms::none);
 
-    EXPECT_THROW(manager.LoadProject(scratch / "locked.mkv"), IProject::Exception);
+    const Lumetra::Testing::UnprivilegedThread unprivileged;
+    try
+    {
+        manager.LoadProject(scratch / "locked.mkv");
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const IProject::Exception& e)
+    {
+        EXPECT_THAT(Korvel::GetDescription(e), testing::HasSubstr(std::string("can not open the file: ") +
+                                                                   std::strerror(EACCES)));
+    }
+    EXPECT_FALSE(manager.GetCurrentProject());
 }
 
 TEST_F(ProjectManagerLoadTest, LoadedProjectIsNeverDeletedByADropWithoutDeleting)

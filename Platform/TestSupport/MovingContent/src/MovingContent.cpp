@@ -5,7 +5,9 @@
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <fstream>
 #include <mutex>
@@ -21,6 +23,36 @@ std::int64_t MonotonicNanoseconds()
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+std::uint32_t MovingContentBackground(long step)
+{
+    const auto k = static_cast<std::uint32_t>(step % MOVING_CONTENT_STEPS + MOVING_CONTENT_STEPS) % MOVING_CONTENT_STEPS;
+    // Eight levels of red, then eight of green, then four of blue.
+    const std::uint32_t red = 24 * (k % 8);
+    const std::uint32_t green = 24 * (k / 8 % 8);
+    const std::uint32_t blue = 56 * (k / 64);
+    return red << 16 | green << 8 | blue;
+}
+
+int MovingContentStep(std::uint32_t rgb, int tolerance)
+{
+    const auto channel = [](std::uint32_t colour, int shift) { return static_cast<int>(colour >> shift & 0xff); };
+    int nearest = -1;
+    int nearestDistance = tolerance + 1;
+    for (int step = 0; step < MOVING_CONTENT_STEPS; ++step)
+    {
+        const std::uint32_t background = MovingContentBackground(step);
+        int distance = 0;
+        for (int shift : {16, 8, 0})
+            distance = std::max(distance, std::abs(channel(rgb, shift) - channel(background, shift)));
+        if (distance < nearestDistance)
+        {
+            nearest = step;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
 }
 
 struct MovingContent::Impl
@@ -51,9 +83,7 @@ struct MovingContent::Impl
 
     void PaintMoving(long frame)
     {
-        const auto step = static_cast<std::uint32_t>(frame);
-        const std::uint32_t background = ((step * 5) % 256) << 16 | ((step * 3) % 256) << 8 | ((step * 7) % 256);
-        Fill(window, background, 0, 0, width, height);
+        Fill(window, MovingContentBackground(frame), 0, 0, width, height);
         const std::uint16_t box = height / 5;
         const auto x = static_cast<std::int16_t>((frame * 16) % (width > box ? width - box : 1));
         Fill(window, 0xffffff, x, static_cast<std::int16_t>(height / 2 - box / 2), box, box);

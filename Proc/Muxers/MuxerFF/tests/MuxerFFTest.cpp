@@ -6,6 +6,7 @@
 #include <Korvel/Proc/DataAudioFF.h>
 #include <Korvel/Proc/FFError.h>
 #include <Korvel/Proc/MuxerFF.h>
+#include <Lumetra/Testing/UnprivilegedThread.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -313,21 +315,26 @@ TEST_F(MuxerFFTest, ExistingFileIsNeverOverwritten)
 
 TEST_F(MuxerFFTest, DestinationThatCannotBeCreatedGivesCode33)
 {
-    std::vector<std::string> paths = {Path("missing-folder/clip.mkv"), "/proc/clip.mkv"};
     std::ofstream(Path("a-file")) << "x";
-    paths.push_back(Path("a-file/clip.mkv"));
-    if (geteuid() != 0)
-    {
-        const std::string locked = Path("locked");
-        ::mkdir(locked.c_str(), 0555);
-        paths.push_back(locked + "/clip.mkv");
-    }
-    for (const std::string& path : paths)
+    // A folder no one may write into; as root its header is written as the user nobody, who may
+    // pass through the test's home to it.
+    const std::string locked = Path("locked");
+    ::mkdir(locked.c_str(), 0555);
+    std::filesystem::permissions(Lumetra::Testing::TemporaryHome(), std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    const std::pair<std::string, bool> paths[] = {{Path("missing-folder/clip.mkv"), false},
+                                                  {"/proc/clip.mkv", false},
+                                                  {Path("a-file/clip.mkv"), false},
+                                                  {locked + "/clip.mkv", true}};
+    for (const auto& [path, unprivileged] : paths)
     {
         const auto muxer = MuxerFF::Create(ContainerFile("matroska"), OutputAt(path));
         muxer->AddStream(AudioCodec());
         try
         {
+            std::optional<Lumetra::Testing::UnprivilegedThread> asNobody;
+            if (unprivileged)
+                asNobody.emplace();
             muxer->WriteHeader(1);
             ADD_FAILURE() << "no error for " << path;
         }
@@ -335,6 +342,8 @@ TEST_F(MuxerFFTest, DestinationThatCannotBeCreatedGivesCode33)
         {
             EXPECT_EQ(CodeOf(error), 33) << path;
             EXPECT_THAT(Korvel::GetDescription(error), testing::StartsWith("Can't create output file (")) << path;
+            if (unprivileged)
+                EXPECT_THAT(Korvel::GetDescription(error), testing::HasSubstr(std::strerror(EACCES)));
             const auto* file = boost::get_error_info<Korvel::TagFilename>(error);
             ASSERT_NE(file, nullptr);
             EXPECT_EQ(*file, path);

@@ -36,19 +36,10 @@ using Native::Testing::XServerFixture;
 const QRect kArea(0, 0, 800, 400);
 const QColor kPanelColour(255, 0, 255);
 
-// The moving content's background at step `step` (it paints step after step).
-QRgb ContentColour(int step)
-{
-    return qRgb((step * 5) % 256, (step * 3) % 256, (step * 7) % 256);
-}
-
-// The step (modulo 256) whose background is `colour`; -1 when none is.
+// The step whose background is `colour`; -1 when none is.
 int StepOf(QRgb colour)
 {
-    for (int step = 0; step < 256; ++step)
-        if (ContentColour(step) == (colour | 0xFF000000u))
-            return step;
-    return -1;
+    return Lumetra::Testing::MovingContentStep(colour, 0);
 }
 
 // Every pixel of `rect` (frame coordinates) shows the content's background of the frame's own
@@ -64,7 +55,7 @@ testing::AssertionResult ShowsContentIn(const Korvel::Proc::IDataVideo& frame, c
         {
             const QRgb shown = ScreenFakes::PixelAt(frame, x, y);
             const int shownStep = StepOf(shown);
-            if (shownStep < 0 || (shownStep - step + 256) % 256 > 8)
+            if (shownStep < 0 || (shownStep - step + Lumetra::Testing::MOVING_CONTENT_STEPS) % Lumetra::Testing::MOVING_CONTENT_STEPS > 8)
                 return testing::AssertionFailure()
                        << "pixel " << x << "," << y << " shows " << std::hex << shown << ", the content is at step "
                        << std::dec << step;

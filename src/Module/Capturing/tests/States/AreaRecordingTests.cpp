@@ -91,20 +91,11 @@ public:
 };
 
 // The moving content paints its background with the colour of its step and a white box.
-QRgb ContentColour(int step)
-{
-    return qRgb((step * 5) % 256, (step * 3) % 256, (step * 7) % 256);
-}
-
 bool ShowsContent(QRgb colour)
 {
     constexpr int tolerance = 10;
-    if (Lumetra::Testing::NearColour(colour, qRgb(255, 255, 255), tolerance))
-        return true;
-    for (int step = 0; step < 256; ++step)
-        if (Lumetra::Testing::NearColour(colour, ContentColour(step), tolerance))
-            return true;
-    return false;
+    return Lumetra::Testing::NearColour(colour, qRgb(255, 255, 255), tolerance) ||
+           Lumetra::Testing::MovingContentStep(colour, tolerance) >= 0;
 }
 
 QString RunTool(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)

@@ -3,6 +3,7 @@
 // What a recording of the moving content (Lumetra::Testing::MovingContent) must hold: frames of
 // its background colours and its white box, and nothing else.
 
+#include <Lumetra/Testing/MovingContent.h>
 #include <Lumetra/Testing/OnScreen.h>
 #include <Lumetra/Testing/ScreenPixels.h>
 
@@ -22,18 +23,14 @@ namespace LauncherAcceptanceTesting
 {
 using namespace Lumetra::Testing;
 
-// The moving content's background of frame k is (5k, 3k, 7k) modulo 256.
 inline QRgb BackgroundOfStep(int step)
 {
-    return qRgb((step * 5) % 256, (step * 3) % 256, (step * 7) % 256);
+    return 0xff000000u | MovingContentBackground(step);
 }
 
 inline int BackgroundStep(QRgb colour)
 {
-    for (int step = 0; step < 256; ++step)
-        if (NearColour(colour, BackgroundOfStep(step), 10))
-            return step;
-    return -1;
+    return MovingContentStep(colour, 10);
 }
 
 // Every frame of the file shows what the moving content painted in `area` of a `screen` it
@@ -61,7 +58,8 @@ inline void ExpectFramesOfTheMovingContent(const QString& file, const QRect& are
         steps << step;
         const QRgb background = BackgroundOfStep(step);
         const QRect box = AreaOfColour(image, image.rect(), 0xffffffff, 24);
-        if (!box.isNull() && !NearColour(background, 0xffffffff, 24) && boxTop >= 0 && boxTop < size.height())
+        // No background comes near white: what is white is the box.
+        if (!box.isNull() && boxTop >= 0 && boxTop < size.height())
         {
             ASSERT_LE(std::abs(box.top() - boxTop), 1) << "frame " << frame << ": the box's top in the area";
         }

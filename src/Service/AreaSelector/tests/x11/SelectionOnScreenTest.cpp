@@ -341,11 +341,24 @@ TEST_P(SelectionOnScreenTest, TheMagnifierShowsEnlargedPixelsBesideThePointer)
     selector.SetVisible(false);
 }
 
-// Only on the two-screen server: the screen that holds the selection is switched off.
-TEST_P(SelectionOnScreenTest, SwitchingOffTheSecondScreenRecentresTheSelection)
+std::string ParamName(const testing::TestParamInfo<std::tuple<bool, bool>>& info)
 {
-    if (QGuiApplication::screens().size() < 2 || std::get<1>(GetParam()))
-        GTEST_SKIP() << "needs the two-screen server (one run per window manager)";
+    return Name(std::get<0>(info.param), std::get<1>(info.param)).replace('-', '_').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, SelectionOnScreenTest, testing::Combine(testing::Bool(), testing::Bool()),
+                         ParamName);
+
+#ifdef LUMETRA_TWO_SCREEN_SERVER
+// Only on the two-screen server, once per window manager: the screen that holds the selection is
+// switched off.
+class SelectionOnTwoScreensTest : public SelectionOnScreenTest
+{
+};
+
+TEST_P(SelectionOnTwoScreensTest, SwitchingOffTheSecondScreenRecentresTheSelection)
+{
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
     selector.SetVisible(true);
     selector.RequestArea(QRect(At(120, 100), QSize(300, 200)));
     ASSERT_EQ(selector.GetSelectedArea().rect, QRect(At(120, 100), QSize(300, 200)));
@@ -365,9 +378,7 @@ TEST_P(SelectionOnScreenTest, SwitchingOffTheSecondScreenRecentresTheSelection)
     Q_UNUSED(primary);
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, SelectionOnScreenTest,
-                         testing::Combine(testing::Bool(), testing::Bool()),
-                         [](const testing::TestParamInfo<std::tuple<bool, bool>>& info) {
-                             return Name(std::get<0>(info.param), std::get<1>(info.param)).replace('-', '_').toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Desktops, SelectionOnTwoScreensTest, testing::Combine(testing::Bool(), testing::Values(false)),
+                         ParamName);
+#endif
 }

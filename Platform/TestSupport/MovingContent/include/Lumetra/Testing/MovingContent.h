@@ -25,7 +25,8 @@ struct BarCodeContent
 // through an X connection of its own, so it needs no Qt event loop. Stops when destroyed.
 //
 // The moving content is an override-redirect window over the whole first screen of $DISPLAY: a
-// background whose colour steps every frame and a white box that moves across it.
+// background whose colour steps every frame (MovingContentBackground) and a white box that moves
+// across it.
 //
 // The bar-code content is an override-redirect window over the given rectangle showing the
 // frame number as a bar code (BarCode.h); every frame appears at once (one copy from a picture
@@ -54,4 +55,14 @@ private:
 
 // CLOCK_MONOTONIC now, in nanoseconds: the clock of the paint log.
 std::int64_t MonotonicNanoseconds();
+
+// The moving content paints frame k with the background of step k modulo MOVING_CONTENT_STEPS.
+// Any two steps' backgrounds differ by 24 or more in some channel, and no channel goes above
+// 168, far from the white box: a coded picture tells the step and the box apart.
+constexpr int MOVING_CONTENT_STEPS = 256;
+// The background of `step` as 0xRRGGBB.
+std::uint32_t MovingContentBackground(long step);
+// The step whose background is nearest to `rgb` (0xRRGGBB, higher bits ignored) when it is within
+// `tolerance` in every channel; -1 otherwise.
+int MovingContentStep(std::uint32_t rgb, int tolerance);
 }

@@ -31,26 +31,18 @@ const QRect kArea(0, 0, 960, 540);
 const QColor kPanelColour(255, 0, 255);
 const QRect kFirstPlace(100, 40, 400, 60);
 const QRect kSecondPlace(420, 300, 400, 60);
+constexpr int kSteps = Lumetra::Testing::MOVING_CONTENT_STEPS;
 
 int Distance(const QColor& a, const QColor& b)
 {
     return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
 }
 
-// The moving content's background at `step`.
-QColor ContentColour(int step)
-{
-    return QColor((step * 5) % 256, (step * 3) % 256, (step * 7) % 256);
-}
-
 // The step whose background is nearest to `colour`, and how near it is.
 std::pair<int, int> NearestStep(const QColor& colour)
 {
-    std::pair<int, int> best{-1, 256};
-    for (int step = 0; step < 256; ++step)
-        if (const int d = Distance(colour, ContentColour(step)); d < best.second)
-            best = {step, d};
-    return best;
+    const int step = Lumetra::Testing::MovingContentStep(colour.rgb(), 255);
+    return {step, Distance(colour, QColor(Lumetra::Testing::MovingContentBackground(step)))};
 }
 
 // Samples of `place` in a decoded picture show the moving content at (about) the step shown
@@ -67,7 +59,7 @@ testing::AssertionResult ShowsContent(const QByteArray& rgb, const QRect& place)
         {
             const QColor shown = Recording::PixelAt(rgb, kArea.width(), x, y);
             const auto [shownStep, shownOff] = NearestStep(shown);
-            if (Distance(shown, kPanelColour) < 80 || shownOff > 24 || (shownStep - step + 256) % 256 > 8)
+            if (Distance(shown, kPanelColour) < 80 || shownOff > 24 || (shownStep - step + kSteps) % kSteps > 8)
                 return testing::AssertionFailure() << "at " << x << "," << y << " the picture shows "
                                                    << shown.name().toStdString() << ", beside it step " << step;
         }
