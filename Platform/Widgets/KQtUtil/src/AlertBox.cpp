@@ -87,6 +87,7 @@ ModalRequest AlertBox::BuildModalRequest() const
     request.level = m_level;
     request.title = windowTitle();
     request.text = text();
+    request.textFormat = textFormat();
     request.buttons = standardButtons();
     for (QAbstractButton* button : buttons())
         request.buttonTexts << StripMnemonics(button->text());

@@ -7,6 +7,7 @@
 #include "VolumeSources.h"
 
 #include "Korvel/Core/EventHandlerList.h"
+#include "Korvel/Core/Property.h"
 #include "Korvel/Proc/MuxerException.h"
 #include "Korvel/Proc/ProcException.h"
 #include "Korvel/Rv/InstanceRegistry.h"
@@ -18,10 +19,12 @@
 #include <glog/logging.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -87,17 +90,50 @@ std::exception_ptr WriteFailure(std::int32_t reason, const std::string& descript
     return MakeErrorPointer(ICaptureInfo::WriteException(ICaptureInfo::KindGeneral, reason, description));
 }
 
-// The output files that are missing or empty after the writers closed them.
-std::vector<std::string> FilesNotWritten(const std::vector<Korvel::ioPath>& outputs)
+// The packets the muxer wrote, from its statistics (the "count" of its statistics node); none
+// when the muxer does not tell.
+std::optional<std::uint64_t> PacketsWritten(const Korvel::Proc::IMuxer& muxer)
 {
-    std::vector<std::string> missing;
-    for (const Korvel::ioPath& output : outputs)
+    try
     {
-        const QFileInfo file(QString::fromStdString(output.utf8string()));
-        if (!file.exists() || file.size() == 0)
-            missing.push_back(output.utf8string());
+        const Korvel::Core::Property statistics = muxer.GetStatistic();
+        if (statistics.IsValue())
+            return std::nullopt;
+        for (const Korvel::Core::Property& node : statistics)
+            if (!node.IsValue() && node.ChildExists("count"))
+                return static_cast<std::uint64_t>(node["count"].GetInt64());
     }
-    return missing;
+    catch (...)
+    {
+        LOG(WARNING) << __PRETTY_FUNCTION__ << ": " << CurrentDiagnostic();
+    }
+    return std::nullopt;
+}
+
+// The output files that hold no recording after the writers closed them: missing, empty, or
+// with no media packet in them (a container header alone plays nothing). The files that exist
+// are removed.
+std::vector<std::string> FilesNotWritten(const std::vector<CaptureOutput>& outputs)
+{
+    std::vector<std::string> failed;
+    for (const CaptureOutput& output : outputs)
+    {
+        const std::string path = output.path.utf8string();
+        const QFileInfo file(QString::fromStdString(path));
+        if (!file.exists())
+        {
+            failed.push_back(path);
+            continue;
+        }
+        const bool noMedia = output.muxer && PacketsWritten(*output.muxer).value_or(1) == 0;
+        if (file.size() != 0 && !noMedia)
+            continue;
+        LOG(ERROR) << __PRETTY_FUNCTION__ << ": no media reached '" << path << "'; the file is removed";
+        if (!QFile::remove(file.absoluteFilePath()))
+            LOG(ERROR) << __PRETTY_FUNCTION__ << ": could not remove '" << path << "'";
+        failed.push_back(path);
+    }
+    return failed;
 }
 
 bool HasEmptyArea(const Provider& input)
@@ -141,7 +177,7 @@ struct CaptureController::Impl : public Korvel::Proc::IProcessingEvents
     std::vector<boost::intrusive_ptr<Korvel::Proc::IStreamProcessor>> processors;
     std::vector<boost::intrusive_ptr<ICaptureSource>> sources;
     // The files the processors write, checked when the recording stops.
-    std::vector<Korvel::ioPath> outputs;
+    std::vector<CaptureOutput> outputs;
     VolumeSources volumeSources;
     bool capturing = false;
     bool paused = false;
@@ -483,18 +519,19 @@ void CaptureController::StopCapture(CaptureStopReason reason)
     m_impl->paused = false;
 
     const std::shared_ptr<IProject> project = m_impl->project;
-    const std::vector<Korvel::ioPath> outputs = m_impl->outputs;
+    const std::vector<CaptureOutput> outputs = m_impl->outputs;
     Cleanup();
     m_impl->observers.PerformAll(&ICaptureControllerObserver::AfterCaptureStopped, project);
 
-    // A recording that left no file (or an empty one) failed, whatever the writers said.
+    // A recording that left no file, an empty one or one without media failed, whatever the
+    // writers said.
     const std::vector<std::string> missing = FilesNotWritten(outputs);
     if (!missing.empty())
     {
-        LOG(ERROR) << __PRETTY_FUNCTION__ << ": the recording wrote no file at '" << missing.front() << "'";
+        LOG(ERROR) << __PRETTY_FUNCTION__ << ": the recording wrote nothing playable at '" << missing.front() << "'";
         boost::throw_exception(Korvel::AddStack(ICaptureInfo::WriteException(
                                    ICaptureInfo::KindGeneral, ICaptureInfo::WriteReasonWriteFailed,
-                                   "The recording wrote no file at " + missing.front()))
+                                   "The recording wrote nothing playable at " + missing.front()))
                                    << Korvel::TagFilename(missing.front()),
                                BOOST_CURRENT_LOCATION);
     }
@@ -557,7 +594,7 @@ void CaptureController::Initialize(const std::shared_ptr<IProject>& project, con
             ControllerLock lock(m_impl->mutex);
             m_impl->sources = builder->GetCaptureSourceList();
             m_impl->processors = builder->GetStreamProcessorList();
-            m_impl->outputs = builder->GetOutputFileList();
+            m_impl->outputs = builder->GetOutputList();
             builder->Cleanup();
             m_impl->volumeSources.FindIn(m_impl->sources);
         }

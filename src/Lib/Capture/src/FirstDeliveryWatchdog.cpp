@@ -79,42 +79,62 @@ void FirstDeliveryWatchdog::Start(const std::vector<boost::intrusive_ptr<ICaptur
         return;
 
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_stopping = false;
-    m_thread = std::thread([this, inputs = std::move(inputs), report = std::move(report), limit = m_limit]() mutable {
-        Run(std::move(inputs), std::move(report), limit);
-    });
+    m_watch = std::make_shared<Watch>();
+    m_thread = std::thread([watch = m_watch, clock = m_clock, inputs = std::move(inputs), report = std::move(report),
+                            limit = m_limit] { Run(watch, clock, inputs, report, limit); });
 }
 
 void FirstDeliveryWatchdog::Stop()
 {
     std::thread ending;
+    std::shared_ptr<Watch> watch;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_stopping = true;
-        m_changed.notify_all();
         ending = std::move(m_thread);
+        watch = std::move(m_watch);
     }
-    if (ending.joinable())
-        ending.join();
+    if (watch)
+    {
+        std::lock_guard<std::mutex> lock(watch->mutex);
+        watch->stopping = true;
+        watch->changed.notify_all();
+    }
+    if (!ending.joinable())
+        return;
+    if (ending.get_id() == std::this_thread::get_id())
+    {
+        // A report stopped the recording: the thread is ours and ends once the report returns.
+        ending.detach();
+        return;
+    }
+    ending.join();
 }
 
-void FirstDeliveryWatchdog::Run(std::vector<Watched> inputs, Report report, std::chrono::microseconds limit)
+void FirstDeliveryWatchdog::Run(const std::shared_ptr<Watch>& watch, const std::shared_ptr<const ICaptureClock>& clock,
+                                const std::vector<Watched>& inputs, const Report& report,
+                                std::chrono::microseconds limit)
 {
+    const auto stopped = [&watch] {
+        std::lock_guard<std::mutex> lock(watch->mutex);
+        return watch->stopping;
+    };
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
+        std::unique_lock<std::mutex> lock(watch->mutex);
         for (;;)
         {
-            if (m_stopping)
+            if (watch->stopping)
                 return;
-            const std::chrono::microseconds recorded = m_clock->GetDuration();
+            const std::chrono::microseconds recorded = clock->GetDuration();
             if (recorded >= limit)
                 break;
             const auto wait = std::min<std::chrono::microseconds>(limit - recorded, kPollStep);
-            m_changed.wait_for(lock, wait, [this] { return m_stopping; });
+            watch->changed.wait_for(lock, wait, [&watch] { return watch->stopping; });
         }
     }
     for (const Watched& input : inputs)
     {
+        if (stopped())
+            return;
         if (input.count->GetDeliveredCount() != 0)
             continue;
         try

@@ -22,6 +22,9 @@ class ICaptureDeliveryCount;
 // run for the limit (paused time left out, as the clock counts it), every input that has
 // delivered nothing yet is reported as an ICaptureInfo::ReadException of its kind whose
 // description names the input. It reports once per recording and then ends.
+// A report may end the recording on the watchdog's own thread (an observer that stops the capture
+// from OnCaptureError): Stop then lets that thread end by itself instead of waiting for it, and no
+// further input is reported.
 // Inputs are found among the sources (and the sources of an audio mixer) that count what they
 // deliver (CaptureSourceDeliveryWatch); other sources are not watched.
 class FirstDeliveryWatchdog
@@ -41,8 +44,8 @@ public:
     // Starts watching the inputs among `sources` (a running watch is stopped first); `report` is
     // called on the watchdog's thread.
     void Start(const std::vector<boost::intrusive_ptr<ICaptureSource>>& sources, Report report);
-    // Ends the watch and waits for its thread; harmless when nothing runs. Must not be called
-    // from `report`.
+    // Ends the watch and waits for its thread; harmless when nothing runs. Called from `report`
+    // (on the watchdog's thread) it ends the watch without waiting.
     void Stop();
 
 private:
@@ -52,13 +55,22 @@ private:
         const ICaptureDeliveryCount* count = nullptr;
     };
 
-    void Run(std::vector<Watched> inputs, Report report, std::chrono::microseconds limit);
+    // What one watch shares with its thread; the thread holds it, so that a thread let go by Stop
+    // touches nothing of the watchdog when it ends.
+    struct Watch
+    {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool stopping = false;
+    };
+
+    static void Run(const std::shared_ptr<Watch>& watch, const std::shared_ptr<const ICaptureClock>& clock,
+                    const std::vector<Watched>& inputs, const Report& report, std::chrono::microseconds limit);
 
     std::shared_ptr<const ICaptureClock> m_clock;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_stopping = false;
+    std::mutex m_mutex; // guards the fields below
     std::chrono::microseconds m_limit{kDefaultLimit};
+    std::shared_ptr<Watch> m_watch;
     std::thread m_thread;
 };
 }

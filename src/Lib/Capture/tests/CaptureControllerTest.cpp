@@ -11,8 +11,10 @@
 #include "Korvel/Proc/MuxerException.h"
 #include "Korvel/Proc/ProcException.h"
 #include "Korvel/Rv/InstanceRegistry.h"
+#include "Korvel/Core/Statistics.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 namespace
@@ -554,38 +557,140 @@ TEST_F(CaptureControllerTest, MixedInputsAreWatchedAndAStopBeforeTheLimitReports
     EXPECT_NE(std::string::npos, ErrorDescriptions(observer.errors).front().find("\"Quiet Mic\""));
 }
 
-// A recording whose file is missing or empty when it stops is a failure, never a success.
+// An observer that stops the recording right inside OnCaptureError, on the watchdog's thread: the
+// stop cannot wait for the thread it runs on. The process goes on, the error arrived, the
+// recording stopped, and the next recording is watched again.
+class StoppingObserver : public Fakes::Observer
+{
+public:
+    explicit StoppingObserver(CaptureController& controller)
+        : m_controller(controller)
+    {
+    }
+    void OnCaptureError(const std::exception_ptr& error) override
+    {
+        Fakes::Observer::OnCaptureError(error);
+        m_controller.StopCapture(Korvel::Rv::CaptureStopReasonStop);
+        stopped = true;
+    }
+    std::atomic<bool> stopped{false};
+
+private:
+    CaptureController& m_controller;
+};
+
+TEST_F(CaptureControllerTest, AnObserverMayStopTheRecordingFromTheWatchdogsReport)
+{
+    StoppingObserver stopper(controller);
+    controller.RegisterEventHandler(&stopper);
+    auto microphone = Watched<Korvel::Rv::IAudioCaptureSource>(audio, Korvel::Rv::InputDevice, "Quiet Mic");
+    auto camera = Watched<Korvel::Rv::IVideoCaptureSource>(video, Korvel::Rv::WebCamera, "Dark Camera");
+    controller.SetFirstDeliveryLimit(1000ms);
+    for (int recording = 1; recording <= 2; ++recording)
+    {
+        SCOPED_TRACE(recording);
+        stopper.stopped = false;
+        builder().sources = {microphone, camera};
+        builder().processors = {new Fakes::Processor};
+        chronometer->Set(recording * 10s);
+        Initialize();
+        controller.StartCapture();
+        chronometer->Set(recording * 10s + 2s);
+        ASSERT_TRUE(Fakes::WaitUntil([&stopper] { return stopper.stopped.load(); }));
+        EXPECT_FALSE(controller.IsCapturing());
+        // Both inputs delivered nothing; the stop ends the reports after the first.
+        ASSERT_EQ(static_cast<std::size_t>(recording), stopper.errors.size());
+        EXPECT_NE(std::string::npos, ErrorDescriptions(stopper.errors).back().find("\"Quiet Mic\""));
+    }
+    const Journal journal = stopper.Journal();
+    EXPECT_EQ(2, std::count(journal.begin(), journal.end(), "AfterCaptureStopped project"));
+    controller.UnregisterEventHandler(&stopper);
+}
+
+// A recording whose file is missing, empty or holds no media packet when it stops is a failure,
+// never a success; a file without media (empty, or the container header alone) is removed.
 class OutputListBuilder : public Fakes::GraphBuilder
 {
 public:
-    std::vector<Korvel::ioPath> GetOutputFileList() const override { return outputs; }
-    std::vector<Korvel::ioPath> outputs;
+    std::vector<Korvel::Rv::CaptureOutput> GetOutputList() const override { return outputs; }
+    std::vector<Korvel::Rv::CaptureOutput> outputs;
 };
 
-TEST(CaptureControllerOutputTest, StopFailsWhenAnOutputFileIsMissingOrEmpty)
+// Counts its packets the way the program's muxer does: a statistics node with a "count".
+class CountingMuxer : public Korvel::RefCounted<Korvel::Proc::IMuxer>
 {
-    QTemporaryDir folder;
-    const auto path = [&folder](const char* name) { return Korvel::ioPath(folder.filePath(name).toStdString()); };
-    QFile written(folder.filePath("Rec.mkv"));
-    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
-    written.write("header");
-    written.close();
-    QFile(folder.filePath("Empty.mkv")).open(QIODevice::WriteOnly);
+public:
+    explicit CountingMuxer(std::uint64_t packets)
+        : m_packets(packets)
+    {
+    }
+    Korvel::Index AddStream(boost::intrusive_ptr<const Korvel::Conf::IFormatCodec>) override { return 0; }
+    void WriteHeader(int) override {}
+    void Write(Korvel::Index, boost::intrusive_ptr<Korvel::Proc::IData>) override {}
+    void Close() override {}
+    boost::intrusive_ptr<Korvel::Core::IDataOutput> GetDataOutput() override { return nullptr; }
+    Korvel::Core::Property GetStatistic() const override
+    {
+        Korvel::Core::Property root = Korvel::Core::GetRootItem();
+        root.Add(Korvel::Core::MakeStatistics("muxer", 0, m_packets));
+        return root;
+    }
+    boost::intrusive_ptr<const Korvel::Conf::IFormatFile> GetFormatFile() override { return nullptr; }
+    std::string GetOutputFormatName() const override { return "matroska"; }
 
+private:
+    std::uint64_t m_packets;
+};
+
+TEST(CaptureControllerOutputTest, StopFailsWhenAnOutputHoldsNoRecording)
+{
+    struct Output
+    {
+        const char* name;
+        // -1: no file; else the bytes written into it.
+        int bytes;
+        // -1: the muxer is not known; else the packets it wrote.
+        int packets;
+    };
     struct Case
     {
-        std::vector<const char*> files;
+        const char* name;
+        std::vector<Output> outputs;
         bool fails;
+        // The files left afterwards.
+        QStringList kept;
     };
-    for (const Case& c : {Case{{"Rec.mkv"}, false}, Case{{"Rec.mkv", "Empty.mkv"}, true}, Case{{"Gone.mkv"}, true}})
+    const Case cases[] = {
+        {"media written", {{"Rec.mkv", 6, 12}}, false, {"Rec.mkv"}},
+        {"muxer unknown", {{"Rec.mkv", 6, -1}}, false, {"Rec.mkv"}},
+        {"header only", {{"Rec.mkv", 6, 0}}, true, {}},
+        {"second file header only", {{"Rec.mkv", 6, 12}, {"Camera.mkv", 6, 0}}, true, {"Rec.mkv"}},
+        {"empty file", {{"Rec.mkv", 6, 12}, {"Empty.mkv", 0, -1}}, true, {"Rec.mkv"}},
+        {"no file", {{"Gone.mkv", -1, 0}}, true, {}},
+    };
+    for (const Case& c : cases)
     {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const auto path = [&folder](const char* name) { return Korvel::ioPath(folder.filePath(name).toStdString()); };
         auto factory = std::make_shared<Fakes::GraphBuilderFactory>();
         auto builder = std::make_shared<OutputListBuilder>();
         factory->builder = builder;
         builder->sources = {new Fakes::VideoSource};
         builder->processors = {new Fakes::Processor};
-        for (const char* file : c.files)
-            builder->outputs.push_back(path(file));
+        for (const Output& output : c.outputs)
+        {
+            if (output.bytes >= 0)
+            {
+                QFile file(folder.filePath(output.name));
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(QByteArray(output.bytes, 'h'));
+            }
+            boost::intrusive_ptr<Korvel::Proc::IMuxer> muxer;
+            if (output.packets >= 0)
+                muxer = new CountingMuxer(static_cast<std::uint64_t>(output.packets));
+            builder->outputs.push_back(Korvel::Rv::CaptureOutput{path(output.name), muxer});
+        }
         Fakes::Observer observer;
         CaptureController controller(std::make_shared<Fakes::Chronometer>(), factory,
                                      std::make_shared<Korvel::Rv::CaptureOverlayManager>());
@@ -604,7 +709,7 @@ TEST(CaptureControllerOutputTest, StopFailsWhenAnOutputFileIsMissingOrEmpty)
             try
             {
                 controller.StopCapture(Korvel::Rv::CaptureStopReasonStop);
-                ADD_FAILURE() << c.files.back();
+                ADD_FAILURE() << "the stop succeeded";
             }
             catch (const ICaptureInfo::WriteException&)
             {
@@ -616,6 +721,7 @@ TEST(CaptureControllerOutputTest, StopFailsWhenAnOutputFileIsMissingOrEmpty)
         // Stopped either way: the observers were told, the controller is idle.
         EXPECT_EQ("AfterCaptureStopped project", observer.Journal().back());
         EXPECT_FALSE(controller.IsCapturing());
+        EXPECT_EQ(c.kept, QDir(folder.path()).entryList(QDir::Files, QDir::Name));
         controller.UnregisterEventHandler(&observer);
     }
 }

@@ -77,32 +77,44 @@ protected:
 TEST_F(DiskSpaceTest, TheStartNeedsMoreThanTwoHundredMillionFreeBytes)
 {
     m_settings.paths->SetResultsFolderPath(m_folder.path());
+    enum Refusal
+    {
+        Allowed,
+        NotEnoughSpace,
+        InvalidDestination,
+    };
     struct Case
     {
         std::int64_t freeBytes;
-        bool allowed;
+        Refusal refusal;
     };
-    for (const Case& test : {Case{200000000, false}, Case{200000001, true}, Case{-1, false}, Case{0, false}})
+    // -1: the volume could not be asked.
+    for (const Case& test : {Case{200000000, NotEnoughSpace}, Case{200000001, Allowed}, Case{-1, InvalidDestination},
+                             Case{0, NotEnoughSpace}})
     {
         SCOPED_TRACE(test.freeBytes);
         m_freeBytes = test.freeBytes;
         AlertRecorder alerts(QStringLiteral("Cancel"));
         DiskSpace check = MakeCheck();
-        EXPECT_EQ(check.Check(), test.allowed);
+        EXPECT_EQ(check.Check(), test.refusal == Allowed);
         // The preparation checks again, with the same answer and the same alert.
-        EXPECT_EQ(check.Activate(), test.allowed);
+        EXPECT_EQ(check.Activate(), test.refusal == Allowed);
         EXPECT_TRUE(check.Deactivate());
-        ASSERT_EQ(alerts.alerts.size(), test.allowed ? 0u : 2u);
-        if (!test.allowed)
+        ASSERT_EQ(alerts.alerts.size(), test.refusal == Allowed ? 0u : 2u);
+        if (test.refusal == Allowed)
+            continue;
+        const Korvel::Util::ModalRequest& alert = alerts.alerts.front();
+        EXPECT_EQ(alert.level, 1);
+        EXPECT_TRUE(alert.title.isEmpty());
+        EXPECT_TRUE(alert.buttonTexts.contains("File Preferences"));
+        EXPECT_TRUE(alert.buttonTexts.contains("Cancel"));
+        if (test.refusal == InvalidDestination)
         {
-            const Korvel::Util::ModalRequest& alert = alerts.alerts.front();
-            EXPECT_EQ(alert.level, 1);
-            EXPECT_TRUE(alert.title.isEmpty());
-            EXPECT_TRUE(alert.text.startsWith("Could not start recording because there is not enough disk space."));
-            EXPECT_TRUE(alert.text.contains("<a href='rvm://ShowSettingsDialog/Files'>File Preferences</a>"));
-            EXPECT_TRUE(alert.buttonTexts.contains("File Preferences"));
-            EXPECT_TRUE(alert.buttonTexts.contains("Cancel"));
+            EXPECT_EQ(alert.text, Korvel::Rv::Messages::GetInvalidDestinationPathMessage());
+            continue;
         }
+        EXPECT_TRUE(alert.text.startsWith("Could not start recording because there is not enough disk space."));
+        EXPECT_TRUE(alert.text.contains("<a href='rvm://ShowSettingsDialog/Files'>File Preferences</a>"));
     }
     EXPECT_TRUE(m_links.opened.isEmpty());
     EXPECT_TRUE(m_measured.contains(m_folder.path()));

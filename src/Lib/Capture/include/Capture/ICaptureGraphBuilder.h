@@ -4,6 +4,7 @@
 #include "Korvel/Rv/Project/IProject.h"
 #include "Korvel/ioPath.h"
 
+#include "Korvel/Proc/IMuxer.h"
 #include "Korvel/Proc/IProcessingEvents.h"
 #include "Korvel/Proc/IStreamProcessor.h"
 
@@ -14,6 +15,13 @@
 
 namespace Korvel::Rv
 {
+// A file that a stream processor writes, with the muxer that writes it (null when not known).
+struct CaptureOutput
+{
+    Korvel::ioPath path;
+    boost::intrusive_ptr<Korvel::Proc::IMuxer> muxer;
+};
+
 // Turns a recording's inputs into capture sources and one stream processor per output file.
 // A fresh builder builds once; the lists are read; Cleanup; release.
 class ICaptureGraphBuilder
@@ -35,7 +43,7 @@ public:
     virtual std::vector<boost::intrusive_ptr<ICaptureSource>> GetCaptureSourceList() const = 0;
     virtual std::vector<boost::intrusive_ptr<Korvel::Proc::IStreamProcessor>> GetStreamProcessorList() const = 0;
     // The files the stream processors write; a builder that does not know them gives none.
-    virtual std::vector<Korvel::ioPath> GetOutputFileList() const { return {}; }
+    virtual std::vector<CaptureOutput> GetOutputList() const { return {}; }
 };
 
 class ICaptureGraphBuilderFactory

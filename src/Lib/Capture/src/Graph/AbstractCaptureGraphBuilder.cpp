@@ -26,7 +26,7 @@ std::vector<boost::intrusive_ptr<Korvel::Proc::IStreamProcessor>> AbstractCaptur
     return m_processors;
 }
 
-std::vector<Korvel::ioPath> AbstractCaptureGraphBuilder::GetOutputFileList() const
+std::vector<CaptureOutput> AbstractCaptureGraphBuilder::GetOutputList() const
 {
     return m_outputs;
 }
@@ -46,7 +46,7 @@ void AbstractCaptureGraphBuilder::RegisterMedia(const MediaCreator::MediaList& m
 {
     for (const MediaCreator::Media& record : media)
     {
-        m_outputs.push_back(record.path);
+        m_outputs.push_back(CaptureOutput{record.path, record.muxer});
         for (const auto& source : record.sources)
             AddCaptureSource(source);
         CreateAndRegisterStreamProcessor(record.streams, record.muxer, events);

@@ -116,12 +116,12 @@ struct AudioDeviceObserver::Impl : Korvel::AudIO::IAudioDeviceManagerObserver
         systemAudioRequestPending = false;
         if (!on)
         {
-            // Switching off always succeeds: nothing is to be installed or reported.
+            const int possible = CanGrabSystemAudio();
             audio->StopGrabbing();
             initialOutput.clear();
             settings->SetSystemAudioEnabled(false);
             UpdateSystemAudioAvailabilityUI();
-            return Done;
+            return possible;
         }
         if (audio->IsGrabbing())
         {
@@ -138,10 +138,8 @@ struct AudioDeviceObserver::Impl : Korvel::AudIO::IAudioDeviceManagerObserver
             return possible;
         }
         const bool started = audio->StartGrabbing();
-        initialOutput = audio->GetInitialOutput().uid;
-        const int result = initialOutput == audio->GetGrabber().uid ? GrabberIsOutput : Done;
-        if (!started)
-            initialOutput.clear();
+        initialOutput = started ? audio->GetInitialOutput().uid : std::string();
+        const int result = StartResult(started, initialOutput, audio->GetGrabber().uid);
         settings->SetSystemAudioEnabled(started);
         UpdateSystemAudioAvailabilityUI();
         return result;
@@ -169,11 +167,10 @@ struct AudioDeviceObserver::Impl : Korvel::AudIO::IAudioDeviceManagerObserver
         return result;
     }
 
-    // The needs-install mark follows the controller: on while it reports the grabber missing.
-    void ShowInstallNeed(int answer)
+    void ClearInstallNeed()
     {
         if (panel)
-            panel->SetNeedToInstallDorozUrazode(answer == Korvel::Rv::AudioController::GrabberMissing);
+            panel->SetNeedToInstallDorozUrazode(false);
     }
 
     void UpdateSystemAudioAvailabilityUI()
@@ -189,7 +186,8 @@ struct AudioDeviceObserver::Impl : Korvel::AudIO::IAudioDeviceManagerObserver
         }
         if (!panel)
             return;
-        ShowInstallNeed(answer);
+        if (answer == Korvel::Rv::AudioController::GrabberMissing)
+            ClearInstallNeed();
         const QSignalBlocker blocker(panel.data());
         panel->EnableSystemAudio(status == GRANTED && settings->IsSystemAudioEnabled());
     }
@@ -250,15 +248,18 @@ struct AudioDeviceObserver::Impl : Korvel::AudIO::IAudioDeviceManagerObserver
             settings->SetSystemAudioPermissionMustBeRequested(false);
             systemAudioRequestPending = false;
         }
+        // Switching off reports the grabber's state too, but never installs or reports anything.
         switch (EnableSystemAudio(on))
         {
         case Done:
-            ShowInstallNeed(audio->CanGrabSystemAudio());
+            ClearInstallNeed();
             break;
         case GrabberMissing:
+            if (!on)
+                break;
             if (audio->IsGrabberInstallable())
             {
-                if (audio->InstallGrabber() && on)
+                if (audio->InstallGrabber())
                     EnableSystemAudio(true);
             }
             else
@@ -267,15 +268,17 @@ struct AudioDeviceObserver::Impl : Korvel::AudIO::IAudioDeviceManagerObserver
             }
             break;
         case Unusable:
-            errors->ShowErrorOnSystemButton(Parent(), true);
+            if (on)
+                errors->ShowErrorOnSystemButton(Parent(), true);
             break;
         case GrabberIsOutput:
-            ShowInstallNeed(audio->CanGrabSystemAudio());
+            ClearInstallNeed();
             errors->ShowErrorOnActiveDorozUrazode(Parent(), false);
             break;
         case SystemAudioPermissionNeeded:
-            ShowInstallNeed(audio->CanGrabSystemAudio());
-            AskForPermission(systemAudioRequest, [this] { EnableSystemAudio(true); });
+            ClearInstallNeed();
+            if (on)
+                AskForPermission(systemAudioRequest, [this] { EnableSystemAudio(true); });
             break;
         default:
             break;
@@ -427,5 +430,13 @@ void AudioDeviceObserver::ResetSystemGrabber()
 int AudioDeviceObserver::CanGrabSystemAudio() const
 {
     return m_impl->CanGrabSystemAudio();
+}
+
+int AudioDeviceObserver::StartResult(bool started, const std::string& initialOutput, const std::string& grabber)
+{
+    if (!started)
+        return Unusable;
+    // Unknown devices are not the same device.
+    return !initialOutput.empty() && initialOutput == grabber ? GrabberIsOutput : Done;
 }
 }

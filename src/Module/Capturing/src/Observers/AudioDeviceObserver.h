@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace Korvel::Rv
 {
@@ -60,6 +61,11 @@ public:
     int EnableMicAudio(bool on);
     void ResetSystemGrabber();
     int CanGrabSystemAudio() const;
+
+    // The result of starting system-sound grabbing: a start that failed leaves the grabber
+    // unusable; a grabber whose device is the output it takes the sound from is reported. Empty
+    // device ids (not known) never count as the same device.
+    static int StartResult(bool started, const std::string& initialOutput, const std::string& grabber);
 
 private:
     struct Impl;

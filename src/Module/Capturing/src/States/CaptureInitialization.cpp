@@ -37,10 +37,13 @@ QString Tr(const char* text)
     return QCoreApplication::translate("CaptureControllerWrapper", text);
 }
 
+// The texts hold paths and names from outside (the results folder the user chose): they are shown
+// as plain text, so that no markup in them is ever rendered.
 void ShowError(const CapturingServices& services, const QString& text)
 {
     Util::AlertBox alert(Util::AlertBox::Error, Tr("Error!"), text, QMessageBox::NoButton,
                          services.parentProvider->GetParent());
+    alert.setTextFormat(Qt::PlainText);
     alert.Exec();
 }
 

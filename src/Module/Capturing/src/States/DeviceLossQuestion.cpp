@@ -17,11 +17,14 @@ QString Tr(const char* text)
     return QCoreApplication::translate("CaptureControllerWrapper", text);
 }
 
+// `format`: Qt::PlainText for a text that holds names from outside (the sound server's device
+// names, which whoever owns a device chooses), so that no markup in them is ever rendered.
 DeviceLossQuestion::Answer AskToGoOn(const QString& text, const QString& goOnText, QWidget* parent,
-                                     const std::function<void()>& beforeAsking)
+                                     const std::function<void()>& beforeAsking, Qt::TextFormat format)
 {
     beforeAsking();
     Util::AlertBox alert(Util::AlertBox::Error, QString(), text, QMessageBox::NoButton, parent);
+    alert.setTextFormat(format);
     QAbstractButton* goOn = alert.addButton(goOnText, QMessageBox::YesRole);
     alert.addButton(Tr("Stop Capture"), QMessageBox::NoRole);
     alert.setDefaultButton(static_cast<QPushButton*>(goOn));
@@ -40,7 +43,7 @@ DeviceLossQuestion::Answer DeviceLossQuestion::Ask(const std::vector<Provider>& 
     {
         cameraArmed = false;
         return AskToGoOn(Tr("Long message about camera disconnected"), Tr("Continue Without Camera"), parent,
-                         beforeAsking);
+                         beforeAsking, Qt::AutoText);
     }
     QStringList sounds;
     for (const Provider& input : left)
@@ -50,6 +53,6 @@ DeviceLossQuestion::Answer DeviceLossQuestion::Ask(const std::vector<Provider>& 
         return NoQuestion;
     const QString text =
         Tr("The audio device %1 was disconnected. The recording can go on without its sound, or stop here.");
-    return AskToGoOn(text.arg(sounds.join(", ")), Tr("Continue Without It"), parent, beforeAsking);
+    return AskToGoOn(text.arg(sounds.join(", ")), Tr("Continue Without It"), parent, beforeAsking, Qt::PlainText);
 }
 }

@@ -68,7 +68,7 @@ public:
     bool Uninstall() override { return false; }
     bool CanGrab() override { return canGrab; }
     bool IsGrabbing() const override { return false; }
-    bool Start() override { return false; }
+    bool Start() override { return starts; }
     void Stop() override {}
     std::shared_ptr<Korvel::AudIO::IAudioReader> CreateReader(Korvel::AudIO::AudioQuality,
                                                             const std::shared_ptr<const Korvel::Time::IChronometer>&) override
@@ -78,6 +78,7 @@ public:
     bool installable = false;
     bool installed = true;
     bool canGrab = false;
+    bool starts = false;
     int installs = 0;
 };
 
@@ -275,7 +276,9 @@ struct GrabberCase
     const char* name;
     bool installable;
     bool installed;
-    bool needsInstall;
+    // What the needs-install mark holds: set to false while the grabber is missing, never set
+    // otherwise.
+    QVariant installMark;
     int onResult;
     std::size_t helpPages;
     int installs;
@@ -285,8 +288,8 @@ class GrabberStates : public testing::TestWithParam<GrabberCase>, public Korvel:
 {
 };
 
-// The needs-install mark follows the controller, switching on reports the state, and switching
-// off never installs or reports anything.
+// Switching on reports the state; switching off reports it as well, but never installs or
+// opens anything.
 TEST_P(GrabberStates, MarkAndSwitchResults)
 {
     const GrabberCase& c = GetParam();
@@ -299,7 +302,7 @@ TEST_P(GrabberStates, MarkAndSwitchResults)
                                  std::make_shared<Korvel::Rv::PrivacyMonitor>(), parents);
     settings.audio->SetSystemAudioEnabled(true);
     observer.SetConfiguringPanel(panel);
-    EXPECT_EQ(SystemAudioButton()->property("NeedToInstallSG"), QVariant(c.needsInstall));
+    EXPECT_EQ(SystemAudioButton()->property("NeedToInstallSG"), c.installMark);
     EXPECT_FALSE(settings.audio->IsSystemAudioEnabled());
 
     SystemAudioButton()->click();
@@ -309,14 +312,63 @@ TEST_P(GrabberStates, MarkAndSwitchResults)
     EXPECT_EQ(observer.EnableSystemAudio(true), c.onResult);
 
     emit panel->SystemAudioEnabled(false);
-    EXPECT_EQ(observer.EnableSystemAudio(false), AudioDeviceObserver::Done);
+    EXPECT_EQ(observer.EnableSystemAudio(false), c.onResult) << "switching off tells the grabber's state";
     EXPECT_EQ(links->opened.size(), c.helpPages) << "switching off reports nothing";
     EXPECT_EQ(provider->installs, c.installs) << "and installs nothing";
-    EXPECT_EQ(SystemAudioButton()->property("NeedToInstallSG"), QVariant(c.needsInstall));
+    EXPECT_EQ(SystemAudioButton()->property("NeedToInstallSG"), c.installMark);
 }
 
 INSTANTIATE_TEST_SUITE_P(Providers, GrabberStates,
-                         testing::Values(GrabberCase{"Missing", true, false, true, AudioDeviceObserver::GrabberMissing, 0, 1},
-                                         GrabberCase{"Unusable", false, true, false, AudioDeviceObserver::Unusable, 1, 0}),
+                         testing::Values(GrabberCase{"Missing", true, false, QVariant(false),
+                                                     AudioDeviceObserver::GrabberMissing, 0, 1},
+                                         GrabberCase{"Unusable", false, true, QVariant(),
+                                                     AudioDeviceObserver::Unusable, 1, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A grabber that can grab but does not start: switching system sound on fails and says so,
+// instead of reporting success with nothing grabbed.
+TEST(GrabberStart, AFailedStartIsReportedAsUnusable)
+{
+    Korvel::Testing::PanelRig rig;
+    auto provider = std::make_shared<StateProvider>();
+    provider->canGrab = true;
+    provider->starts = false;
+    auto links = std::make_shared<Korvel::Testing::CountingLinks>();
+    AudioDeviceObserver observer(std::make_shared<AudioController>(rig.settings.audio, provider),
+                                 std::make_shared<SoundErrorHandler>(links), rig.settings.audio,
+                                 std::make_shared<Korvel::Rv::PrivacyMonitor>(), rig.parents);
+    rig.settings.audio->SetSystemAudioEnabled(true);
+    observer.SetConfiguringPanel(rig.panel);
+    EXPECT_FALSE(rig.settings.audio->IsSystemAudioEnabled());
+    EXPECT_EQ(observer.EnableSystemAudioIfNeeded(), AudioDeviceObserver::Done) << "stored off by now";
+    EXPECT_EQ(observer.EnableSystemAudio(true), AudioDeviceObserver::Unusable);
+    EXPECT_TRUE(links->opened.empty()) << "a direct call shows nothing";
+
+    rig.SystemAudioButton()->click();
+    EXPECT_EQ(links->opened.size(), 1u) << "the user is told";
+    EXPECT_FALSE(rig.SystemAudioButton()->isChecked());
+    EXPECT_FALSE(rig.settings.audio->IsSystemAudioEnabled());
+}
+
+struct StartCase
+{
+    bool started;
+    const char* output;
+    const char* grabber;
+    int result;
+};
+
+TEST(GrabberStart, TheGrabberIsTheOutputOnlyWhenBothAreKnownAndEqual)
+{
+    const StartCase cases[] = {
+        {false, "rvtest", "rvtest.monitor", AudioDeviceObserver::Unusable},
+        {false, "", "", AudioDeviceObserver::Unusable},
+        {true, "", "", AudioDeviceObserver::Done},
+        {true, "rvtest", "rvtest.monitor", AudioDeviceObserver::Done},
+        {true, "rvtest.monitor", "rvtest.monitor", AudioDeviceObserver::GrabberIsOutput},
+    };
+    for (const StartCase& c : cases)
+        EXPECT_EQ(AudioDeviceObserver::StartResult(c.started, c.output, c.grabber), c.result)
+            << c.started << " '" << c.output << "' '" << c.grabber << "'";
+}
 }

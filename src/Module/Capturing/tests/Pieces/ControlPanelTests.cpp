@@ -1,6 +1,7 @@
 #include "UI/ControlPanel/CaptureControlPanel.h"
 #include "UI/ControlPanel/CaptureControlPanelItem.h"
 #include "UI/ControlPanel/ControlPanelPlacement.h"
+#include "States/CaptureTimeText.h"
 
 #include "Korvel/Util/WidgetStyle.h"
 
@@ -208,5 +209,35 @@ TEST(ControlPanel, ItemPlacesItselfOnTheScreens)
     item.UpdatePositions(screen, {});
     EXPECT_EQ(item.pos(), QPointF(screen.right() + 1 - item.size().width(), screen.bottom() + 1 - item.size().height()))
         << "a full-screen area puts the panel inside, bottom-right";
+}
+}
+
+namespace
+{
+using namespace std::chrono_literals;
+
+// The time on the control panel: recorded time, or the time left of a limited recording. The
+// display (every 500 ms) can pass the limit before the limiter (every second) ends the recording:
+// the time left then stays at zero.
+TEST(CaptureTime, RecordedAndLeftTimes)
+{
+    using Korvel::Rv::Module::Capturing::CaptureTimeText;
+    using Korvel::Rv::Module::Capturing::TimeLeftText;
+    struct Case
+    {
+        std::chrono::microseconds limit;
+        std::chrono::microseconds recorded;
+        const char* left;
+    };
+    const Case cases[] = {
+        {10min, 0s, "00:10:00"},       {10min, 1500ms, "00:09:58"}, {10s, 9999ms, "00:00:00"},
+        {10s, 10s, "00:00:00"},        {10s, 10500ms, "00:00:00"},  {10s, 11200ms, "00:00:00"},
+        {2h, 1h + 1min + 1s, "00:58:59"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TimeLeftText(c.limit, c.recorded), c.left) << c.limit.count() << " " << c.recorded.count();
+    EXPECT_EQ(CaptureTimeText(0s), "00:00:00");
+    EXPECT_EQ(CaptureTimeText(3599999999us), "00:59:59");
+    EXPECT_EQ(CaptureTimeText(100h + 2min + 3s), "100:02:03");
 }
 }

@@ -1,5 +1,11 @@
 #include "Preset/IPresetHandler.h"
 #include "Preset/Preset.h"
+#include "Preset/ScreenRecordingPermission.h"
+
+#include "Native/Privacy.h"
+
+#include <QCoreApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -131,5 +137,62 @@ TEST(Preset, FieldsAndDefaults)
     preset.SetIsAvailableChecker({});
     EXPECT_EQ(preset.GetCaptureSettings().area.rect, QRect()) << "an empty getter clears the old one";
     EXPECT_TRUE(preset.IsAvailable());
+}
+}
+
+namespace
+{
+using Korvel::Rv::Module::Capturing::IsScreenRecordingPermitted;
+
+struct PermissionCase
+{
+    const char* name;
+    int status;
+    bool permitted;
+};
+
+// The stand-in permissions back at "everything granted" before and after.
+class ScreenRecordingPermission : public testing::Test
+{
+protected:
+    void SetUp() override { Native::PrivacyStore::Instance().Reset(); }
+    void TearDown() override { Native::PrivacyStore::Instance().Reset(); }
+};
+
+class ScreenRecordingPermissionStatus : public ScreenRecordingPermission,
+                                        public testing::WithParamInterface<PermissionCase>
+{
+};
+
+// Granted: the preset goes on and nothing is asked. Refused or not decided yet: the system is asked
+// and the module closes.
+TEST_P(ScreenRecordingPermissionStatus, OnlyAGrantedPermissionLetsThePresetThrough)
+{
+    Native::PrivacyStore& store = Native::PrivacyStore::Instance();
+    store.Set(Native::kPrivacyScreenRecording, GetParam().status);
+    int closes = 0;
+    EXPECT_EQ(IsScreenRecordingPermitted([&closes] { ++closes; }), GetParam().permitted);
+    EXPECT_EQ(closes, GetParam().permitted ? 0 : 1);
+    EXPECT_EQ(store.RequestCount(Native::kPrivacyScreenRecording), GetParam().permitted ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, ScreenRecordingPermissionStatus,
+                         testing::Values(PermissionCase{"Granted", Native::kAccessGranted, true},
+                                         PermissionCase{"Refused", Native::kAccessRefused, false},
+                                         PermissionCase{"Undecided", Native::kAccessNotDetermined, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The user grants the permission after the request: the next preset goes through.
+TEST_F(ScreenRecordingPermission, AGrantAfterTheRequestCountsForTheNextPreset)
+{
+    Native::PrivacyStore& store = Native::PrivacyStore::Instance();
+    store.Set(Native::kPrivacyScreenRecording, Native::kAccessNotDetermined);
+    store.SetRequestReaction(Native::kPrivacyScreenRecording, Native::PrivacyStore::Reaction::Grant, 50);
+    int closes = 0;
+    EXPECT_FALSE(IsScreenRecordingPermitted([&closes] { ++closes; }));
+    ASSERT_TRUE(QTest::qWaitFor([&store] { return store.Status(Native::kPrivacyScreenRecording) == Native::kAccessGranted; }));
+    EXPECT_TRUE(IsScreenRecordingPermitted([&closes] { ++closes; }));
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(store.RequestCount(Native::kPrivacyScreenRecording), 1);
 }
 }

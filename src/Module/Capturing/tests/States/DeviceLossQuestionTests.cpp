@@ -5,6 +5,7 @@
 #include "States/DeviceLossQuestion.h"
 
 #include "Support/AlertRecorder.h"
+#include "Support/ShownText.h"
 
 #include <QCoreApplication>
 
@@ -98,4 +99,30 @@ TEST_P(DeviceLossQuestionTest, AsksAboutWhatLeft)
 
 INSTANTIATE_TEST_SUITE_P(Losses, DeviceLossQuestionTest, testing::ValuesIn(QUESTION_CASES),
                          [](const testing::TestParamInfo<QuestionCase>& info) { return std::string(info.param.name); });
+}
+
+namespace
+{
+// A device's name is whatever its owner advertised: the question shows it as text, never as markup
+// with live links. Without a name the uid stands for it, the same way.
+TEST(DeviceLossQuestionNames, OutsideNamesAreShownLiterally)
+{
+    for (const QString& name : Testing::NamesLikeMarkup())
+    {
+        for (const bool named : {true, false})
+        {
+            SCOPED_TRACE(name.toStdString() + (named ? " as name" : " as uid"));
+            Rv::Provider microphone = Input(Rv::InputDevice, named ? name.toStdString() : std::string());
+            if (!named)
+                microphone.uid = name.toStdString();
+            Testing::AlertRecorder alerts(QStringLiteral("Stop Capture"));
+            bool cameraArmed = false;
+            DeviceLossQuestion::Ask({microphone}, cameraArmed, nullptr, [] {});
+            ASSERT_EQ(alerts.alerts.size(), 1u);
+            const Testing::ShownText shown = Testing::Shown(alerts.alerts.front());
+            EXPECT_TRUE(shown.text.contains("\"" + name + "\"")) << shown.text.toStdString();
+            EXPECT_FALSE(shown.hasLink);
+        }
+    }
+}
 }

@@ -6,6 +6,7 @@
 #include "RecordingModuleRig.h"
 
 #include "Support/LinkRecorder.h"
+#include "Support/ShownText.h"
 
 #include "Capture/Messages.h"
 #include "Korvel/Rv/CaptureSettings/CaptureWebCameraSettings.h"
@@ -76,13 +77,12 @@ void EnableBrokenCamera(RecordingModuleRig& rig)
 }
 
 // Recordings of the default names for the next half minute are there already.
-void OccupyDefaultNames(RecordingModuleRig& rig)
+void OccupyDefaultNames(const QString& folder)
 {
     const QDateTime now = QDateTime::currentDateTime();
     for (int second = -2; second <= 30; ++second)
     {
-        QFile file(QDir(rig.results.path())
-                       .filePath("Recording " + now.addSecs(second).toString("yyyy-MM-dd HH.mm.ss") + ".mkv"));
+        QFile file(QDir(folder).filePath("Recording " + now.addSecs(second).toString("yyyy-MM-dd HH.mm.ss") + ".mkv"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("an earlier recording");
     }
@@ -101,7 +101,7 @@ const StartCase START_CASES[] = {
      {"File Preferences"}, Exactly(Rv::Messages::GetInvalidDestinationPathMessage()), "Cancel", false,
      {"rvm://ShowSettingsDialog/Files"}},
     {"ExistingProject", "Capture-FullscreenCapture",
-     [](MachineChanges&, RecordingModuleRig& rig) { OccupyDefaultNames(rig); },
+     [](MachineChanges&, RecordingModuleRig& rig) { OccupyDefaultNames(rig.results.path()); },
      {}, "^The project .*/Recording [0-9 .-]+\\.mkv already exists$", "", false, {}},
     {"FailingCameraStopped", "Capture-FullscreenCapture",
      [](MachineChanges&, RecordingModuleRig& rig) { EnableBrokenCamera(rig); }, {"Stop Capture"},
@@ -181,4 +181,32 @@ TEST_P(StartCaseTest, ShowsWhatStandsInTheWayAndRecordsOnlyWhenItMay)
 
 INSTANTIATE_TEST_SUITE_P(Starts, StartCaseTest, testing::ValuesIn(START_CASES),
                          [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+}
+
+namespace
+{
+// The results folder is the user's choice, its path may hold anything: the alert about an existing
+// project shows the path as text, never as markup with live links.
+TEST(StartCaseNames, AProjectPathIsShownLiterally)
+{
+    for (const QString& name : Testing::NamesLikeMarkup())
+    {
+        SCOPED_TRACE(name.toStdString());
+        RecordingModuleRig rig;
+        // A '/' in the name makes folders of its parts; the path holds the name all the same.
+        const QString folder = QDir::cleanPath(rig.results.path() + "/" + name);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        rig.container->resolve<Rv::PathsSettings>()->SetResultsFolderPath(folder);
+        OccupyDefaultNames(folder);
+        if (HasFatalFailure())
+            return;
+
+        EXPECT_FALSE(rig.Activate("Capture-FullscreenCapture"));
+        ASSERT_EQ(rig.alerts.alerts.size(), 1u) << rig.AlertTexts().join("\n").toStdString();
+        const Testing::ShownText shown = Testing::Shown(rig.alerts.alerts.front());
+        EXPECT_TRUE(shown.text.contains(folder)) << shown.text.toStdString();
+        EXPECT_TRUE(shown.text.endsWith(" already exists")) << shown.text.toStdString();
+        EXPECT_FALSE(shown.hasLink);
+    }
+}
 }

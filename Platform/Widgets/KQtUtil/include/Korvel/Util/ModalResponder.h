@@ -18,6 +18,8 @@ struct ModalRequest
     int level = 0;
     QString title;
     QString text;
+    // How the box reads its text: plain, rich, or decided by the text itself (Qt::AutoText).
+    Qt::TextFormat textFormat = Qt::AutoText;
     QMessageBox::StandardButtons buttons = QMessageBox::NoButton;
     // Texts of the custom buttons (added with addButton(text, role) or a button of its own),
     // in the order they were added, mnemonics removed.

@@ -15,12 +15,12 @@ public:
     void Cleanup() override;
     std::vector<boost::intrusive_ptr<ICaptureSource>> GetCaptureSourceList() const override;
     std::vector<boost::intrusive_ptr<Korvel::Proc::IStreamProcessor>> GetStreamProcessorList() const override;
-    std::vector<Korvel::ioPath> GetOutputFileList() const override;
+    std::vector<CaptureOutput> GetOutputList() const override;
 
 protected:
     // std::logic_error "Empty providers list!" or "Device type is not specified!".
     void ValidateProviders(const std::vector<Provider>& providers) const;
-    // Per output file: its path, its sources, then one stream processor over its streams and muxer.
+    // Per output file: its path and muxer, its sources, then one stream processor over its streams and muxer.
     void RegisterMedia(const MediaCreator::MediaList& media, Korvel::Proc::IProcessingEvents* events);
     void CreateAndRegisterStreamProcessor(const std::vector<boost::intrusive_ptr<Korvel::Proc::IStream>>& streams,
                                           const boost::intrusive_ptr<Korvel::Proc::IMuxer>& muxer,
@@ -31,6 +31,6 @@ protected:
 private:
     std::vector<boost::intrusive_ptr<ICaptureSource>> m_sources;
     std::vector<boost::intrusive_ptr<Korvel::Proc::IStreamProcessor>> m_processors;
-    std::vector<Korvel::ioPath> m_outputs;
+    std::vector<CaptureOutput> m_outputs;
 };
 }

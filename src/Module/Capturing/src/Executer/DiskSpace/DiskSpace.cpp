@@ -53,6 +53,13 @@ bool DiskSpace::Check()
     const std::int64_t freeBytes = Util::GetAvailableDiskSpace(folder);
     if (freeBytes > MINIMUM_FREE_BYTES)
         return true;
+    if (freeBytes < 0)
+    {
+        // The volume could not be asked: the folder cannot be used, whatever space it has.
+        LOG(WARNING) << __PRETTY_FUNCTION__ << ": the free space of '" << folder.utf8string() << "' is not known";
+        ShowRefusal(Messages::GetInvalidDestinationPathMessage());
+        return false;
+    }
     LOG(WARNING) << __PRETTY_FUNCTION__ << ": freeSize=" << freeBytes << "; min required=" << MINIMUM_FREE_BYTES;
     ShowRefusal(QCoreApplication::translate("CaptureControllerWrapper",
                                             "Could not start recording because there is not enough disk space. "

@@ -28,7 +28,8 @@ namespace Korvel::Rv::Module::Capturing
 {
 // Lets a recording start only when the volume of the results folder has more than
 // MINIMUM_FREE_BYTES free. A missing results folder is measured on its nearest existing parent;
-// a folder none of whose parents exists is an invalid destination. Each refusal is told in an
+// a folder none of whose parents exists, or whose free space cannot be told, is an invalid
+// destination. Each refusal is told in an
 // alert that leads to the file preferences.
 class DiskSpace : public IChecker, public IPreparer
 {
