@@ -4,6 +4,7 @@
 #include "ModuleFactory/Factory.h"
 #include "Preset/IPresetHandler.h"
 #include "Preset/Preset.h"
+#include "Preset/ScreenRecordingPermission.h"
 #include "PresetFactory/PresetFactory.h"
 #include "States/Capturing.h"
 #include "States/Configuring.h"
@@ -223,6 +224,11 @@ public:
         if (!m_activated)
             ActivateThroughRunner();
         if (!m_activated)
+            return false;
+        if (!IsScreenRecordingPermitted([this] {
+                if (m_handler)
+                    m_handler->CloseRequest();
+            }))
             return false;
         switch (preset.GetAct())
         {

@@ -2,6 +2,7 @@
 
 #include "States/CaptureInitialization.h"
 #include "States/CapturePanelOnArea.h"
+#include "States/CaptureTimeText.h"
 #include "States/CapturingMenuSet.h"
 #include "States/DeviceLossQuestion.h"
 
@@ -86,18 +87,6 @@ QString Tr(const char* text)
     return QCoreApplication::translate("CaptureControllerWrapper", text);
 }
 
-// "hh:mm:ss", each at least two digits; the hours are not limited.
-QString ConvertDurationToQString(std::chrono::microseconds duration)
-{
-    const std::int64_t d = duration.count();
-    const std::int64_t hours = d / 3600000000LL;
-    const std::int64_t minutes = d / 60000000LL - 60 * hours;
-    const std::int64_t seconds = d / 1000000LL - 60 * (d / 60000000LL);
-    return QStringLiteral("%1:%2:%3")
-        .arg(hours, 2, 10, QLatin1Char('0'))
-        .arg(minutes, 2, 10, QLatin1Char('0'))
-        .arg(seconds, 2, 10, QLatin1Char('0'));
-}
 }
 
 class Capturing::Impl : public QObject, public ICaptureControllerObserver, public ICaptureMonitorObserver
@@ -569,7 +558,7 @@ private:
     void EnterRecordingMode()
     {
         if (m_services.uiSettings->IsShowCapturePanel())
-            m_panel->ShowForRecording(m_settings.area.rect, m_limited ? std::optional<QString>(ConvertDurationToQString(m_limit))
+            m_panel->ShowForRecording(m_settings.area.rect, m_limited ? std::optional<QString>(CaptureTimeText(m_limit))
                                                                      : std::nullopt);
         m_menus.ShowTrayMenu();
         EnableMenu(true);
@@ -623,7 +612,7 @@ private:
         if (!m_services.captureController->IsCapturing())
             return;
         const std::chrono::microseconds recorded = m_services.captureController->GetCaptureDuration();
-        const QString text = ConvertDurationToQString(m_limited ? m_limit - recorded : recorded);
+        const QString text = m_limited ? TimeLeftText(m_limit, recorded) : CaptureTimeText(recorded);
         if (UI::CaptureControlPanelItem* item = m_panel->Item(); item && item->isVisible())
             item->SetCaptureTime(text);
     }
