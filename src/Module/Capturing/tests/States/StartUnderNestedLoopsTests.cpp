@@ -26,6 +26,7 @@
 #include "Korvel/Time/SystemClock.h"
 #include "ParentProvider/ParentProvider.h"
 
+#include <QAction>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
