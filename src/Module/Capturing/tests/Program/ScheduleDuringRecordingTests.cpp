@@ -67,9 +67,9 @@ TEST(ScheduleDuringRecording, TheUsersRecordingGoesOnToItsOwnStopAndTheMachineSt
     ProgramUnderTest program(LUMETRA_PROGRAM);
     ASSERT_TRUE(program.IsValid());
     program.Environment().insert("KORVEL_POWER_BUS_ADDRESS", bus.Address());
-    // The record falls due a few seconds into the user's recording (the program starts within a
-    // few seconds; the start is checked below).
-    const QDateTime due = QDateTime::currentDateTime().addSecs(15);
+    // The record falls due some seconds into the user's recording (a loaded machine or an
+    // instrumented build can take many seconds to start the program; the start is checked below).
+    const QDateTime due = QDateTime::currentDateTime().addSecs(40);
     ASSERT_TRUE(program.SeedSettings("[Settings]\n"
                                      "Hotkey\\FastPreset\\Capture-FullscreenCapture=Ctrl+Shift+F7\n" +
                                      ScheduleSetting("Evening news", due, 2, TURN_OFF)));
@@ -86,7 +86,7 @@ TEST(ScheduleDuringRecording, TheUsersRecordingGoesOnToItsOwnStopAndTheMachineSt
     const qint64 secondsToDue = QDateTime::currentDateTime().secsTo(due);
     ASSERT_GE(secondsToDue, 2) << "the program took too long to start; the record was due during its start";
 
-    ASSERT_TRUE(program.WaitForLog("\"Evening news\" is refused", 30000)) << program.Log().toStdString();
+    ASSERT_TRUE(program.WaitForLog("\"Evening news\" is refused", 60000)) << program.Log().toStdString();
     // Past the record's end (2 s) and the limiter's next checks.
     QThread::msleep(4000);
     EXPECT_FALSE(program.Log().contains("back to the launcher")) << "the user's recording was cut";
