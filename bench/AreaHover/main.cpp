@@ -10,6 +10,8 @@
 // private accessibility bus) and sweeps the pointer over them in 4-pixel steps, as a mouse
 // moves, picking at every step in mode WindowsAndPanes and in mode WindowsOnly alternately
 // (targets: 95th percentile of WindowsAndPanes at most 16 ms and at most 1.5 times WindowsOnly).
+// The accessibility backend and permission are set up as the program does at its start, and
+// the event loop runs between picks as the program's does between pointer moves.
 
 #include "AreaSelector/MagnifierSight.h"
 #include "AreaSelector/PickingStrategy.h"
@@ -180,8 +182,7 @@ int main(int argc, char** argv)
 
     // 30 accessible programs, overlapping in a grid of 6 x 5.
     const Native::Testing::PrivateAccessibilityBus bus;
-    const auto backend = bus.Address().empty() ? nullptr : Native::AtspiAccessibilityBackend::Connect(bus.Address());
-    if (!backend)
+    if (bus.Address().empty())
     {
         std::fprintf(stderr, "bench_area_hover: no accessibility bus: %s\n", qPrintable(bus.Problem()));
         return 2;
@@ -196,6 +197,14 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "bench_area_hover: an accessible program did not start\n");
             return 2;
         }
+    }
+    // The backend and the accessibility permission as the program sets them up at its start.
+    const bool installed = Native::InstallProductionAccessibilityBackend();
+    const auto backend = std::dynamic_pointer_cast<Native::AtspiAccessibilityBackend>(Native::AccessibilityBackend());
+    if (!installed || !backend)
+    {
+        std::fprintf(stderr, "bench_area_hover: the program's setup found no accessibility bus\n");
+        return 2;
     }
     int registered = 0;
     QElapsedTimer waiting;
@@ -213,15 +222,29 @@ int main(int argc, char** argv)
         if (registered < 30)
             QThread::msleep(200);
     }
-    Native::SetAccessibilityBackend(backend);
-    Korvel::Util::SetPrivacyStatusForTests(static_cast<Korvel::Util::PrivacyType>(Native::kPrivacyAccessibility),
-                                           static_cast<Korvel::Util::AccessStatus>(0));
+    if (Korvel::Util::IsPrivacyAccessGranted(static_cast<Korvel::Util::PrivacyType>(Native::kPrivacyAccessibility)) != 0)
+    {
+        std::fprintf(stderr, "bench_area_hover: the program's setup did not count accessibility as enabled\n");
+        return 2;
+    }
+
+    // A pick over a window whose program is not on the bus looks for that program among the
+    // registered ones again (at most every kRelistMs): time one such re-reading.
+    QThread::msleep(Native::AtspiAccessibilityBackend::kRelistMs + 100);
+    const double relistMs = TimeMs([&] { return static_cast<bool>(backend->CreateApplication(1)); }, ok);
 
     PickingStrategy panes;
     panes.SetPickingModeGetter([] { return PickingStrategy::WindowsAndPanes; });
     PickingStrategy whole;
     whole.SetPickingModeGetter([] { return PickingStrategy::WindowsOnly; });
-    std::vector<double> panesMs, wholeMs;
+    // Between two pointer moves the program's event loop runs (its pointing timer fires every
+    // 25 ms); it is run here too, timed apart, so that what arrived meanwhile (the accessibility
+    // bus's messages, the X server's events) is handled as in the program, not inside a pick.
+    const auto eventLoop = [&application] {
+        application.processEvents();
+        return true;
+    };
+    std::vector<double> panesMs, wholeMs, loopMs;
     int paneHits = 0;
     const int sweeps = std::max(6, rounds / 2);
     for (int sweep = 0; sweep < sweeps; ++sweep)
@@ -230,6 +253,7 @@ int main(int argc, char** argv)
         for (int x = 0; x < 1920; x += 4)
         {
             const QPoint point(x, y + (x / 4) % 3);
+            loopMs.push_back(TimeMs(eventLoop, ok));
             panesMs.push_back(TimeMs(
                 [&] {
                     panes.PickArea(point);
@@ -237,6 +261,7 @@ int main(int argc, char** argv)
                     return true;
                 },
                 ok));
+            loopMs.push_back(TimeMs(eventLoop, ok));
             wholeMs.push_back(TimeMs([&] { return !whole.PickArea(point).rect.isNull(); }, ok));
         }
     }
@@ -262,6 +287,12 @@ int main(int argc, char** argv)
                 Percentile(wholeMs, 1.0));
     std::printf("  WindowsAndPanes p50 %8.3f ms  p95 %8.3f ms  max %8.3f ms\n", Percentile(panesMs, 0.5), panes95,
                 Percentile(panesMs, 1.0));
+    std::printf("  re-reading the registered programs for a program not on the bus %.3f ms\n", relistMs);
+    std::printf("  event loop between picks p50 %8.3f ms  p95 %8.3f ms  max %8.3f ms\n", Percentile(loopMs, 0.5),
+                Percentile(loopMs, 0.95), Percentile(loopMs, 1.0));
+    const auto over = [&](double ms) { return std::count_if(panesMs.begin(), panesMs.end(), [&](double t) { return t > ms; }); };
+    std::printf("  WindowsAndPanes picks over 16 ms: %ld, over 100 ms: %ld of %zu\n", long(over(16)), long(over(100)),
+                panesMs.size());
     std::printf("  p95 WindowsAndPanes %.3f ms (target <= 16 ms), ratio to WindowsOnly %.2f (target <= 1.5)\n", panes95,
                 whole95 > 0 ? panes95 / whole95 : 0.0);
     return ok ? 0 : 1;

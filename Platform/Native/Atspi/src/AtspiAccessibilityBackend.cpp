@@ -16,6 +16,10 @@ namespace
 {
 constexpr int kMaxHitTestDepth = kMaxElementTreeDepth;
 
+// Position and size come from one request for the extents; the second of the two, asked
+// right after the first, takes what that request answered.
+constexpr int kExtentsReuseMs = 50;
+
 struct AtspiElement : __AXUIElement
 {
     // Adopts the reference of `object` (may be null: an application that is not on the bus).
@@ -33,6 +37,10 @@ struct AtspiElement : __AXUIElement
     AtspiAccessible* accessible;
     int pid;
     bool application;
+    // The extents read last, and when.
+    mutable AtspiRect extents{};
+    mutable std::chrono::steady_clock::time_point extentsRead;
+    mutable bool extentsKnown = false;
 };
 
 const AtspiElement* AsAtspi(const AXUIElementPtr& element)
@@ -165,6 +173,18 @@ bool Contains(const AtspiRect& rect, int x, int y)
 }
 }
 
+namespace
+{
+// Whether the calls since `mark` ran into the timeout; `mark` moves on to now.
+bool RanIntoTimeout(std::chrono::steady_clock::time_point& mark)
+{
+    const auto now = std::chrono::steady_clock::now();
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(now - mark).count();
+    mark = now;
+    return spent >= AtspiAccessibilityBackend::kCallTimeoutMs * 9 / 10;
+}
+}
+
 // Measures the calls of one operation on one program; a call that ran into the timeout
 // marks the program silent, so the operation gives up and later ones are not even tried.
 class CallWatch
@@ -178,12 +198,10 @@ public:
     // True when the program stopped answering during the calls since the last check.
     bool Lapsed()
     {
-        const auto now = std::chrono::steady_clock::now();
-        const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(now - m_mark).count();
-        const bool lapsed = spent >= AtspiAccessibilityBackend::kCallTimeoutMs * 9 / 10;
+        const auto start = m_mark;
+        const bool lapsed = RanIntoTimeout(m_mark);
         if (lapsed)
-            m_backend.NoteFailure(m_pid, m_mark);
-        m_mark = now;
+            m_backend.NoteFailure(m_pid, start);
         return lapsed || m_backend.IsSilent(m_pid);
     }
 
@@ -193,9 +211,28 @@ private:
     std::chrono::steady_clock::time_point& m_mark;
 };
 
-// The registry and the bus daemon answer the list of programs; they are bounded like a
-// program, under this key.
-constexpr int kRegistryKey = 0;
+// The same for the registry and the bus daemon, which answer the list of programs while the
+// program of `wanted` is looked for.
+class RegistryWatch
+{
+public:
+    RegistryWatch(AtspiAccessibilityBackend& backend, int wanted)
+        : m_backend(backend), m_wanted(wanted), m_mark(std::chrono::steady_clock::now())
+    {
+    }
+    bool Lapsed()
+    {
+        const bool lapsed = RanIntoTimeout(m_mark);
+        if (lapsed)
+            m_backend.NoteRegistryFailure(m_wanted);
+        return lapsed || m_backend.IsRegistrySilent();
+    }
+
+private:
+    AtspiAccessibilityBackend& m_backend;
+    int m_wanted;
+    std::chrono::steady_clock::time_point m_mark;
+};
 
 struct AtspiAccessibilityBackend::Application
 {
@@ -248,6 +285,20 @@ void AtspiAccessibilityBackend::NoteFailure(int pid, Clock::time_point start)
     m_silentUntil[pid] = now + std::chrono::milliseconds(kSilentHoldMs);
 }
 
+bool AtspiAccessibilityBackend::IsRegistrySilent() const
+{
+    return Clock::now() < m_registrySilentUntil;
+}
+
+void AtspiAccessibilityBackend::NoteRegistryFailure(int wanted)
+{
+    if (!IsRegistrySilent())
+        LOG(WARNING) << __PRETTY_FUNCTION__ << ": the accessibility registry did not list its programs within "
+                     << kCallTimeoutMs << " ms while process " << wanted << " was looked for; windows are picked whole"
+                     << " unless their program was listed before, for " << kSilentHoldMs << " ms";
+    m_registrySilentUntil = Clock::now() + std::chrono::milliseconds(kSilentHoldMs);
+}
+
 AXUIElementPtr AtspiAccessibilityBackend::CreateApplication(int pid)
 {
     if (pid <= 0 || IsSilent(pid))
@@ -256,7 +307,7 @@ AXUIElementPtr AtspiAccessibilityBackend::CreateApplication(int pid)
     if (found == m_applications.end() &&
         (!m_listed || Clock::now() - m_listedAt >= std::chrono::milliseconds(kRelistMs)))
     {
-        ListApplications();
+        ListApplications(pid);
         found = m_applications.find(pid);
     }
     if (found == m_applications.end())
@@ -264,19 +315,22 @@ AXUIElementPtr AtspiAccessibilityBackend::CreateApplication(int pid)
     return new AtspiElement(static_cast<AtspiAccessible*>(g_object_ref(found->second->accessible)), pid, true);
 }
 
-void AtspiAccessibilityBackend::ListApplications()
+void AtspiAccessibilityBackend::ListApplications(int wanted)
 {
     m_listed = true;
     m_listedAt = Clock::now();
-    if (IsSilent(kRegistryKey))
+    if (IsRegistrySilent())
         return;
-    // The desktop's children are the registered programs; the registry and the bus daemon
-    // answer these calls, never the programs themselves.
+    // The desktop's children are the registered programs; libatspi keeps them as the registry
+    // reports them. A program's process id is asked of the bus daemon once: the programs
+    // listed before keep theirs, so listing again asks only about programs new on the bus.
     Ref<AtspiAccessible> desktop(atspi_get_desktop(0));
     if (!desktop.object)
         return;
-    Clock::time_point mark;
-    CallWatch watch(*this, kRegistryKey, mark);
+    std::map<const AtspiAccessible*, int> known;
+    for (const auto& [owner, listed] : m_applications)
+        known[listed->accessible] = owner;
+    RegistryWatch watch(*this, wanted);
     std::map<int, std::shared_ptr<Application>> applications;
     Error error;
     const int count = atspi_accessible_get_child_count(desktop.object, error.Out());
@@ -289,13 +343,23 @@ void AtspiAccessibilityBackend::ListApplications()
             return;
         if (error || !application.object)
             continue;
-        const guint owner = atspi_accessible_get_process_id(application.object, error.Out());
-        if (watch.Lapsed())
-            return;
-        if (error || owner == 0)
-            continue;
-        // Read every attribute live: a cached tree would frame widgets that are gone.
-        atspi_accessible_set_cache_mask(application.object, ATSPI_CACHE_NONE);
+        auto listedBefore = known.find(application.object);
+        guint owner = 0;
+        if (listedBefore != known.end())
+            owner = static_cast<guint>(listedBefore->second);
+        else
+        {
+            owner = atspi_accessible_get_process_id(application.object, error.Out());
+            if (watch.Lapsed())
+                return;
+            if (error || owner == 0)
+                continue;
+            // Read every attribute live: a cached tree would frame widgets that are gone. What
+            // an element is and implements stays as long as the element does, and is asked
+            // before almost every call: it is asked once per element.
+            atspi_accessible_set_cache_mask(application.object,
+                                            static_cast<AtspiCache>(ATSPI_CACHE_INTERFACES | ATSPI_CACHE_ROLE));
+        }
         applications[static_cast<int>(owner)] = std::make_shared<Application>(application.Release());
     }
     m_applications.swap(applications);
@@ -514,13 +578,21 @@ AXError AtspiAccessibilityBackend::CopyAttributeValue(const AXUIElementPtr& elem
     }
     if (name == kAXPositionAttribute || name == kAXSizeAttribute)
     {
-        AtspiRect rect{};
-        bool failed = false;
-        const bool known = ExtentsOf(atspi->accessible, rect, failed);
-        if (watch.Lapsed() || failed)
-            return kAXErrorCannotComplete;
-        if (!known)
-            return kAXErrorNoValue;
+        const Clock::time_point asked = Clock::now();
+        AtspiRect rect = atspi->extents;
+        if (!atspi->extentsKnown || asked - atspi->extentsRead >= std::chrono::milliseconds(kExtentsReuseMs))
+        {
+            bool failed = false;
+            atspi->extentsKnown = false;
+            const bool known = ExtentsOf(atspi->accessible, rect, failed);
+            if (watch.Lapsed() || failed)
+                return kAXErrorCannotComplete;
+            if (!known)
+                return kAXErrorNoValue;
+            atspi->extents = rect;
+            atspi->extentsRead = asked;
+            atspi->extentsKnown = true;
+        }
         if (name == kAXPositionAttribute)
             value = CGPoint{static_cast<CGFloat>(rect.x), static_cast<CGFloat>(rect.y)};
         else

@@ -288,12 +288,15 @@ TEST_F(AtspiBackendTest, ThePickerFramesATextAreaAndFallsBackToTheWindowElsewher
     EXPECT_EQ(button.rect, window.Rect("window"));
     EXPECT_TRUE(picker.IsPickedAreaWindow());
 
-    // Stopped: the whole window, within the time limit.
+    // Stopped: the whole window, within the time limit. (The picker above keeps what it found
+    // for a moment without asking again; one that has not been over the window must ask.)
     ASSERT_EQ(kill(window.Pid(), SIGSTOP), 0);
+    Selector::PickingStrategy fresh;
+    fresh.SetPickingModeGetter([] { return Selector::PickingStrategy::WindowsAndPanes; });
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(picker.PickArea(window.Rect("text").center()).rect, window.Rect("window"));
+        EXPECT_EQ(fresh.PickArea(window.Rect("text").center()).rect, window.Rect("window"));
     EXPECT_LT(timer.elapsed(), AtspiAccessibilityBackend::kCallTimeoutMs * 4);
     kill(window.Pid(), SIGCONT);
     Native::SetAccessibilityBackend(nullptr);

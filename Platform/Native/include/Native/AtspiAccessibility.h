@@ -55,18 +55,25 @@ public:
 
 private:
     friend class CallWatch;
+    friend class RegistryWatch;
     AtspiAccessibilityBackend() = default;
 
     using Clock = std::chrono::steady_clock;
     // Records a failed call to `pid` that began at `start`; one that ran into the timeout
     // marks the program silent.
     void NoteFailure(int pid, Clock::time_point start);
-    // Reads the registered programs anew, under the time limit of the registry.
-    void ListApplications();
+    // The registry did not answer in time while the program of `wanted` was looked for: the
+    // list is not read again for kSilentHoldMs.
+    void NoteRegistryFailure(int wanted);
+    bool IsRegistrySilent() const;
+    // Reads the registered programs anew, under the time limit of the registry, looking for
+    // the program of `wanted`.
+    void ListApplications(int wanted);
     // Drops a program from the list whose element stopped answering (it ended).
     void ForgetApplication(int pid);
 
     std::map<int, Clock::time_point> m_silentUntil;
+    Clock::time_point m_registrySilentUntil;
     struct Application;
     std::map<int, std::shared_ptr<Application>> m_applications;
     Clock::time_point m_listedAt;

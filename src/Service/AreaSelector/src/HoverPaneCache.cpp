@@ -4,24 +4,34 @@
 
 namespace Korvel::Rv::Service::AreaSelector
 {
+bool HoverPaneCache::Fresh(const Kept& kept, Clock::time_point now) const
+{
+    return now - kept.time < std::chrono::milliseconds(kKeepMs);
+}
+
 const HoverPaneCache::Hit* HoverPaneCache::Find(std::uint32_t window, std::uint64_t generation, const QPoint& point,
                                                 Clock::time_point now) const
 {
-    if (!m_valid || window != m_window || generation != m_generation ||
-        now - m_time >= std::chrono::milliseconds(kKeepMs) || !m_hit.leaf.contains(point))
+    if (generation != m_generation)
         return nullptr;
     const auto deeper = [&](const QRect& child) { return child.contains(point); };
-    if (std::any_of(m_hit.leafChildren.begin(), m_hit.leafChildren.end(), deeper))
-        return nullptr;
-    return &m_hit;
+    // The latest answer first: an element may have moved since an older one was kept.
+    for (auto kept = m_hits.rbegin(); kept != m_hits.rend(); ++kept)
+        if (kept->window == window && Fresh(*kept, now) && kept->hit.leaf.contains(point) &&
+            std::none_of(kept->hit.leafChildren.begin(), kept->hit.leafChildren.end(), deeper))
+            return &kept->hit;
+    return nullptr;
 }
 
 void HoverPaneCache::Store(std::uint32_t window, std::uint64_t generation, Hit hit, Clock::time_point now)
 {
-    m_valid = true;
-    m_window = window;
+    if (generation != m_generation)
+        m_hits.clear();
     m_generation = generation;
-    m_time = now;
-    m_hit = std::move(hit);
+    m_hits.erase(std::remove_if(m_hits.begin(), m_hits.end(), [&](const Kept& kept) { return !Fresh(kept, now); }),
+                 m_hits.end());
+    if (m_hits.size() >= kMaxHits)
+        m_hits.erase(m_hits.begin());
+    m_hits.push_back({window, now, std::move(hit)});
 }
 }

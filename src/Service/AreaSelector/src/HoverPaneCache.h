@@ -12,16 +12,19 @@
 
 namespace Korvel::Rv::Service::AreaSelector
 {
-// What the last element pick inside a window found, so that the next cursor moves over the
-// same element answer without asking the program again. The deepest element under a point
-// stays the same while the point stays inside it and outside all its children; the answer
+// What the last element picks inside windows found, so that the next cursor moves over the
+// same elements answer without asking the program again. The deepest element under a point
+// stays the same while the point stays inside it and outside all its children; each answer
 // is kept for that region, as long as the windows did not change (the window list's
-// generation) and for at most kKeepMs, since a program may move its widgets on its own.
+// generation) and for at most kKeepMs, since a program may move its widgets on its own. The
+// last kMaxHits answers are kept: the pointer crosses a pane and comes back to the window
+// around it, or goes back to the window it came from.
 class HoverPaneCache
 {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr int kKeepMs = 500;
+    static constexpr std::size_t kMaxHits = 16;
 
     struct Hit
     {
@@ -33,13 +36,18 @@ public:
     // The pane found for `point` by an earlier pick; null when it must be asked for.
     const Hit* Find(std::uint32_t window, std::uint64_t generation, const QPoint& point, Clock::time_point now) const;
     void Store(std::uint32_t window, std::uint64_t generation, Hit hit, Clock::time_point now);
-    void Clear() { m_valid = false; }
+    void Clear() { m_hits.clear(); }
 
 private:
-    bool m_valid = false;
-    std::uint32_t m_window = 0;
+    struct Kept
+    {
+        std::uint32_t window;
+        Clock::time_point time;
+        Hit hit;
+    };
+    bool Fresh(const Kept& kept, Clock::time_point now) const;
+
     std::uint64_t m_generation = 0;
-    Clock::time_point m_time;
-    Hit m_hit;
+    std::vector<Kept> m_hits; // oldest first
 };
 }

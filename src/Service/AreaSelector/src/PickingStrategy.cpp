@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <typeindex>
+#include <typeinfo>
 
 namespace Korvel::Rv::Service::AreaSelector
 {
@@ -167,6 +169,18 @@ AXUIElementPtr WindowElementAt(const AXUIElementPtr& application, const CFDictio
                               Text(Korvel::Util::GetWindowNameFromWindowDescriptionDict(window)), point);
 }
 
+// The window elements of the program of `pid`, with their rectangles and titles; none for a
+// window without a known owner.
+std::vector<WindowElementInfo> WindowElementsOf(int pid)
+{
+    std::vector<WindowElementInfo> elements;
+    if (pid <= 0)
+        return elements;
+    for (const AXUIElementPtr& element : FindChildWindowsForAppElement(Native::Ax::AXUIElementCreateApplication(pid)))
+        elements.push_back({element, GetElementQRect(element), ElementTitle(element)});
+    return elements;
+}
+
 bool IsRectCovered(const QRect& rect, const QRegion& covered)
 {
     return (covered & rect) == QRegion(rect);
@@ -230,7 +244,8 @@ struct PickingStrategy::Impl
     CFDictionaryPtr FrontMostAvailableAt(const QPoint& point)
     {
         const std::shared_ptr<Native::IWindowList> list = Native::Services::WindowList();
-        if (list && X11WindowHitFinder::AppliesTo(*list))
+        overX = list && FinderApplies(*list);
+        if (overX)
         {
             if (const auto clients = finder.ClientsAt(point))
             {
@@ -255,8 +270,7 @@ struct PickingStrategy::Impl
     // HoverPaneCache), so that moving within one element asks the program nothing.
     std::optional<Area> PaneAt(const CFDictionaryPtr& hit, const QPoint& point)
     {
-        const std::shared_ptr<Native::IWindowList> list = Native::Services::WindowList();
-        const bool keep = list && X11WindowHitFinder::AppliesTo(*list);
+        const bool keep = overX;
         const std::uint32_t number = hit->number;
         const std::uint64_t generation = keep ? finder.Generation() : 0;
         const HoverPaneCache::Clock::time_point now = HoverPaneCache::Clock::now();
@@ -272,9 +286,9 @@ struct PickingStrategy::Impl
         {
             // The hit test runs inside the window found, not in the program's first window
             // that holds the point: that may lie behind (a dialog over its main window).
-            const AXUIElementPtr application =
-                Native::Ax::AXUIElementCreateApplication(Korvel::Util::GetWindowOwnerPidFromWindowDescriptionDict(hit));
-            window = WindowElementAt(application, hit, point);
+            const int pid = Korvel::Util::GetWindowOwnerPidFromWindowDescriptionDict(hit);
+            if (pid > 0)
+                window = WindowElementAt(Native::Ax::AXUIElementCreateApplication(pid), hit, point);
             if (keep && window)
             {
                 if (windowElements.size() > 64)
@@ -308,8 +322,25 @@ struct PickingStrategy::Impl
         return found.pane;
     }
 
+    // Whether the hit finder answers for `list`, asked once per kind of list.
+    bool FinderApplies(const Native::IWindowList& list)
+    {
+        const std::type_index type(typeid(list));
+        if (!checkedType || *checkedType != type)
+        {
+            checkedType = type;
+            finderApplies = X11WindowHitFinder::AppliesTo(list);
+        }
+        return finderApplies;
+    }
+
     // An element with more children than this is asked again at every move.
     static constexpr std::size_t kMaxKeptChildren = 32;
+
+    std::optional<std::type_index> checkedType;
+    bool finderApplies = false;
+    // Whether the window of the pick under way came from the hit finder.
+    bool overX = false;
 
     X11WindowHitFinder finder;
     HoverPaneCache hover;
@@ -377,35 +408,33 @@ std::vector<Area> PickingStrategy::GetAllAreas() const
     else
     {
         QRegion covered;
-        std::map<int, std::vector<AXUIElementPtr>> windowElements;
+        std::map<int, std::vector<WindowElementInfo>> windowElements;
         for (const CFDictionaryPtr& window : windows)
         {
             const int pid = Korvel::Util::GetWindowOwnerPidFromWindowDescriptionDict(window);
             auto cached = windowElements.find(pid);
             if (cached == windowElements.end())
-                cached = windowElements
-                             .emplace(pid, FindChildWindowsForAppElement(Native::Ax::AXUIElementCreateApplication(pid)))
-                             .first;
-            AXUIElementPtr windowElement;
-            const CGRect bounds = Korvel::Util::GetWindowBoundsFromWindowDescriptionDict(window);
-            std::vector<AXUIElementPtr>& candidates = cached->second;
-            for (auto it = candidates.begin(); it != candidates.end(); ++it)
-            {
-                if (CGRectEqualToRect(GetElementCGRect(*it), bounds))
-                {
-                    windowElement = *it;
-                    candidates.erase(it);
-                    break;
-                }
-            }
+                cached = windowElements.emplace(pid, WindowElementsOf(pid)).first;
+            // A window manager's frame, or the shadow a program draws, lies around the element.
             const QRect r = WindowRect(window);
+            AXUIElementPtr windowElement;
+            QRect content = r;
+            std::vector<WindowElementInfo>& candidates = cached->second;
+            const std::size_t matched =
+                MatchWindowElement(candidates, r, Text(Korvel::Util::GetWindowNameFromWindowDescriptionDict(window)));
+            if (matched < candidates.size())
+            {
+                windowElement = candidates[matched].element;
+                content &= candidates[matched].rect;
+                candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(matched));
+            }
             if (IsRectCovered(r, covered))
                 continue;
             if (windowElement)
             {
                 std::vector<std::pair<AXUIElementPtr, QRect>> elements;
                 TreeWalkLimit limit;
-                FindVisibleChildrenWithOneOfRoles(windowElement, r, covered, elements, limit);
+                FindVisibleChildrenWithOneOfRoles(windowElement, content, covered, elements, limit);
                 for (const auto& [element, rect] : elements)
                     result.emplace_back(rect, ElementTitle(element));
             }

@@ -31,31 +31,56 @@ int Score(const WindowElementInfo& info, const QRect& bounds, const QString& nam
 }
 }
 
+namespace
+{
+struct Match
+{
+    const WindowElementInfo* best = nullptr;
+    int score = 0;
+    bool tie = false;
+    int candidates = 0;
+};
+
+template <class Filter>
+Match BestMatch(const std::vector<WindowElementInfo>& elements, const QRect& bounds, const QString& name,
+                const Filter& candidate)
+{
+    Match match;
+    for (const WindowElementInfo& info : elements)
+    {
+        if (!candidate(info))
+            continue;
+        ++match.candidates;
+        const int score = Score(info, bounds, name);
+        if (score > match.score)
+        {
+            match.best = &info;
+            match.score = score;
+            match.tie = false;
+        }
+        else if (score == match.score && score > 0)
+            match.tie = true;
+    }
+    return match;
+}
+}
+
 AXUIElementPtr MatchWindowElement(const std::vector<WindowElementInfo>& elements, const QRect& bounds,
                                   const QString& name, const QPoint& point)
 {
-    const WindowElementInfo* best = nullptr;
-    int bestScore = 0;
-    bool tie = false;
-    int containing = 0;
-    for (const WindowElementInfo& info : elements)
-    {
-        if (!info.rect.contains(point))
-            continue;
-        ++containing;
-        const int score = Score(info, bounds, name);
-        if (score > bestScore)
-        {
-            best = &info;
-            bestScore = score;
-            tie = false;
-        }
-        else if (score == bestScore && score > 0)
-            tie = true;
-    }
+    const Match match =
+        BestMatch(elements, bounds, name, [&](const WindowElementInfo& info) { return info.rect.contains(point); });
     // The geometry must fit; a title alone names the window only when no other one is there.
-    if (best && !tie && (bestScore >= 2 || containing == 1))
-        return best->element;
+    if (match.best && !match.tie && (match.score >= 2 || match.candidates == 1))
+        return match.best->element;
     return nullptr;
+}
+
+std::size_t MatchWindowElement(const std::vector<WindowElementInfo>& elements, const QRect& bounds, const QString& name)
+{
+    const Match match = BestMatch(elements, bounds, name, [](const WindowElementInfo&) { return true; });
+    if (match.best && !match.tie && match.score >= 2)
+        return static_cast<std::size_t>(match.best - elements.data());
+    return elements.size();
 }
 }

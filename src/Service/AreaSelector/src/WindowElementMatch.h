@@ -26,4 +26,9 @@ struct WindowElementInfo
 // several fit equally well.
 AXUIElementPtr MatchWindowElement(const std::vector<WindowElementInfo>& elements, const QRect& bounds,
                                   const QString& name, const QPoint& point);
+
+// The same over all of a program's window elements, without a point (the list of all areas):
+// the index of the element whose rectangle is the window's or lies within its frame, the
+// title deciding between equals; elements.size() when none fits or several fit equally well.
+std::size_t MatchWindowElement(const std::vector<WindowElementInfo>& elements, const QRect& bounds, const QString& name);
 }

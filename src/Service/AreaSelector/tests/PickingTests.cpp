@@ -168,6 +168,47 @@ TEST_F(PickingTest, AllAreasListVisibleElementsThenWindowsThenScreens)
     EXPECT_EQ(tree->LiveHandles(), 0);
 }
 
+// Under a window manager a window's bounds are its frame, a title bar and borders around the
+// program's window element (or, with client-side decorations, the window without its shadow
+// around an element with the shadow): the elements are listed all the same, each window's
+// from its own element.
+TEST_F(PickingTest, AllAreasListTheElementsOfFramedWindows)
+{
+    windows->Clear();
+    windows->Add(11, CGRectMake(146, 116, 208, 178), kEditorPid, "Editor", "Find"); // around 150,140 200x150
+    windows->Add(10, CGRectMake(96, 76, 408, 328), kEditorPid, "Editor", "notes.txt"); // around 100,100 400x300
+    windows->Add(20, CGRectMake(450, 150, 300, 200), 777, "Term", "");
+    const int dialog = tree->Add(tree->App(kEditorPid), kAXWindowRole, "Find", QRect(150, 140, 200, 150));
+    tree->Add(dialog, kAXImageRole, "Glass", QRect(160, 150, 40, 40));
+
+    std::vector<Area> all = picking.GetAllAreas();
+    all.resize(all.size() - picking.GetAllScreenAreas().size());
+    const std::vector<Area> expected = {Area(QRect(160, 150, 40, 40), QStringLiteral("Glass")),
+                                        Area(QRect(146, 116, 208, 178), QStringLiteral("Editor - [Find]")),
+                                        Area(QRect(120, 150, 50, 50), QStringLiteral("Picture")),
+                                        Area(QRect(100, 120, 290, 200), QStringLiteral("Text")),
+                                        Area(QRect(96, 76, 408, 328), QStringLiteral("Editor - [notes.txt]")),
+                                        Area(QRect(450, 150, 300, 200), QStringLiteral("Term"))};
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(tree->LiveHandles(), 0);
+}
+
+// A window without an owner's process id (no _NET_WM_PID) has no program to ask: it is
+// picked and listed whole, and the accessibility backend is never asked about process 0.
+TEST_F(PickingTest, AWindowOfNoKnownProcessIsNeverAskedAbout)
+{
+    windows->Clear();
+    windows->Add(50, CGRectMake(600, 400, 200, 150), 0, "", "No owner");
+    const int nobody = tree->Add(tree->App(0), kAXWindowRole, "No owner", QRect(600, 400, 200, 150));
+    tree->Add(nobody, kAXImageRole, "Somebody's", QRect(610, 410, 50, 50));
+    EXPECT_EQ(picking.PickArea(QPoint(620, 420)), Area(QRect(600, 400, 200, 150), QStringLiteral("No owner")));
+    EXPECT_TRUE(picking.IsPickedAreaWindow());
+    std::vector<Area> all = picking.GetAllAreas();
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.front(), Area(QRect(600, 400, 200, 150), QStringLiteral("No owner")));
+    EXPECT_EQ(tree->LiveHandles(), 0);
+}
+
 // A program whose tree answers with cycles (a child that is its own ancestor, a parent that is
 // its own descendant) neither hangs the pick nor overflows the walk over all areas.
 TEST_F(PickingTest, TreesThatCycleAreWalkedOnce)
