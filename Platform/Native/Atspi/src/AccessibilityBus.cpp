@@ -46,15 +46,17 @@ bool AssistiveTechnologiesOn()
     return false;
 }
 
-// Whether a program other than this one has registered its tree on the accessibility bus.
-bool OtherProgramsPublish(const QDBusConnection& bus)
+const char kRegistryConnection[] = "lumetra-accessibility-registry";
+
+// The bus names of the registered programs (the registry's children).
+std::optional<QStringList> RegistryChildren(const QDBusConnection& bus, int timeoutMs)
 {
     const QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/accessible/root"),
         QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetChildren"));
-    const QDBusMessage reply = bus.call(call, QDBus::Block, kBusQueryTimeoutMs);
+    const QDBusMessage reply = bus.call(call, QDBus::Block, timeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return false;
+        return std::nullopt;
     const QDBusArgument children = reply.arguments().first().value<QDBusArgument>();
     QStringList owners;
     children.beginArray();
@@ -68,6 +70,13 @@ bool OtherProgramsPublish(const QDBusConnection& bus)
         owners << owner;
     }
     children.endArray();
+    return owners;
+}
+
+// Whether a program other than this one has registered its tree on the accessibility bus.
+bool OtherProgramsPublish(const QDBusConnection& bus)
+{
+    const QStringList owners = RegistryChildren(bus, kBusQueryTimeoutMs).value_or(QStringList());
     for (const QString& owner : owners)
     {
         const QDBusMessage pidCall = QDBusMessage::createMethodCall(
@@ -130,5 +139,18 @@ bool AccessibilityBusAnswers(const std::string& address)
     }
     QDBusConnection::disconnectFromBus(kProbeConnection);
     return answers;
+}
+
+std::optional<QStringList> RegisteredPrograms(const std::string& address, int timeoutMs)
+{
+    QDBusConnection bus(kRegistryConnection);
+    if (!bus.isConnected())
+    {
+        QDBusConnection::disconnectFromBus(kRegistryConnection);
+        bus = QDBusConnection::connectToBus(QString::fromStdString(address), kRegistryConnection);
+    }
+    if (!bus.isConnected())
+        return std::nullopt;
+    return RegistryChildren(bus, timeoutMs);
 }
 }

@@ -254,7 +254,9 @@ std::shared_ptr<AtspiAccessibilityBackend> AtspiAccessibilityBackend::Connect(co
         return nullptr;
     // No longer grace period for programs that started recently: every call is bounded alike.
     atspi_set_timeout(kCallTimeoutMs, 0);
-    return std::shared_ptr<AtspiAccessibilityBackend>(new AtspiAccessibilityBackend);
+    std::shared_ptr<AtspiAccessibilityBackend> backend(new AtspiAccessibilityBackend);
+    backend->m_busAddress = busAddress;
+    return backend;
 }
 
 AtspiAccessibilityBackend::~AtspiAccessibilityBackend() = default;
@@ -324,13 +326,20 @@ void AtspiAccessibilityBackend::ListApplications(int wanted)
     // The desktop's children are the registered programs; libatspi keeps them as the registry
     // reports them. A program's process id is asked of the bus daemon once: the programs
     // listed before keep theirs, so listing again asks only about programs new on the bus.
+    RegistryWatch watch(*this, wanted);
+    // One request tells whether the registered programs are those listed last (the program
+    // looked for is then not on the bus); only otherwise are they read one by one.
+    std::optional<QStringList> programs = RegisteredPrograms(m_busAddress, kCallTimeoutMs);
+    if (watch.Lapsed())
+        return;
+    if (programs && m_listedPrograms && *programs == *m_listedPrograms)
+        return;
     Ref<AtspiAccessible> desktop(atspi_get_desktop(0));
     if (!desktop.object)
         return;
     std::map<const AtspiAccessible*, int> known;
     for (const auto& [owner, listed] : m_applications)
         known[listed->accessible] = owner;
-    RegistryWatch watch(*this, wanted);
     std::map<int, std::shared_ptr<Application>> applications;
     Error error;
     const int count = atspi_accessible_get_child_count(desktop.object, error.Out());
@@ -342,7 +351,10 @@ void AtspiAccessibilityBackend::ListApplications(int wanted)
         if (watch.Lapsed())
             return;
         if (error || !application.object)
+        {
+            programs.reset();
             continue;
+        }
         auto listedBefore = known.find(application.object);
         guint owner = 0;
         if (listedBefore != known.end())
@@ -353,7 +365,10 @@ void AtspiAccessibilityBackend::ListApplications(int wanted)
             if (watch.Lapsed())
                 return;
             if (error || owner == 0)
+            {
+                programs.reset(); // asked again next time
                 continue;
+            }
             // Read every attribute live: a cached tree would frame widgets that are gone. What
             // an element is and implements stays as long as the element does, and is asked
             // before almost every call: it is asked once per element.
@@ -363,11 +378,13 @@ void AtspiAccessibilityBackend::ListApplications(int wanted)
         applications[static_cast<int>(owner)] = std::make_shared<Application>(application.Release());
     }
     m_applications.swap(applications);
+    m_listedPrograms = std::move(programs);
 }
 
 void AtspiAccessibilityBackend::ForgetApplication(int pid)
 {
     m_applications.erase(pid);
+    m_listedPrograms.reset();
 }
 
 AXError AtspiAccessibilityBackend::ElementAtPosition(const AXUIElementPtr& application, float x, float y,

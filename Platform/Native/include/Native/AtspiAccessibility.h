@@ -9,9 +9,12 @@
 
 #include "Native/Accessibility.h"
 
+#include <QStringList>
+
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Native
@@ -78,6 +81,9 @@ private:
     std::map<int, std::shared_ptr<Application>> m_applications;
     Clock::time_point m_listedAt;
     bool m_listed = false;
+    // The registry's bus names of the programs read last, while they are all in the list.
+    std::optional<QStringList> m_listedPrograms;
+    std::string m_busAddress;
 };
 
 // Chooses the production backend: AT-SPI when the accessibility bus answers, the null backend
