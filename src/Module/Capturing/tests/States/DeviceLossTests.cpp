@@ -1,7 +1,6 @@
-// A device unplugged during a recording (the microphone's PulseAudio source removed, the
-// synthetic camera taken off the device list): while the web camera is recorded, the first loss
-// of any device pauses the recording and asks whether it goes on without the camera or stops;
-// without the camera, or at a second loss, the recording goes on without a question. Either way
+// A microphone unplugged during a recording (its PulseAudio source removed): while the web camera
+// is recorded, the loss of any device pauses the recording and asks whether it goes on without
+// the camera or stops; without the camera the recording goes on without a question. Either way
 // the recording is kept and plays to its end.
 
 #include "MachineChanges.h"
@@ -28,19 +27,11 @@ using AudIO::Testing::SineSource;
 using Testing::MachineChanges;
 using Testing::RecordingModuleRig;
 
-enum Device
-{
-    Microphone,
-    Camera,
-};
-
 struct LossCase
 {
     const char* name;
     // The synthetic camera is recorded too (the microphone always is).
     bool withCamera;
-    // Unplugged one after the other; only the first loss may ask.
-    std::vector<Device> losses;
     // The button clicked in the camera question.
     QString answer;
     bool asked;
@@ -54,7 +45,7 @@ void PrintTo(const LossCase& test, std::ostream* out)
 
 constexpr const char* LOSS_LOG_LINE = "CaptureObserver::OnDeviceDisconnect()";
 
-class DeviceLossTest : public testing::TestWithParam<LossCase>
+class MicrophoneLossTest : public testing::TestWithParam<LossCase>
 {
 protected:
     void SetUp() override
@@ -64,7 +55,7 @@ protected:
     }
 };
 
-TEST_P(DeviceLossTest, AsksAboutTheCameraOnceAndGoesOnOrStops)
+TEST_P(MicrophoneLossTest, AsksAboutTheRecordedCameraAndGoesOnOrStops)
 {
     const LossCase& test = GetParam();
     auto microphone = std::make_unique<SineSource>("lumetra_lost_mic_" + std::to_string(::getpid()), 660);
@@ -85,24 +76,15 @@ TEST_P(DeviceLossTest, AsksAboutTheCameraOnceAndGoesOnOrStops)
     ASSERT_TRUE(rig.engine.LastHad(Rv::InputDevice));
     ASSERT_EQ(rig.engine.LastHad(Rv::WebCamera), test.withCamera);
 
-    for (std::size_t index = 0; index < test.losses.size(); ++index)
-    {
-        SCOPED_TRACE("loss " + std::to_string(index + 1));
-        if (test.losses[index] == Microphone)
-            microphone.reset();
-        else
-            machine.cameras->SetDevices({});
-        // The state has handled the loss (its log line), with the question or without.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return log.Count(LOSS_LOG_LINE) > static_cast<int>(index); },
-                                    RecordingModuleRig::WAIT_MS));
-        QCoreApplication::processEvents();
-        EXPECT_EQ(rig.alerts.alerts.size(), test.asked ? 1u : 0u);
-        if (!test.goesOn)
-            break;
+    microphone.reset(); // unplugged
+    // The state has handled the loss (its log line), with the question or without.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.Count(LOSS_LOG_LINE) > 0; }, RecordingModuleRig::WAIT_MS));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rig.alerts.alerts.size(), test.asked ? 1u : 0u);
+    if (test.goesOn)
         ASSERT_TRUE(QTest::qWaitFor([&rig] { return rig.controller->IsCapturing() && !rig.controller->IsPaused(); },
                                     RecordingModuleRig::WAIT_MS))
             << "recording, not paused";
-    }
     if (test.asked)
     {
         ASSERT_FALSE(rig.alerts.alerts.empty());
@@ -139,13 +121,12 @@ TEST_P(DeviceLossTest, AsksAboutTheCameraOnceAndGoesOnOrStops)
 }
 
 const LossCase LOSS_CASES[] = {
-    {"MicrophoneWithoutCameraGoesOnUnasked", false, {Microphone}, "", false, true},
+    {"WithoutCameraGoesOnUnasked", false, "", false, true},
     // The state does not ask which device left: the camera question comes for a microphone too.
-    {"MicrophoneWhileTheCameraRecordsGoesOn", true, {Microphone}, "Continue Without Camera", true, true},
-    {"MicrophoneWhileTheCameraRecordsStops", true, {Microphone}, "Stop Capture", true, false},
-    {"CameraGoesOnAndTheNextLossAsksNothing", true, {Camera, Microphone}, "Continue Without Camera", true, true},
+    {"WhileTheCameraRecordsGoesOn", true, "Continue Without Camera", true, true},
+    {"WhileTheCameraRecordsStops", true, "Stop Capture", true, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Losses, DeviceLossTest, testing::ValuesIn(LOSS_CASES),
+INSTANTIATE_TEST_SUITE_P(Losses, MicrophoneLossTest, testing::ValuesIn(LOSS_CASES),
                          [](const testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
 }

@@ -5,7 +5,13 @@
 
 #include "RecordingModuleRig.h"
 
+#include "ActionsController/ActionsController.h"
 #include "Korvel/Rv/Service/ScreenPrompt/IScreenPromptManager.h"
+
+#include <Hypodermic/ContainerBuilder.h>
+
+#include <QAction>
+#include <QKeySequence>
 
 #include <gtest/gtest.h>
 
