@@ -111,6 +111,11 @@ Factory::~Factory() = default;
 
 std::unique_ptr<Capturing> Factory::CreateCapturing(bool startedByEditor)
 {
+    return std::make_unique<Capturing>(CreateCapturingServices(), startedByEditor);
+}
+
+CapturingServices Factory::CreateCapturingServices()
+{
     Hypodermic::Container& c = *m_impl->container;
     // The chains hold the factory's parts weakly: a state that outlives its factory gets an
     // empty chain call (std::bad_function_call) rather than a dangling one.
@@ -127,45 +132,44 @@ std::unique_ptr<Capturing> Factory::CreateCapturing(bool startedByEditor)
             throw std::bad_function_call();
         return CreateCapturePreparer(*impl->container);
     };
-    CapturingServices services{c.resolve<Rv::UI::ParentProvider>(),
-                               c.resolve<IExternalStimulusHandler>(),
-                               c.resolve<IUiSettings>(),
-                               c.resolve<PathsSettings>(),
-                               c.resolve<HotkeySettings>(),
-                               c.resolve<GlobalHotkeyManager>(),
-                               c.resolve<GlobalHotkeyGuard>(),
-                               c.resolve<AudioController>(),
-                               c.resolve<IDeviceMonitor>(),
-                               c.resolve<App::IPowerManager>(),
-                               c.resolve<IDurationLimiter>(),
-                               c.resolve<ICaptureControllerEx>(),
-                               c.resolve<IProjectManager>(),
-                               c.resolve<Time::IDurationTimer>(),
-                               c.resolve<ICounterSettings>(),
-                               c.resolve<ICaptureDurationLimitSettings>(),
-                               c.resolve<App::ILinksManager>(),
-                               c.resolve<App::ISettingsManager>(),
-                               m_impl->actionsController,
-                               c.resolve<Rv::UI::CaptureTrayIconBlocker>(),
-                               m_impl->selector,
-                               c.resolve<Service::ScreenPrompt::IScreenPromptManager>(),
-                               c.resolve<ICaptureOverlayManager>(),
-                               c.resolve<Rv::UI::AudioComponentInstallHelper>(),
-                               c.resolve<Service::AgentInformerController::IAgentInformerController>(),
-                               c.resolve<Tracking::IStatisticsManager>(),
-                               c.resolve<Rv::UI::MainMenuBar>(),
-                               c.resolve<Rv::UI::CaptureDockMenu>(),
-                               c.resolve<Rv::UI::CaptureTrayIcon>(),
-                               c.resolve<App::ICustomizationManager>(),
-                               c.resolve<ProductSettings>(),
-                               c.resolve<App::ILookAndFeelManager>(),
-                               std::make_shared<ScreenshotTaker>(),
-                               c.resolve<ConvertationSettings>(),
-                               c.resolve<ICaptureSettingsController>(),
-                               c.resolve<PrivacyMonitor>(),
-                               checkers,
-                               preparers};
-    return std::make_unique<Capturing>(services, startedByEditor);
+    return CapturingServices{c.resolve<Rv::UI::ParentProvider>(),
+                             c.resolve<IExternalStimulusHandler>(),
+                             c.resolve<IUiSettings>(),
+                             c.resolve<PathsSettings>(),
+                             c.resolve<HotkeySettings>(),
+                             c.resolve<GlobalHotkeyManager>(),
+                             c.resolve<GlobalHotkeyGuard>(),
+                             c.resolve<AudioController>(),
+                             c.resolve<IDeviceMonitor>(),
+                             c.resolve<App::IPowerManager>(),
+                             c.resolve<IDurationLimiter>(),
+                             c.resolve<ICaptureControllerEx>(),
+                             c.resolve<IProjectManager>(),
+                             c.resolve<Time::IDurationTimer>(),
+                             c.resolve<ICounterSettings>(),
+                             c.resolve<ICaptureDurationLimitSettings>(),
+                             c.resolve<App::ILinksManager>(),
+                             c.resolve<App::ISettingsManager>(),
+                             m_impl->actionsController,
+                             c.resolve<Rv::UI::CaptureTrayIconBlocker>(),
+                             m_impl->selector,
+                             c.resolve<Service::ScreenPrompt::IScreenPromptManager>(),
+                             c.resolve<ICaptureOverlayManager>(),
+                             c.resolve<Rv::UI::AudioComponentInstallHelper>(),
+                             c.resolve<Service::AgentInformerController::IAgentInformerController>(),
+                             c.resolve<Tracking::IStatisticsManager>(),
+                             c.resolve<Rv::UI::MainMenuBar>(),
+                             c.resolve<Rv::UI::CaptureDockMenu>(),
+                             c.resolve<Rv::UI::CaptureTrayIcon>(),
+                             c.resolve<App::ICustomizationManager>(),
+                             c.resolve<ProductSettings>(),
+                             c.resolve<App::ILookAndFeelManager>(),
+                             std::make_shared<ScreenshotTaker>(),
+                             c.resolve<ConvertationSettings>(),
+                             c.resolve<ICaptureSettingsController>(),
+                             c.resolve<PrivacyMonitor>(),
+                             checkers,
+                             preparers};
 }
 
 std::unique_ptr<Configuring> Factory::CreateConfiguring()

@@ -26,6 +26,7 @@ namespace Korvel::Rv::Module::Capturing
 {
 class AccessibilityHelper;
 class Capturing;
+struct CapturingServices;
 class Configuring;
 class IPresetHandler;
 class PresetFactory;
@@ -40,6 +41,9 @@ public:
     ~Factory();
 
     std::unique_ptr<Capturing> CreateCapturing(bool startedByEditor);
+    // What CreateCapturing gives its state: the collaborators from the container and the
+    // pre-start chains.
+    CapturingServices CreateCapturingServices();
     std::unique_ptr<Configuring> CreateConfiguring();
     std::unique_ptr<PresetFactory> CreatePresetFactory(const std::shared_ptr<IPresetHandler>& handler);
     std::shared_ptr<Rv::UI::ActionsController::ActionsController> GetActionsController();

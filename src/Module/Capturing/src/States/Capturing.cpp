@@ -787,8 +787,12 @@ private:
         LockHotkeys();
         LOG(WARNING) << "auto Korvel::Rv::Module::Capturing::Capturing::Impl::CaptureObserver::OnDeviceDisconnect()::("
                         "anonymous class)::operator()() const: ";
+        std::ostringstream devices;
+        for (const Provider& device : left)
+            devices << " [" << device << "]";
+        LOG(INFO) << "devices that left the recording:" << devices.str();
         const DeviceLossQuestion::Answer answer = DeviceLossQuestion::Ask(
-            left, m_webCamera, m_services.parentProvider->GetParent(), [this] { PauseCapture(CapturePauseReason(1)); });
+            m_webCamera, m_services.parentProvider->GetParent(), [this] { PauseCapture(CapturePauseReason(1)); });
         if (!IsCurrent(self))
             return;
         if (answer == DeviceLossQuestion::GoOn)

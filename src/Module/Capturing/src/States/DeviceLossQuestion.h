@@ -1,20 +1,17 @@
 #pragma once
 
-#include "Capture/Provider.h"
-
 #include <functional>
-#include <vector>
 
 class QWidget;
 
 namespace Korvel::Rv::Module::Capturing
 {
-// What the user is asked when inputs of a running recording left. The web camera is asked about
-// once per recording (`cameraArmed` is cleared then), and only when it is among the inputs that
-// left; a microphone or the system-sound source is asked about by name. The recording can go on
-// without the input or stop. Inputs of other kinds need no question. `beforeAsking` runs right
-// before a question is shown (the recording pauses meanwhile). GUI thread; the question is a
-// modal alert.
+// What the user is asked when a device of a running recording left. Which device it was does
+// not matter: while the web camera is recorded, any loss brings the camera question, once per
+// recording (`cameraArmed` is cleared then). Without the camera, or once the question was asked,
+// the recording goes on without a question. The answer lets the recording go on or stop it.
+// `beforeAsking` runs right before the question is shown (the recording pauses meanwhile). GUI
+// thread; the question is a modal alert.
 class DeviceLossQuestion
 {
 public:
@@ -25,7 +22,6 @@ public:
         Stop,
     };
 
-    static Answer Ask(const std::vector<Provider>& left, bool& cameraArmed, QWidget* parent,
-                      const std::function<void()>& beforeAsking);
+    static Answer Ask(bool& cameraArmed, QWidget* parent, const std::function<void()>& beforeAsking);
 };
 }
