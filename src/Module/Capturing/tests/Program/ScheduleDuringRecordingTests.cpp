@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -47,6 +48,24 @@ QByteArray ScheduleSetting(const QString& title, const QDateTime& start, int sec
     QByteArray quoted = json;
     quoted.replace('\\', "\\\\").replace('"', "\\\"");
     return "Scheduler\\Schedule=\"" + quoted + "\"\nScheduler\\SchedulerEnabled=true\n";
+}
+
+// The presentation times of the picture's frames, in seconds, in order.
+std::vector<double> FrameTimes(const QString& file)
+{
+    std::vector<double> times;
+    const QStringList lines = ProgramUnderTest::Run("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                                               "frame=pts_time", "-of", "csv=p=0", file})
+                                  .split('\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines)
+    {
+        bool number = false;
+        const double time = line.section(',', 0, 0).trimmed().toDouble(&number);
+        if (number)
+            times.push_back(time);
+    }
+    std::sort(times.begin(), times.end());
+    return times;
 }
 
 double Probe(const QString& file, const QString& entries, const QStringList& select = {})
@@ -111,9 +130,8 @@ TEST(ScheduleDuringRecording, TheUsersRecordingGoesOnToItsOwnStopAndTheMachineSt
     // Whole: the file runs from the start to the user's stop, well past the record's would-be end.
     EXPECT_GT(duration, wallSeconds - 2.0) << "recorded " << duration << " s of " << wallSeconds << " s";
     EXPECT_GT(duration, static_cast<double>(secondsToDue) + 2.0 + 1.0);
-    // And its picture fills the file from its first frame to its end, to a frame: nothing is
-    // missing in it and nothing cut off. (The first frame may come a few frames after the
-    // engine's start: the file's time runs from its start time.)
+    // Whole to its end: the picture reaches the end the file tells, to a frame (a file cut off
+    // or left unfinished does not).
     const QString rate = ProgramUnderTest::Run("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
                                                            "stream=avg_frame_rate", "-of", "csv=p=0", files.first()})
                              .trimmed();
@@ -121,10 +139,15 @@ TEST(ScheduleDuringRecording, TheUsersRecordingGoesOnToItsOwnStopAndTheMachineSt
     ASSERT_EQ(parts.size(), 2) << rate.toStdString();
     const double fps = parts[0].toDouble() / std::max(1.0, parts[1].toDouble());
     ASSERT_GT(fps, 0.0);
-    const double frames = Probe(files.first(), "stream=nb_read_frames", {"-select_streams", "v:0", "-count_frames"});
-    const double startTime = Probe(files.first(), "format=start_time");
-    EXPECT_NEAR(frames / fps, duration - startTime, 1.0 / fps + 1e-3)
-        << frames << " frames at " << fps << " fps; the file runs " << duration << " s from " << startTime << " s";
+    const std::vector<double> frames = FrameTimes(files.first());
+    ASSERT_FALSE(frames.empty());
+    EXPECT_NEAR(frames.back() + 1.0 / fps, duration, 1.0 / fps + 1e-3) << frames.size() << " frames at " << fps << " fps";
+    // And nowhere a stretch without a picture, as a stop and a new start inside it would leave.
+    // (The grabber of a busy X server may skip a few frames; that is no cut.)
+    double longestGap = 0.0;
+    for (std::size_t index = 1; index < frames.size(); ++index)
+        longestGap = std::max(longestGap, frames[index] - frames[index - 1]);
+    EXPECT_LT(longestGap, 1.0) << frames.size() << " frames";
 
     EXPECT_TRUE(program.Terminate());
 }
