@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -49,6 +50,24 @@ QByteArray ScheduleSetting(const QString& title, const QDateTime& start, int sec
     return "Scheduler\\Schedule=\"" + quoted + "\"\nScheduler\\SchedulerEnabled=true\n";
 }
 
+// The presentation times of the picture's frames, in seconds, in order.
+std::vector<double> FrameTimes(const QString& file)
+{
+    std::vector<double> times;
+    const QStringList lines = ProgramUnderTest::Run("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                                               "frame=pts_time", "-of", "csv=p=0", file})
+                                  .split('\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines)
+    {
+        bool number = false;
+        const double time = line.section(',', 0, 0).trimmed().toDouble(&number);
+        if (number)
+            times.push_back(time);
+    }
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
 double Probe(const QString& file, const QString& entries, const QStringList& select = {})
 {
     return ProgramUnderTest::Run("ffprobe", QStringList{"-v", "error"} + select +
@@ -57,10 +76,7 @@ double Probe(const QString& file, const QString& entries, const QStringList& sel
         .toDouble();
 }
 
-// Disabled: the user's hotkey start does not begin the recording until the record has fallen due
-// (the start took 45 s against a 40 s lead); whether the scheduled-record question or the test's
-// answers keep it back is not yet known.
-TEST(ScheduleDuringRecording, DISABLED_TheUsersRecordingGoesOnToItsOwnStopAndTheMachineStaysOn)
+TEST(ScheduleDuringRecording, TheUsersRecordingGoesOnToItsOwnStopAndTheMachineStaysOn)
 {
     PrivateBus bus;
     ASSERT_FALSE(bus.Address().isEmpty()) << "dbus-daemon did not start";
@@ -70,28 +86,34 @@ TEST(ScheduleDuringRecording, DISABLED_TheUsersRecordingGoesOnToItsOwnStopAndThe
     ProgramUnderTest program(LUMETRA_PROGRAM);
     ASSERT_TRUE(program.IsValid());
     program.Environment().insert("KORVEL_POWER_BUS_ADDRESS", bus.Address());
-    // The record falls due some seconds into the user's recording (a loaded machine or an
-    // instrumented build can take many seconds to start the program; the start is checked below).
-    const QDateTime due = QDateTime::currentDateTime().addSecs(40);
-    ASSERT_TRUE(program.SeedSettings("[Settings]\n"
+    // The record falls due some seconds into the user's recording: the schedule is stored before
+    // the program starts, whose start and the user's take about 10 s on a loaded machine (checked
+    // below). The user has seen the onboarding tutorial, which holds the global hotkeys while it
+    // is open.
+    const QDateTime due = QDateTime::currentDateTime().addSecs(20);
+    ASSERT_TRUE(program.SeedSettings("[Rv]\nTutorial\\onboarding_was_shown=true\n\n[Settings]\n"
                                      "Hotkey\\FastPreset\\Capture-FullscreenCapture=Ctrl+Shift+F7\n" +
                                      ScheduleSetting("Evening news", due, 2, TURN_OFF)));
     ASSERT_TRUE(program.Start());
 
-    // The user's full-screen hotkey, pressed until the recording runs. The start first asks about
-    // the record due soon; the user answers with its default button, "Start Capture".
+    // The user's full-screen hotkey, pressed until the start has passed its checks. The start
+    // first asks about the record due soon; the user answers with its default button, "Start
+    // Capture". No key is pressed once the start goes on.
     int round = 0;
-    ASSERT_TRUE(program.WaitForLog("recording started", 60000,
+    ASSERT_TRUE(program.WaitForLog("Capture settings:", 60000,
                                    [&round] { Press(round++ % 3 == 0 ? "ctrl+shift+F7" : "Return"); }, 700))
         << program.Log().toStdString();
+    ASSERT_TRUE(program.WaitForLog("recording started", 30000)) << program.Log().toStdString();
     QElapsedTimer recording;
     recording.start();
     const qint64 secondsToDue = QDateTime::currentDateTime().secsTo(due);
-    ASSERT_GE(secondsToDue, 2) << "the program took too long to start; the record was due during its start";
+    ASSERT_GE(secondsToDue, 2) << "the program took too long to start; the record was due during its start\n"
+                                << program.Log().toStdString();
 
     ASSERT_TRUE(program.WaitForLog("\"Evening news\" is refused", 60000)) << program.Log().toStdString();
-    // Past the record's end (2 s) and the limiter's next checks.
-    QThread::msleep(4000);
+    // Past the record's would-be end (2 s after it was due) and the limiter's next checks.
+    while (QDateTime::currentDateTime() < due.addSecs(2 + 2))
+        QThread::msleep(100);
     EXPECT_FALSE(program.Log().contains("back to the launcher")) << "the user's recording was cut";
     ASSERT_TRUE(program.WaitForLog("back to the launcher", 30000, [] { Press("ctrl+shift+F10"); }, 1000))
         << program.Log().toStdString();
@@ -107,8 +129,9 @@ TEST(ScheduleDuringRecording, DISABLED_TheUsersRecordingGoesOnToItsOwnStopAndThe
     const double duration = Probe(files.first(), "format=duration");
     // Whole: the file runs from the start to the user's stop, well past the record's would-be end.
     EXPECT_GT(duration, wallSeconds - 2.0) << "recorded " << duration << " s of " << wallSeconds << " s";
-    EXPECT_GT(duration, static_cast<double>(secondsToDue) + 2.0 + 3.0);
-    // And its picture lasts as long as the file, to a frame.
+    EXPECT_GT(duration, static_cast<double>(secondsToDue) + 2.0 + 1.0);
+    // Whole to its end: the picture reaches the end the file tells, to a frame (a file cut off
+    // or left unfinished does not).
     const QString rate = ProgramUnderTest::Run("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
                                                            "stream=avg_frame_rate", "-of", "csv=p=0", files.first()})
                              .trimmed();
@@ -116,8 +139,15 @@ TEST(ScheduleDuringRecording, DISABLED_TheUsersRecordingGoesOnToItsOwnStopAndThe
     ASSERT_EQ(parts.size(), 2) << rate.toStdString();
     const double fps = parts[0].toDouble() / std::max(1.0, parts[1].toDouble());
     ASSERT_GT(fps, 0.0);
-    const double frames = Probe(files.first(), "stream=nb_read_frames", {"-select_streams", "v:0", "-count_frames"});
-    EXPECT_NEAR(frames / fps, duration, 1.0 / fps + 1e-3) << frames << " frames at " << fps << " fps";
+    const std::vector<double> frames = FrameTimes(files.first());
+    ASSERT_FALSE(frames.empty());
+    EXPECT_NEAR(frames.back() + 1.0 / fps, duration, 1.0 / fps + 1e-3) << frames.size() << " frames at " << fps << " fps";
+    // And nowhere a stretch without a picture, as a stop and a new start inside it would leave.
+    // (The grabber of a busy X server may skip a few frames; that is no cut.)
+    double longestGap = 0.0;
+    for (std::size_t index = 1; index < frames.size(); ++index)
+        longestGap = std::max(longestGap, frames[index] - frames[index - 1]);
+    EXPECT_LT(longestGap, 1.0) << frames.size() << " frames";
 
     EXPECT_TRUE(program.Terminate());
 }

@@ -106,17 +106,32 @@ TEST_F(ScheduledStartTest, ARecordForTheSecondScreenRecordsItUntilItsEndAndSleep
     }
 }
 
-// Disabled: its two records fall due 1 us apart, and a record due while another one records is
-// now refused; the two fallbacks are to be checked one schedule at a time.
-TEST_F(ScheduledStartTest, DISABLED_AnUnknownScreenFallsBackToTheFirstAndNoScreenMeansTheSilentPreset)
+// One record at a time: a record that falls due while another one records is refused.
+TEST_F(ScheduledStartTest, AnUnknownScreenFallsBackToTheFirstAndNoScreenMeansTheSilentPreset)
 {
-    // Long records: no stop comes while the test looks.
-    RecordTime unknownScreen = Record(2s, 5, PowerActionNothing);
-    RecordTime noScreen = Record(2s + 1us, -1, PowerActionNothing);
-    unknownScreen.duration = noScreen.duration = 1h;
-    Schedule({unknownScreen, noScreen});
-    ASSERT_TRUE(WaitUntil([&] { return m_rig.journal.size() >= 2; }, 10000));
-    EXPECT_THAT(m_rig.journal,
-                ElementsAre("Activate Capture-FullscreenSilentCaptureDUMMY0(0)", "Activate Capture-SilentCapture"));
+    struct Case
+    {
+        const char* name;
+        int screen;
+        const char* activated;
+    };
+    const Case cases[] = {
+        {"a screen the server does not have", 5, "Activate Capture-FullscreenSilentCaptureDUMMY0(0)"},
+        {"no screen", -1, "Activate Capture-SilentCapture"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        m_rig.journal.clear();
+        // A long record: no stop comes while the test looks.
+        RecordTime record = Record(2s, test.screen, PowerActionNothing);
+        record.duration = 1h;
+        Schedule({record});
+        ASSERT_TRUE(WaitUntil([&] { return !m_rig.journal.empty(); }, 10000));
+        EXPECT_THAT(m_rig.journal, ElementsAre(test.activated));
+        // The recording ends before the next record is scheduled.
+        m_rig.limiter->StopMonitoring();
+        m_rig.controller->ReportStop();
+    }
 }
 }
