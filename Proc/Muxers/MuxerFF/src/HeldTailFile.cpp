@@ -35,7 +35,7 @@ HeldTailFile::~HeldTailFile()
     Close();
 }
 
-int HeldTailFile::WriteCallback(void* opaque, const std::uint8_t* data, int size)
+int HeldTailFile::WriteCallback(void* opaque, std::uint8_t* data, int size)
 {
     auto* file = static_cast<HeldTailFile*>(opaque);
     if (file->m_error < 0)

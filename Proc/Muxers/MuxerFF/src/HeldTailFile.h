@@ -36,7 +36,7 @@ public:
     int Close();
 
 private:
-    static int WriteCallback(void* opaque, const std::uint8_t* data, int size);
+    static int WriteCallback(void* opaque, std::uint8_t* data, int size);
     static std::int64_t SeekCallback(void* opaque, std::int64_t offset, int whence);
     int WriteHeld();
     // Writes the whole elements at the start of what is held.
