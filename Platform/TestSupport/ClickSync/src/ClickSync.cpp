@@ -13,7 +13,7 @@ constexpr double NS = 1e-9;
 // A jump of the content's clock against the file's of more than this starts a new stretch: the
 // recording was paused (pauses last far longer).
 constexpr double PAUSE_JUMP = 0.15;
-// A click heard later than this after its frame belongs to no frame.
+// A click heard further than this from its frame belongs to no frame.
 constexpr double LONGEST_OFFSET = 0.5;
 
 double Paint(const PaintTimes& paintTimes, long frame)
@@ -156,15 +156,19 @@ ClickSync MeasureClickSync(const RecordedTrack& track, const PaintTimes& paintTi
                 in = &stretch;
         const double heard = onset + in->shift;
 
+        // The content click painted nearest to when the click was heard (they are a second apart).
         const ContentClick* carrier = nullptr;
+        double offset = LONGEST_OFFSET + 1;
         for (const ContentClick& click : clicks)
         {
             const double painted = Paint(paintTimes, click.frame);
-            if (painted >= 0 && painted <= heard + 0.1 && (!carrier || painted > Paint(paintTimes, carrier->frame)))
+            if (painted >= 0 && std::abs(heard - painted) < std::abs(offset))
+            {
                 carrier = &click;
+                offset = heard - painted;
+            }
         }
-        const double offset = carrier ? heard - Paint(paintTimes, carrier->frame) : LONGEST_OFFSET + 1;
-        if (offset > LONGEST_OFFSET)
+        if (std::abs(offset) > LONGEST_OFFSET)
         {
             sync.strays.push_back(onset);
             continue;

@@ -323,7 +323,9 @@ void MuxerFF::WriteHeader(int pass)
         if (impl.context->pb->error == AVERROR(ENOSPC))
             ThrowMuxerError(MakeNoSpaceError(impl.outputPath));
     }
-    impl.lastFlush = std::chrono::steady_clock::now();
+    // The first packet reaches the file at once: a recording cut short just after its start
+    // still plays.
+    impl.lastFlush = std::chrono::steady_clock::now() - FLUSH_INTERVAL;
     impl.queues.assign(impl.context->nb_streams, StreamPacketQueue());
     impl.headerWritten = true;
 }
