@@ -1,6 +1,7 @@
 #include "Lumetra/Testing/MovingContent.h"
 
 #include "Lumetra/Testing/BarCode.h"
+#include "ClickPlayer.h"
 
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
@@ -69,6 +70,7 @@ struct MovingContent::Impl
     std::ofstream paintLog;
     mutable std::mutex paintTimesMutex;
     std::vector<std::int64_t> paintTimes;
+    std::unique_ptr<ClickPlayer> clicks;
     std::atomic<bool> stop{false};
     std::atomic<long> painted{0};
     std::thread painter;
@@ -140,6 +142,8 @@ struct MovingContent::Impl
             free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
             if (barCode)
                 LogPaint(frame, MonotonicNanoseconds());
+            if (clicks && frame % barCode->clickEvery == 0)
+                clicks->Click(frame);
             painted = frame + 1;
             next += period;
             std::this_thread::sleep_until(next);
@@ -209,6 +213,8 @@ MovingContent::MovingContent(int fps, const BarCodeContent& barCode, const std::
     impl.height = static_cast<std::uint16_t>(barCode.height);
     if (!barCode.paintLogPath.empty())
         impl.paintLog.open(barCode.paintLogPath, std::ios::out | std::ios::trunc);
+    if (barCode.clickEvery > 0)
+        impl.clicks = std::make_unique<ClickPlayer>(barCode.clickLogPath);
     if (impl.Connect(display))
         impl.Start(fps);
 }
@@ -220,6 +226,7 @@ MovingContent::~MovingContent()
         m_impl->painter.join();
     if (m_impl->connection)
         xcb_disconnect(m_impl->connection);
+    m_impl->clicks.reset();
 }
 
 bool MovingContent::IsRunning() const
@@ -238,5 +245,18 @@ std::int64_t MovingContent::PaintTime(long frame) const
     if (frame < 0 || frame >= static_cast<long>(m_impl->paintTimes.size()))
         return -1;
     return m_impl->paintTimes[static_cast<std::size_t>(frame)];
+}
+}
+
+namespace Lumetra::Testing
+{
+std::vector<ContentClick> MovingContent::Clicks() const
+{
+    return m_impl->clicks ? m_impl->clicks->Clicks() : std::vector<ContentClick>{};
+}
+
+bool MovingContent::SoundOpen() const
+{
+    return !m_impl->barCode || m_impl->barCode->clickEvery <= 0 || (m_impl->clicks && m_impl->clicks->IsOpen());
 }
 }

@@ -3,8 +3,8 @@
 
 #include "ContainerMetadata.h"
 #include "ContainerSetup.h"
+#include "HeldTailFile.h"
 #include "MuxerErrors.h"
-#include "OutputFile.h"
 #include "StreamSetup.h"
 #include "WholeClusterEnd.h"
 
@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -53,13 +54,14 @@ struct MuxerFF::Impl
     bool headerWritten = false;
     // Only for outputs without a path: FFmpeg writes through the output's Write and Seek.
     std::optional<SafeIOContext> io;
-    // FFmpeg's file opened by WriteHeader and closed by Close.
-    bool fileOpened = false;
+    // The file opened by WriteHeader and closed by Close.
+    std::unique_ptr<HeldTailFile> file;
 
     ~Impl()
     {
-        if (fileOpened && context)
-            avio_closep(&context->pb);
+        if (file && context)
+            context->pb = nullptr;
+        file.reset();
         av_dict_free(&options);
     }
 
@@ -135,7 +137,8 @@ struct MuxerFF::Impl
 
     // Hands what the muxer holds back (an unfinished Matroska cluster, the I/O buffer) to the
     // file twice a second, so that a process that dies without closing the file leaves all
-    // but the last half second playable.
+    // but the last half second playable; the cluster is closed first, so the file ends on a
+    // whole one.
     int FlushWhenDue()
     {
         const auto now = std::chrono::steady_clock::now();
@@ -147,7 +150,10 @@ struct MuxerFF::Impl
             result = av_write_frame(context.get(), nullptr);
         if (result >= 0)
         {
-            avio_flush(context->pb);
+            if (file)
+                file->Commit();
+            else
+                avio_flush(context->pb);
             if (context->pb->error < 0)
                 result = context->pb->error;
         }
@@ -197,14 +203,12 @@ struct MuxerFF::Impl
                         Korvel::AddStack(MakeWriteError("Failed to write file trailer", result, outputPath)));
             }
         }
-        if (fileOpened)
+        if (file)
         {
-            fileOpened = false;
-            // Closing writes what is still buffered but does not report a failure of that write.
-            if (context->pb)
-                avio_flush(context->pb);
             const int pending = context->pb ? context->pb->error : 0;
-            const int result = avio_closep(&context->pb);
+            const int result = file->Close();
+            context->pb = nullptr;
+            file.reset();
             const int error = pending < 0 ? pending : result;
             if (IsOutOfRoom(error))
                 EndOnLastWholeCluster();
@@ -292,8 +296,8 @@ void MuxerFF::WriteHeader(int pass)
         ThrowMuxerError("The header is written already");
     if (impl.NeedsFile() && !impl.context->pb)
     {
-        impl.context->pb = OpenOutputFile(impl.outputPath);
-        impl.fileOpened = true;
+        impl.file = std::make_unique<HeldTailFile>(impl.outputPath);
+        impl.context->pb = impl.file->Context();
     }
     int result = avformat_write_header(impl.context.get(), &impl.options);
     // A header that did not reach the output counts as failed even when FFmpeg says nothing.
@@ -312,11 +316,16 @@ void MuxerFF::WriteHeader(int pass)
     if (impl.context->pb)
     {
         // The header reaches the file at once: a recording cut short still starts with it.
-        avio_flush(impl.context->pb);
+        if (impl.file)
+            impl.file->Commit();
+        else
+            avio_flush(impl.context->pb);
         if (impl.context->pb->error == AVERROR(ENOSPC))
             ThrowMuxerError(MakeNoSpaceError(impl.outputPath));
     }
-    impl.lastFlush = std::chrono::steady_clock::now();
+    // The first packet reaches the file at once: a recording cut short just after its start
+    // still plays.
+    impl.lastFlush = std::chrono::steady_clock::now() - FLUSH_INTERVAL;
     impl.queues.assign(impl.context->nb_streams, StreamPacketQueue());
     impl.headerWritten = true;
 }

@@ -4,7 +4,6 @@
 
 #include <Korvel/Proc/FFError.h>
 #include <Korvel/Proc/FFmpeg.h>
-#include <Korvel/Proc/SafeFFmpeg.h>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -40,26 +39,20 @@ bool Reserve(const std::string& path)
 }
 }
 
-AVIOContext* OpenOutputFile(const std::string& path)
+int OpenOutputFile(const std::string& path)
 {
     if (path.empty())
         ThrowCannotCreate(AVERROR(ENOENT), path);
     const bool created = Reserve(path);
-
-    // The file protocol by name, so that a path is never taken for another protocol's URL, and
-    // without truncation: the file is new or empty anyway, and a device must not be truncated.
-    SafeDictionary options;
-    av_dict_set(options.out(), "truncate", "0", 0);
-    AVDictionary* used = options.release();
-    AVIOContext* io = nullptr;
-    const int result = avio_open2(&io, ("file:" + path).c_str(), AVIO_FLAG_WRITE, nullptr, &used);
-    av_dict_free(&used);
-    if (result < 0)
+    // Without truncation: the file is new or empty anyway, and a device must not be truncated.
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (descriptor < 0)
     {
+        const int error = errno;
         if (created)
             ::unlink(path.c_str());
-        ThrowCannotCreate(result, path);
+        ThrowCannotCreate(AVERROR(error), path);
     }
-    return io;
+    return descriptor;
 }
 }

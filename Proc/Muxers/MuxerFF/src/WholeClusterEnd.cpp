@@ -1,5 +1,7 @@
 #include "WholeClusterEnd.h"
 
+#include "EbmlHead.h"
+
 #include <glog/logging.h>
 
 #include <algorithm>
@@ -15,11 +17,6 @@ namespace Korvel::Proc::MuxerDetails
 {
 namespace
 {
-constexpr std::uint64_t EBML_HEADER_ID = 0x1A45DFA3;
-constexpr std::uint64_t SEGMENT_ID = 0x18538067;
-constexpr std::size_t MAX_ID_LENGTH = 4;
-constexpr std::size_t MAX_SIZE_LENGTH = 8;
-
 // The start of an element: its id, where its body begins and the body's size (none: unknown).
 struct ElementHead
 {
@@ -28,57 +25,20 @@ struct ElementHead
     std::optional<std::uint64_t> size;
 };
 
-// An EBML variable-length number of at most `maxLength` bytes at `bytes[pos]`, moving `pos` past
-// it. An id keeps its length marker; a size loses it, and one of all value bits set is unknown.
-struct Number
-{
-    std::uint64_t value = 0;
-    bool unknown = false;
-};
-
-std::optional<Number> ReadNumber(const std::uint8_t* bytes, std::size_t available, std::size_t& pos,
-                                 std::size_t maxLength, bool keepMarker)
-{
-    if (pos >= available)
-        return std::nullopt;
-    const std::uint8_t first = bytes[pos];
-    std::size_t length = 1;
-    while (length <= maxLength && !(first & (0x80u >> (length - 1))))
-        ++length;
-    if (length > maxLength || pos + length > available)
-        return std::nullopt;
-    const std::uint8_t valueBits = static_cast<std::uint8_t>(first & (0xFFu >> length));
-    Number number{keepMarker ? first : valueBits, valueBits == (0xFFu >> length)};
-    for (std::size_t i = 1; i < length; ++i)
-    {
-        number.value = (number.value << 8) | bytes[pos + i];
-        number.unknown = number.unknown && bytes[pos + i] == 0xFF;
-    }
-    number.unknown = number.unknown && !keepMarker;
-    pos += length;
-    return number;
-}
-
 // The element head at `offset`; none when the file ends before it is complete.
 std::optional<ElementHead> ReadHead(int descriptor, std::int64_t offset, std::int64_t fileSize)
 {
-    std::array<std::uint8_t, MAX_ID_LENGTH + MAX_SIZE_LENGTH> bytes{};
+    std::array<std::uint8_t, MAX_HEAD_LENGTH> bytes{};
     if (offset >= fileSize)
         return std::nullopt;
     const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(bytes.size(), fileSize - offset));
     const ssize_t got = ::pread(descriptor, bytes.data(), wanted, offset);
     if (got <= 0)
         return std::nullopt;
-    const auto available = static_cast<std::size_t>(got);
-    std::size_t pos = 0;
-    const auto id = ReadNumber(bytes.data(), available, pos, MAX_ID_LENGTH, true);
-    const auto size = id ? ReadNumber(bytes.data(), available, pos, MAX_SIZE_LENGTH, false) : std::nullopt;
-    if (!size)
+    const auto head = ParseEbmlHead(bytes.data(), static_cast<std::size_t>(got));
+    if (!head)
         return std::nullopt;
-    ElementHead head{id->value, offset + static_cast<std::int64_t>(pos), std::nullopt};
-    if (!size->unknown)
-        head.size = size->value;
-    return head;
+    return ElementHead{head->id, offset + static_cast<std::int64_t>(head->length), head->size};
 }
 
 // Where the file's last complete top-level element ends; none when the file is not an

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Lumetra::Testing
 {
@@ -19,6 +20,20 @@ struct BarCodeContent
     // Kept above every other window, letting the pointer through to the windows beneath: the
     // content stays in view of a recording of a program whose own windows cover the screen.
     bool onTop = false;
+    // Every `clickEvery`-th frame (0, n, 2n, ...) also plays a short click through PulseAudio's
+    // default sink as it is painted (0: silent). Its log holds one line per click, "<frame>
+    // <CLOCK_MONOTONIC nanoseconds the click was queued> <stream latency in microseconds>".
+    int clickEvery = 0;
+    std::string clickLogPath;
+};
+
+// One click of a bar-code content: the frame it belongs to, when it was queued for playback and
+// the playback stream's latency then (the time from queueing to the sink).
+struct ContentClick
+{
+    long frame = 0;
+    std::int64_t queued = 0;
+    std::int64_t latencyNs = 0;
 };
 
 // Content that changes at a steady rate, repainted `fps` times a second from a thread of its own
@@ -47,6 +62,10 @@ public:
     // Bar-code content: the CLOCK_MONOTONIC time in nanoseconds at which the frame was on the
     // screen, or -1 for a frame not painted (yet).
     std::int64_t PaintTime(long frame) const;
+    // The clicks played so far (bar-code content with clickEvery).
+    std::vector<ContentClick> Clicks() const;
+    // False when clicks were asked for and the playback stream could not be opened.
+    bool SoundOpen() const;
 
 private:
     struct Impl;

@@ -1,0 +1,98 @@
+// The alignment measure on made-up recordings: a content painting at 27 frames a second with a
+// click every 27th frame, grabbed at 30 frames a second in stretches separated by pauses.
+
+#include <Lumetra/Testing/ClickSync.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+using namespace Lumetra::Testing;
+
+constexpr double CONTENT_PERIOD = 1.0 / 27;
+constexpr double GRAB_PERIOD = 1.0 / 30;
+constexpr double LATENCY = 0.045;
+constexpr std::int64_t ORIGIN_NS = 5'000'000'000;
+
+std::int64_t PaintNs(long frame)
+{
+    return ORIGIN_NS + static_cast<std::int64_t>(std::llround(frame * CONTENT_PERIOD * 1e9));
+}
+
+// Each stretch: real seconds recorded, then the pause after it. Sound of stretch k is `audioLate[k]`
+// behind the picture; the file's clock runs `clockRate` times real time and leaves `gap` seconds
+// at every pause.
+struct Made
+{
+    RecordedTrack track;
+    std::vector<ContentClick> clicks;
+};
+
+Made MakeRecording(const std::vector<std::pair<double, double>>& stretches, const std::vector<double>& audioLate,
+                   double clockRate = 1.0, double gap = 0.0)
+{
+    Made made;
+    for (long frame = 0; frame < 40 * 27; frame += 27)
+        made.clicks.push_back({frame, PaintNs(frame), static_cast<std::int64_t>(LATENCY * 1e9)});
+    double real = 0.3; // content seconds since ORIGIN
+    double file = 0.0;
+    for (std::size_t k = 0; k < stretches.size(); ++k)
+    {
+        const double begin = real;
+        const double fileBegin = file;
+        for (; real < begin + stretches[k].first - 1e-9; real += GRAB_PERIOD, file += GRAB_PERIOD * clockRate)
+            made.track.frames.push_back({file, static_cast<long>(std::floor(real / CONTENT_PERIOD))});
+        for (const ContentClick& click : made.clicks)
+        {
+            const double heard = (click.queued - ORIGIN_NS) * 1e-9 + LATENCY + audioLate[k];
+            if (heard >= begin && heard < real)
+                made.track.onsets.push_back(fileBegin + (heard - begin) * clockRate);
+        }
+        real += stretches[k].second;
+        if (k + 1 < stretches.size())
+            file += gap;
+    }
+    made.track.duration = file;
+    return made;
+}
+
+ClickSync Measure(const Made& made)
+{
+    return MeasureClickSync(made.track, [](long frame) { return frame >= 0 ? PaintNs(frame) : -1; }, made.clicks);
+}
+
+TEST(ClickSync, InStepRecordingsMeasureNoOffsetAndTheirRealDuration)
+{
+    const Made made = MakeRecording({{3.2, 1.0}, {1.4, 0.6}, {2.5, 0.0}}, {0.0, 0.0, 0.0});
+    const ClickSync sync = Measure(made);
+    ASSERT_EQ(sync.stretches.size(), 3u);
+    EXPECT_GE(sync.clicks.size(), 5u);
+    EXPECT_TRUE(sync.strays.empty());
+    EXPECT_LT(sync.largestRelativeMs(), 4.0);
+    EXPECT_NEAR(sync.clicks.front().absoluteMs, LATENCY * 1000, 4.0);
+    EXPECT_NEAR(sync.realSeconds, sync.fileSeconds, 0.001);
+    for (const RecordedStretch& stretch : sync.stretches)
+        EXPECT_GT(stretch.agreeing, 0.95);
+}
+
+// Sound that slips by 50 ms at the second pause, a file clock running 2% fast and time left out
+// of the file at a pause.
+TEST(ClickSync, SoundSlippingAtAPauseAFastClockAndAGapAreMeasured)
+{
+    const ClickSync slipped = Measure(MakeRecording({{3.2, 1.0}, {2.4, 0.6}, {2.5, 0.0}}, {0.0, 0.0, 0.05}));
+    ASSERT_EQ(slipped.stretches.size(), 3u);
+    EXPECT_NEAR(slipped.largestRelativeMs(), 50.0, 4.0);
+    EXPECT_NEAR(slipped.clicks.back().relativeMs, 50.0, 4.0);
+    EXPECT_LT(std::abs(slipped.clicks.front().relativeMs), 1e-9);
+
+    const ClickSync fast = Measure(MakeRecording({{4.0, 1.0}, {4.0, 0.0}}, {0.0, 0.0}, 1.02));
+    ASSERT_EQ(fast.stretches.size(), 2u);
+    EXPECT_LT(fast.stretches[0].agreeing, 0.8);
+
+    const ClickSync gap = Measure(MakeRecording({{2.0, 1.0}, {2.0, 0.0}}, {0.0, 0.0}, 1.0, 0.1));
+    EXPECT_NEAR(gap.fileSeconds - gap.realSeconds, 0.1, 0.002);
+    EXPECT_LT(gap.largestRelativeMs(), 4.0);
+}
+}

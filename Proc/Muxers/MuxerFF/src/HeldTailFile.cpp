@@ -1,0 +1,139 @@
+#include "HeldTailFile.h"
+
+#include "EbmlHead.h"
+#include "OutputFile.h"
+
+#include <Korvel/Proc/FFmpeg.h>
+
+#include <cerrno>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Korvel::Proc::MuxerDetails
+{
+namespace
+{
+constexpr int BUFFER_SIZE = 256 * 1024;
+}
+
+HeldTailFile::HeldTailFile(const std::string& path) : m_descriptor(OpenOutputFile(path))
+{
+    auto* buffer = static_cast<unsigned char*>(av_malloc(BUFFER_SIZE));
+    m_context = buffer ? avio_alloc_context(buffer, BUFFER_SIZE, 1, this, nullptr, &WriteCallback, &SeekCallback)
+                       : nullptr;
+    if (!m_context)
+    {
+        av_free(buffer);
+        ::close(m_descriptor);
+        throw std::bad_alloc();
+    }
+}
+
+HeldTailFile::~HeldTailFile()
+{
+    Close();
+}
+
+int HeldTailFile::WriteCallback(void* opaque, std::uint8_t* data, int size)
+{
+    auto* file = static_cast<HeldTailFile*>(opaque);
+    if (file->m_error < 0)
+        return file->m_error;
+    file->m_held.insert(file->m_held.end(), data, data + size);
+    if (!file->m_started && file->m_held.size() >= 4)
+    {
+        file->m_started = true;
+        const auto head = ParseEbmlHead(file->m_held.data(), file->m_held.size());
+        file->m_onElement = head && head->id == EBML_HEADER_ID;
+    }
+    if (file->m_onElement)
+        if (const int error = file->WriteWholeElements(); error < 0)
+            return error;
+    return size;
+}
+
+std::int64_t HeldTailFile::SeekCallback(void* opaque, std::int64_t offset, int whence)
+{
+    auto* file = static_cast<HeldTailFile*>(opaque);
+    // What is held lies before the place sought; what comes after a move may fall anywhere.
+    if (const int error = file->WriteHeld(); error < 0)
+        return error;
+    file->m_onElement = false;
+    if (whence & AVSEEK_SIZE)
+    {
+        struct stat status = {};
+        return ::fstat(file->m_descriptor, &status) == 0 ? status.st_size : AVERROR(errno);
+    }
+    const off_t position = ::lseek(file->m_descriptor, offset, whence & ~AVSEEK_FORCE);
+    return position < 0 ? AVERROR(errno) : position;
+}
+
+int HeldTailFile::WriteWholeElements()
+{
+    std::size_t whole = 0;
+    while (const auto head = ParseEbmlHead(m_held.data() + whole, m_held.size() - whole))
+    {
+        if (head->id == SEGMENT_ID)
+        {
+            whole += head->length; // its elements follow
+            continue;
+        }
+        if (!head->size || *head->size > m_held.size() - whole - head->length)
+            break;
+        whole += head->length + static_cast<std::size_t>(*head->size);
+    }
+    return whole > 0 ? WriteOut(whole) : m_error;
+}
+
+int HeldTailFile::WriteHeld()
+{
+    return WriteOut(m_held.size());
+}
+
+// The first `bytes` held, in one write as far as the system takes them.
+int HeldTailFile::WriteOut(std::size_t bytes)
+{
+    if (m_error < 0)
+        return m_error;
+    std::size_t done = 0;
+    while (done < bytes)
+    {
+        const ssize_t written = ::write(m_descriptor, m_held.data() + done, bytes - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+        {
+            m_error = written < 0 ? AVERROR(errno) : AVERROR(EIO);
+            break;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    m_held.erase(m_held.begin(), m_held.begin() + static_cast<std::ptrdiff_t>(bytes));
+    return m_error;
+}
+
+int HeldTailFile::Commit()
+{
+    if (!m_context)
+        return m_error;
+    avio_flush(m_context);
+    const int error = WriteHeld();
+    if (error < 0)
+        m_context->error = error;
+    return error;
+}
+
+int HeldTailFile::Close()
+{
+    if (!m_context)
+        return m_error;
+    Commit();
+    av_freep(&m_context->buffer);
+    avio_context_free(&m_context);
+    if (::close(m_descriptor) != 0 && m_error == 0)
+        m_error = AVERROR(errno);
+    m_descriptor = -1;
+    return m_error;
+}
+}
