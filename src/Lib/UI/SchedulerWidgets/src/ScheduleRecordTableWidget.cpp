@@ -197,9 +197,10 @@ void ScheduleRecordTableWidget::AddRecordToSchedule(const RecordTime& record)
                 box.SetConfirmationId("remove_schedule_record_always");
                 box.SetConfirmationText(Translate(QT_TRANSLATE_NOOP("ScheduleRecordTableWidget", "Always delete")));
                 box.button(QMessageBox::Ok)->setText(Translate(QT_TRANSLATE_NOOP("ScheduleRecordTableWidget", "Delete")));
-                // The table lives on (the lambda belongs to it); the row may have gone meanwhile
-                // (the table was cleared while the question was open).
-                if (box.Exec() != QMessageBox::Ok || !guardedRow)
+                // The question runs its own event loop: the table or the row (the table was
+                // cleared meanwhile) may have gone when it returns.
+                QPointer<ScheduleRecordTableWidget> self(this);
+                if (box.Exec() != QMessageBox::Ok || !self || !guardedRow)
                     return;
                 guardedRow->deleteLater();
                 m_impl->tableLayout->removeWidget(guardedRow);

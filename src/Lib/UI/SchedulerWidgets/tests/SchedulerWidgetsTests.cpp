@@ -7,6 +7,7 @@
 #include "Korvel/Testing/Settings/FakeLookAndFeel.h"
 #include "Korvel/Testing/Settings/LogCapture.h"
 #include "Korvel/Time/SystemClock.h"
+#include "Korvel/Util/ModalResponder.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -16,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeEdit>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,31 @@ TEST_F(ScheduleTable, ARefusedTaskIsToldOnceAndTheOthersStillCome)
     EXPECT_EQ(log.Count("\"Kept\" is not listed"), 1);
     EXPECT_EQ(log.Count("\"Overlap\" is not listed"), 1);
     EXPECT_EQ(log.Count("is not listed"), 3);
+}
+
+// Deleting asks first (remembered under "remove_schedule_record_always"); Cancel keeps the task,
+// "Delete" removes it and the placeholder comes back.
+TEST_F(ScheduleTable, DeletingATaskAsksFirst)
+{
+    table.AddRecordToSchedule(Task("Only", 2));
+    QSignalSpy changes(&table, &ScheduleRecordTableWidget::ScheduleChanged);
+    auto* remove = table.findChild<QToolButton*>("deleteToolButton");
+    ASSERT_TRUE(remove);
+    QStringList asked;
+    for (const QString answer : {QString("Cancel"), QString("Delete")})
+    {
+        Util::ScopedModalResponder responder([&](const Util::ModalRequest& request) {
+            asked << request.kind + ": " + request.checkBoxText;
+            return Util::ModalAnswer::ByButtonText(answer);
+        });
+        remove->click();
+    }
+    EXPECT_EQ(asked, QStringList({"ConfirmationAlertBox: Always delete", "ConfirmationAlertBox: Always delete"}));
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_TRUE(table.IsEmptySchedule());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(table.findChildren<QWidget*>("infoRecordFrame").size(), 0);
+    EXPECT_EQ(table.findChildren<QWidget*>("stubInfoRecordFrame").size(), 1);
 }
 
 class TaskEditor : public testing::Test

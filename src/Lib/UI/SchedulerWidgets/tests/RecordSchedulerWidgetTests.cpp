@@ -1,0 +1,103 @@
+// The scheduler widget over real settings objects and the real pending-change buffer of the
+// settings dialog.
+
+#include "SchedulerWidgets/RecordSchedulerWidget.h"
+
+#include "Korvel/App/MemorySettingsManager.h"
+#include "Korvel/Testing/Settings/SettingsBundle.h"
+#include "Korvel/Time/SystemClock.h"
+#include "SettingsController/SettingsController.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimeEdit>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace Korvel;
+using namespace std::chrono_literals;
+using Rv::Scheduler::UI::RecordSchedulerWidget;
+
+class SchedulerWidget : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        widget.SetSchedulerSettings(bundle.scheduler);
+        widget.SetCaptureFinishActionSettings(bundle.finishAction);
+        widget.SetPathSettings(bundle.paths);
+        widget.SetSettingsWatcher(std::static_pointer_cast<Rv::ISettingsWatcher>(controller));
+        widget.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    }
+
+    template <class Widget>
+    Widget* Child(const char* name)
+    {
+        auto* child = widget.findChild<Widget*>(QLatin1String(name));
+        EXPECT_TRUE(child) << name;
+        return child;
+    }
+
+    std::vector<std::string> Pending() const { return controller->GetPendingKeys(); }
+
+    Testing::SettingsStores stores;
+    Testing::SettingsBundle bundle{stores};
+    std::shared_ptr<Rv::SettingsController> controller = std::make_shared<Rv::SettingsController>(
+        bundle.product, bundle.ui, bundle.general, bundle.paths, bundle.finishAction, bundle.convertation,
+        bundle.hotkeys, bundle.video, bundle.audio, stores.application, bundle.webCamera, bundle.streaming,
+        bundle.cursor, bundle.keyboard, bundle.lookAndFeel, bundle.watermark, bundle.scheduler, nullptr, nullptr);
+    RecordSchedulerWidget widget{bundle.lookAndFeel, nullptr, std::make_shared<App::MemorySettingsManager>(), nullptr};
+};
+
+// Loading the stored values leaves nothing pending; a stored limit under five seconds shows
+// and is reported as five seconds.
+TEST_F(SchedulerWidget, LoadingReportsOnlyWhatItHadToRaise)
+{
+    widget.RestoreSettings();
+    EXPECT_TRUE(Pending().empty());
+    EXPECT_TRUE(Child<QRadioButton>("disableScheduledCaptureRadioButton")->isChecked());
+
+    bundle.scheduler->SetDurationLimit(0us);
+    widget.RestoreSettings();
+    EXPECT_EQ(Child<QTimeEdit>("limitedCaptureDurationSettingsCaptureDuration")->time(), QTime(0, 0, 5));
+    EXPECT_EQ(Pending(), std::vector<std::string>{"SchedulerSettings::SetDurationLimit"});
+    controller->SaveChanges();
+    EXPECT_EQ(bundle.scheduler->GetDurationLimit(), 5000000us);
+}
+
+// Both stored flags on: the schedule wins and the duration settings stay hidden.
+TEST_F(SchedulerWidget, WithBothFlagsOnTheScheduleIsSelected)
+{
+    bundle.scheduler->SetDurationLimitEnabled(true);
+    bundle.scheduler->SetSchedulerEnabled(true);
+    widget.RestoreSettings();
+    EXPECT_TRUE(Child<QRadioButton>("scheduledCaptureRadioButton")->isChecked());
+    EXPECT_FALSE(Child<QWidget>("limitedCaptureDurationSettingsFrame")->isVisible());
+    EXPECT_TRUE(Child<QWidget>("scheduledCaptureStackedWidget")->isVisible());
+}
+
+// The longest limit is the edit's 23:59:59; a language change refills the power actions and
+// reports nothing.
+TEST_F(SchedulerWidget, TheLongestLimitAndALanguageChange)
+{
+    widget.RestoreSettings();
+    Child<QTimeEdit>("limitedCaptureDurationSettingsCaptureDuration")->setTime(QTime(23, 59, 59));
+    auto* actions = Child<QComboBox>("limitedCaptureDurationSettingsActionOnFinishBox");
+    actions->setCurrentIndex(2);
+    controller->SaveChanges();
+    EXPECT_EQ(bundle.scheduler->GetDurationLimit(), 86399000000us);
+    EXPECT_EQ(bundle.finishAction->GetCaptureFinishAction(), Rv::PowerActionTurnOff);
+
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&widget, &change);
+    EXPECT_EQ(actions->count(), 3);
+    EXPECT_EQ(actions->currentIndex(), 2);
+    EXPECT_TRUE(Pending().empty());
+}
+}
