@@ -5,12 +5,20 @@
 
 #include "Korvel/App/MemorySettingsManager.h"
 #include "Korvel/Testing/Settings/SettingsBundle.h"
+#include "Korvel/Rv/UserSettings/PathsSettings.h"
 #include "Korvel/Time/SystemClock.h"
+#include "Korvel/Util/ModalResponder.h"
+#include "Korvel/Util/PathUtils.h"
 #include "SettingsController/SettingsController.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimeEdit>
@@ -99,5 +107,59 @@ TEST_F(SchedulerWidget, TheLongestLimitAndALanguageChange)
     EXPECT_EQ(actions->count(), 3);
     EXPECT_EQ(actions->currentIndex(), 2);
     EXPECT_TRUE(Pending().empty());
+}
+
+// A task added and then left unsaved (the dialog was cancelled) is not shown again when the page
+// loads the stored schedule once more.
+TEST_F(SchedulerWidget, LoadingAgainShowsTheStoredScheduleOnly)
+{
+    widget.RestoreSettings();
+    QTest::mouseClick(Child<QLabel>("scheduledCaptureLabel"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>("scheduledCaptureSettingsAddRecordButton"), Qt::LeftButton);
+    Child<QTimeEdit>("scheduledCaptureSettingsStartTime")->setDateTime(QDateTime::currentDateTime().addSecs(3600));
+    QTest::mouseClick(Child<QPushButton>("scheduledCaptureSettingsCreateButton"), Qt::LeftButton);
+    ASSERT_EQ(widget.findChildren<QWidget*>("infoRecordFrame").size(), 1);
+    controller->DiscardChanges();
+
+    widget.RestoreSettings();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(widget.findChildren<QWidget*>("infoRecordFrame").size(), 0);
+    EXPECT_TRUE(Child<QRadioButton>("disableScheduledCaptureRadioButton")->isChecked());
+    EXPECT_TRUE(Pending().empty());
+}
+
+// The free space is measured where the results go; a results folder not created yet is measured
+// on its nearest existing parent, not reported as "nothing free".
+TEST_F(SchedulerWidget, AResultsFolderNotYetCreatedIsMeasuredOnItsParent)
+{
+    QTemporaryDir output;
+    ASSERT_TRUE(output.isValid());
+    bundle.paths->SetResultsFolderPath(output.filePath("not/yet/there/"));
+    Rv::RecordTime task;
+    task.title = "Tonight";
+    task.start = Time::SystemClock().Now() + 5h;
+    task.duration = 5s;
+    bundle.scheduler->SetSchedule({task});
+    bundle.scheduler->SetSchedulerEnabled(true);
+    widget.RestoreSettings();
+    QStringList alerts;
+    Util::ScopedModalResponder responder([&](const Util::ModalRequest& request) {
+        alerts << request.text;
+        return Util::ModalAnswer::Button(QMessageBox::Ok);
+    });
+    const struct
+    {
+        std::int64_t freeBytes;
+        bool valid;
+    } cases[] = {{1000000000, false}, {1000000001, true}};
+    for (const auto& testCase : cases)
+    {
+        Util::SetAvailableDiskSpaceProvider([&](const ioPath& path) -> std::int64_t {
+            return QFileInfo::exists(QString::fromStdString(path.utf8string())) ? testCase.freeBytes : -1;
+        });
+        EXPECT_EQ(widget.ValidateSettings(), testCase.valid) << testCase.freeBytes;
+    }
+    Util::SetAvailableDiskSpaceProvider({});
+    EXPECT_EQ(alerts.size(), 1);
 }
 }
