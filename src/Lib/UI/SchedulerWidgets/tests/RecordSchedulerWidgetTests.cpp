@@ -121,7 +121,17 @@ TEST_F(SchedulerWidget, LoadingAgainShowsTheStoredScheduleOnly)
     ASSERT_EQ(widget.findChildren<QWidget*>("infoRecordFrame").size(), 1);
     controller->DiscardChanges();
 
-    widget.RestoreSettings();
+    QStringList asked;
+    {
+        // Loading asks nothing; a question about leaving the schedule would mean the task was
+        // still listed.
+        Util::ScopedModalResponder responder([&](const Util::ModalRequest& request) {
+            asked << request.text;
+            return Util::ModalAnswer::Button(QMessageBox::Cancel);
+        });
+        widget.RestoreSettings();
+    }
+    EXPECT_TRUE(asked.isEmpty()) << asked.join("\n").toStdString();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(widget.findChildren<QWidget*>("infoRecordFrame").size(), 0);
     EXPECT_TRUE(Child<QRadioButton>("disableScheduledCaptureRadioButton")->isChecked());

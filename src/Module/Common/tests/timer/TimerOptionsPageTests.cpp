@@ -146,9 +146,16 @@ TEST_F(TimerOptionsPage, ATaskAddedBeforeCancelIsGoneWhenThePageLoadsAgain)
     OnPage(Rv::UI::TimerOptions, [&](Rv::UI::SettingsDialog* dialog, QWidget* page) {
         AddTask(page, "Cancelled", 3600s);
         EXPECT_EQ(Rows(page), 1);
-        dynamic_cast<Rv::UI::ISettingsTab*>(page)->RestoreSettings();
+        QStringList asked;
+        {
+            // Loading asks nothing; a question about leaving the schedule would mean the added
+            // task was still listed.
+            Util::ScopedModalResponder responder(AnswerAlerts("Cancel", &asked));
+            dynamic_cast<Rv::UI::ISettingsTab*>(page)->RestoreSettings();
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(Rows(page), 0) << "the page shows the stored schedule only";
+        EXPECT_TRUE(asked.isEmpty()) << asked.join("\n").toStdString();
         AddTask(page, "Cancelled", 3600s);
         ClickDialogButton(dialog, QDialogButtonBox::Cancel);
     });
