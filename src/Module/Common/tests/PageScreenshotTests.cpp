@@ -16,7 +16,7 @@ class PageScreenshots : public SettingsPageRun
 TEST_F(PageScreenshots, EachPageFitsTheDialog)
 {
     const QString folder = qEnvironmentVariable("LUMETRA_SCREENSHOT_DIR");
-    for (int page : {Rv::UI::General, Rv::UI::Files, Rv::UI::Shortcuts, Rv::UI::Video})
+    for (int page : {Rv::UI::General, Rv::UI::Files, Rv::UI::Shortcuts, Rv::UI::Video, Rv::UI::TimerOptions})
     {
         OnPage(page, [&](Rv::UI::SettingsDialog* dialog, QWidget* widget) {
             for (QWidget* child : widget->findChildren<QWidget*>())

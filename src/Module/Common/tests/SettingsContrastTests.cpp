@@ -170,5 +170,19 @@ TEST_F(SettingsContrast, IndicatorsLinksAndInfoButtonsStandOutOnEveryPage)
     EXPECT_GE(sampled["3"].links, 1);               // the Video page's "Learn more" links
     EXPECT_GE(sampled["3"].infoButtons, 1);         // beside "Scale down Retina video recordings"
     EXPECT_GE(sampled["5"].indicators, 3);          // the keystroke options
+    EXPECT_GE(sampled["6"].indicators, 3);          // the three timer modes, whose buttons have no text
+}
+
+// The Timer options page with its task editor open: the timer modes, the area choice and the
+// info button beside "Selected area".
+TEST_F(SettingsContrast, TheTimerPagesTaskEditorStandsOut)
+{
+    OnPage(Rv::UI::TimerOptions, [&](Rv::UI::SettingsDialog* dialog, QWidget* widget) {
+        QTest::mouseClick(widget->findChild<QLabel*>("scheduledCaptureLabel"), Qt::LeftButton);
+        QTest::mouseClick(widget->findChild<QPushButton*>("scheduledCaptureSettingsAddRecordButton"), Qt::LeftButton);
+        const Sampled sampled = CheckPage(dialog, widget, "6-editor");
+        EXPECT_GE(sampled.indicators, 5);
+        EXPECT_GE(sampled.infoButtons, 1);
+    });
 }
 }

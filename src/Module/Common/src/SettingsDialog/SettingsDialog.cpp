@@ -6,6 +6,7 @@
 #include "SettingsDialog/Widgets/Files/FilesTabWidget.h"
 #include "SettingsDialog/Widgets/General/GeneralTabWidget.h"
 #include "SettingsDialog/Widgets/Shortcuts/ShortcutsTabWidget.h"
+#include "SettingsDialog/Widgets/Timer/TimerOptionsTabWidget.h"
 #include "SettingsDialog/Widgets/Video/VideoTabWidget.h"
 
 #include "Korvel/App/ICustomizationManager.h"
@@ -45,7 +46,7 @@ SettingsDialog::SettingsDialog(const std::shared_ptr<GlobalHotkeyManager>& hotke
                                const std::shared_ptr<ICaptureLimitHelper>& captureLimitHelper,
                                const std::shared_ptr<IDeviceMonitor>& deviceMonitor,
                                const std::shared_ptr<PrivacyMonitor>& privacyMonitor,
-                               const std::shared_ptr<SchedulerSettings>& /*schedulerSettings*/,
+                               const std::shared_ptr<SchedulerSettings>& schedulerSettings,
                                const std::shared_ptr<ISettingsWatcher>& settingsWatcher,
                                const std::shared_ptr<SocialSettings>& /*socialSettings*/, QWidget* parent)
     : QDialog(parent)
@@ -104,6 +105,13 @@ SettingsDialog::SettingsDialog(const std::shared_ptr<GlobalHotkeyManager>& hotke
         effects->SetCursorSettings(captureSettings->GetCursorSettings());
         effects->SetKeyboardSettings(captureSettings->GetKeyboardSettings());
         effects->SetSettingsWatcher(settingsWatcher);
+    }
+    if (auto* timer = dynamic_cast<TimerOptionsTabWidget*>(m_ui->Page(TimerOptions)))
+    {
+        timer->SetSchedulerSettings(schedulerSettings);
+        timer->SetCaptureFinishActionSettings(userSettings->GetCaptureFinishActionSettings());
+        timer->SetPathSettings(userSettings->GetPathsSettings());
+        timer->SetSettingsWatcher(settingsWatcher);
     }
 
     for (int value = 0; value < UI::PAGE_COUNT; ++value)

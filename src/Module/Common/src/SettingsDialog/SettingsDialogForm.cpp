@@ -5,6 +5,7 @@
 #include "SettingsDialog/Widgets/Effects/EffectsTabWidget.h"
 #include "SettingsDialog/Widgets/SettingsPageStandIn.h"
 #include "SettingsDialog/Widgets/Shortcuts/ShortcutsTabWidget.h"
+#include "SettingsDialog/Widgets/Timer/TimerOptionsTabWidget.h"
 #include "SettingsDialog/Widgets/Video/VideoTabWidget.h"
 #include "SettingsDialog/Widgets/WebCamera/WebCameraTabWidget.h"
 
@@ -41,7 +42,9 @@ constexpr PageDescription PAGES[SettingsDialog::UI::PAGE_COUNT] = {
 };
 
 // Each place holds its page; a place whose page is not built yet holds a stand-in.
-QWidget* CreatePage(int value, const std::shared_ptr<App::ILookAndFeelManager>& lookAndFeel, QWidget* parent)
+QWidget* CreatePage(int value, const std::shared_ptr<App::ILookAndFeelManager>& lookAndFeel,
+                    const std::shared_ptr<ICaptureLimitHelper>& captureLimitHelper,
+                    const std::shared_ptr<App::ISettingsManager>& settingsManager, QWidget* parent)
 {
     QWidget* page = nullptr;
     switch (value)
@@ -64,6 +67,9 @@ QWidget* CreatePage(int value, const std::shared_ptr<App::ILookAndFeelManager>& 
     case Effects:
         page = new EffectsTabWidget(parent);
         break;
+    case TimerOptions:
+        page = new TimerOptionsTabWidget(lookAndFeel, captureLimitHelper, settingsManager, parent);
+        break;
     default:
         page = new SettingsPageStandIn(parent);
         break;
@@ -75,8 +81,8 @@ QWidget* CreatePage(int value, const std::shared_ptr<App::ILookAndFeelManager>& 
 }
 
 SettingsDialog::UI::UI(const std::shared_ptr<App::ILookAndFeelManager>& lookAndFeel,
-                       const std::shared_ptr<ICaptureLimitHelper>& /*captureLimitHelper*/,
-                       const std::shared_ptr<App::ISettingsManager>& /*settingsManager*/, SettingsDialog* dialog)
+                       const std::shared_ptr<ICaptureLimitHelper>& captureLimitHelper,
+                       const std::shared_ptr<App::ISettingsManager>& settingsManager, SettingsDialog* dialog)
 {
     tabWidget = new CustomTabWidget(dialog);
     tabWidget->setObjectName(QStringLiteral("tabWidget"));
@@ -92,7 +98,7 @@ SettingsDialog::UI::UI(const std::shared_ptr<App::ILookAndFeelManager>& lookAndF
 
     for (int value = 0; value < PAGE_COUNT; ++value)
     {
-        pages[value] = CreatePage(value, lookAndFeel, tabWidget);
+        pages[value] = CreatePage(value, lookAndFeel, captureLimitHelper, settingsManager, tabWidget);
         tabWidget->addTab(pages[value], QString::fromUtf8(PAGES[value].tabText));
         retranslation.emplace_back(pages[value], PAGES[value].tabText);
     }
