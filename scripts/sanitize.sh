@@ -63,6 +63,11 @@ done
 regex="^($(IFS='|'; echo "${names[*]}"))\$"
 # The capture library's throughput checks measure speed, which the instrumentation takes away.
 skip='^RvCapturePerformanceTests$'
+# Two area-recording cases time windows of the running program against the wall clock: a click on
+# the stop button inside the first 1.3 s of a recording, and the engine's 300 ms start delay timed
+# from the test's own slot, which runs after the program has shown its panel. Instrumented, the
+# panel alone takes longer than those windows; the other area-recording cases run.
+export GTEST_FILTER="${GTEST_FILTER:--AreaRecording.ADraggedAreaIsRecordedAloneWithThePanelBesideIt:AreaRecording.OverAFullScreenRecordingThePanelPausesAndStopsAndStaysOutOfTheFrames}"
 status=0
 ctest --output-on-failure --parallel "${LUMETRA_TEST_JOBS:-$(nproc)}" --timeout 900 -R "$regex" -E "$skip" "$@" || status=$?
 echo "sanitize.sh: tests $(( $(date +%s) - built )) s"
