@@ -4,11 +4,17 @@
 # UndefinedBehaviorSanitizer (cmake/LumetraSanitize.cmake) in a build folder of its own, then runs
 # those tests under a private Xvfb and PulseAudio. The first finding stops the program and fails
 # its test. Extra arguments go to ctest (for example: scripts/sanitize.sh -R RvModuleLauncher).
-# Build folder: $LUMETRA_SANITIZE_BUILD_DIR or ./build-asan.
+# A first argument --build only builds, --test only runs the tests of what was built (CI times the
+# two steps apart). Build folder: $LUMETRA_SANITIZE_BUILD_DIR or ./build-asan.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${LUMETRA_SANITIZE_BUILD_DIR:-$root/build-asan}"
 folders=(src/Module/Capturing src/Module/Launcher src/Service/AreaSelector src/Module/Common src/Lib/Capture)
+steps=both
+case "${1:-}" in
+  --build) steps=build; shift ;;
+  --test) steps=test; shift ;;
+esac
 
 bash "$root/scripts/setup.sh"
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
@@ -17,7 +23,7 @@ export CCACHE_NOHASHDIR=1
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-10G}"
 
 start=$(date +%s)
-if [ ! -f "$build/build.ninja" ]; then
+if [ "$steps" != test ] && [ ! -f "$build/build.ninja" ]; then
   # The ordinary build's settings (scripts/build.sh), so that ccache serves what is not instrumented;
   # LUMETRA_CMAKE_ARGS passes more (the same ones as the ordinary build folder was made with).
   # shellcheck disable=SC2086
@@ -29,9 +35,12 @@ fi
 # its targets link.
 cd "$build"
 mapfile -t dirs < <(find "${folders[@]}" -name cmake_install.cmake -printf '%h\n' | sort)
-cmake --build . --parallel "${LUMETRA_JOBS:-$(nproc)}" --target "${dirs[@]/%//all}"
+if [ "$steps" != test ]; then
+  cmake --build . --parallel "${LUMETRA_JOBS:-$(nproc)}" --target "${dirs[@]/%//all}"
+  echo "sanitize.sh: build $(( $(date +%s) - start )) s"
+  [ "$steps" = build ] && exit 0
+fi
 built=$(date +%s)
-echo "sanitize.sh: build $(( built - start )) s"
 
 # shellcheck source=xserver.sh
 source "$root/scripts/xserver.sh"
@@ -54,6 +63,11 @@ done
 regex="^($(IFS='|'; echo "${names[*]}"))\$"
 # The capture library's throughput checks measure speed, which the instrumentation takes away.
 skip='^RvCapturePerformanceTests$'
+# Two area-recording cases time windows of the running program against the wall clock: a click on
+# the stop button inside the first 1.3 s of a recording, and the engine's 300 ms start delay timed
+# from the test's own slot, which runs after the program has shown its panel. Instrumented, the
+# panel alone takes longer than those windows; the other area-recording cases run.
+export GTEST_FILTER="${GTEST_FILTER:--AreaRecording.ADraggedAreaIsRecordedAloneWithThePanelBesideIt:AreaRecording.OverAFullScreenRecordingThePanelPausesAndStopsAndStaysOutOfTheFrames}"
 status=0
 ctest --output-on-failure --parallel "${LUMETRA_TEST_JOBS:-$(nproc)}" --timeout 900 -R "$regex" -E "$skip" "$@" || status=$?
 echo "sanitize.sh: tests $(( $(date +%s) - built )) s"

@@ -47,7 +47,7 @@ protected:
                                auto* tabs = dialog->findChild<QTabWidget*>("tabWidget");
                                tabs->setCurrentIndex(page);
                                QWidget* widget = tabs->currentWidget();
-                               ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+                               ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, WAIT_MS));
                                whileShown(dialog, widget);
                                if (dialog->isVisible())
                                    dialog->reject();

@@ -47,7 +47,7 @@ protected:
     void OnShortcuts(const std::function<void(Rv::UI::SettingsDialog*, QWidget*)>& whileShown)
     {
         OnPage(Rv::UI::Shortcuts, [&](Rv::UI::SettingsDialog* dialog, QWidget* page) {
-            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog, WAIT_MS));
             whileShown(dialog, page);
         });
     }

@@ -45,7 +45,13 @@ protected:
         rig.settings.web.size = 20;
         rig.settings.web.pos = PIPBottomRight;
     }
-    void TearDown() override { qunsetenv(Korvel::CaptuRE::kTestCameraVariable); }
+    // The camera's coming and going too: a test that fails half-way must not leave the next one
+    // without its camera.
+    void TearDown() override
+    {
+        qunsetenv(Korvel::CaptuRE::kTestCameraToggleVariable);
+        qunsetenv(Korvel::CaptuRE::kTestCameraVariable);
+    }
 
     std::string PathOf(const std::string& name) const
     {

@@ -9,7 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace Recording
 {
@@ -82,21 +84,29 @@ inline Run Decode(const std::string& path)
     return Execute("ffmpeg", {"-nostdin", "-v", "error", "-i", QString::fromStdString(path), "-f", "null", "-"});
 }
 
-// Seconds of video ffmpeg decodes from the file.
-inline double DecodedVideoSeconds(const std::string& path)
+// The time stamps (seconds) of the decoded pictures of the first video stream, in file order.
+inline std::vector<double> DecodedVideoTimes(const std::string& path)
 {
     const Run run = Execute("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
                                         "frame=best_effort_timestamp_time", "-of", "csv=p=0",
                                         QString::fromStdString(path)});
-    double last = 0.0;
+    std::vector<double> times;
     for (const QString& line : QString::fromStdString(run.out).split('\n', Qt::SkipEmptyParts))
     {
+        // A picture with side data ends its line with a separator.
         bool ok = false;
-        const double t = line.trimmed().toDouble(&ok);
+        const double t = line.section(',', 0, 0).trimmed().toDouble(&ok);
         if (ok)
-            last = std::max(last, t);
+            times.push_back(t);
     }
-    return last;
+    return times;
+}
+
+// Seconds of video ffmpeg decodes from the file.
+inline double DecodedVideoSeconds(const std::string& path)
+{
+    const std::vector<double> times = DecodedVideoTimes(path);
+    return times.empty() ? 0.0 : *std::max_element(times.begin(), times.end());
 }
 }
 

@@ -149,6 +149,19 @@ void FakeParent::Reset()
                            ParentProvider::StaysOnTop::AsWidget);
 }
 
+void FakeParent::DeleteWhenUnused()
+{
+    Reset();
+    m_released = true;
+    if (!HoldsWidgets())
+        deleteLater();
+}
+
+bool FakeParent::HoldsWidgets() const
+{
+    return !findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
+}
+
 void FakeParent::UpdateWindowFlags()
 {
     hide();
@@ -245,6 +258,9 @@ ParentProvider::StaysOnTop FakeParent::GetStaysOnTop() const
 
 bool FakeParent::event(QEvent* event)
 {
+    // A child's ChildRemoved comes after it has left the list of children.
+    if (event->type() == QEvent::ChildRemoved && m_released && !HoldsWidgets())
+        deleteLater();
     if (event->type() == QEvent::WindowActivate)
     {
         // Hand activation back to the real window once this activation has settled.

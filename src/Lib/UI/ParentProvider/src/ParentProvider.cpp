@@ -27,8 +27,16 @@ struct ParentProvider::Impl
 {
     // The front is the top.
     std::list<WidgetDescriptor> stack;
-    // Created on the first indirect push; always disposed of with deleteLater().
+    // Created on the first indirect push; let go of with FakeParent::DeleteWhenUnused().
     FakeParent* fakeParent = nullptr;
+
+    void ReleaseFakeParent()
+    {
+        FakeParent* released = fakeParent;
+        fakeParent = nullptr;
+        if (released)
+            released->DeleteWhenUnused();
+    }
 };
 
 ParentProvider::ParentProvider()
@@ -38,11 +46,7 @@ ParentProvider::ParentProvider()
 
 ParentProvider::~ParentProvider()
 {
-    if (m_impl->fakeParent)
-    {
-        m_impl->fakeParent->deleteLater();
-        m_impl->fakeParent = nullptr;
-    }
+    m_impl->ReleaseFakeParent();
 }
 
 QWidget* ParentProvider::GetParent() const
@@ -94,12 +98,8 @@ void ParentProvider::RemoveParent(QWidget* widget)
 
     const bool anyIndirect =
         std::any_of(stack.begin(), stack.end(), [](const WidgetDescriptor& entry) { return !entry.isDirect; });
-    if (!anyIndirect && m_impl->fakeParent)
-    {
-        FakeParent* fakeParent = m_impl->fakeParent;
-        m_impl->fakeParent = nullptr;
-        fakeParent->deleteLater();
-    }
+    if (!anyIndirect)
+        m_impl->ReleaseFakeParent();
     if (!stack.empty() && !stack.front().isDirect && m_impl->fakeParent)
     {
         const WidgetDescriptor& top = stack.front();

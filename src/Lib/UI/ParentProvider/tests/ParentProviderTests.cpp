@@ -80,6 +80,45 @@ TEST_F(ParentProviderTest, IndirectTopLendsTheFakeParentUntilRemoved)
     EXPECT_TRUE(fake.isNull());
 }
 
+// A dialog opened on the FakeParent whose nested loop outlasts the indirect parent (the window
+// went while the question was open): the dialog belongs to whoever opened it, the FakeParent goes
+// only after it.
+TEST_F(ParentProviderTest, RemovalLeavesADialogOpenOnTheFakeParentToItsOwner)
+{
+    provider->PushIndirectParent(&b, kScreenCenter, kTaskbarYes, kOnTopAsWidget);
+    QPointer<FakeParent> fake = provider->GetFakeParent();
+    ASSERT_TRUE(fake);
+    auto dialog = std::make_unique<QWidget>(provider->GetParent(), Qt::Dialog);
+    QPointer<QWidget> watched = dialog.get();
+
+    provider->RemoveParent(&b);
+    EXPECT_EQ(nullptr, provider->GetParent());
+    RunDeferredDeletes();
+    ASSERT_TRUE(watched) << "the dialog was deleted under its owner";
+    ASSERT_TRUE(fake);
+    EXPECT_FALSE(fake->isVisible());
+
+    dialog.reset();
+    RunDeferredDeletes();
+    EXPECT_TRUE(fake.isNull());
+}
+
+// The same when the provider itself goes first.
+TEST_F(ParentProviderTest, AProviderThatGoesLeavesADialogOpenOnTheFakeParentToItsOwner)
+{
+    provider->PushIndirectParent(&b, kScreenCenter, kTaskbarYes, kOnTopAsWidget);
+    QPointer<FakeParent> fake = provider->GetFakeParent();
+    auto dialog = std::make_unique<QWidget>(provider->GetParent(), Qt::Dialog);
+    QPointer<QWidget> watched = dialog.get();
+
+    provider.reset();
+    RunDeferredDeletes();
+    ASSERT_TRUE(watched);
+    dialog.reset();
+    RunDeferredDeletes();
+    EXPECT_TRUE(fake.isNull());
+}
+
 TEST_F(ParentProviderTest, DirectTopResetsTheFakeParentAndRemovalAimsItAgain)
 {
     provider->PushIndirectParent(&b, kScreenCenter, kTaskbarYes, kOnTopAsWidget);

@@ -260,17 +260,24 @@ class CameraSwitch : public testing::Test, public CameraRig
 
 // The start hotkey pressed while "No camera found." is open takes the configuring state away with
 // its observer and its panel, inside the alert's event loop: what the alert returns to must not be
-// touched (the sanitizer run of these tests catches any use of the freed objects).
+// touched (the sanitizer run of these tests catches any use of the freed objects). As in the
+// configuring state, the alert's parent is the stand-in window of the panel, which the leaving
+// lets go of.
 TEST_F(CameraSwitch, TheObserverAndPanelGoingWhileNoCameraFoundIsOpenAreNotTouchedAfterwards)
 {
     auto monitor = std::make_shared<FakeMonitor>();
     std::unique_ptr<CameraObserver> observer = Observer(monitor);
     Store(false, "", {}, 0);
+    parents->PushIndirectParent(panel->GetIndirectParent(), Korvel::Rv::UI::ParentProvider::Positioning::WidgetScreenCenter,
+                                Korvel::Rv::UI::ParentProvider::TaskbarIcon::Yes,
+                                Korvel::Rv::UI::ParentProvider::StaysOnTop::AsWidget);
+    ASSERT_NE(parents->GetParent(), nullptr);
     observer->SetConfiguringPanel(panel);
     QToolButton* button = CameraButton();
     int asked = 0;
     Korvel::Util::ScopedModalResponder responder([&](const Korvel::Util::ModalRequest&) {
         ++asked;
+        parents->RemoveParent(panel->GetIndirectParent());
         observer.reset();
         panel->deleteLater();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

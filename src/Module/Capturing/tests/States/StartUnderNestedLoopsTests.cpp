@@ -125,10 +125,9 @@ TEST(StartUnderNestedLoops, LeavingTheModuleInsideTheDiskSpaceAlertGivesTheStart
 }
 
 // The module is left while the cancel question is open: the recording was stopped and kept then,
-// and a Delete answered afterwards neither stops it again nor deletes it.
-// Disabled: the engine's stop inside the question ends in a heap corruption (double free) in the
-// screen source's stop; under investigation.
-TEST(StartUnderNestedLoops, DISABLED_ACancelQuestionOutlivedByItsRecordingDeletesNothing)
+// and a Delete answered afterwards neither stops it again nor deletes it. The question is on the
+// stack of the state, parented to the control panel's stand-in window, which the leaving lets go.
+TEST(StartUnderNestedLoops, ACancelQuestionOutlivedByItsRecordingDeletesNothing)
 {
     RecordingModuleRig rig;
     ASSERT_TRUE(rig.Activate("Capture-FullscreenCapture"));

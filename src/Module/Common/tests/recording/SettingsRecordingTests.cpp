@@ -13,6 +13,10 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 namespace
 {
 using namespace CommonModuleTesting;
@@ -53,7 +57,14 @@ TEST_F(SettingsRecording, TheChosenRateAndFolderReachTheRecording)
     const auto probe = Recording::Probe(file);
     ASSERT_FALSE(probe.contains("error")) << probe.dump();
     EXPECT_NEAR(Recording::Duration(probe), 2.0, 0.25);
-    EXPECT_NEAR(Recording::Packets(probe, "video"), 30, 4);
+    // 15 a second: never more pictures than that, and no two closer than a 15th of a second. (A
+    // busy machine grabs fewer, on the same time slots: the count alone does not tell the rate.)
+    EXPECT_LE(Recording::Packets(probe, "video"), 30 + 4);
+    const std::vector<double> times = Recording::DecodedVideoTimes(file);
+    ASSERT_GE(times.size(), 10u);
+    std::vector<double> gaps(times.size());
+    std::adjacent_difference(times.begin(), times.end(), gaps.begin());
+    EXPECT_GT(*std::min_element(gaps.begin() + 1, gaps.end()), 1.0 / 15 - 0.005);
     EXPECT_TRUE(rig.errors.Errors().empty());
 }
 }

@@ -22,6 +22,11 @@ public:
     void SetupForIndirectParent(QWidget* widget, ParentProvider::Positioning positioning,
                                 ParentProvider::TaskbarIcon taskbarIcon, ParentProvider::StaysOnTop staysOnTop);
     void Reset();
+    // The provider lets go of it: it goes with the next turn of the event loop, or, while
+    // dialogs are still open on it (their nested loops run on), once the last of them is gone.
+    // Deleting it earlier would delete those dialogs under their owners (a dialog on the stack
+    // of a function waiting in its exec()).
+    void DeleteWhenUnused();
     void UpdateWindowFlags();
     void UpdatePosition();
 
@@ -37,11 +42,13 @@ protected:
 
 private:
     QWidget* TargetWindow() const;
+    bool HoldsWidgets() const;
 
     QPointer<QWidget> m_target;
     ParentProvider::Positioning m_positioning = ParentProvider::Positioning::WidgetCenter;
     ParentProvider::TaskbarIcon m_taskbarIcon = ParentProvider::TaskbarIcon::No;
     ParentProvider::StaysOnTop m_staysOnTop = ParentProvider::StaysOnTop::AsWidget;
+    bool m_released = false;
 };
 
 // Library helpers, public for tests.

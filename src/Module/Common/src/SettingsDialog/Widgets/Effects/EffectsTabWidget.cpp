@@ -85,22 +85,25 @@ void EffectsTabWidget::ConnectControls()
     connect(ui.deleteCustomAudio, &QPushButton::clicked, this, &EffectsTabWidget::DeleteCurrentSound);
     connect(ui.resetToDefaultButton, &QPushButton::clicked, this, &EffectsTabWidget::ResetCursorEffects);
 
-    const auto reportCheck = [this](QCheckBox* box, void (ISettingsWatcher::*report)(bool)) {
+    // The reports are members of the cursor observer interface, named through it: a member of a
+    // base named through the derived watcher is called on the base part, which the compiler's
+    // type check of the call takes for the watcher itself.
+    const auto reportCheck = [this](QCheckBox* box, void (ICaptureCursorSettingsObserver::*report)(bool)) {
         connect(box, &QCheckBox::stateChanged, this,
                 [this, report](int state) { Tell([&](ISettingsWatcher& w) { (w.*report)(state == Qt::Checked); }); });
     };
-    reportCheck(ui.enableCursorEffects, &ISettingsWatcher::OnCursorEnabledChanged);
-    reportCheck(ui.highlighCursorCheckBox, &ISettingsWatcher::OnCursorHighlightEnabledChanged);
-    reportCheck(ui.highlightClicksCheckBox, &ISettingsWatcher::OnClicksHighlightEnabledChanged);
-    reportCheck(ui.mouseClickSoundCheckBox, &ISettingsWatcher::OnUseClickSoundsChanged);
+    reportCheck(ui.enableCursorEffects, &ICaptureCursorSettingsObserver::OnCursorEnabledChanged);
+    reportCheck(ui.highlighCursorCheckBox, &ICaptureCursorSettingsObserver::OnCursorHighlightEnabledChanged);
+    reportCheck(ui.highlightClicksCheckBox, &ICaptureCursorSettingsObserver::OnClicksHighlightEnabledChanged);
+    reportCheck(ui.mouseClickSoundCheckBox, &ICaptureCursorSettingsObserver::OnUseClickSoundsChanged);
 
-    const auto reportColor = [this](ColorButton* button, void (ISettingsWatcher::*report)(const QColor&)) {
+    const auto reportColor = [this](ColorButton* button, void (ICaptureCursorSettingsObserver::*report)(const QColor&)) {
         connect(button, &ColorButton::ColorChanged, this,
                 [this, report](const QColor& color) { Tell([&](ISettingsWatcher& w) { (w.*report)(color); }); });
     };
-    reportColor(ui.highligtColorButton, &ISettingsWatcher::OnCursorHighlightColorChanged);
-    reportColor(ui.highlightClicksLeftButton, &ISettingsWatcher::OnLeftClicksHighlightColorChanged);
-    reportColor(ui.highlightClicksRightButton, &ISettingsWatcher::OnRightClicksHighlightColorChanged);
+    reportColor(ui.highligtColorButton, &ICaptureCursorSettingsObserver::OnCursorHighlightColorChanged);
+    reportColor(ui.highlightClicksLeftButton, &ICaptureCursorSettingsObserver::OnLeftClicksHighlightColorChanged);
+    reportColor(ui.highlightClicksRightButton, &ICaptureCursorSettingsObserver::OnRightClicksHighlightColorChanged);
 
     connect(ui.highlightSizeSlider, &QSlider::valueChanged, this,
             [this](int size) { Tell([&](ISettingsWatcher& w) { w.OnCursorHighlightSizeChanged(size); }); });
