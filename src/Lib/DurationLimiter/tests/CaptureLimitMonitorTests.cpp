@@ -109,6 +109,24 @@ TEST_F(CaptureLimitMonitorTest, UserLimitIsReportedOnceAtTheFirstCheckPastIt)
     EXPECT_EQ(observer.calls.size(), 4u);
 }
 
+TEST_F(CaptureLimitMonitorTest, TheCheckBeforeALimitComesWhenTheLimitIsDue)
+{
+    monitor.RegisterLimit({ScheduledStop, 5s});
+    monitor.StartMonitoring(info);
+
+    CheckAt(4s + 300ms);
+    EXPECT_EQ(timer->starts.back(), 700ms) << "the next whole-second check would end the recording 300 ms late";
+    CheckAt(5s);
+    EXPECT_THAT(observer.calls, ElementsAre("before 1", "exceeded 1"));
+
+    // Paused a hair short of the limit: checks stay a few milliseconds apart, not a busy loop.
+    monitor.UnregisterLimits(ScheduledStop);
+    monitor.RegisterLimit({UserDurationLimit, 20s});
+    monitor.StartMonitoring(info);
+    CheckAt(20s - 1us);
+    EXPECT_EQ(timer->starts.back(), 10ms);
+}
+
 struct LimitCase
 {
     const char* name;
