@@ -47,13 +47,20 @@ fi
 
 out=""
 prev=""
+mold=no
+compiling=no
 for arg in "$@"; do
   if [ "$prev" = "-o" ]; then out="$arg"; fi
+  if [ "$arg" = "-fuse-ld=mold" ]; then mold=yes; fi
+  if [ "$arg" = "-c" ]; then compiling=yes; fi
   prev="$arg"
 done
+# mold links in a child that it does not wait for: without --no-fork its time would be lost.
+extra=()
+if [ "$mold" = yes ] && [ "$compiling" = no ]; then extra=(-Wl,--no-fork); fi
 times="$(mktemp)"
 status=0
-/usr/bin/time -f "%U %S" -o "$times" "$@" || status=$?
+/usr/bin/time -f "%U %S" -o "$times" "$@" "${extra[@]}" || status=$?
 if [ -n "${LUMETRA_BUILD_COST_LOG:-}" ]; then
   read -r user sys < <(tail -n 1 "$times")
   echo "$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.2f", u + s }') ${out:-?}" >> "$LUMETRA_BUILD_COST_LOG"
