@@ -21,7 +21,8 @@
 #
 # Switches: -DLUMETRA_PCH=OFF turns precompiled headers off, -DLUMETRA_UNITY=OFF unity builds,
 # -DLUMETRA_LIGHT_TESTS=OFF the test code's own flags, -DLUMETRA_FAST_LINK=OFF the linker choice,
-# -DLUMETRA_SPLIT_DWARF=OFF the split debug info;
+# -DLUMETRA_SPLIT_DWARF=OFF the split debug info, -DLUMETRA_SHARED_RESOURCES=OFF the one compiled
+# copy of the program's resources;
 # a target opts out with set_target_properties(<target> PROPERTIES LUMETRA_PCH OFF) or
 # LUMETRA_UNITY OFF; one source leaves its unity batch with the source property
 # SKIP_UNITY_BUILD_INCLUSION ON.
@@ -33,6 +34,7 @@ set(LUMETRA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
 option(LUMETRA_LIGHT_TESTS "Compile test and benchmark code at -O1 with -g1" ON)
 option(LUMETRA_FAST_LINK "Link with mold, or with gold when mold is missing" ON)
 option(LUMETRA_SPLIT_DWARF "Keep the debug info in .dwo files beside the objects" ON)
+option(LUMETRA_SHARED_RESOURCES "Compile the program's resource file once for every target" ON)
 set(LUMETRA_TEST_CODE_OPTIONS -O1 -g1)
 
 if(LUMETRA_FAST_LINK AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -48,13 +50,16 @@ if(LUMETRA_SPLIT_DWARF AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-gsplit-dwarf)
 endif()
 
-# Folders left out of unity batches: those where sources are being added often, so that a new file
-# never breaks a batch it did not ask to join. Their targets still use the precompiled headers.
-set(LUMETRA_UNITY_EXCLUDED_FOLDERS
-    src/Module/Capturing src/Module/Launcher src/Lib/Capture Platform/Testing bench)
+# Folders whose own targets stay out of unity batches: those where sources are being added often,
+# so that a new file never breaks a batch it did not ask to join. Their targets still use the
+# precompiled headers. The test folders below them are batched.
+set(LUMETRA_UNITY_EXCLUDED_FOLDERS src/Module/Capturing src/Module/Launcher src/Lib/Capture)
+# Folders left out of unity batches together with every folder below them.
+set(LUMETRA_UNITY_EXCLUDED_TREES Platform/Testing)
 
 # Sources compiled on their own, outside the unity batch of their target: each repeats a helper
-# name that a neighbour of its batch defines too (relative to the top folder).
+# name that a neighbour of its batch defines too, or its using-directives make a name a neighbour
+# brings in ambiguous (relative to the top folder).
 set(LUMETRA_UNITY_OWN_SOURCES
     PhotoUtil/Config/src/PresetConfig.cpp
     Platform/App/CaptureSettings/src/CaptureWebCameraSettings.cpp
@@ -63,6 +68,9 @@ set(LUMETRA_UNITY_OWN_SOURCES
     Platform/Media/CaptuRE/tests/TestCameraTest.cpp
     Platform/Media/Converters/tests/DemuxTest.cpp
     Platform/RvScheduler/src/Scheduler.cpp
+    src/Lib/Capture/tests/ErrorInfoTest.cpp
+    src/Lib/Capture/tests/audio/ClickMixerTest.cpp
+    src/Lib/Capture/tests/camera/WebcamMicrophonePairingTest.cpp
     src/Lib/SettingsRegistrations/src/IoCUserSettigns.cpp
     src/Lib/Util/Common/tests/PrivacyMonitorTest.cpp
     src/Lib/Util/FS/tests/TemporaryHardLinkTests.cpp
@@ -286,7 +294,10 @@ function(_lumetra_unity target)
   endif()
   get_target_property(dir ${target} SOURCE_DIR)
   file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${dir})
-  foreach(folder IN LISTS LUMETRA_UNITY_EXCLUDED_FOLDERS)
+  if(relative IN_LIST LUMETRA_UNITY_EXCLUDED_FOLDERS)
+    return()
+  endif()
+  foreach(folder IN LISTS LUMETRA_UNITY_EXCLUDED_TREES)
     if(relative STREQUAL folder OR relative MATCHES "^${folder}/")
       return()
     endif()
@@ -308,9 +319,54 @@ function(_lumetra_unity target)
   endforeach()
 endfunction()
 
+# _lumetra_share_resources(<targets>...): the program's resource file, which the program and many
+# test programs list among their sources, is turned into code and compiled once, without the
+# precompiled header (which would cost more to load than the file's own compilation), and every
+# target that listed it takes that one object instead.
+function(_lumetra_share_resources)
+  set(qrc ${CMAKE_SOURCE_DIR}/resources/lumetra.qrc)
+  set(users)
+  foreach(target IN LISTS ARGN)
+    get_target_property(imported ${target} IMPORTED)
+    get_target_property(type ${target} TYPE)
+    if(imported OR type STREQUAL "INTERFACE_LIBRARY")
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(dir ${target} SOURCE_DIR)
+    set(kept)
+    set(found OFF)
+    foreach(source IN LISTS sources)
+      get_filename_component(absolute ${source} ABSOLUTE BASE_DIR ${dir})
+      if(absolute STREQUAL qrc)
+        set(found ON)
+      else()
+        list(APPEND kept ${source})
+      endif()
+    endforeach()
+    if(found)
+      list(APPEND users ${target})
+      set_property(TARGET ${target} PROPERTY SOURCES ${kept})
+    endif()
+  endforeach()
+  if(NOT users)
+    return()
+  endif()
+  add_library(LumetraResources OBJECT ${qrc})
+  target_link_libraries(LumetraResources PRIVATE Qt5::Core)
+  set_target_properties(LumetraResources PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC ON
+                                                    LUMETRA_PCH OFF LUMETRA_UNITY OFF)
+  foreach(target IN LISTS users)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:LumetraResources>)
+  endforeach()
+endfunction()
+
 # lumetra_apply_build_speedups(): call once at the end of the top-level CMakeLists.txt.
 function(lumetra_apply_build_speedups)
   _lumetra_targets_below(${CMAKE_SOURCE_DIR} targets)
+  if(LUMETRA_SHARED_RESOURCES)
+    _lumetra_share_resources(${targets})
+  endif()
   foreach(target IN LISTS targets)
     if(LUMETRA_PCH)
       _lumetra_pch_group(${target} key)
