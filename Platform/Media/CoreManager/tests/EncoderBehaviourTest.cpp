@@ -1,5 +1,6 @@
 // Encoder creation failures, implementation listing under policies, and output time stamps.
 
+#include <algorithm>
 #include "TestMedia.h"
 #include "TestStreams.h"
 
@@ -145,18 +146,44 @@ TEST(EncoderBehaviourTest, DecodersAreListedByCodec)
     EXPECT_EQ(factory->GetAvailableDecoderImpls(false), std::vector<std::string>{Proc::ImplNames::FFMPEG});
 }
 
-TEST(EncoderBehaviourTest, VideoTimeStampsSnapToTheFrameGridAndStrictlyIncrease)
+struct GridCase
 {
-    // 25 fps grid = 40 ms. Jittered, colliding and repeated stamps.
-    auto input = Pictures();
-    input->SetTimeStamps({1000000, 1010000, 1020000, 1040000, 1040000, 1200000});
-    auto encoder = CoreManager::Instance().GetCodecFactory()->CreateVideoEncoder(input, H264());
-    const auto packets = Testing::Drain(encoder);
-    std::vector<std::int64_t> pts;
-    for (const auto& packet : packets)
-        pts.push_back(packet->GetPts());
-    EXPECT_EQ(pts, (std::vector<std::int64_t>{1000000, 1040000, 1080000, 1120000, 1160000, 1200000}));
-    EXPECT_EQ(encoder->GetPosition(), 1240000);
+    const char* name;
+    std::vector<std::int64_t> stamps;
+    std::vector<std::int64_t> expectedPts;
+    std::int64_t expectedEnd;
+};
+
+TEST(EncoderBehaviourTest, VideoTimeStampsSnapToTheFrameGridAndNeverPushLaterPicturesBack)
+{
+    // 25 fps grid = 40 ms. A picture whose slot is taken is left out; the pictures after it keep
+    // the slots of their own time stamps (pushing each one a slot on would keep every later
+    // picture a frame behind the sound).
+    const GridCase cases[] = {
+        {"jittered, colliding and repeated",
+         {1000000, 1010000, 1020000, 1040000, 1040000, 1200000},
+         {1000000, 1040000, 1200000},
+         1240000},
+        {"the first picture after a pause follows the last one before it by less than a frame",
+         {0, 40000, 80000, 95000, 135000, 175000},
+         {0, 40000, 80000, 120000, 160000},
+         200000},
+        {"on the grid", {0, 40000, 80000, 120000, 160000, 200000}, {0, 40000, 80000, 120000, 160000, 200000}, 240000},
+    };
+    for (const GridCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto input = Pictures(static_cast<int>(c.stamps.size()));
+        input->SetTimeStamps(c.stamps);
+        auto encoder = CoreManager::Instance().GetCodecFactory()->CreateVideoEncoder(input, H264());
+        const auto packets = Testing::Drain(encoder);
+        std::vector<std::int64_t> pts;
+        for (const auto& packet : packets)
+            pts.push_back(packet->GetPts());
+        std::sort(pts.begin(), pts.end());
+        EXPECT_EQ(pts, c.expectedPts);
+        EXPECT_EQ(encoder->GetPosition(), c.expectedEnd);
+    }
 }
 
 TEST(EncoderBehaviourTest, AudioTimeStampsCountSamplesFromTheFirstPacket)

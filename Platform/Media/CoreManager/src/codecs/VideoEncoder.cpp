@@ -130,14 +130,21 @@ VideoEncoder::VideoEncoder(boost::intrusive_ptr<Proc::IStreamVideo> input, const
     PreparePictures();
 }
 
-std::int64_t VideoEncoder::NextPts(std::int64_t timeStamp)
+// A picture with a time stamp goes into the slot of the frame grid nearest to it. When that slot
+// is taken already (a late picture followed by a prompt one, or the first picture after a pause,
+// whose time follows the last one before it by less than a frame), the picture is left out: moving
+// it to the next slot would move every later picture with it, and the picture would trail the
+// sound by a frame for the rest of the recording. Pictures without a time stamp take the next slot.
+std::optional<std::int64_t> VideoEncoder::NextPts(std::int64_t timeStamp)
 {
-    std::int64_t pts = timeStamp == Proc::NO_TIME_STAMP
-                           ? m_lastPts + 1
-                           : av_rescale_q_rnd(timeStamp, AV_TIME_BASE_Q, Context()->time_base,
-                                              static_cast<AVRounding>(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
-    if (m_anyFrame && pts <= m_lastPts)
-        pts = m_lastPts + 1;
+    std::int64_t pts = m_lastPts + 1;
+    if (timeStamp != Proc::NO_TIME_STAMP)
+    {
+        pts = av_rescale_q_rnd(timeStamp, AV_TIME_BASE_Q, Context()->time_base,
+                               static_cast<AVRounding>(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
+        if (m_anyFrame && pts <= m_lastPts)
+            return std::nullopt;
+    }
     m_lastPts = pts;
     m_anyFrame = true;
     return pts;
@@ -198,7 +205,16 @@ void VideoEncoder::FeedEncoder()
         Send(nullptr);
         return;
     }
-    picture->pts = NextPts(picture->pts);
+    const std::optional<std::int64_t> pts = NextPts(picture->pts);
+    if (!pts)
+    {
+        ++m_picturesLeftOut;
+        VLOG(30) << "A picture stamped " << picture->pts << " falls into a slot already taken; left out ("
+                 << m_picturesLeftOut << " so far)";
+        m_conversion->Recycle(std::move(picture));
+        return;
+    }
+    picture->pts = *pts;
     Send(picture.get());
     m_conversion->Recycle(std::move(picture));
 }

@@ -8,6 +8,8 @@
 #include <Korvel/Proc/IStreamVideo.h>
 #include <Korvel/Proc/SafeFFmpeg.h>
 
+#include <optional>
+
 namespace Korvel::Core::Details
 {
 // An FFmpeg video encoder over a stream of frames. Every frame is converted (and scaled when its
@@ -29,7 +31,8 @@ public:
 private:
     void FeedEncoder() override;
     void OnTerminate() override;
-    std::int64_t NextPts(std::int64_t timeStamp);
+    // The picture's slot on the frame grid; none when a picture before it already took that slot.
+    std::optional<std::int64_t> NextPts(std::int64_t timeStamp);
     void AllocatePicture(AVFrame& picture) const;
     void PreparePictures();
     // On the conversion thread.
@@ -39,6 +42,7 @@ private:
     ImageScaler m_scaler;
     std::int64_t m_lastPts = 0;
     bool m_anyFrame = false;
+    std::int64_t m_picturesLeftOut = 0;
     // Last member: its thread uses the members above and ends before they go.
     std::unique_ptr<ConversionReadAhead> m_conversion;
 };
