@@ -258,7 +258,9 @@ public:
         for (const QString& id : {Action::ACTION_PAUSE_RECORD, Action::ACTION_TRAY_PAUSE_RECORD, QString("ActionHideItself")})
             m_services.actionsController->EnableActions({id}, false);
         const auto project = m_services.projectManager->GetCurrentProject();
-        if (!written)
+        // After an engine error the user has been told already; the stop failing to finish the
+        // file is that same error's end.
+        if (!written && !m_failed)
         {
             QPointer<Impl> self(this);
             ReportUnfinishedFile(project);
@@ -640,6 +642,8 @@ private:
         // The file is finished first; the frame and the panel (neither of them in the recorded
         // pictures) go right after, without holding the end of the recording up.
         bool written = true;
+        LOG(INFO) << "recording stops with " << m_services.captureController->GetCaptureDuration().count()
+                  << " us recorded";
         try
         {
             m_services.captureController->StopCapture(reason);
