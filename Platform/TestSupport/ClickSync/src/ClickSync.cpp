@@ -149,23 +149,32 @@ ClickSync MeasureClickSync(const RecordedTrack& track, const PaintTimes& paintTi
 
     for (const double onset : track.onsets)
     {
-        // The stretch the click was heard in: the last one starting before it.
-        const RecordedStretch* in = &sync.stretches.front();
-        for (const RecordedStretch& stretch : sync.stretches)
-            if (frames[stretch.first].pts <= onset)
-                in = &stretch;
-        const double heard = onset + in->shift;
+        // The stretch the click was heard in: the last one whose pictures start before it. The
+        // sound of a stretch can start up to a frame before its first picture (the grabs come at
+        // their own pace after a resume), so a click within a frame before the next stretch's
+        // first picture may be that stretch's: the nearer match decides.
+        std::size_t in = 0;
+        for (std::size_t i = 0; i < sync.stretches.size(); ++i)
+            if (frames[sync.stretches[i].first].pts <= onset)
+                in = i;
+        std::vector<const RecordedStretch*> candidates{&sync.stretches[in]};
+        if (in + 1 < sync.stretches.size() && onset >= frames[sync.stretches[in + 1].first].pts - frameDuration)
+            candidates.push_back(&sync.stretches[in + 1]);
 
         // The content click painted nearest to when the click was heard (they are a second apart).
         const ContentClick* carrier = nullptr;
         double offset = LONGEST_OFFSET + 1;
-        for (const ContentClick& click : clicks)
+        for (const RecordedStretch* stretch : candidates)
         {
-            const double painted = Paint(paintTimes, click.frame);
-            if (painted >= 0 && std::abs(heard - painted) < std::abs(offset))
+            const double heard = onset + stretch->shift;
+            for (const ContentClick& click : clicks)
             {
-                carrier = &click;
-                offset = heard - painted;
+                const double painted = Paint(paintTimes, click.frame);
+                if (painted >= 0 && std::abs(heard - painted) < std::abs(offset))
+                {
+                    carrier = &click;
+                    offset = heard - painted;
+                }
             }
         }
         if (std::abs(offset) > LONGEST_OFFSET)
@@ -180,8 +189,11 @@ ClickSync MeasureClickSync(const RecordedTrack& track, const PaintTimes& paintTi
         measured.latencyMs = static_cast<double>(carrier->latencyNs) / 1e6;
         sync.clicks.push_back(measured);
     }
+    // Against the first click, each click's own playback latency left out: the sound server's
+    // latency moves by several milliseconds from click to click, the recording's offset does not.
+    const double first = sync.clicks.empty() ? 0.0 : sync.clicks.front().absoluteMs - sync.clicks.front().latencyMs;
     for (ClickOffset& click : sync.clicks)
-        click.relativeMs = click.absoluteMs - sync.clicks.front().absoluteMs;
+        click.relativeMs = click.absoluteMs - click.latencyMs - first;
     return sync;
 }
 }

@@ -88,6 +88,9 @@ public:
     void Audio(const Decoder& decoder, const AVFrame* frame)
     {
         const double start = decoder.Seconds(frame);
+        if (m_track.audioStart < 0)
+            m_track.audioStart = start;
+        m_track.audioEnd = start + static_cast<double>(frame->nb_samples) / frame->sample_rate;
         for (int i = 0; i < frame->nb_samples; ++i)
         {
             const double at = start + static_cast<double>(i) / frame->sample_rate;

@@ -515,6 +515,9 @@ void CaptureController::StopCapture(CaptureStopReason reason)
     m_impl->observers.PerformAll(&ICaptureControllerObserver::BeforeCaptureStopped, m_impl->project, m_impl->inputs,
                                  reason);
     m_impl->clock->Pause();
+    // Whatever is captured from here on is cut: this is the recording's length.
+    LOG(INFO) << __PRETTY_FUNCTION__ << ": recording stops with " << m_impl->clock->GetDuration().count()
+              << " us recorded";
     m_impl->capturing = false;
     m_impl->paused = false;
 

@@ -642,8 +642,6 @@ private:
         // The file is finished first; the frame and the panel (neither of them in the recorded
         // pictures) go right after, without holding the end of the recording up.
         bool written = true;
-        LOG(INFO) << "recording stops with " << m_services.captureController->GetCaptureDuration().count()
-                  << " us recorded";
         try
         {
             m_services.captureController->StopCapture(reason);

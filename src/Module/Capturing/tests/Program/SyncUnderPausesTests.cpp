@@ -9,6 +9,7 @@
 #include <Lumetra/Testing/ProgramUnderTest.h>
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,13 @@ constexpr double FRAME_MS = 1000.0 / 30;
 // and the file's clock is known to a few milliseconds rather than to a frame.
 constexpr int CONTENT_FPS = 27;
 constexpr int CYCLES = 10;
+
+// The time the program recorded, pauses left out, as it reports it when it stops; -1 when missing.
+double SecondsRecorded(const QString& log)
+{
+    const QRegularExpressionMatch match = QRegularExpression("recording stops with (\\d+) us recorded").match(log);
+    return match.hasMatch() ? match.captured(1).toDouble() / 1e6 : -1.0;
+}
 
 void Press(const QString& keys)
 {
@@ -85,7 +93,8 @@ TEST(SyncUnderPauses, EveryClickStaysWithinAFrameOfItsPictureAcrossTenPauses)
                   << " ms behind its picture, " << click.relativeMs << " ms against the first (stream latency "
                   << click.latencyMs << " ms)" << std::endl;
     std::cout << "largest " << sync.largestRelativeMs() << " ms, median " << sync.medianRelativeMs()
-              << " ms; file " << sync.fileSeconds << " s, time recorded " << sync.realSeconds << " s" << std::endl;
+              << " ms; file " << sync.fileSeconds << " s, pictures of the stretches " << sync.realSeconds
+              << " s, time recorded " << SecondsRecorded(program.Log()) << " s" << std::endl;
 
     EXPECT_EQ(sync.stretches.size(), static_cast<std::size_t>(CYCLES + 1)) << "one stretch per resume";
     EXPECT_GE(sync.clicks.size(), 8u) << "clicks heard in the file";
@@ -93,6 +102,16 @@ TEST(SyncUnderPauses, EveryClickStaysWithinAFrameOfItsPictureAcrossTenPauses)
                                      << (sync.strays.empty() ? 0.0 : sync.strays.front()) << " s";
     for (const ClickOffset& click : sync.clicks)
         EXPECT_LE(std::abs(click.relativeMs), FRAME_MS) << "the click of frame " << click.frame << " at " << click.onset << " s";
-    EXPECT_NEAR(sync.fileSeconds, sync.realSeconds, FRAME_MS / 1000) << "the file lasts as long as the time recorded";
+    // The stretches' pictures leave out up to a frame at every pause (the last picture before a
+    // pause stands until the pause began): the program's own count of the unpaused time is the
+    // measure.
+    // The pictures are the measure (the time line starts at 0, the first grab may come a little
+    // later): the container's duration also holds the sound encoder's padded last frame.
+    ASSERT_FALSE(track.frames.empty());
+    const double picturesEnd = track.frames.back().pts + FRAME_MS / 1000;
+    std::cout << "pictures " << track.frames.front().pts << " s to " << picturesEnd << " s, sound " << track.audioStart
+              << " s to " << track.audioEnd << " s" << std::endl;
+    EXPECT_NEAR(picturesEnd, SecondsRecorded(program.Log()), FRAME_MS / 1000)
+        << "the pictures last as long as the time recorded";
 }
 }

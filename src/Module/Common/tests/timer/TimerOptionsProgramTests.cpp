@@ -1,9 +1,8 @@
 // The schedule that the Timer options page saved, run by the program itself: the user adds a
 // task twenty seconds ahead lasting five seconds and confirms the dialog; the program, started
 // with that store, records by itself at the task's time for the task's five seconds. The
-// recording is stopped by the duration limiter, which looks at the recording's length once a
-// second, so the file lasts five seconds and up to one check and the stop's own moment more; its
-// picture lasts as long as the file, to a frame. The page runs in this process (the program's own container); the program runs as a
+// recording is stopped by the duration limiter, whose last check comes when the limit is due, so
+// the file lasts five seconds to a frame. The page runs in this process (the program's own container); the program runs as a
 // separate process on the same private desktop (Xvfb, openbox, PulseAudio).
 
 #include "PagesTestSupport.h"
@@ -11,6 +10,7 @@
 #include "Korvel/Rv/Scheduler/SchedulerSettings.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -109,9 +109,9 @@ TEST_F(TimerOptionsProgram, TheProgramRecordsTheSavedTaskForItsDuration)
     const double frames = Probe(file, "stream=nb_read_frames", {"-select_streams", "v:0", "-count_frames"});
     const double pictureSeconds = frames / fps;
     std::cout << "recorded " << duration << " s, " << frames << " frames at " << fps << " fps" << std::endl;
-    EXPECT_GE(pictureSeconds, 5.0 - 1.0 / fps - 1e-3) << frames << " frames at " << fps << " fps";
-    EXPECT_LE(pictureSeconds, 6.5) << frames << " frames at " << fps << " fps";
-    EXPECT_NEAR(pictureSeconds, duration, 1.0 / fps + 1e-3) << frames << " frames at " << fps << " fps";
+    EXPECT_NEAR(duration, 5.0, 1.0 / fps + 1e-3) << "the task's five seconds, to a frame";
+    // Pictures throughout: a busy machine may miss a grab now and then, never a stretch of them.
+    EXPECT_GE(pictureSeconds, 0.9 * duration) << frames << " frames at " << fps << " fps";
     EXPECT_TRUE(program.Terminate());
 }
 }

@@ -21,6 +21,9 @@ struct RecordedTrack
     // Where a click starts in the sound, in seconds.
     std::vector<double> onsets;
     double duration = 0.0;
+    // The first audio stream's decoded span, in seconds (-1 without sound).
+    double audioStart = -1.0;
+    double audioEnd = -1.0;
     std::string error;
 };
 
@@ -45,7 +48,7 @@ struct ClickOffset
     long frame = 0;       // the content frame the click was played with
     double onset = 0.0;   // where the click starts in the file, seconds
     double absoluteMs = 0.0; // sound behind picture: playback latency plus the recording's offset
-    double relativeMs = 0.0; // the same relative to the first click
+    double relativeMs = 0.0; // the recording's offset relative to the first click (latencies left out)
     double latencyMs = 0.0; // the click stream's latency when it was queued
 };
 
