@@ -135,6 +135,7 @@ TEST_F(RecordingState, LeavingBeforeTheEngineStartsRecordsNothingAndFreesEveryth
 
     ASSERT_TRUE(Record()) << "the next recording starts normally";
     ASSERT_TRUE(WaitUntilRecordingControllable());
+    QTest::qWait(500); // some recorded time: a file without a picture is a failed recording
     module->Deactivate();
     EXPECT_EQ(Files().size(), 1) << Files().join(", ").toStdString();
     EXPECT_TRUE(alerts.isEmpty()) << alerts.join("\n").toStdString();
