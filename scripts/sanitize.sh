@@ -61,8 +61,10 @@ for dir in "${dirs[@]}"; do
   mapfile -t -O "${#names[@]}" names < <(ctest --test-dir "$dir" -N | sed -n 's/^ *Test *#[0-9]*: //p')
 done
 regex="^($(IFS='|'; echo "${names[*]}"))\$"
-# The capture library's throughput checks measure speed, which the instrumentation takes away.
-skip='^RvCapturePerformanceTests$'
+# The capture library's throughput checks measure speed, which the instrumentation takes away; so
+# does the scheduled-task program run, which counts the pictures the running program supplies (the
+# timer page itself is checked in process by RvModuleCommonTimerOptionsTests).
+skip='^(RvCapturePerformanceTests|RvModuleCommonTimerOptionsProgramTests)$'
 # Two area-recording cases time windows of the running program against the wall clock: a click on
 # the stop button inside the first 1.3 s of a recording, and the engine's 300 ms start delay timed
 # from the test's own slot, which runs after the program has shown its panel. Instrumented, the
