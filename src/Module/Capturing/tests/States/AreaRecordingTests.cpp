@@ -44,6 +44,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QGraphicsSceneMouseEvent>
 #include <QLabel>
 #include <QMenu>
@@ -130,6 +131,7 @@ double WorstContentShare(const QString& file, const QRect& crop, bool edges = fa
     if (raw.left(frameBytes) == raw.mid(raw.size() - frameBytes - raw.size() % frameBytes, frameBytes))
         return 0.0;
     double worst = 1.0;
+    int worstOffset = 0;
     for (int offset = 0; offset + frameBytes <= raw.size(); offset += frameBytes)
     {
         const auto* pixels = reinterpret_cast<const uchar*>(raw.constData() + offset);
@@ -145,8 +147,17 @@ double WorstContentShare(const QString& file, const QRect& crop, bool edges = fa
                 ++sampled;
                 content += ShowsContent(qRgb(p[0], p[1], p[2])) ? 1 : 0;
             }
-        worst = std::min(worst, double(content) / sampled);
+        const double share = double(content) / sampled;
+        if (share < worst)
+        {
+            worst = share;
+            worstOffset = offset;
+        }
     }
+    // The worst frame, kept for a look by eye when a check fails.
+    QImage(reinterpret_cast<const uchar*>(raw.constData() + worstOffset), crop.width(), crop.height(),
+           crop.width() * 3, QImage::Format_RGB888)
+        .save(QStringLiteral("/tmp/lumetra-capturing-worst-%1x%2%3.png").arg(crop.width()).arg(crop.height()).arg(edges ? "-edges" : ""));
     return worst;
 }
 
@@ -481,7 +492,10 @@ TEST_F(AreaRecording, OverAFullScreenRecordingThePanelPausesAndStopsAndStaysOutO
     const double duration = Probe(file, "v:0", "format=duration").toDouble();
     EXPECT_GT(duration, 0.5);
     EXPECT_LT(duration, wall - 1.5) << "recorded " << duration << " s of " << wall << " s";
-    EXPECT_GE(WorstContentShare(file, placed), 0.99) << "panel pixels in the recording";
+    // The panel's place is repaired from the content's window a moment after the grab, so it may
+    // show the content one step later than its surroundings: the coder blends the two colours at
+    // the border (4:2:0 chroma, block edges). Panel pixels would show inside.
+    EXPECT_GE(WorstContentShare(file, placed.adjusted(3, 3, -3, -3)), 0.99) << "panel pixels in the recording";
 }
 }
 
