@@ -2,11 +2,14 @@
 
 #include "TestStreams.h"
 
+#include <Korvel/ClientAPI/OpenStreamRaw.h>
 #include <Korvel/Core/CoreManager.h>
 #include <Korvel/Proc/ImplNames.h>
 #include <Korvel/Proc/ProcException.h>
 #include <Korvel/Proc/SettingsFilterCutController.h>
 #include <Korvel/Proc/SettingsFilterFrameRate.h>
+
+#include <Lumetra/Testing/MediaFixtures.h>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,31 @@ std::vector<CutFrame> ReadAll(const boost::intrusive_ptr<Proc::IStreamVideo>& st
     while (auto frame = stream->Read())
         frames.push_back({IndexOf(*frame), frame->GetTimeStamp(), frame->GetDuration()});
     return frames;
+}
+
+// Ten seconds of 1280x720 at 30 fps whose pictures show their frame number as ten blocks of 128
+// pixels across (bit 0 on the left; white = 1), and a 440 Hz tone at 48 kHz; H.264 and AAC in MP4.
+std::string IndexedClip()
+{
+    const std::string path = MediaFixtures::Folder() + "/indexed.mp4";
+    const bool made = MediaFixtures::RunFfmpeg(
+        {"-f", "lavfi", "-i",
+         "color=c=black:s=160x90:r=30:d=10,format=gray,geq=lum='if(bitand(N\\,pow(2\\,floor(X/16)))\\,235\\,16)'",
+         "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=10", "-vf",
+         "scale=1280:720:flags=neighbor,format=yuv420p", "-c:v", "libx264", "-preset", "ultrafast", "-g", "30", "-c:a",
+         "aac", "-shortest"},
+        path);
+    return made ? path : std::string();
+}
+
+int PaintedIndex(const Proc::IDataVideo& frame)
+{
+    const auto luma = frame.GetPlane(0);
+    int index = 0;
+    for (int bit = 0; bit < 10; ++bit)
+        if (luma.GetRow(360)[64 + 128 * bit] > 128)
+            index |= 1 << bit;
+    return index;
 }
 
 std::int16_t ToneSample(long long n)
@@ -243,4 +271,43 @@ TEST(CutFilter, FactoryAndEmptyInputs)
     // Nothing kept: the streams end at once.
     auto nothing = CutFilter(SettingsFilterCutController());
     EXPECT_EQ(nothing->WrapVideo(IndexedFrames(FPS, true))->Read(), nullptr);
+}
+
+// A real recording decoded from a file: the join shows frames 59 and 150, the result lasts 7 s,
+// and the sound keeps 7 s of samples with continuous stamps.
+TEST(CutFilter, DecodedClipKeepsTheFramesAroundTheJoin)
+{
+    const std::string clip = IndexedClip();
+    ASSERT_FALSE(clip.empty());
+    auto& core = Core::CoreManager::Instance();
+    auto cut = CutFilter(SettingsFilterCutController::FromKeptSpans({{5 * SECOND, END}, {0, 2 * SECOND}}));
+
+    auto video = cut->WrapVideo(core.GetCodecFactory()->CreateVideoDecoder(ClientAPI::OpenStreamRaw(ioPath(clip), MEDIA_TYPE_VIDEO)));
+    std::vector<int> indices;
+    std::vector<std::int64_t> stamps;
+    std::int64_t end = 0;
+    while (auto frame = video->Read())
+    {
+        indices.push_back(PaintedIndex(*frame));
+        stamps.push_back(frame->GetTimeStamp());
+        end = frame->GetTimeStamp() + frame->GetDuration();
+    }
+    ASSERT_EQ(indices.size(), 7u * FPS);
+    EXPECT_EQ(indices[0], 0);
+    EXPECT_EQ(indices[59], 59);
+    EXPECT_EQ(indices[60], 150);
+    EXPECT_EQ(indices.back(), 299);
+    EXPECT_NEAR(static_cast<double>(stamps[60]), 2.0 * SECOND, 1000);
+    EXPECT_NEAR(static_cast<double>(end), 7.0 * SECOND, SECOND / FPS);
+
+    auto audio = cut->WrapAudio(core.GetCodecFactory()->CreateAudioDecoder(ClientAPI::OpenStreamRaw(ioPath(clip), MEDIA_TYPE_AUDIO)));
+    std::int64_t samples = 0;
+    std::int64_t expected = 0;
+    while (auto packet = audio->Read())
+    {
+        EXPECT_NEAR(static_cast<double>(packet->GetTimeStamp()), static_cast<double>(expected), 1e6 / 48000);
+        expected = packet->GetTimeStamp() + packet->GetDuration();
+        samples += packet->GetSamplesCount();
+    }
+    EXPECT_NEAR(static_cast<double>(samples), 7.0 * 48000, 1024) << "an AAC frame either way";
 }
