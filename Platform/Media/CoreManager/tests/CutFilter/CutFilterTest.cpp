@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <typeinfo>
 
@@ -78,6 +79,8 @@ std::vector<CutFrame> ReadAll(const boost::intrusive_ptr<Proc::IStreamVideo>& st
 std::string IndexedClip()
 {
     const std::string path = MediaFixtures::Folder() + "/indexed.mp4";
+    if (std::ifstream(path).good())
+        return path;
     const bool made = MediaFixtures::RunFfmpeg(
         {"-f", "lavfi", "-i",
          "color=c=black:s=160x90:r=30:d=10,format=gray,geq=lum='if(bitand(N\\,pow(2\\,floor(X/16)))\\,235\\,16)'",
@@ -310,4 +313,25 @@ TEST(CutFilter, DecodedClipKeepsTheFramesAroundTheJoin)
         samples += packet->GetSamplesCount();
     }
     EXPECT_NEAR(static_cast<double>(samples), 7.0 * 48000, 1024) << "an AAC frame either way";
+}
+
+// The player seeks the cut streams in result time: 2.5 s of the result is 5.5 s of the source.
+TEST(CutFilter, SeeksInResultTime)
+{
+    const std::string clip = IndexedClip();
+    ASSERT_FALSE(clip.empty());
+    auto& core = Core::CoreManager::Instance();
+    auto cut = CutFilter(SettingsFilterCutController::FromKeptSpans({{0, 2 * SECOND}, {5 * SECOND, END}}));
+    auto video = cut->WrapVideo(core.GetCodecFactory()->CreateVideoDecoder(ClientAPI::OpenStreamRaw(ioPath(clip), MEDIA_TYPE_VIDEO)));
+    EXPECT_NEAR(static_cast<double>(video->GetDuration()), 7.0 * SECOND, SECOND / FPS);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(video->Read());
+
+    ASSERT_TRUE(video->RequestSeek(2500000, nullptr));
+    video->DoSeek();
+    ASSERT_TRUE(video->GetSeekResult());
+    auto frame = video->Read();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(PaintedIndex(*frame), 165);
+    EXPECT_NEAR(static_cast<double>(frame->GetTimeStamp()), 2500000.0, 1000);
 }
