@@ -370,4 +370,3 @@ TEST(EncoderFileTest, FramesOfAnotherSizeThanDeclaredAreScaled)
         EXPECT_NEAR(static_cast<unsigned char>(rgb[corner + 1]), 200, 8) << "frame " << frame;
     }
 }
-
