@@ -262,6 +262,18 @@ TEST(CutFilter, AudioDropsTheRemovedSamplesExactly)
     }
 }
 
+// Reading stops once the source is past the last kept span: a short excerpt of a long recording
+// does not decode the rest of it.
+TEST(CutFilter, StopsReadingAfterTheLastKeptSpan)
+{
+    auto source = IndexedFrames(10 * FPS, true);
+    auto cut = CutFilter(SettingsFilterCutController::FromKeptSpans({{0, SECOND}}));
+    EXPECT_EQ(ReadAll(cut->WrapVideo(source)).size(), static_cast<std::size_t>(FPS));
+    auto next = source->Read();
+    ASSERT_TRUE(next);
+    EXPECT_LE(IndexOf(*next), FPS + 2);
+}
+
 TEST(CutFilter, FactoryAndEmptyInputs)
 {
     auto& core = Core::CoreManager::Instance();
