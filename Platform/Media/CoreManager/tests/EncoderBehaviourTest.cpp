@@ -111,12 +111,12 @@ TEST(EncoderBehaviourTest, PoliciesFilterTheImplementationsOfferedAndCreated)
     auto policy = Proc::PolicyDefault::CreateEncoderPolicy();
     CoreManager::Instance().SetEncoderPolicy(policy);
 
-    for (const char* codec : {"h264", "mjpeg", "vp8", "aac", "pcm_s16le", "vorbis"})
+    for (const char* codec : {"h264", "mjpeg", "vp8", "aac", "pcm_s16le", "vorbis", "gif", "mp3", "flac"})
         EXPECT_EQ(factory->GetEncoderImpls(codec, false, true), std::vector<std::string>{Proc::ImplNames::FFMPEG})
             << codec;
     EXPECT_TRUE(factory->GetEncoderImpls("theora", false, true).empty());
-    // Six for recordings, eleven for still pictures.
-    EXPECT_EQ(factory->GetEncoderCodecsForImpl(Proc::ImplNames::FFMPEG).size(), 17u);
+    // Six for recordings, eleven for still pictures, three more for exports (gif, mp3, flac).
+    EXPECT_EQ(factory->GetEncoderCodecsForImpl(Proc::ImplNames::FFMPEG).size(), 20u);
 
     policy->SetFlag("h264", Proc::ImplNames::FFMPEG, false);
     EXPECT_TRUE(policy->IsDisabled("h264", Proc::ImplNames::FFMPEG));

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 using namespace Korvel;
@@ -140,6 +141,7 @@ TEST(EncoderFileTest, EveryVideoEncoderWritesAFileFFmpegReadsWithoutComplaint)
              d.SetChildT(IFormatCodec::TAG_BITRATE, std::int64_t(800000));
          },
          "webm", ".webm", "vp8", "", "yuv420p"},
+        {"gif", "gif", [](Core::Property&) {}, "gif", ".gif", "gif", "", "bgra"},
     };
     int index = 0;
     for (const VideoCase& c : cases)
@@ -202,6 +204,8 @@ TEST(EncoderFileTest, EveryAudioEncoderWritesAFileFFmpegReadsWithoutComplaint)
         {"pcm_s16le", 0, "wav", ".wav", "pcm_s16le", false},
         {"vorbis", 128000, "ogg", ".ogg", "vorbis", true},
         {"vorbis", 128000, "webm", ".webm", "vorbis", true},
+        {"mp3", 192000, "mp3", ".mp3", "mp3", false},
+        {"flac", 0, "flac", ".flac", "flac", true},
     };
     int index = 0;
     for (const AudioCase& c : cases)
@@ -281,6 +285,54 @@ TEST(EncoderFileTest, ColoursSurviveTheConversionToYuv)
             EXPECT_NEAR(static_cast<unsigned char>(rgb[centre + 1]), c.g, 6);
             EXPECT_NEAR(static_cast<unsigned char>(rgb[centre + 2]), c.b, 6);
         }
+}
+
+// Every GIF picture gets a palette of its own colours: greys and mixed colours that a fixed
+// palette would shift come back within the 5 bits per channel the palette is built from.
+TEST(EncoderFileTest, GifPicturesKeepTheirColours)
+{
+    const std::vector<std::array<std::uint8_t, 3>> colours{{128, 128, 128}, {220, 30, 40}, {20, 200, 60}, {90, 60, 170}};
+    std::vector<boost::intrusive_ptr<Proc::IDataVideo>> frames;
+    for (std::size_t i = 0; i < colours.size(); ++i)
+    {
+        // Left half the colour, right half its complement: two colours per picture.
+        auto frame = Testing::SolidFrame(PIX_FMT_BGRA, WIDTH, HEIGHT, colours[i][0], colours[i][1], colours[i][2], 255,
+                                         static_cast<std::int64_t>(i) * 40000);
+        auto plane = frame->GetPlane(0);
+        for (std::uint32_t y = 0; y < HEIGHT; ++y)
+            for (std::uint32_t x = WIDTH / 2; x < WIDTH; ++x)
+                for (int c = 0; c < 3; ++c)
+                    plane.GetRow(y)[x * 4 + c] = static_cast<std::uint8_t>(255 - colours[i][2 - c]);
+        frames.push_back(frame);
+    }
+    auto declared = Conf::IFormatCodecVideo::Create();
+    declared->InitByPixelAspect(WIDTH, HEIGHT, 1, 1);
+    declared->SetPixelFormat(PIX_FMT_BGRA);
+    declared->SetFrameRate(FPS, 1);
+    boost::intrusive_ptr<Proc::IStreamVideo> input(new Testing::FrameListStream(frames, declared));
+    auto encoder = Core::CoreManager::Instance().GetCodecFactory()->CreateVideoEncoder(
+        input, VideoDescription("gif", [](Core::Property&) {}));
+    const std::string path = Path("colours.gif");
+    Testing::WriteFile(path, "gif", {{encoder->GetFormatCodec(), Testing::Drain(encoder)}});
+
+    QProcess decoder;
+    decoder.start("ffmpeg", {"-nostdin", "-v", "error", "-i", QString::fromStdString(path), "-f", "rawvideo", "-pix_fmt",
+                             "rgb24", "-"});
+    ASSERT_TRUE(decoder.waitForFinished(30000));
+    const QByteArray rgb = decoder.readAllStandardOutput();
+    ASSERT_EQ(rgb.size(), static_cast<int>(colours.size() * WIDTH * HEIGHT * 3));
+    for (std::size_t i = 0; i < colours.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const auto pixel = [&](std::uint32_t x, int c) {
+            return static_cast<unsigned char>(rgb[static_cast<int>((i * WIDTH * HEIGHT + HEIGHT / 2 * WIDTH + x) * 3) + c]);
+        };
+        for (int c = 0; c < 3; ++c)
+        {
+            EXPECT_NEAR(pixel(WIDTH / 4, c), colours[i][c], 4);
+            EXPECT_NEAR(pixel(3 * WIDTH / 4, c), 255 - colours[i][c], 4);
+        }
+    }
 }
 
 // A stream whose frames are not of the size it declared (a window that was resized, a camera that

@@ -8,6 +8,7 @@
 #include <Korvel/Proc/IResample.h>
 #include <Korvel/Proc/IResize.h>
 #include <Korvel/Proc/SettingsFilterAudioVolume.h>
+#include <Korvel/Proc/SettingsFilterCutController.h>
 #include <Korvel/Proc/SettingsFilterFrameRate.h>
 #include <Korvel/Proc/SettingsFilterResample.h>
 #include <Korvel/Proc/SettingsFilterVideoMixer.h>
@@ -31,6 +32,7 @@ const boost::rational<long long> SettingsFilterFrameRate::MARK_USE_ORIGINAL_FRAM
 const std::string SettingsFilterVideoMixer::CLASS_ID = "FILTER_VIDEO_MIXER_S";
 const std::string SettingsFilterAudioVolume::CLASS_ID = "FILTER_AUDIO_VOLUME_S";
 const std::string SettingsParser::CLASS_ID = "PARSER_S";
+const std::string SettingsFilterCutController::CLASS_ID = "FILTER_CUT_CONTROLLER_S";
 
 const std::string IResize::FRAME_SIZE_MODE = "frame_size_mode";
 const std::string IResize::MODE = "mode";

@@ -9,6 +9,13 @@
 
 namespace Korvel::Core::Details
 {
+namespace
+{
+// Audio codec ids of the export presets.
+const std::string CODEC_ID_MP3 = "mp3";
+const std::string CODEC_ID_FLAC = "flac";
+}
+
 const std::vector<EncoderEntry>& GetEncoderCatalog()
 {
     static const std::vector<EncoderEntry> catalog = [] {
@@ -30,9 +37,13 @@ const std::vector<EncoderEntry>& GetEncoderCatalog()
             {IFormatCodecVideo::CODEC_ID_PCX, Proc::ImplNames::FFMPEG, "pcx", MEDIA_TYPE_VIDEO, nullptr},
             {IFormatCodecVideo::CODEC_ID_XBM, Proc::ImplNames::FFMPEG, "xbm", MEDIA_TYPE_VIDEO, nullptr},
             {IFormatCodecVideo::CODEC_ID_SUNRAST, Proc::ImplNames::FFMPEG, "sunrast", MEDIA_TYPE_VIDEO, nullptr},
+            // Animations: a palette of each picture's colours.
+            {IFormatCodecVideo::CODEC_ID_GIF, Proc::ImplNames::FFMPEG, "gif", MEDIA_TYPE_VIDEO, nullptr},
             {IFormatCodecAudio::CODEC_ID_AAC, Proc::ImplNames::FFMPEG, "aac", MEDIA_TYPE_AUDIO, nullptr},
             {IFormatCodecAudio::CODEC_ID_PCM_S16LE, Proc::ImplNames::FFMPEG, "pcm_s16le", MEDIA_TYPE_AUDIO, nullptr},
             {IFormatCodecAudio::CODEC_ID_VORBIS, Proc::ImplNames::FFMPEG, "libvorbis", MEDIA_TYPE_AUDIO, nullptr},
+            {CODEC_ID_MP3, Proc::ImplNames::FFMPEG, "libmp3lame", MEDIA_TYPE_AUDIO, nullptr},
+            {CODEC_ID_FLAC, Proc::ImplNames::FFMPEG, "flac", MEDIA_TYPE_AUDIO, nullptr},
         };
         std::vector<EncoderEntry> present;
         for (EncoderEntry entry : wanted)

@@ -37,6 +37,8 @@ AVPixelFormat EncoderPixelFormat(const AVCodec& codec)
     const std::string name = codec.name;
     if (name == "libx264" || name == "libvpx" || name == "mjpeg")
         return AV_PIX_FMT_YUV420P;
+    if (name == "gif")
+        return AV_PIX_FMT_PAL8;
     if (!codec.pix_fmts)
         return AV_PIX_FMT_YUV420P;
     return avcodec_find_best_pix_fmt_of_list(codec.pix_fmts, AV_PIX_FMT_BGRA, 1, nullptr);
@@ -171,6 +173,11 @@ void VideoEncoder::PreparePictures()
         AllocatePicture(*picture.get());
         for (int plane = 0; plane < 4 && picture->data[plane]; ++plane)
         {
+            if (plane == 1 && (layout->flags & AV_PIX_FMT_FLAG_PAL))
+            {
+                std::memset(picture->data[plane], 0, AVPALETTE_SIZE);
+                continue;
+            }
             const int rows = plane == 0 || plane == 3 ? picture->height
                                                       : AV_CEIL_RSHIFT(picture->height, layout->log2_chroma_h);
             std::memset(picture->data[plane], 0, static_cast<std::size_t>(picture->linesize[plane]) * rows);
@@ -193,8 +200,34 @@ void VideoEncoder::Convert(const boost::intrusive_ptr<Proc::IDataVideo>& frame, 
     CopyColourTags(context, *picture.get());
     const ImageRef source = ImageOf(*frame);
     const ImageRef destination = ImageOf(*picture.get());
+    if (context.pix_fmt == AV_PIX_FMT_PAL8)
+    {
+        ConvertToPalette(source, destination);
+        return;
+    }
     if (context.color_range == AVCOL_RANGE_JPEG || !ConvertRgbToYuv420Fast(source, destination))
         m_scaler.Scale(source, destination);
+}
+
+// Palette pictures: the frame in BGRA of the encoder's size, then its own palette.
+void VideoEncoder::ConvertToPalette(const ImageRef& source, const ImageRef& destination)
+{
+    if (!m_truecolour)
+    {
+        m_truecolour = Proc::AllocateFrame();
+        m_truecolour->format = AV_PIX_FMT_BGRA;
+        m_truecolour->width = destination.width;
+        m_truecolour->height = destination.height;
+        CheckEncode(av_frame_get_buffer(m_truecolour.get(), 0), CodecId(), "Can't allocate the picture to quantise");
+    }
+    const ImageRef truecolour = ImageOf(*m_truecolour.get());
+    const ImageRef* bgra = &source;
+    if (source.format != AV_PIX_FMT_BGRA || source.width != destination.width || source.height != destination.height)
+    {
+        m_scaler.Scale(source, truecolour);
+        bgra = &truecolour;
+    }
+    m_quantizer.Quantize(*bgra, destination);
 }
 
 void VideoEncoder::FeedEncoder()

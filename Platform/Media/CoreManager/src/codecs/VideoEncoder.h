@@ -4,6 +4,7 @@
 #include "VideoEncoderSettings.h"
 #include "video/ConversionReadAhead.h"
 #include "video/ImageScaler.h"
+#include "video/PaletteQuantizer.h"
 
 #include <Korvel/Proc/IStreamVideo.h>
 #include <Korvel/Proc/SafeFFmpeg.h>
@@ -14,7 +15,8 @@ namespace Korvel::Core::Details
 {
 // An FFmpeg video encoder over a stream of frames. Every frame is converted (and scaled when its
 // size differs) to the encoder's format, screen pictures of the encoder's size with libyuv, the
-// rest with libswscale: YUV420P for libx264 and libvpx, full-range YUV420P for mjpeg; frames
+// rest with libswscale: YUV420P for libx264 and libvpx, full-range YUV420P for mjpeg, PAL8 with a
+// palette of each picture's own colours for gif (PaletteQuantizer); frames
 // already in that format and size go to the codec as they are. Conversion runs on a thread of its
 // own a picture or two ahead of the codec (ConversionReadAhead); a multithreaded libx264 encoding
 // live frames (ENCODE_OPTION_LIVE) uses the threads the picture rate needs (ConfigureX264Threads). The stream and the pictures carry
@@ -37,9 +39,12 @@ private:
     void PreparePictures();
     // On the conversion thread.
     void Convert(const boost::intrusive_ptr<Proc::IDataVideo>& frame, Proc::SafeFrame& picture);
+    void ConvertToPalette(const ImageRef& source, const ImageRef& destination);
 
     boost::intrusive_ptr<Proc::IStreamVideo> m_video;
     ImageScaler m_scaler;
+    PaletteQuantizer m_quantizer;
+    Proc::SafeFrame m_truecolour; // BGRA picture a palette picture is made from
     std::int64_t m_lastPts = 0;
     bool m_anyFrame = false;
     std::int64_t m_picturesLeftOut = 0;

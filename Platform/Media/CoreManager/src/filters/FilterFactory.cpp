@@ -3,12 +3,16 @@
 #include "AudioMixerFilter.h"
 #include "AudioResamplerFilter.h"
 #include "AudioVolumeFilter.h"
+#include "CutFilter.h"
+#include "FrameRateFilter.h"
 #include "VideoMixerFilter.h"
 #include "VideoResizerFilter.h"
 
 #include <Korvel/Exception.h>
 #include <Korvel/Proc/ImplNames.h>
 #include <Korvel/Proc/ProcException.h>
+#include <Korvel/Proc/SettingsFilterCutController.h>
+#include <Korvel/Proc/SettingsFilterFrameRate.h>
 #include <Korvel/Proc/SettingsFilterVideoMixer.h>
 #include <Korvel/Proc/SettingsResizer.h>
 
@@ -63,6 +67,11 @@ boost::intrusive_ptr<Proc::IFilterVideo> FilterFactory::CreateVideoFilter(boost:
         RequireImpl(classId, implName, {Proc::ImplNames::DEFAULT, Proc::ImplNames::KORVEL});
         return new VideoMixerFilter(input, dynamic_cast<const Proc::SettingsFilterVideoMixer&>(settings), m_frames);
     }
+    if (classId == Proc::SettingsFilterFrameRate::CLASS_ID)
+    {
+        RequireImpl(classId, implName, {Proc::ImplNames::DEFAULT, Proc::ImplNames::KORVEL});
+        return new FrameRateFilter(input, dynamic_cast<const Proc::SettingsFilterFrameRate&>(settings));
+    }
     ThrowNoFilter(classId, implName);
 }
 
@@ -97,10 +106,11 @@ boost::intrusive_ptr<Proc::TIFilterJoin<Proc::IStreamAudio>> FilterFactory::Crea
 }
 
 boost::intrusive_ptr<Proc::ICutFilter> FilterFactory::CreateCutFilter(boost::intrusive_ptr<Proc::ICodecFactory>,
-                                                                      const Proc::SettingsFilterCutController&,
+                                                                      const Proc::SettingsFilterCutController& settings,
                                                                       const std::string& implName)
 {
-    ThrowNoFilter("cut", implName);
+    RequireImpl("cut", implName, {Proc::ImplNames::KORVEL, Proc::ImplNames::DEFAULT});
+    return new CutFilter(settings);
 }
 
 boost::intrusive_ptr<Proc::IProcessingFilter> FilterFactory::CreateProcessingFilter(boost::intrusive_ptr<Proc::IStreamVideo>,

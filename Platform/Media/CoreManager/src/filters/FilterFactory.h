@@ -7,10 +7,10 @@
 
 namespace Korvel::Core::Details
 {
-// The built-in stream filters: resizer and video mixer (by settings class), audio converter and
-// resampler, volume and mixer. Implementation names DEFAULT, and FFMPEG for the resizer and the
-// audio converters, are accepted. The cut filter and the processing chain are not built yet and
-// throw ProcException.
+// The built-in stream filters: resizer, video mixer and frame rate (by settings class), audio
+// converter and resampler, volume, mixer and the cut filter. Implementation names DEFAULT, FFMPEG
+// for the resizer and the audio converters, and KORVEL for the cut filter, are accepted. The
+// processing chain is not built yet and throws ProcException.
 class FilterFactory final : public RefCounted<Proc::IFilterFactory>
 {
 public:
