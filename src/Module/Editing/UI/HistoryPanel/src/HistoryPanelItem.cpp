@@ -48,19 +48,36 @@ struct HistoryPanelItem::Impl
         , id(id)
         , veil(new QFrame(tile))
         , removeButton(new QToolButton(tile))
-        , menu(new QMenu(tile))
-        , showInFolder(menu->addAction(QString()))
-        , removeProject(menu->addAction(QString()))
     {
         veil->setObjectName("semitransparentFrame");
         veil->setAttribute(Qt::WA_TransparentForMouseEvents);
         removeButton->setObjectName("removeButton");
+    }
+
+    // The menu is made on its first use: most tiles of a long history are never right-clicked.
+    QMenu* Menu()
+    {
+        if (menu)
+            return menu;
+        menu = new QMenu(tile);
         menu->setObjectName(CONTEXT_MENU_NAME);
+        showInFolder = menu->addAction(QString());
+        removeProject = menu->addAction(QString());
+        menu->installEventFilter(tile);
+        // The menu's own loop has ended before a request goes out, so handlers may open dialogs
+        // or remove this tile.
+        connect(showInFolder, &QAction::triggered, tile, &HistoryPanelItem::ShowProjectInFolderRequested,
+                Qt::QueuedConnection);
+        connect(removeProject, &QAction::triggered, removeButton, &QToolButton::click, Qt::QueuedConnection);
+        Retranslate();
+        return menu;
     }
 
     void Retranslate()
     {
         removeButton->setToolTip(HistoryPanelItem::tr("Delete from disk"));
+        if (!menu)
+            return;
         showInFolder->setText(HistoryPanelItem::tr("Show in folder"));
         removeProject->setText(HistoryPanelItem::tr("Remove project"));
     }
@@ -95,9 +112,9 @@ struct HistoryPanelItem::Impl
     bool selected = false;
     QFrame* veil;
     QToolButton* removeButton;
-    QMenu* menu;
-    QAction* showInFolder;
-    QAction* removeProject;
+    QMenu* menu = nullptr;
+    QAction* showInFolder = nullptr;
+    QAction* removeProject = nullptr;
     QFrame* durationFrame = nullptr;
     QLabel* durationText = nullptr;
     QFrame* descriptionFrame = nullptr;
@@ -112,12 +129,6 @@ HistoryPanelItem::HistoryPanelItem(const QString& id, QWidget* parent)
     setCheckable(true);
     setToolTip(id);
     setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_impl->menu->installEventFilter(this);
-    // The menu's own loop has ended before a request goes out, so handlers may open dialogs or
-    // remove this tile.
-    connect(m_impl->showInFolder, &QAction::triggered, this, &HistoryPanelItem::ShowProjectInFolderRequested,
-            Qt::QueuedConnection);
-    connect(m_impl->removeProject, &QAction::triggered, m_impl->removeButton, &QToolButton::click, Qt::QueuedConnection);
     connect(m_impl->removeButton, &QToolButton::clicked, this, &HistoryPanelItem::RemoveProjectRequested);
     m_impl->Retranslate();
     m_impl->SetButtonsVisible(false);
@@ -174,7 +185,7 @@ void HistoryPanelItem::SetDescription(const QString& text)
 
 bool HistoryPanelItem::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_impl->menu && event->type() == QEvent::Hide)
+    if (watched == m_impl->menu && m_impl->menu && event->type() == QEvent::Hide)
         m_impl->SetButtonsVisible(m_impl->selected || rect().contains(mapFromGlobal(QCursor::pos())));
     return QToolButton::eventFilter(watched, event);
 }
@@ -200,7 +211,7 @@ void HistoryPanelItem::mouseReleaseEvent(QMouseEvent* event)
     m_impl->SetButtonsVisible(m_impl->selected);
     if (event->button() == Qt::RightButton)
     {
-        m_impl->menu->exec(event->globalPos());
+        m_impl->Menu()->exec(event->globalPos());
         if (!self)
             return;
         hide();
@@ -218,7 +229,7 @@ void HistoryPanelItem::enterEvent(QEvent* event)
 
 void HistoryPanelItem::leaveEvent(QEvent* event)
 {
-    if (!m_impl->selected && !m_impl->menu->isVisible())
+    if (!m_impl->selected && !(m_impl->menu && m_impl->menu->isVisible()))
         m_impl->SetButtonsVisible(false);
     QToolButton::leaveEvent(event);
 }

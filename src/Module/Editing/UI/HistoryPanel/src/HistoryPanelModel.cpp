@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 #include <set>
 #include <utility>
 
@@ -30,19 +32,12 @@ QString CacheFolder()
            + HistoryPanelModel::PREVIEW_CACHE_FOLDER;
 }
 
-// Newest first; equal times by ascending file name.
-bool ComesBefore(const QPointer<HistoryPanelModelItem>& a, const QPointer<HistoryPanelModelItem>& b)
+// What the list is ordered by: newest first, equal times by ascending file name.
+struct SortKey
 {
-    if (!a || !b)
-        return false;
-    const QFileInfo left = a->GetFileInfo();
-    const QFileInfo right = b->GetFileInfo();
-    const QDateTime leftTime = left.lastModified();
-    const QDateTime rightTime = right.lastModified();
-    if (leftTime == rightTime)
-        return left.fileName() < right.fileName();
-    return leftTime > rightTime;
-}
+    qint64 modified;
+    QString fileName;
+};
 }
 
 struct HistoryPanelModel::Impl
@@ -89,7 +84,26 @@ struct HistoryPanelModel::Impl
         return created;
     }
 
-    void SortItems() { std::stable_sort(items.begin(), items.end(), ComesBefore); }
+    // Each file's time and name are read once; a dead entry sorts after the live ones.
+    void SortItems()
+    {
+        std::vector<std::pair<SortKey, QPointer<HistoryPanelModelItem>>> keyed;
+        keyed.reserve(items.size());
+        for (const QPointer<HistoryPanelModelItem>& item : items)
+        {
+            const QFileInfo info = item ? item->GetFileInfo() : QFileInfo();
+            keyed.push_back({{item ? info.lastModified().toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(),
+                              item ? info.fileName() : QString()},
+                             item});
+        }
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+            if (a.first.modified != b.first.modified)
+                return a.first.modified > b.first.modified;
+            return a.first.fileName < b.first.fileName;
+        });
+        for (int i = 0; i < items.size(); ++i)
+            items[i] = keyed[static_cast<std::size_t>(i)].second;
+    }
 
     void ReplaceItemsByType(const QList<std::pair<HistoryPanelItemType, FileList>>& kinds)
     {
