@@ -423,6 +423,8 @@ void HistoryPanelWidget::ShowProjectRemoveErrorPopup(const QString& id, const st
             callback();
     });
     const QPoint anchor = tile->parentWidget()->mapToGlobal(tile->pos());
+    // The place is chosen by the popup's size, which its layout gives it only when asked.
+    popup->adjustSize();
     m_impl->popupShower.ShowPopup(popup, anchor);
 }
 

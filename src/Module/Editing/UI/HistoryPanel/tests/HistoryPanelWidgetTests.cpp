@@ -454,3 +454,37 @@ TEST_F(HistoryPanelControllerTest, FolderChooserPassesTheChosenFolderOn)
     EXPECT_EQ(changed[0][0].toString(), view->findChild<QLineEdit*>("folderSelectingLineEdit")->text());
 }
 }
+
+namespace
+{
+// A panel on the right-hand screen of two: the popup stands by the tile on that screen.
+TEST(TwoScreens, RemoveErrorPopupStaysOnTheTilesScreen)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        GTEST_SKIP() << "needs two screens";
+    const QRect right = screens[1]->geometry();
+    std::vector<std::unique_ptr<HistoryPanelModelItem>> items;
+    HistoryPanelWidget panel(std::make_shared<RecordingStatistics>());
+    panel.AddProjects(MakeItems(6, items));
+    panel.resize(300, 400);
+    panel.move(right.right() - 320, right.bottom() - 450);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QTest::qWait(100);
+    HistoryPanelItem* last = panel.findChild<HistoryPanelItem*>("HistoryPanelItem_6");
+    ASSERT_TRUE(last);
+    panel.ShowProjectRemoveErrorPopup(last->GetItemId(), [] {});
+    auto* popup = panel.findChild<RemoveProjectErrorPopup*>();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    EXPECT_TRUE(right.contains(popup->frameGeometry())) << "popup " << popup->frameGeometry().x() << "," << popup->frameGeometry().y() << " "
+                                                   << popup->frameGeometry().width() << "x" << popup->frameGeometry().height()
+                                                   << " on " << right.x() << "," << right.y() << " " << right.width() << "x"
+                                                   << right.height() << " anchor " << last->mapToGlobal(QPoint(0, 0)).x()
+                                                   << "," << last->mapToGlobal(QPoint(0, 0)).y();
+    const QPoint anchor = last->mapToGlobal(QPoint(0, 0));
+    EXPECT_LE((popup->geometry().topLeft() - anchor).manhattanLength(), popup->width() + popup->height());
+    popup->hide();
+}
+}
