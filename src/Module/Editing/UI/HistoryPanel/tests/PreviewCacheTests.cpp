@@ -14,6 +14,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
@@ -163,6 +165,19 @@ TEST_F(PreviewCache, FirstRunExtractsAndWritesIndexSecondRunAnswersFromDisk)
     EXPECT_EQ(QString::number(QFileInfo(video).lastModified().toMSecsSinceEpoch()),
               items[0].toObject().value("lastModifiedDate").toString());
 
+    // Another process answers from the disk alone, before the request returns.
+    QProcess other;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PREVIEW_CACHE_FOLDER", folder);
+    environment.insert("PREVIEW_CACHE_FILE", video);
+    environment.insert("PREVIEW_CACHE_DURATION", QString::number(extracted.durationUs));
+    other.setProcessEnvironment(environment);
+    other.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests", "--gtest_filter=PreviewCacheOtherProcess.*"});
+    ASSERT_TRUE(other.waitForFinished(60000));
+    EXPECT_EQ(0, other.exitCode()) << other.readAll().toStdString();
+    EXPECT_TRUE(other.readAllStandardOutput().contains("[  PASSED  ] 1 test"));
+
     // The next run answers the video from disk and forgets the screenshot it was not asked for.
     ProgramRun second(folder);
     const Answer cached = second.Request(video);
@@ -172,6 +187,19 @@ TEST_F(PreviewCache, FirstRunExtractsAndWritesIndexSecondRunAnswersFromDisk)
     second.End();
     EXPECT_EQ(1, ReadIndex().value("items").toArray().size());
     EXPECT_EQ(1, Pngs().size());
+}
+
+// Run by the test above as a process of its own.
+TEST(PreviewCacheOtherProcess, DISABLED_AnswersFromDisk)
+{
+    const QString folder = qEnvironmentVariable("PREVIEW_CACHE_FOLDER");
+    const QString file = qEnvironmentVariable("PREVIEW_CACHE_FILE");
+    ASSERT_FALSE(folder.isEmpty());
+    ProgramRun run(folder);
+    const Answer answer = run.Request(file);
+    EXPECT_TRUE(answer.beforeReturn);
+    EXPECT_FALSE(answer.previewSize.isEmpty());
+    EXPECT_EQ(qEnvironmentVariable("PREVIEW_CACHE_DURATION").toLongLong(), answer.durationUs);
 }
 
 // Each way a cached preview goes out of date: the next request extracts again and caches anew.
