@@ -209,6 +209,21 @@ TEST_F(HistoryPanelWidgetTest, FolderFieldShowsItsStartAndWarnsAboutUnusablePath
     EXPECT_FALSE(warning->text().isEmpty());
 }
 
+TEST_F(HistoryPanelWidgetTest, HidingStopsPreviewsButMinimisingDoesNot)
+{
+    QSignalSpy aboutToHide(&panel, &HistoryPanelWidget::AboutToHide);
+    panel.showMinimized();
+    for (int i = 0; i < 40 && !panel.isMinimized(); ++i)
+        QTest::qWait(25);
+    if (panel.isMinimized())
+        EXPECT_TRUE(aboutToHide.isEmpty());
+    panel.showNormal();
+    QTest::qWait(100);
+    aboutToHide.clear();
+    panel.hide();
+    EXPECT_EQ(1, aboutToHide.size());
+}
+
 // Durations in the corner of a video tile: minutes count on past the hour.
 TEST(HistoryPanelItemDuration, MinutesAndSeconds)
 {
