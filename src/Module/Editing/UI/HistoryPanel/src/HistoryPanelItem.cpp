@@ -46,12 +46,24 @@ struct HistoryPanelItem::Impl
     explicit Impl(HistoryPanelItem* tile, const QString& id)
         : tile(tile)
         , id(id)
-        , veil(new QFrame(tile))
-        , removeButton(new QToolButton(tile))
     {
+    }
+
+    // The veil and the remove button are made when the tile is first polished for showing: the
+    // tiles of a long history that are never laid out cost one button each.
+    void EnsureOverlay()
+    {
+        if (veil)
+            return;
+        veil = new QFrame(tile);
         veil->setObjectName("semitransparentFrame");
         veil->setAttribute(Qt::WA_TransparentForMouseEvents);
+        removeButton = new QToolButton(tile);
         removeButton->setObjectName("removeButton");
+        connect(removeButton, &QToolButton::clicked, tile, &HistoryPanelItem::RemoveProjectRequested);
+        Retranslate();
+        SetButtonsVisible(buttonsShown);
+        PlaceChildren();
     }
 
     // The menu is made on its first use: most tiles of a long history are never right-clicked.
@@ -59,6 +71,7 @@ struct HistoryPanelItem::Impl
     {
         if (menu)
             return menu;
+        EnsureOverlay();
         menu = new QMenu(tile);
         menu->setObjectName(CONTEXT_MENU_NAME);
         showInFolder = menu->addAction(QString());
@@ -75,7 +88,8 @@ struct HistoryPanelItem::Impl
 
     void Retranslate()
     {
-        removeButton->setToolTip(HistoryPanelItem::tr("Delete from disk"));
+        if (removeButton)
+            removeButton->setToolTip(HistoryPanelItem::tr("Delete from disk"));
         if (!menu)
             return;
         showInFolder->setText(HistoryPanelItem::tr("Show in folder"));
@@ -84,8 +98,12 @@ struct HistoryPanelItem::Impl
 
     void SetButtonsVisible(bool shown)
     {
-        removeButton->setVisible(shown);
-        veil->setVisible(!shown);
+        buttonsShown = shown;
+        if (veil)
+        {
+            removeButton->setVisible(shown);
+            veil->setVisible(!shown);
+        }
         for (QFrame* frame : {durationFrame, descriptionFrame})
         {
             if (frame)
@@ -95,9 +113,12 @@ struct HistoryPanelItem::Impl
 
     void PlaceChildren()
     {
-        veil->setGeometry(tile->rect());
-        removeButton->adjustSize();
-        removeButton->move(tile->width() - removeButton->width(), 0);
+        if (veil)
+        {
+            veil->setGeometry(tile->rect());
+            removeButton->adjustSize();
+            removeButton->move(tile->width() - removeButton->width(), 0);
+        }
         for (QFrame* frame : {durationFrame, descriptionFrame})
         {
             if (!frame)
@@ -110,8 +131,9 @@ struct HistoryPanelItem::Impl
     HistoryPanelItem* tile;
     const QString id;
     bool selected = false;
-    QFrame* veil;
-    QToolButton* removeButton;
+    bool buttonsShown = false;
+    QFrame* veil = nullptr;
+    QToolButton* removeButton = nullptr;
     QMenu* menu = nullptr;
     QAction* showInFolder = nullptr;
     QAction* removeProject = nullptr;
@@ -129,7 +151,6 @@ HistoryPanelItem::HistoryPanelItem(const QString& id, QWidget* parent)
     setCheckable(true);
     setToolTip(id);
     setToolButtonStyle(Qt::ToolButtonIconOnly);
-    connect(m_impl->removeButton, &QToolButton::clicked, this, &HistoryPanelItem::RemoveProjectRequested);
     m_impl->Retranslate();
     m_impl->SetButtonsVisible(false);
 }
@@ -164,7 +185,7 @@ void HistoryPanelItem::SetDuration(Korvel::avTime duration)
         AddLabel(m_impl->durationFrame, "durationIcon", Qt::AlignLeft | Qt::AlignVCenter);
         m_impl->durationText = AddLabel(m_impl->durationFrame, "durationText", Qt::AlignLeft | Qt::AlignVCenter);
         m_impl->durationFrame->show();
-        m_impl->SetButtonsVisible(m_impl->removeButton->isVisibleTo(this));
+        m_impl->SetButtonsVisible(m_impl->buttonsShown);
     }
     m_impl->durationText->setText(DurationText(duration));
     m_impl->PlaceChildren();
@@ -177,7 +198,7 @@ void HistoryPanelItem::SetDescription(const QString& text)
         m_impl->descriptionFrame = MakeCornerFrame(this, "descriptionFrame");
         m_impl->descriptionText = AddLabel(m_impl->descriptionFrame, "descriptionText", Qt::AlignCenter);
         m_impl->descriptionFrame->show();
-        m_impl->SetButtonsVisible(m_impl->removeButton->isVisibleTo(this));
+        m_impl->SetButtonsVisible(m_impl->buttonsShown);
     }
     m_impl->descriptionText->setText(text);
     m_impl->PlaceChildren();
@@ -232,6 +253,13 @@ void HistoryPanelItem::leaveEvent(QEvent* event)
     if (!m_impl->selected && !(m_impl->menu && m_impl->menu->isVisible()))
         m_impl->SetButtonsVisible(false);
     QToolButton::leaveEvent(event);
+}
+
+bool HistoryPanelItem::event(QEvent* event)
+{
+    if (event->type() == QEvent::Polish)
+        m_impl->EnsureOverlay();
+    return QToolButton::event(event);
 }
 
 void HistoryPanelItem::resizeEvent(QResizeEvent* event)

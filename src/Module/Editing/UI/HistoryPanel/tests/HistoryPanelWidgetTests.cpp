@@ -310,6 +310,13 @@ TEST_F(HistoryPanelTileInput, LeftClickAsksForSelectionWithoutMarkingTheTile)
     EXPECT_EQ(second->GetItemId(), selects[0][0].toString());
     EXPECT_FALSE(second->isChecked());
     EXPECT_TRUE(first->isChecked());
+    // The selected tile shows its remove button instead of the veil.
+    EXPECT_TRUE(first->findChild<QToolButton*>("removeButton")->isVisible());
+    EXPECT_FALSE(first->findChild<QFrame*>("semitransparentFrame")->isVisible());
+    input.Move(QPoint(0, 0));
+    QTest::qWait(150);
+    EXPECT_FALSE(second->findChild<QToolButton*>("removeButton")->isVisible());
+    EXPECT_TRUE(second->findChild<QFrame*>("semitransparentFrame")->isVisible());
 }
 
 TEST_F(HistoryPanelTileInput, RightClickMenuKeepsSelectionAndSendsItsRequests)
