@@ -14,10 +14,6 @@ using std::chrono::milliseconds;
 
 namespace
 {
-avTime At(std::int64_t microseconds)
-{
-    return avTime(std::chrono::microseconds(microseconds));
-}
 
 // Time for a notification that should not come.
 constexpr milliseconds QUIET{150};

@@ -17,6 +17,11 @@
 
 namespace PlayerTesting
 {
+inline Korvel::avTime At(std::int64_t microseconds)
+{
+    return Korvel::avTime(std::chrono::microseconds(microseconds));
+}
+
 // Three seconds at 10 fps, 160x120, GOP of 10 frames; each frame shows its index as eight blocks
 // of 20 pixels (bit k bright in block k). Stereo 16-bit sound at 48 kHz, silent but for a 10 ms
 // click at the start of every second. Empty when ffmpeg could not make it.

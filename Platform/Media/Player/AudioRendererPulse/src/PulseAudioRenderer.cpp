@@ -23,6 +23,7 @@ constexpr auto TIMING_WAIT = std::chrono::seconds(2);
 // What the server keeps queued: enough against underruns, little enough to keep sound and picture
 // together.
 constexpr pa_usec_t TARGET_LATENCY = 60000;
+constexpr pa_usec_t PREBUFFER = 20000;
 
 pa_volume_t PulseVolume(int volume)
 {
@@ -133,7 +134,9 @@ bool PulseAudioRenderer::Open(const Conf::SampleInfo& format, std::int64_t start
         pa_buffer_attr buffer{};
         buffer.maxlength = static_cast<std::uint32_t>(-1);
         buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(TARGET_LATENCY, &m_impl->spec));
-        buffer.prebuf = static_cast<std::uint32_t>(-1);
+        // Playback starts (and starts again after running dry) once this much is queued; the engine
+        // queues more than that ahead of the clock.
+        buffer.prebuf = static_cast<std::uint32_t>(pa_usec_to_bytes(PREBUFFER, &m_impl->spec));
         buffer.minreq = static_cast<std::uint32_t>(-1);
         buffer.fragsize = static_cast<std::uint32_t>(-1);
         pa_cvolume levels;
@@ -181,10 +184,6 @@ void PulseAudioRenderer::SetPaused(bool paused)
         return;
     if (pa_operation* operation = pa_stream_cork(m_impl->stream, paused ? 1 : 0, nullptr, nullptr))
         pa_operation_unref(operation);
-    // Playback starts once the server holds a prefill; a short run would otherwise never start.
-    if (!paused)
-        if (pa_operation* operation = pa_stream_trigger(m_impl->stream, nullptr, nullptr))
-            pa_operation_unref(operation);
 }
 
 std::optional<std::int64_t> PulseAudioRenderer::GetPlayedTime()
@@ -195,18 +194,17 @@ std::optional<std::int64_t> PulseAudioRenderer::GetPlayedTime()
     MainLoopLock lock(m_impl->context->MainLoop());
     if (!m_impl->StreamReadyLocked())
         return std::nullopt;
-    pa_usec_t latency = 0;
-    int negative = 0;
-    if (pa_stream_get_latency(m_impl->stream, &latency, &negative) < 0)
+    // The server's own count of what has been heard (read index less the sink's latency): it
+    // stands still until playback really starts and while the stream waits for data.
+    pa_usec_t heard = 0;
+    if (pa_stream_get_time(m_impl->stream, &heard) < 0)
     {
         if (!m_impl->hadTiming && Clock::now() - m_impl->openedAt > TIMING_WAIT)
             return std::nullopt;
         return m_impl->start;
     }
     m_impl->hadTiming = true;
-    const std::int64_t end = m_impl->QueuedEnd();
-    const std::int64_t delay = negative ? -static_cast<std::int64_t>(latency) : static_cast<std::int64_t>(latency);
-    return std::clamp(end - delay, m_impl->start, end);
+    return std::min(m_impl->start + static_cast<std::int64_t>(heard), m_impl->QueuedEnd());
 }
 
 std::int64_t PulseAudioRenderer::GetQueuedEnd() const

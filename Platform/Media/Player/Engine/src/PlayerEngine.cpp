@@ -24,8 +24,9 @@ using std::chrono::milliseconds;
 constexpr milliseconds ROUND = milliseconds(10);
 // Sound queued ahead of the clock.
 constexpr std::int64_t AUDIO_AHEAD = 200000;
-// Sound left in the output below which the clock leaves it once the sound stream has ended.
-constexpr std::int64_t AUDIO_DRAINED = 20000;
+// Sound left in the output below which the clock leaves it once the sound stream has ended (more
+// than a sound output waits for before it starts playing).
+constexpr std::int64_t AUDIO_DRAINED = 50000;
 // Longest gap between two position notifications while playing.
 constexpr milliseconds POSITION_PERIOD = milliseconds(40);
 constexpr std::int64_t DEFAULT_FRAME_DURATION = 40000;
