@@ -232,3 +232,47 @@ TEST_F(PlayerEngineTest, ReleasingTheSystemInAnyStatusJoinsTheEngine)
         EXPECT_EQ(events.Positions().size(), seen);
     }
 }
+
+TEST_F(PlayerEngineTest, EmptyStreamsReleaseTheEnginesReferences)
+{
+    auto video = DecodeVideo(m_clip);
+    auto audio = DecodeAudio(m_clip);
+    const long videoBaseline = video->GetRefCount();
+    const long audioBaseline = audio->GetRefCount();
+    auto setup = m_system->GetOutputSetup();
+    setup->SetStreams(video, audio);
+    m_control->Seek(At(0));
+    m_control->Play();
+    std::this_thread::sleep_for(milliseconds(200));
+    EXPECT_GT(audio->GetRefCount(), audioBaseline);
+    setup->SetStreams(nullptr, nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + milliseconds(200);
+    while ((video->GetRefCount() != videoBaseline || audio->GetRefCount() != audioBaseline) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(milliseconds(5));
+    EXPECT_EQ(video->GetRefCount(), videoBaseline);
+    EXPECT_EQ(audio->GetRefCount(), audioBaseline);
+}
+
+TEST_F(PlayerEngineTest, AnObserverMayUnregisterItselfFromItsNotification)
+{
+    struct LeavingObserver final : Player::IPlayerEventObserver
+    {
+        Player::IPlayerObserverRegistry* registry = nullptr;
+        std::atomic<int> calls{0};
+        void HandlePosChange(avTime) override
+        {
+            ++calls;
+            registry->UnregisterObserver(this);
+        }
+        void HandleStatusChange(IPlayerControl::Statuses) override {}
+    } leaving;
+    leaving.registry = m_system->GetObserverRegistry();
+    leaving.registry->RegisterObserver(&leaving);
+    for (const std::int64_t time : {0, 500000})
+    {
+        m_control->Seek(At(time));
+        EXPECT_TRUE(m_control->WaitSeekCompleted());
+    }
+    EXPECT_EQ(leaving.calls, 1);
+}
