@@ -175,7 +175,12 @@ boost::intrusive_ptr<Proc::IDataPacket> FFParser::ReadPacket()
 
 bool FFParser::Seek(std::int64_t time)
 {
-    const int result = av_seek_frame(m_context.get(), -1, time + m_startTime, AVSEEK_FLAG_BACKWARD);
+    // Seek on the default stream in its own time base, rounding down: av_seek_frame rounds a time
+    // in microseconds to the nearest tick, which can land on a key frame just after the target.
+    const int index = av_find_default_stream_index(m_context.get());
+    const AVRational timeBase = index >= 0 ? m_context->streams[index]->time_base : AV_TIME_BASE_Q;
+    const std::int64_t target = av_rescale_q_rnd(time + m_startTime, AV_TIME_BASE_Q, timeBase, AV_ROUND_DOWN);
+    const int result = av_seek_frame(m_context.get(), index, target, AVSEEK_FLAG_BACKWARD);
     if (result < 0)
     {
         LOG(WARNING) << __PRETTY_FUNCTION__ << ": " << "can not seek " << m_path << " to " << time << " us ("

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "ObserverRegistry.h"
+#include "PlaybackClock.h"
+
+#include <Korvel/Player/IPlayerEventObserver.h>
+#include <Korvel/Player/IPlayerSystem.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace Korvel::Player::Details
+{
+// The player system: commands are recorded under the mutex and carried out by the engine thread,
+// which reads the streams and talks to the renderers with the mutex held and notifies the
+// observers without it.
+class PlayerEngine final : public RefCounted<IPlayerSystem, IPlayerControl, IOutputSetup>
+{
+public:
+    PlayerEngine();
+    ~PlayerEngine() override;
+
+    IPlayerObserverRegistry* GetObserverRegistry() override { return &m_observers; }
+    boost::intrusive_ptr<IOutputSetup> GetOutputSetup() override { return this; }
+    boost::intrusive_ptr<IPlayerControl> GetPlayerControl() override { return this; }
+
+    void Play() override;
+    void Pause() override;
+    void Stop() override;
+    void StepForward() override;
+    void StepBackward() override;
+    void Seek(Korvel::avTime time) override;
+    bool WaitSeekCompleted() override;
+    boost::intrusive_ptr<Proc::IDataVideo> GetCurrentFrame() override;
+
+    void SetAudioRenderer(boost::intrusive_ptr<IAudioRenderer> renderer) override;
+    void SetVideoRenderer(boost::intrusive_ptr<IVideoRenderer> renderer) override;
+    void SetAudioStream(boost::intrusive_ptr<Proc::IStreamAudio> stream) override;
+    void SetVideoStream(boost::intrusive_ptr<Proc::IStreamVideo> stream) override;
+    void SetStreams(boost::intrusive_ptr<Proc::IStreamVideo> video,
+                    boost::intrusive_ptr<Proc::IStreamAudio> audio) override;
+    void SetOverlayStream(boost::intrusive_ptr<Proc::IStreamVideo> stream) override;
+
+private:
+    using Lock = std::unique_lock<std::mutex>;
+    enum class Step
+    {
+        NONE,
+        FORWARD,
+        BACKWARD
+    };
+
+    void Run();
+    // Each returns with the mutex held; they unlock it only to notify.
+    // `reportFrameTime`: report the shown frame's time rather than the target inside its span.
+    void SeekNow(Lock& lock, std::int64_t target, bool reportFrameTime);
+    void StartPlaying(Lock& lock);
+    void StopPlaying(Lock& lock);
+    void EndOfStream(Lock& lock);
+    void StepNow(Lock& lock, Step step);
+    // One round of playback; returns when the engine thread may sleep until `wakeAt`.
+    void PlayRound(Lock& lock, std::chrono::steady_clock::time_point& wakeAt);
+
+    void SetStatusLocked(Lock& lock, Statuses status);
+    void NotifyPosition(Lock& lock, std::int64_t position);
+    void ShowLocked(boost::intrusive_ptr<Proc::IDataVideo> frame);
+    boost::intrusive_ptr<Proc::IDataVideo> ReadVideoLocked();
+    // The frame whose span contains `target`, or the last one before it.
+    boost::intrusive_ptr<Proc::IDataVideo> FrameAtLocked(std::int64_t target);
+    bool SeekVideoLocked(std::int64_t target);
+    void SeekAudioLocked(std::int64_t target);
+    bool WantsAttention() const;
+    void FeedAudioLocked(std::int64_t now);
+    void DropAudioOutputLocked(const char* why);
+    void ForgetPlaybackLocked();
+    std::int64_t DurationLocked() const;
+    std::int64_t FrameEnd(const Proc::IDataVideo& frame) const;
+
+    ObserverRegistry m_observers;
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_seekDone;
+    bool m_quit = false;
+
+    // Outputs and inputs.
+    boost::intrusive_ptr<IAudioRenderer> m_audioRenderer;
+    boost::intrusive_ptr<IVideoRenderer> m_videoRenderer;
+    boost::intrusive_ptr<Proc::IStreamVideo> m_video;
+    boost::intrusive_ptr<Proc::IStreamAudio> m_audio;
+    boost::intrusive_ptr<Proc::IStreamVideo> m_overlay;
+
+    // Commands not carried out yet.
+    std::optional<std::int64_t> m_pendingSeek;
+    Step m_pendingStep = Step::NONE;
+    bool m_wantPlaying = false;
+    bool m_stopAsked = false;
+    std::uint64_t m_seeksAsked = 0;
+    std::uint64_t m_seeksDone = 0;
+
+    // Playback state (engine thread; read by the commands under the mutex).
+    Statuses m_status = STATUS_STOPPED;
+    bool m_playing = false;
+    unsigned m_preparedWidth = 0;
+    unsigned m_preparedHeight = 0;
+    std::int64_t m_position = 0;
+    boost::intrusive_ptr<Proc::IDataVideo> m_current;
+    boost::intrusive_ptr<Proc::IDataVideo> m_next;
+    bool m_videoEnded = false;
+    bool m_audioEnded = false;
+    bool m_audioOpen = false;
+    bool m_audioLost = false; // the sound output failed: the steady clock plays on
+    std::int64_t m_lastNotified = -1;
+    std::chrono::steady_clock::time_point m_lastNotifiedAt;
+    PlaybackClock m_clock;
+
+    std::thread m_thread;
+};
+}
