@@ -214,3 +214,27 @@ TEST(RecordingStateSound, TheStateGrabsTheChosenSystemSound)
     EXPECT_FALSE(audio->IsGrabbing()) << "let go with the module";
 }
 }
+
+namespace
+{
+// The record scheduler hears from the recording state when its recording runs and when it has
+// ended; the state leaves nothing registered with the engine once it is gone.
+TEST(RecordingStateScheduler, TheSchedulerHearsTheRecordingAndTheStateLetsGoOfTheEngine)
+{
+    RecordingModuleRig rig(WithFailingEngine());
+    const auto scheduler = rig.container->resolve<Rv::IScheduler>();
+    const int registeredBefore = Engine(rig).registeredObservers;
+    ASSERT_FALSE(scheduler->IsRecordingUnderWay());
+
+    ASSERT_TRUE(rig.Activate("Capture-FullscreenCapture"));
+    ASSERT_TRUE(rig.WaitUntilRecordingControllable());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scheduler->IsRecordingUnderWay(); }, RecordingModuleRig::WAIT_MS));
+    rig.module->StopCapture();
+    ASSERT_TRUE(rig.WaitForRequest());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !scheduler->IsRecordingUnderWay(); }, RecordingModuleRig::WAIT_MS));
+
+    rig.module->Deactivate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Engine(rig).registeredObservers, registeredBefore);
+}
+}
