@@ -3,6 +3,7 @@
 #include "Korvel/Rv/Scheduler/IScheduler.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <glog/logging.h>
 
@@ -22,35 +23,51 @@ SchedulerCaptureObserver::SchedulerCaptureObserver(const std::shared_ptr<ICaptur
 SchedulerCaptureObserver::~SchedulerCaptureObserver()
 {
     m_controller->UnregisterEventHandler(this);
+    // The state lets go once it has stopped its recording; the end may be reported after this.
+    if (m_started.exchange(false))
+        ToScheduler(&IScheduler::OnRecordingEnded);
 }
 
 void SchedulerCaptureObserver::AfterCaptureStarted(const std::shared_ptr<IProject>&, const CaptureSettings&,
                                                    const std::vector<Provider>&)
 {
+    m_started = true;
     ToScheduler(&IScheduler::OnRecordingStarted);
 }
 
 void SchedulerCaptureObserver::AfterCaptureStopped(const std::shared_ptr<IProject>&)
 {
+    m_started = false;
     ToScheduler(&IScheduler::OnRecordingEnded);
 }
 
 void SchedulerCaptureObserver::OnCaptureError(const std::exception_ptr&)
 {
+    m_started = false;
     ToScheduler(&IScheduler::OnRecordingEnded);
 }
 
 void SchedulerCaptureObserver::ToScheduler(void (IScheduler::*entry)())
 {
-    // Always queued, also from the GUI thread, so that the scheduler hears the reports in their
-    // order; the call holds the scheduler, so it lands even when the recording state is gone.
     QCoreApplication* application = QCoreApplication::instance();
     if (!application)
     {
         LOG(WARNING) << __PRETTY_FUNCTION__ << ": no event loop to tell the scheduler on";
         return;
     }
-    const std::shared_ptr<IScheduler> scheduler = m_scheduler;
-    QMetaObject::invokeMethod(application, [scheduler, entry] { ((*scheduler).*entry)(); }, Qt::QueuedConnection);
+    if (QThread::currentThread() == application->thread())
+    {
+        ((*m_scheduler).*entry)();
+        return;
+    }
+    // From the engine's threads: queued to the GUI thread, for as long as the scheduler lives.
+    const std::weak_ptr<IScheduler> weak = m_scheduler;
+    QMetaObject::invokeMethod(
+        application,
+        [weak, entry] {
+            if (const std::shared_ptr<IScheduler> scheduler = weak.lock())
+                ((*scheduler).*entry)();
+        },
+        Qt::QueuedConnection);
 }
 }

@@ -2,6 +2,7 @@
 
 #include "Capture/ICaptureController.h"
 
+#include <atomic>
 #include <memory>
 
 namespace Korvel::Rv
@@ -13,8 +14,9 @@ namespace Korvel::Rv::Module::Capturing
 {
 // Tells the record scheduler when a recording's engine starts and when the recording ends
 // (stopped, or broken by an error). Registered with the capture controller for its whole life.
-// The controller reports on its own threads; the scheduler hears it on the GUI thread, in the
-// order of the reports, also when this observer is gone by then.
+// The controller reports on the GUI thread or on its own threads; the scheduler hears it on the
+// GUI thread. A recording that has not reported its end when the observer goes (the state
+// stops it as it leaves) is told ended then.
 class SchedulerCaptureObserver : public ICaptureControllerObserver
 {
 public:
@@ -47,5 +49,7 @@ private:
 
     std::shared_ptr<ICaptureControllerEx> m_controller;
     std::shared_ptr<IScheduler> m_scheduler;
+    // A start was reported and no end yet.
+    std::atomic<bool> m_started{false};
 };
 }
