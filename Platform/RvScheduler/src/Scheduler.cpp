@@ -56,6 +56,8 @@ struct Scheduler::Impl
     // Earliest start first.
     std::vector<Entry> schedule;
     bool sleepPrevented = false;
+    // A recording of the program is running (as the recording module reports it).
+    bool recordingUnderWay = false;
 
     Impl(const std::shared_ptr<ICaptureSchedulerSettings>& schedulerSettings,
          const std::shared_ptr<IUiSettings>& userInterfaceSettings,
@@ -206,7 +208,12 @@ struct Scheduler::Impl
             UpdateSleepHold();
         for (const RecordTime& record : due)
         {
-            LOG(INFO) << __PRETTY_FUNCTION__ << ": scheduled recording \"" << record.title.toStdString() << "\" starts";
+            if (recordingUnderWay)
+                LOG(WARNING) << __PRETTY_FUNCTION__ << ": scheduled recording \"" << record.title.toStdString()
+                             << "\" falls due while another recording is under way";
+            else
+                LOG(INFO) << __PRETTY_FUNCTION__ << ": scheduled recording \"" << record.title.toStdString()
+                          << "\" starts";
             observers.PerformAll(&ISchedulerObserver::OnCaptureStartByScheduler, record);
         }
         // Released only after the observers have started the recording.
@@ -256,5 +263,20 @@ std::vector<RecordTime> Scheduler::GetSchedule() const
 void Scheduler::SetSchedule(const std::vector<RecordTime>& schedule)
 {
     m_impl->ReplaceSchedule(schedule);
+}
+
+void Scheduler::OnRecordingStarted()
+{
+    m_impl->recordingUnderWay = true;
+}
+
+void Scheduler::OnRecordingEnded()
+{
+    m_impl->recordingUnderWay = false;
+}
+
+bool Scheduler::IsRecordingUnderWay() const
+{
+    return m_impl->recordingUnderWay;
 }
 }

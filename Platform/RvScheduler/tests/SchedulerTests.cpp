@@ -3,6 +3,7 @@
 #include "Korvel/Rv/Scheduler/Scheduler.h"
 #include "Korvel/Rv/Scheduler/SchedulerSettings.h"
 #include "Korvel/Rv/UserSettings/UiSettings.h"
+#include "Korvel/Testing/LogCapture.h"
 #include "Korvel/Testing/Settings/SettingsBundle.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,28 @@ TEST_F(SchedulerTest, RecordsLongPastAreDroppedLateOnesStillStart)
     EXPECT_EQ(Titles(scheduler->GetSchedule()), std::vector<QString>{"Future"});
     EXPECT_EQ(Titles(settings->GetSchedule()), std::vector<QString>{"Future"});
     EXPECT_TRUE(gateway->posted.empty());
+}
+
+// The recording module reports its recordings. A record that falls due during one is still
+// handed on (its observers refuse or start it), and the log tells why it may not have run.
+TEST_F(SchedulerTest, ARecordDueDuringARecordingIsHandedOnAndLogged)
+{
+    Store(true, {Record("During", 10s), Record("After", 20s)});
+    const auto scheduler = MakeScheduler();
+    Testing::LogCapture log;
+    EXPECT_FALSE(scheduler->IsRecordingUnderWay());
+
+    scheduler->OnRecordingStarted();
+    EXPECT_TRUE(scheduler->IsRecordingUnderWay());
+    EXPECT_TRUE(TickAfter(10s));
+    EXPECT_EQ(observer.started, std::vector<QString>{"During"});
+    EXPECT_EQ(log.Count("\"During\" falls due while another recording is under way"), 1);
+
+    scheduler->OnRecordingEnded();
+    EXPECT_FALSE(scheduler->IsRecordingUnderWay());
+    EXPECT_TRUE(TickAfter(10s));
+    EXPECT_EQ(observer.started, (std::vector<QString>{"During", "After"}));
+    EXPECT_EQ(log.Count("\"After\" falls due"), 0);
 }
 
 TEST_F(SchedulerTest, DisabledItFiresNothing)

@@ -10,15 +10,68 @@
 #include <glog/logging.h>
 
 #include <chrono>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 namespace Korvel::CaptuRE
 {
 namespace
 {
+// A device source takes one watcher, and every factory's device monitor watches its own source.
+// The test source is shared by every factory made while it is set, so each factory sees it
+// through a view of its own, and the hub tells every view's watcher of a change.
+class SourceHub
+{
+public:
+    void Set(const void* view, std::function<void()> changed)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (changed)
+            m_watchers[view] = std::move(changed);
+        else
+            m_watchers.erase(view);
+    }
+
+    void Notify()
+    {
+        std::vector<std::function<void()>> calls;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            for (const auto& watcher : m_watchers)
+                calls.push_back(watcher.second);
+        }
+        for (const auto& call : calls)
+            call();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<const void*, std::function<void()>> m_watchers;
+};
+
+class SharedSourceView final : public IDeviceSource
+{
+public:
+    SharedSourceView(std::shared_ptr<IDeviceSource> source, std::shared_ptr<SourceHub> hub)
+        : m_source(std::move(source)), m_hub(std::move(hub))
+    {
+    }
+    ~SharedSourceView() override { m_hub->Set(this, nullptr); }
+
+    std::vector<DeviceDescription> Scan() override { return m_source->Scan(); }
+    void Watch(std::function<void()> changed) override { m_hub->Set(this, std::move(changed)); }
+
+private:
+    std::shared_ptr<IDeviceSource> m_source;
+    std::shared_ptr<SourceHub> m_hub;
+};
+
 std::mutex g_sourceMutex;
 std::shared_ptr<IDeviceSource> g_testSource;
+std::shared_ptr<SourceHub> g_testSourceHub;
 
 IFrameGrabber::Stamp MakeStamp(std::shared_ptr<const Korvel::Time::IChronometer> chronometer)
 {
@@ -83,7 +136,8 @@ boost::intrusive_ptr<ICaptureFactory> CaptureFactory::Create()
     std::shared_ptr<IDeviceSource> source;
     {
         std::lock_guard<std::mutex> lock(g_sourceMutex);
-        source = g_testSource;
+        if (g_testSource)
+            source = std::make_shared<SharedSourceView>(g_testSource, g_testSourceHub);
     }
     if (!source)
         source = std::make_shared<V4l2DeviceSource>();
@@ -93,6 +147,11 @@ boost::intrusive_ptr<ICaptureFactory> CaptureFactory::Create()
 void CaptureFactory::SetDeviceSourceForTests(std::shared_ptr<IDeviceSource> source)
 {
     std::lock_guard<std::mutex> lock(g_sourceMutex);
+    if (g_testSource)
+        g_testSource->Watch(nullptr);
     g_testSource = std::move(source);
+    g_testSourceHub = std::make_shared<SourceHub>();
+    if (g_testSource)
+        g_testSource->Watch([hub = g_testSourceHub] { hub->Notify(); });
 }
 }

@@ -48,6 +48,32 @@ TEST(DeviceMonitor, ListsByKindAndReportsArrivalsAndDepartures)
     CaptureFactory::SetDeviceSourceForTests(nullptr);
 }
 
+// The program has several monitors (the application's, the camera list's, the capture monitor's):
+// with the test source each of them hears a camera leave, also after another one has gone.
+TEST(DeviceMonitor, EveryFactoryOfTheTestSourceHearsItsChanges)
+{
+    auto source = std::make_shared<FakeDeviceSource>();
+    source->SetDevices({{kDeviceKindVideo, "cam-a", "A", ""}, {kDeviceKindVideo, "cam-b", "B", ""}});
+    CaptureFactory::SetDeviceSourceForTests(source);
+    auto first = CaptureFactory::Create();
+    auto second = CaptureFactory::Create();
+    auto third = CaptureFactory::Create();
+    Observer firstHears;
+    Observer secondHears;
+    first->GetDeviceMonitor()->RegisterEventHandler(&firstHears);
+    second->GetDeviceMonitor()->RegisterEventHandler(&secondHears);
+
+    source->SetDevices({{kDeviceKindVideo, "cam-b", "B", ""}});
+    third.reset(); // a monitor that goes stops only its own watching
+    source->SetDevices({});
+    EXPECT_EQ(firstHears.events, (std::vector<std::string>{"-cam-a", "-cam-b"}));
+    EXPECT_EQ(secondHears.events, (std::vector<std::string>{"-cam-a", "-cam-b"}));
+
+    first->GetDeviceMonitor()->UnregisterEventHandler(&firstHears);
+    second->GetDeviceMonitor()->UnregisterEventHandler(&secondHears);
+    CaptureFactory::SetDeviceSourceForTests(nullptr);
+}
+
 TEST(V4l2DeviceSource, UsbIdentifierFromSysfsTree)
 {
     QTemporaryDir root;

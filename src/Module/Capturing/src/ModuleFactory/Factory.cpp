@@ -32,6 +32,7 @@
 #include "Korvel/Rv/Module/Capturing/PreStartChains.h"
 #include "Korvel/Rv/Project/IProjectManager.h"
 #include "Korvel/Rv/Scheduler/ICaptureDurationLimitSettings.h"
+#include "Korvel/Rv/Scheduler/IScheduler.h"
 #include "Korvel/Rv/Service/ScreenPrompt/IScreenPromptManager.h"
 #include "Korvel/Rv/Tracking/IStatisticsManager.h"
 #include "Korvel/Rv/UserSettings/HotkeySettings.h"
@@ -148,6 +149,7 @@ CapturingServices Factory::CreateCapturingServices()
                              c.resolve<Time::IDurationTimer>(),
                              c.resolve<ICounterSettings>(),
                              c.resolve<ICaptureDurationLimitSettings>(),
+                             c.resolve<IScheduler>(),
                              c.resolve<App::ILinksManager>(),
                              c.resolve<App::ISettingsManager>(),
                              m_impl->actionsController,

@@ -9,6 +9,7 @@
 #include "Actions/CaptureModuleActions.h"
 #include "Audio/SoundErrorHandler.h"
 #include "Observers/AudioDeviceObserver.h"
+#include "Observers/SchedulerCaptureObserver.h"
 #include "Log/CaptureSettingsLog.h"
 #include "Preset/Preset.h"
 #include "Screenshots/ScreenshotTakerWrapper.h"
@@ -120,6 +121,9 @@ public:
         connect(&m_engineTimer, &QTimer::timeout, this, [this] { StartEngine(); });
         connect(&m_controlsTimer, &QTimer::timeout, this, [this] { ReleaseControls(); });
         connect(&m_infoTimer, &QTimer::timeout, this, [this] { UpdateCapturingInfo(); });
+        // The scheduler hears of the recording before the state's own handling of its reports.
+        m_schedulerObserver = std::make_unique<SchedulerCaptureObserver>(m_services.captureController.get(),
+                                                                         m_services.scheduler.get());
         m_services.captureController->RegisterEventHandler(static_cast<ICaptureControllerObserver*>(this));
         m_monitor.RegisterEventHandler(static_cast<ICaptureMonitorObserver*>(this));
         m_services.externalStimulus->RegisterActionHandler(this, [this](const ExternalStimulus::Action& action) {
@@ -182,6 +186,7 @@ public:
         if (m_countdown)
             m_countdown->deleteLater();
         UnlinkAudioComponentInstallHelper();
+        m_schedulerObserver.reset();
         m_services.durationLimiter->StopMonitoring();
         m_monitor.UnregisterEventHandler(static_cast<ICaptureMonitorObserver*>(this));
         m_services.captureController->UnregisterEventHandler(static_cast<ICaptureControllerObserver*>(this));
@@ -993,6 +998,7 @@ private:
     IHandler* m_handler = nullptr;
     CaptureMonitor m_monitor;
     AudioDeviceObserver m_audioObserver;
+    std::unique_ptr<SchedulerCaptureObserver> m_schedulerObserver;
     std::atomic<bool> m_startLock{false};
     CaptureSettings m_settings;
     bool m_limited = false;

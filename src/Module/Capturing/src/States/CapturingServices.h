@@ -35,6 +35,7 @@ class IDeviceMonitor;
 class IDurationLimiter;
 class IExternalStimulusHandler;
 class IProjectManager;
+class IScheduler;
 class IScreenshotTaker;
 class IUiSettings;
 class PathsSettings;
@@ -93,6 +94,8 @@ struct CapturingServices
     NotNull<std::shared_ptr<Time::IDurationTimer>> durationTimer;
     NotNull<std::shared_ptr<ICounterSettings>> counterSettings;
     NotNull<std::shared_ptr<ICaptureDurationLimitSettings>> durationLimitSettings;
+    // The record scheduler, told when the recording starts and ends.
+    NotNull<std::shared_ptr<IScheduler>> scheduler;
     NotNull<std::shared_ptr<App::ILinksManager>> linksManager;
     NotNull<std::shared_ptr<App::ISettingsManager>> settingsManager;
     NotNull<std::shared_ptr<Rv::UI::ActionsController::ActionsController>> actionsController;

@@ -135,4 +135,56 @@ const LossCase LOSS_CASES[] = {
 
 INSTANTIATE_TEST_SUITE_P(Losses, MicrophoneLossTest, testing::ValuesIn(LOSS_CASES),
                          [](const testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
+
+// The recorded web camera unplugged: the recording pauses and asks; it goes on without the
+// camera or stops, as answered, and the file is kept either way.
+class CameraLossTest : public testing::TestWithParam<LossCase>
+{
+};
+
+TEST_P(CameraLossTest, PausesAndAsksWhetherToGoOnWithoutTheCamera)
+{
+    const LossCase& test = GetParam();
+    MachineChanges machine;
+    machine.ListTestCamera();
+    RecordingModuleRig rig;
+    const auto settings = rig.container->resolve<Rv::ICaptureSettingsController>();
+    settings->GetAudioSettings()->SetMicrophoneEnabled(false);
+    settings->GetAudioSettings()->SetSystemAudioEnabled(false);
+    settings->GetWebCameraSettings()->SetWebCameraUid(CaptuRE::kTestCameraId);
+    settings->GetWebCameraSettings()->SetWebCameraEnabled(true);
+    rig.alerts.answers = QStringList{test.answer};
+    Testing::LogCapture log;
+
+    ASSERT_TRUE(rig.Activate("Capture-FullscreenCapture"));
+    ASSERT_TRUE(rig.WaitUntilRecordingControllable());
+    ASSERT_TRUE(rig.engine.LastHad(Rv::WebCamera));
+
+    machine.cameras->SetDevices({}); // unplugged
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.Count(LOSS_LOG_LINE) > 0; }, RecordingModuleRig::WAIT_MS))
+        << "the recording state never heard of the camera's loss";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(rig.alerts.alerts.size(), 1u);
+    EXPECT_EQ(rig.alerts.alerts.front().text,
+              QCoreApplication::translate("CaptureControllerWrapper", "Long message about camera disconnected"));
+    if (test.goesOn)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&rig] { return rig.controller->IsCapturing() && !rig.controller->IsPaused(); },
+                                    RecordingModuleRig::WAIT_MS))
+            << "recording, not paused";
+        rig.module->StopCapture();
+    }
+    ASSERT_TRUE(rig.WaitForRequest());
+    EXPECT_EQ(rig.handler.requests.front(), "OnCapturingStopped(project)");
+    EXPECT_EQ(rig.alerts.alerts.size(), 1u) << "asked once, and nothing else";
+    EXPECT_EQ(rig.Files().size(), 1);
+}
+
+const LossCase CAMERA_LOSS_CASES[] = {
+    {"GoesOn", true, "Continue Without Camera", true, true},
+    {"Stops", true, "Stop Capture", true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Losses, CameraLossTest, testing::ValuesIn(CAMERA_LOSS_CASES),
+                         [](const testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
 }

@@ -214,3 +214,40 @@ TEST(RecordingStateSound, TheStateGrabsTheChosenSystemSound)
     EXPECT_FALSE(audio->IsGrabbing()) << "let go with the module";
 }
 }
+
+namespace
+{
+// The record scheduler hears from the recording state when its recording runs and when it has
+// ended, by the user's stop or by the module being left during it; the state leaves nothing
+// registered with the engine once it is gone.
+class RecordingStateSchedulerTest : public testing::TestWithParam<bool>
+{
+};
+
+TEST_P(RecordingStateSchedulerTest, TheSchedulerHearsTheRecordingAndTheStateLetsGoOfTheEngine)
+{
+    const bool leaveDuringTheRecording = GetParam();
+    RecordingModuleRig rig(WithFailingEngine());
+    const auto scheduler = rig.container->resolve<Rv::IScheduler>();
+    const int registeredBefore = Engine(rig).registeredObservers;
+    ASSERT_FALSE(scheduler->IsRecordingUnderWay());
+
+    ASSERT_TRUE(rig.Activate("Capture-FullscreenCapture"));
+    ASSERT_TRUE(rig.WaitUntilRecordingControllable());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scheduler->IsRecordingUnderWay(); }, RecordingModuleRig::WAIT_MS));
+    if (!leaveDuringTheRecording)
+    {
+        rig.module->StopCapture();
+        ASSERT_TRUE(rig.WaitForRequest());
+    }
+    rig.module->Deactivate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !scheduler->IsRecordingUnderWay(); }, RecordingModuleRig::WAIT_MS));
+    EXPECT_EQ(Engine(rig).registeredObservers, registeredBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, RecordingStateSchedulerTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ModuleLeftDuringIt" : "StoppedByTheUser");
+                         });
+}

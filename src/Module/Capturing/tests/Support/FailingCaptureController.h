@@ -14,9 +14,14 @@ class FailingCaptureController : public Rv::ICaptureControllerEx
 public:
     explicit FailingCaptureController(std::shared_ptr<Rv::ICaptureControllerEx> real) : m_real(std::move(real)) {}
 
-    void RegisterEventHandler(Rv::ICaptureControllerObserver* observer) override { m_real->RegisterEventHandler(observer); }
+    void RegisterEventHandler(Rv::ICaptureControllerObserver* observer) override
+    {
+        ++registeredObservers;
+        m_real->RegisterEventHandler(observer);
+    }
     void UnregisterEventHandler(Rv::ICaptureControllerObserver* observer) override
     {
+        --registeredObservers;
         m_real->UnregisterEventHandler(observer);
     }
     std::string GetCaptureSourceName(const Rv::Provider& provider) const override
@@ -59,6 +64,8 @@ public:
     Rv::CaptureSourceRegistry& GetCaptureSourceRegistry() override { return m_real->GetCaptureSourceRegistry(); }
 
     bool failStart = false;
+    // Registrations less unregistrations made through this controller.
+    int registeredObservers = 0;
     bool failStop = false;
 
 private:

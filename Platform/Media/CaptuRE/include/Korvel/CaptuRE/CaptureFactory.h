@@ -36,7 +36,8 @@ public:
     static boost::intrusive_ptr<ICaptureFactory> Create();
 
     // Makes factories created afterwards list the devices of `source` instead of the
-    // system's (tests); null restores the system's devices.
+    // system's (tests); null restores the system's devices. The device monitor of every such
+    // factory hears the source's changes.
     static void SetDeviceSourceForTests(std::shared_ptr<IDeviceSource> source);
 };
 }

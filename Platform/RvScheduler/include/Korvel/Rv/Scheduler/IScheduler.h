@@ -24,5 +24,12 @@ public:
     // The pending records, earliest start first.
     virtual std::vector<RecordTime> GetSchedule() const = 0;
     virtual void SetSchedule(const std::vector<RecordTime>& schedule) = 0;
+
+    // What the recording module tells the scheduler of the program's recordings: a recording's
+    // engine has started; it has ended (stopped or broken by an error). GUI thread.
+    virtual void OnRecordingStarted() = 0;
+    virtual void OnRecordingEnded() = 0;
+    // True between a recording's start and its end.
+    virtual bool IsRecordingUnderWay() const = 0;
 };
 }

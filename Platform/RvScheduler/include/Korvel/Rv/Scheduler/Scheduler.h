@@ -31,6 +31,8 @@ class IUiSettings;
 // once a second:
 // - one minute before a record's start it posts the outside request "RECORD_SCHEDULE" through
 //   the gateway (once per record) and keeps the computer awake until the start;
+// - a record that falls due while a recording is under way is still handed to the observers,
+//   who decide; the log tells that another recording was running;
 // - at the start (or up to one minute late) it takes the record out of its schedule and out of
 //   the stored schedule, then tells its observers, once;
 // - records more than one minute in the past are dropped from both without being started.
@@ -53,6 +55,9 @@ public:
     void SetEnabled(bool enabled) override;
     std::vector<RecordTime> GetSchedule() const override;
     void SetSchedule(const std::vector<RecordTime>& schedule) override;
+    void OnRecordingStarted() override;
+    void OnRecordingEnded() override;
+    bool IsRecordingUnderWay() const override;
 
 private:
     struct Impl;
