@@ -90,9 +90,10 @@ TEST_F(ConverterTest, AFullDiskGivesCode22AndNoFile)
     if (!disk.Mounted())
         GTEST_SKIP() << "a tmpfs cannot be mounted here";
     {
+        // All but 64 kB taken: the export runs out of room on its way.
         std::ofstream filler(mountPoint + "/filler", std::ios::binary);
-        const std::string block(1 << 20, 'x');
-        for (int megabyte = 0; megabyte < 19; ++megabyte)
+        const std::string block(64 << 10, 'x');
+        for (int part = 0; part < 20 * 16 - 1; ++part)
             filler << block;
     }
     const std::string target = mountPoint + "/out.mkv";

@@ -44,8 +44,11 @@ TEST_P(ConverterPresetTest, WritesTheContainerCodecsAndLengthOfThePreset)
     EXPECT_EQ(Probe(target, "format=format_name"), expected.formatName);
     EXPECT_EQ(Probe(target, "stream=codec_name", "v:0"), expected.videoCodec);
     EXPECT_EQ(Probe(target, "stream=codec_name", "a:0"), expected.audioCodec);
-    const double duration = std::stod(Probe(target, "format=duration"));
-    EXPECT_NEAR(duration, 10.0, kFrame + 1e-3);
+    // The picture's length counts where there is one (audio encoders pad their last frame).
+    if (expected.videoCodec.empty())
+        EXPECT_NEAR(std::stod(Probe(target, "format=duration")), 10.0, kFrame + 1e-3);
+    else
+        EXPECT_NEAR(std::stoi(Probe(target, "stream=nb_read_frames", "v:0")), 300, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, ConverterPresetTest,

@@ -61,6 +61,8 @@ inline std::string Probe(const std::string& file, const QString& entries, const 
 {
     QProcess probe;
     QStringList arguments{"-v", "error"};
+    if (entries.contains("nb_read_frames"))
+        arguments << "-count_frames";
     if (!selector.isEmpty())
         arguments << "-select_streams" << selector;
     arguments << "-show_entries" << entries << "-of" << "default=noprint_wrappers=1:nokey=1"
