@@ -4,6 +4,7 @@
 #include "JobErrors.h"
 #include "KeptSpans.h"
 #include "OutputFile.h"
+#include "PresetFilters.h"
 
 #include <Korvel/Conf/IFormatCodec.h>
 #include <Korvel/Conf/IFormatCodecAudio.h>
@@ -177,6 +178,7 @@ IConverterObserver::StopReason VideoConversion::Run(IConversionJobEvents& events
     if (!KeepsEverything(kept, sourceDuration))
         ApplyCuts(kept, streams.video, streams.audio);
     const std::int64_t keptDuration = std::max<std::int64_t>(KeptDuration(kept), 1);
+    ApplyPresetFilters(preset, streams.video, streams.audio);
 
     const std::vector<boost::intrusive_ptr<Proc::IStreamRaw>> encoded = CreateEncoders(preset, streams);
     OutputFile output(m_context.target);

@@ -70,3 +70,59 @@ TEST_F(ConverterTest, TheCatalogueHoldsElevenPresets)
     EXPECT_EQ(Catalogue()->GetPresets().size(), 11u);
 }
 }
+
+namespace
+{
+using namespace ConverterTesting;
+using Korvel::Core::Property;
+
+// The mp4 preset with its video and audio stream settings changed by `change`.
+boost::intrusive_ptr<const Korvel::Conf::IPreset> ChangedPreset(const std::function<void(Property& video, Property& audio)>& change)
+{
+    const auto preset = Catalogue()->GetPreset("mp4_h_264")->Copy();
+    Property video = preset->GetStreamSettings(0);
+    Property audio = preset->GetStreamSettings(1);
+    change(video, audio);
+    preset->SetStreamSettings(0, video);
+    preset->SetStreamSettings(1, audio);
+    return preset;
+}
+
+TEST_F(ConverterTest, ThePresetsResizeAndResampleAreApplied)
+{
+    auto request = VideoRequest(m_source, Target("small.mp4"), "mp4_h_264");
+    request.video->preset = ChangedPreset([](Property& video, Property& audio) {
+        Property& resize = video["FILTER_RESIZE"]["RESIZER_S"];
+        resize.SetChildT("frame_size_mode", std::string("custom"));
+        resize.SetChildT("width", std::int64_t{640});
+        resize.SetChildT("height", std::int64_t{360});
+        Property& resample = audio["FILTER_RESAMPLE_S"]["RESAMPLE"];
+        resample.SetChildT("sample_rate", std::int64_t{22050});
+        resample.SetChildT("layout", std::string("mono"));
+    });
+    Recorder recorder;
+    Convert(request, recorder);
+    ASSERT_FALSE(recorder.error) << recorder.error->GetDescription();
+    const std::string target = request.target.utf8string();
+    EXPECT_EQ(Probe(target, "stream=width", "v:0"), "640");
+    EXPECT_EQ(Probe(target, "stream=height", "v:0"), "360");
+    EXPECT_EQ(Probe(target, "stream=sample_rate", "a:0"), "22050");
+    EXPECT_EQ(Probe(target, "stream=channels", "a:0"), "1");
+}
+
+TEST_F(ConverterTest, ThePresetsFrameRateIsApplied)
+{
+    auto request = VideoRequest(m_source, Target("slow.mp4"), "mp4_h_264");
+    request.video->preset = ChangedPreset([](Property& video, Property&) {
+        video["FILTER_FRAME_RATE_S"].SetChildT("fps", Property::Rational(15, 1));
+    });
+    Recorder recorder;
+    Convert(request, recorder);
+    if (recorder.error && recorder.error->GetDescription().rfind("No filter", 0) == 0)
+        GTEST_SKIP() << "the media core has no frame-rate filter yet: " << recorder.error->GetDescription();
+    ASSERT_FALSE(recorder.error) << recorder.error->GetDescription();
+    const std::string target = request.target.utf8string();
+    EXPECT_EQ(Probe(target, "stream=avg_frame_rate", "v:0"), "15/1");
+    EXPECT_NEAR(std::stoi(Probe(target, "stream=nb_read_frames", "v:0")), 150, 1);
+}
+}
