@@ -205,6 +205,7 @@ protected:
         std::string name = std::string(test->test_suite_name()) + "_" + test->name();
         std::replace(name.begin(), name.end(), '/', '_');
         m_folder = MediaFixtures::Folder() + "/out_" + name;
+        std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
     }
 

@@ -46,6 +46,7 @@ void ConvertPhoto(const Korvel::Rv::ConvertationContext& context, Recorder& reco
 TEST(SimplePhotoConverterTest, WritesTheImageInTheAskedFormat)
 {
     const std::string target = MediaFixtures::Folder() + "/picture_q.jpg";
+    std::filesystem::remove(target);
     Recorder recorder;
     ConvertPhoto(PhotoRequest(Picture(), target, 40), recorder);
     EXPECT_EQ(recorder.stopReason, IConverterObserver::Finished);
