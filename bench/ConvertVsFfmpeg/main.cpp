@@ -159,6 +159,17 @@ boost::intrusive_ptr<const Korvel::Conf::IPreset> GifPreset(const Korvel::Client
     return preset;
 }
 
+// What ffprobe says of the first video stream and the file, to see that both runs made the same.
+std::string Describe(const QString& file)
+{
+    QProcess probe;
+    probe.start("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                            "stream=codec_name,profile,width,height,avg_frame_rate,nb_frames:format=bit_rate,duration",
+                            "-of", "compact=p=0:nk=0", file});
+    probe.waitForFinished(60000);
+    return QString::fromUtf8(probe.readAllStandardOutput()).simplified().toStdString();
+}
+
 void Report(const char* what, bool engineOk, const Measure& engine, bool ffmpegOk, const Measure& ffmpeg, double target)
 {
     std::printf("%s\n", what);
@@ -211,6 +222,8 @@ int main(int argc, char** argv)
         },
         ffmpegOk);
     Report("MP4 (libx264 veryfast, 8 Mb/s CBR, AAC 192 kb/s)", engineOk, engine, ffmpegOk, ffmpeg, 1.05);
+    std::printf("  engine file: %s\n  ffmpeg file: %s\n", Describe(folder.filePath("engine.mp4")).c_str(),
+                Describe(folder.filePath("ffmpeg.mp4")).c_str());
 
     const Measure engineGif =
         Time([&] { return RunEngine(input, folder.filePath("engine.gif"), GifPreset(*presets)); }, engineOk);
@@ -221,5 +234,7 @@ int main(int argc, char** argv)
         },
         ffmpegOk);
     Report("GIF at 15 fps (palette)", engineOk, engineGif, ffmpegOk, ffmpegGif, 1.15);
+    std::printf("  engine file: %s\n  ffmpeg file: %s\n", Describe(folder.filePath("engine.gif")).c_str(),
+                Describe(folder.filePath("ffmpeg.gif")).c_str());
     return 0;
 }
