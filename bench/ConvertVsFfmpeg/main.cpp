@@ -1,6 +1,7 @@
 #include <Korvel/ClientAPI/PresetStorage.h>
 #include <Korvel/Conf/IPreset.h>
 #include <Korvel/Core/CoreManager.h>
+#include <Korvel/Proc/IComputingResourceManager.h>
 #include <Korvel/Rv/Converter/ConverterController.h>
 #include <Korvel/Rv/Converter/ConverterFactory.h>
 #include <Korvel/Rv/Project/MixedProjectStreamsBuilder.h>
@@ -196,6 +197,8 @@ int main(int argc, char** argv)
     const std::filesystem::path plugin(FFMUXER_PLUGIN_PATH);
     core.Initialize({}, {{"muxers", {{plugin.parent_path().string(), {plugin.filename().string()}}}}}, nullptr);
     core.WaitUntilInitialized();
+    // As the program starts the core: encoders and decoders may use every processor.
+    core.GetComputingResourceManager()->SetMultithreading(true);
     const auto presets = Korvel::ClientAPI::PresetStorage::Create();
     presets->LoadPresets(Korvel::ioPath("Presets-utf8-vistrel.json"), Korvel::ioPath());
 
