@@ -195,14 +195,24 @@ IConverterObserver::StopReason VideoConversion::Run(IConversionJobEvents& events
     const boost::intrusive_ptr<Proc::IStreamProcessor> processor = Proc::CreateStreamProcessor(processed, muxer);
     processor->SetProcessingEvents(&end);
     processor->Start();
-    events.OnJobStarted();
-    while (!end.WaitFor(std::chrono::milliseconds(200)))
+    try
     {
-        std::int64_t reached = keptDuration;
-        for (const auto& stream : gated)
-            if (!stream->HasEnded())
-                reached = std::min(reached, stream->GetReachedTime());
-        events.OnJobProgress(std::min(0.99f, static_cast<float>(reached) / static_cast<float>(keptDuration)));
+        events.OnJobStarted();
+        while (!end.WaitFor(std::chrono::milliseconds(200)))
+        {
+            std::int64_t reached = keptDuration;
+            for (const auto& stream : gated)
+                if (!stream->HasEnded())
+                    reached = std::min(reached, stream->GetReachedTime());
+            events.OnJobProgress(std::min(0.99f, static_cast<float>(reached) / static_cast<float>(keptDuration)));
+        }
+    }
+    catch (...)
+    {
+        // The processor reports to `end` on this stack: it must be done before that goes.
+        m_gate.Close();
+        processor->Stop();
+        throw;
     }
     processor->Stop();
     processor->SetProcessingEvents(nullptr);
