@@ -10,6 +10,8 @@
 #include "Common/DeviceMonitor.h"
 #include "FS/IFileManager.h"
 #include "IoC/IoCUtils.h"
+#include "Korvel/Rv/Converter/ConverterFactory.h"
+#include "Korvel/Rv/Converter/SimplePhotoConverter.h"
 #include "Korvel/Rv/Project/MixedProjectStreamsBuilder.h"
 #include "Korvel/Rv/Project/ProjectManager.h"
 #include "Korvel/App/ILookAndFeelManager.h"
@@ -17,13 +19,11 @@
 #include "SettingsManagers/IApplicationSettingsManager.h"
 #include "MuxerFactory/MkvMuxerFactory.h"
 
-#include <glog/logging.h>
-
 namespace Korvel::Rv
 {
 // The capture core: the controller and everything it builds a recording with, the muxer factory,
-// the overlay manager, the project streams builder, the project manager, the device monitor and
-// the cursor position. The converter factory joins here with the library that builds it.
+// the overlay manager, the project streams builder, the converter factory and the photo converter,
+// the project manager, the device monitor and the cursor position.
 void ConfigureRvCore(Hypodermic::ContainerBuilder& builder, const ContainerContext&)
 {
     builder.registerInstanceFactory(WeakSingletonAutowireableFactory<CaptureController, CaptureController>())
@@ -39,11 +39,13 @@ void ConfigureRvCore(Hypodermic::ContainerBuilder& builder, const ContainerConte
     builder.registerType<MediaCreator>();
     builder.registerType<CaptureGraphBuilderFactory>().as<ICaptureGraphBuilderFactory>();
     builder.registerType<MixedProjectStreamsBuilder>().as<IProjectStreamsBuilder>();
+    builder.registerType<ConverterFactory>().as<IConverterFactory>();
+    // The sharing manager's photo converter needs one as well.
+    builder.registerType<SimplePhotoConverter>();
     builder.registerInstanceFactory(WeakSingletonAutowireableFactory<ProjectManager, IProjectManager>())
         .as<IProjectManager>();
     builder.registerInstanceFactory(WeakSingletonAutowireableFactory<DeviceMonitor, IDeviceMonitor>())
         .as<IDeviceMonitor>();
     builder.registerType<CursorPositionProvider>().as<ICursorPositionProvider>();
-    LOG(INFO) << __PRETTY_FUNCTION__ << ": no converter library yet";
 }
 }

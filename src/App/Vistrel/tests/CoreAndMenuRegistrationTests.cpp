@@ -1,6 +1,8 @@
 #include "Capture/CaptureController.h"
 #include "Capture/Graph/CaptureGraphBuilderFactory.h"
 #include "Capture/Graph/EncoderFactory.h"
+#include "Korvel/Rv/Converter/ConverterFactory.h"
+#include "Korvel/Rv/Converter/SimplePhotoConverter.h"
 #include "Korvel/Rv/Project/IProjectManager.h"
 #include "Korvel/Rv/Project/IProjectStreamsBuilder.h"
 #include "Vistrel/IoCBuilder.h"
@@ -157,4 +159,15 @@ TEST_F(CoreAndMenuRegistrations, CaptureControllerIsOneRecorderUnderItsThreeInte
     auto projects = m_container->resolve<Rv::IProjectManager>();
     ASSERT_NE(projects, nullptr);
     EXPECT_EQ(projects, m_container->resolve<Rv::IProjectManager>());
+}
+
+// The editing module's export and the sharing manager resolve both conversion engines.
+TEST_F(CoreAndMenuRegistrations, TheVideoAndPhotoConvertersResolve)
+{
+    const auto factory = m_container->resolve<Rv::IConverterFactory>();
+    ASSERT_NE(dynamic_cast<Rv::ConverterFactory*>(factory.get()), nullptr);
+    EXPECT_NE(factory, m_container->resolve<Rv::IConverterFactory>());
+    const auto photo = m_container->resolve<Rv::SimplePhotoConverter>();
+    ASSERT_NE(photo, nullptr);
+    EXPECT_FALSE(photo->IsConverting());
 }
