@@ -13,6 +13,9 @@ struct PresetCase
     std::string formatName; // ffprobe's format_name
     std::string videoCodec; // empty: no video stream
     std::string audioCodec;
+    // How much longer than the source an audio-only file may be: an MP3 holds the coder's delay and
+    // its last frame's padding (up to about 2,300 samples), as we write no gapless header.
+    double audioSlack = 0.0;
 };
 
 std::ostream& operator<<(std::ostream& out, const PresetCase& c)
@@ -46,7 +49,8 @@ TEST_P(ConverterPresetTest, WritesTheContainerCodecsAndLengthOfThePreset)
     EXPECT_EQ(Probe(target, "stream=codec_name", "a:0"), expected.audioCodec);
     // The picture's length counts where there is one (audio encoders pad their last frame).
     if (expected.videoCodec.empty())
-        EXPECT_NEAR(std::stod(Probe(target, "format=duration")), 10.0, kFrame + 1e-3);
+        EXPECT_NEAR(std::stod(Probe(target, "format=duration")), 10.0 + expected.audioSlack / 2,
+                    kFrame + 1e-3 + expected.audioSlack / 2);
     else
         EXPECT_NEAR(std::stoi(Probe(target, "stream=nb_read_frames", "v:0")), 300, 1);
 }
@@ -58,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, ConverterPresetTest,
                                          PresetCase{"avi_mjpeg", "avi", "mjpeg", "pcm_s16le"},
                                          PresetCase{"webm_vp8", "matroska,webm", "vp8", "vorbis"},
                                          PresetCase{"gif", "gif", "gif", ""},
-                                         PresetCase{"mp3", "mp3", "", "mp3"},
+                                         PresetCase{"mp3", "mp3", "", "mp3", 0.05},
                                          PresetCase{"m4a_aac", MP4_FAMILY, "", "aac"},
                                          PresetCase{"wav_pcm", "wav", "", "pcm_s16le"},
                                          PresetCase{"flac", "flac", "", "flac"},

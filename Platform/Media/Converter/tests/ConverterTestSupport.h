@@ -33,12 +33,13 @@ namespace ConverterTesting
 constexpr double kFrame = 1.0 / 30.0;
 constexpr std::int64_t S = 1000000; // one second in microseconds
 
-// 10 s of 1280x720 at 30 fps, H.264 and AAC in Matroska: black with the frame index painted as
-// nine white blocks (block b of 128x128 at x = 128 b is white when bit b of the index is set);
+// 10 s of 1280x720 at 30 fps, H.264 and AAC in MP4 (its edit list starts picture and sound at 0,
+// where Matroska would start the picture after the sound coder's priming): black with the frame
+// index painted as nine white blocks (block b of 128x128 at x = 128 b is white when bit b of the index is set);
 // a 440 Hz tone. `withSound` false leaves the tone out.
 inline std::string CountingSource(bool withSound = true)
 {
-    const std::string path = MediaFixtures::Folder() + (withSound ? "/counting.mkv" : "/counting_silent.mkv");
+    const std::string path = MediaFixtures::Folder() + (withSound ? "/counting.mp4" : "/counting_silent.mp4");
     if (std::filesystem::exists(path))
         return path;
     QString boxes = "null";
