@@ -90,19 +90,35 @@ TEST(ProjectStreamsSeekTest, MixedStreamsRestartAtTheSoughtTimeWithTheOverlayAnd
     ASSERT_TRUE(video && audio);
     ReadOn(*video, *audio);
 
+    // Past the end both streams end; the seek back after it is the player's rewind at the end.
     const struct
     {
         const char* name;
         std::int64_t time;
-    } seeks[] = {{"start", 0}, {"middle", 10 * FRAME}, {"last frame", 19 * FRAME}, {"backwards", 5 * FRAME}};
+        bool ends;
+    } seeks[] = {{"start", 0, false},
+                 {"middle", 10 * FRAME, false},
+                 {"last frame", 19 * FRAME, false},
+                 {"past the end", 50 * FRAME, true},
+                 {"backwards", 5 * FRAME, false}};
     for (const auto& seek : seeks)
     {
         SCOPED_TRACE(seek.name);
         const long index = static_cast<long>(seek.time / FRAME);
 
-        ASSERT_TRUE(video->RequestSeek(seek.time, nullptr));
+        EXPECT_TRUE(video->RequestSeek(seek.time, nullptr));
         video->DoSeek();
         EXPECT_TRUE(video->GetSeekResult());
+        EXPECT_TRUE(audio->RequestSeek(seek.time, nullptr));
+        audio->DoSeek();
+        EXPECT_TRUE(audio->GetSeekResult());
+        if (seek.ends)
+        {
+            EXPECT_FALSE(video->Read());
+            EXPECT_FALSE(audio->Read());
+            continue;
+        }
+
         const auto frame = video->Read();
         ASSERT_TRUE(frame);
         EXPECT_EQ(frame->GetTimeStamp(), seek.time);
@@ -114,9 +130,6 @@ TEST(ProjectStreamsSeekTest, MixedStreamsRestartAtTheSoughtTimeWithTheOverlayAnd
         EXPECT_TRUE(camera.camera) << "no camera picture on the first frame after the seek";
         EXPECT_EQ(camera.index, index) << "the camera picture is not the one of the sought time";
 
-        ASSERT_TRUE(audio->RequestSeek(seek.time, nullptr));
-        audio->DoSeek();
-        EXPECT_TRUE(audio->GetSeekResult());
         const auto packet = audio->Read();
         ASSERT_TRUE(packet);
         EXPECT_NEAR(packet->GetTimeStamp(), seek.time, 1000);
