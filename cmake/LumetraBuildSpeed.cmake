@@ -58,8 +58,11 @@ set(LUMETRA_UNITY_EXCLUDED_FOLDERS)
 set(LUMETRA_UNITY_EXCLUDED_TREES Platform/Testing)
 
 # Sources compiled on their own, outside the unity batch of their target: each repeats a helper
-# name that a neighbour of its batch defines too, or its using-directives make a name a neighbour
-# brings in ambiguous (relative to the top folder).
+# name that a neighbour of its batch defines too, its using-directives make a name a neighbour
+# brings in ambiguous, or it opens a namespace (the recording module's UI) that hides one of the
+# same name its later neighbours mean (relative to the top folder). Batches shift as files come
+# and go: -DLUMETRA_UNITY_BATCH_SIZE=0 compiles each target as one batch, which shows every clash
+# at once.
 set(LUMETRA_UNITY_OWN_SOURCES
     PhotoUtil/Config/src/PresetConfig.cpp
     Platform/App/CaptureSettings/src/CaptureWebCameraSettings.cpp
