@@ -50,16 +50,19 @@ if(LUMETRA_SPLIT_DWARF AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-gsplit-dwarf)
 endif()
 
-# Folders whose own targets stay out of unity batches: those where sources are being added often,
-# so that a new file never breaks a batch it did not ask to join. Their targets still use the
-# precompiled headers. The test folders below them are batched.
-set(LUMETRA_UNITY_EXCLUDED_FOLDERS src/Module/Capturing src/Module/Launcher src/Lib/Capture)
+# Folders whose own targets stay out of unity batches (relative to the top folder); their targets
+# still use the precompiled headers. None today: a file that clashes with a neighbour of its batch
+# goes into LUMETRA_UNITY_OWN_SOURCES below, or its helper gets a name of its own.
+set(LUMETRA_UNITY_EXCLUDED_FOLDERS)
 # Folders left out of unity batches together with every folder below them.
 set(LUMETRA_UNITY_EXCLUDED_TREES Platform/Testing)
 
 # Sources compiled on their own, outside the unity batch of their target: each repeats a helper
-# name that a neighbour of its batch defines too, or its using-directives make a name a neighbour
-# brings in ambiguous (relative to the top folder).
+# name that a neighbour of its batch defines too, its using-directives make a name a neighbour
+# brings in ambiguous, or it opens a namespace (the recording module's UI) that hides one of the
+# same name its later neighbours mean (relative to the top folder). Batches shift as files come
+# and go: -DLUMETRA_UNITY_BATCH_SIZE=0 compiles each target as one batch, which shows every clash
+# at once.
 set(LUMETRA_UNITY_OWN_SOURCES
     PhotoUtil/Config/src/PresetConfig.cpp
     Platform/App/CaptureSettings/src/CaptureWebCameraSettings.cpp
@@ -68,18 +71,26 @@ set(LUMETRA_UNITY_OWN_SOURCES
     Platform/Media/CaptuRE/tests/TestCameraTest.cpp
     Platform/Media/Converters/tests/DemuxTest.cpp
     Platform/RvScheduler/src/Scheduler.cpp
+    src/Lib/Capture/src/Graph/EncoderFactory.cpp
+    src/Lib/Capture/src/Graph/PipHelper.cpp
     src/Lib/Capture/tests/ErrorInfoTest.cpp
     src/Lib/Capture/tests/audio/ClickMixerTest.cpp
     src/Lib/Capture/tests/camera/WebcamMicrophonePairingTest.cpp
     src/Lib/SettingsRegistrations/src/IoCUserSettigns.cpp
     src/Lib/Util/Common/tests/PrivacyMonitorTest.cpp
     src/Lib/Util/FS/tests/TemporaryHardLinkTests.cpp
+    src/Module/Capturing/src/Actions/CaptureModuleActions.cpp
+    src/Module/Capturing/src/Audio/AudioViewController.cpp
+    src/Module/Capturing/src/Audio/SoundErrorHandler.cpp
+    src/Module/Capturing/src/States/CaptureInitialization.cpp
+    src/Module/Capturing/src/States/DeviceLossQuestion.cpp
     src/Module/Common/src/SettingsDialog/Widgets/Effects/EffectsTabWidgetForm.cpp
     src/Module/Common/src/SettingsDialog/Widgets/General/GeneralTabWidgetForm.cpp
     src/Module/Common/src/SettingsDialog/Widgets/Shortcuts/ShortcutsTabWidget.cpp
     src/Module/Common/src/SettingsDialog/Widgets/Shortcuts/ShortcutsTabWidgetForm.cpp
     src/Module/Common/src/SettingsDialog/Widgets/WebCamera/WebCameraTabWidget.cpp
     src/Module/Common/src/SettingsDialog/Widgets/WebCamera/WebCameraTabWidgetForm.cpp
+    src/Module/Launcher/src/UI/Sidebar/SidebarUi.cpp
     src/Service/AreaSelector/tests/EngineTests.cpp)
 
 # The groups with a precompiled header: sources with glog and the standard library, with Qt Core,

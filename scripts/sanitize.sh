@@ -63,8 +63,12 @@ done
 regex="^($(IFS='|'; echo "${names[*]}"))\$"
 # The capture library's throughput checks measure speed, which the instrumentation takes away; so
 # does the scheduled-task program run, which counts the pictures the running program supplies (the
-# timer page itself is checked in process by RvModuleCommonTimerOptionsTests).
-skip='^(RvCapturePerformanceTests|RvModuleCommonTimerOptionsProgramTests)$'
+# timer page itself is checked in process by RvModuleCommonTimerOptionsTests), and the program's
+# sound-against-picture run, which times ten pauses against the wall clock. The program killed
+# ten times checks what the muxer left on disk, and a killed program reports nothing. Each of the
+# last two runs alone for most of a minute; the paths they take under the instrumentation (the
+# program recording by hotkey, pausing, stopping on SIGTERM) are RvModuleCapturingProgramTests'.
+skip='^(RvCapturePerformanceTests|RvModuleCommonTimerOptionsProgramTests|RvModuleCapturingSyncProgramTests|RvModuleCapturingKilledProgramTests)$'
 # Two area-recording cases time windows of the running program against the wall clock: a click on
 # the stop button inside the first 1.3 s of a recording, and the engine's 300 ms start delay timed
 # from the test's own slot, which runs after the program has shown its panel. Instrumented, the

@@ -1,5 +1,6 @@
 #include "Korvel/Rv/Project/MixedProjectStreamsBuilder.h"
 #include "Korvel/Rv/Project/Project.h"
+#include "RecordingFixtures.h"
 
 #include <Korvel/Conf/IFormatCodecVideo.h>
 #include <Korvel/Proc/IDataAudio.h>
@@ -20,19 +21,8 @@ using namespace Korvel;
 
 namespace
 {
-const std::string DESCRIPTION =
-    R"({"rvmp":{"stream_infos":[{"group":"primary","name":"Screen","scale_factor":1,"type":"video"},)"
-    R"({"group":"pip","name":"Camera","pip_position":"BottomRight","pip_scale":0.25,"scale_factor":1,"type":"video"},)"
-    R"({"group":"primary","name":"Microphone","type":"audio"},{"group":"other","name":"System","type":"audio"}],)"
-    R"("version":"1.0"}})";
-
-std::string Make(const std::string& name, const QStringList& arguments)
-{
-    const std::string path = MediaFixtures::Folder() + "/" + name;
-    if (!std::ifstream(path).good() && !MediaFixtures::RunFfmpeg(arguments, path))
-        return std::string();
-    return path;
-}
+using RecordingFixtures::DESCRIPTION;
+using RecordingFixtures::Make;
 
 QStringList RedWithTone(bool described)
 {

@@ -93,6 +93,12 @@ void AudioMixerFilter::Start()
             m_channels = m_output.GetChannelsCount();
         }
     }
+    StartReaders();
+}
+
+void AudioMixerFilter::StartReaders()
+{
+    // Under m_mutex.
     for (auto& lane : m_lanes)
     {
         lane->lastDelivery = std::chrono::steady_clock::now();
@@ -100,14 +106,75 @@ void AudioMixerFilter::Start()
     }
 }
 
+bool AudioMixerFilter::RequestSeek(std::int64_t time, boost::intrusive_ptr<Proc::IStream>)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_seekTarget = std::max<std::int64_t>(time, 0);
+    return !m_lanes.empty();
+}
+
+void AudioMixerFilter::DoSeek()
+{
+    PauseReaders();
+    std::int64_t target = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        target = m_seekTarget;
+    }
+    bool any = false;
+    for (auto& lane : m_lanes)
+    {
+        bool sought = false;
+        if (lane->stream->RequestSeek(target, nullptr))
+        {
+            lane->stream->DoSeek();
+            sought = lane->stream->GetSeekResult();
+        }
+        any = any || sought;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto& lane : m_lanes)
+    {
+        lane->pending.clear();
+        lane->samples.clear();
+        lane->ended = false;
+        lane->error = nullptr;
+        lane->converter.reset();
+        lane->start = 0;
+        lane->placed = false;
+    }
+    m_windowKnown = false;
+    m_restartKnown = true;
+    m_restart = target;
+    m_position = target;
+    m_seekResult = any;
+    m_pausing = false;
+    if (m_started && !m_terminated)
+        StartReaders();
+}
+
+void AudioMixerFilter::PauseReaders()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pausing = true;
+        m_changed.notify_all();
+    }
+    for (auto& lane : m_lanes)
+        if (lane->reader.joinable())
+            lane->reader.join();
+}
+
 void AudioMixerFilter::RunReader(Lane& lane)
 {
     try
     {
-        while (!m_terminated)
+        while (!m_terminated && !m_pausing)
         {
             boost::intrusive_ptr<Proc::IDataAudio> packet = lane.stream->Read();
             std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_pausing)
+                return;
             if (!packet)
                 break;
             lane.pending.push_back(std::move(packet));
@@ -121,6 +188,8 @@ void AudioMixerFilter::RunReader(Lane& lane)
         lane.error = std::current_exception();
     }
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_pausing)
+        return;
     lane.ended = true;
     m_changed.notify_all();
 }
@@ -289,8 +358,19 @@ boost::intrusive_ptr<Proc::IDataAudio> AudioMixerFilter::Read()
             }
             if (!any && allEnded)
                 return nullptr;
+            if (m_restartKnown && m_channels > 0)
+            {
+                // After a seek the output starts at the asked time, whatever the inputs' packets
+                // around it cover.
+                m_window = ToPosition(m_restart, m_output.GetSampleRate());
+                m_windowKnown = true;
+                m_restartKnown = false;
+                for (auto& lane : m_lanes)
+                    if (lane->placed)
+                        Trim(*lane, m_window);
+            }
             const bool othersAhead = furthest - earliest >= ToPosition(LATE_INPUT_BOUND, m_output.GetSampleRate());
-            if (any
+            if (!m_windowKnown && any
                 && (everyInputKnown
                     || (othersAhead
                         && SilentLongEnough([](const Lane& lane) { return !lane.placed && !lane.ended; }, retry))))

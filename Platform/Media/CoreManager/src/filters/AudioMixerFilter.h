@@ -27,6 +27,9 @@ namespace Korvel::Core::Details
 // or has ended. An input counts as late, and contributes silence, when another input is
 // LATE_INPUT_BOUND ahead of the chunk and the late input has delivered nothing for as long in
 // real time. The stream ends when every input has ended and its samples are written.
+//
+// A seek stops the readers, seeks every input to the time and restarts the output exactly there;
+// it succeeds when at least one input could seek.
 class AudioMixerFilter final : public RefCounted<Proc::TIFilterJoin<Proc::IStreamAudio>>
 {
 public:
@@ -48,9 +51,9 @@ public:
     Core::Property GetSettings() const override { return Core::Property(); }
     std::int64_t GetDuration() const override;
     std::int64_t GetPosition() override { return m_position.load(); }
-    bool RequestSeek(std::int64_t, boost::intrusive_ptr<Proc::IStream>) override { return false; }
-    void DoSeek() override {}
-    bool GetSeekResult() override { return false; }
+    bool RequestSeek(std::int64_t time, boost::intrusive_ptr<Proc::IStream> stream) override;
+    void DoSeek() override;
+    bool GetSeekResult() override { return m_seekResult.load(); }
     Core::Property GetStatistic() const override { return Core::Property("statistics"); }
     void Terminate() override;
     bool IsTerminated() const override { return m_terminated.load(); }
@@ -75,6 +78,7 @@ private:
     };
 
     void Start();
+    void StartReaders();
     void RunReader(Lane& lane);
     void Place(Lane& lane, const Proc::IDataAudio& packet);
     void Trim(Lane& lane, std::int64_t position);
@@ -85,12 +89,19 @@ private:
     template <class Predicate>
     bool SilentLongEnough(Predicate waiting, std::chrono::steady_clock::time_point& retry) const;
     void StopReaders();
+    // Joins the readers without terminating the inputs (they read files and return promptly).
+    void PauseReaders();
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<std::unique_ptr<Lane>> m_lanes;
     bool m_started = false;
     std::atomic<bool> m_terminated{false};
+    std::atomic<bool> m_pausing{false};
+    std::int64_t m_seekTarget = 0;
+    std::atomic<bool> m_seekResult{false};
+    bool m_restartKnown = false; // the time line restarts at m_restart µs (after a seek)
+    std::int64_t m_restart = 0;
     std::atomic<std::int64_t> m_position{0};
     Conf::SampleInfo m_output;
     int m_channels = 0;

@@ -25,8 +25,48 @@ OverlayFeed::~OverlayFeed()
 void OverlayFeed::Start()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_started = true;
     if (!m_thread.joinable() && !m_stopping)
         m_thread = std::thread(&OverlayFeed::Run, this);
+}
+
+bool OverlayFeed::Seek(std::int64_t time)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stopping)
+            return false;
+        m_pausing = true;
+        m_changed.notify_all();
+    }
+    if (m_thread.joinable())
+        m_thread.join();
+    bool sought = false;
+    boost::intrusive_ptr<Proc::IDataVideo> first;
+    std::exception_ptr error;
+    try
+    {
+        if (m_stream->RequestSeek(time, nullptr))
+        {
+            m_stream->DoSeek();
+            sought = m_stream->GetSeekResult();
+        }
+        if (sought)
+            first = m_stream->Read();
+    }
+    catch (...)
+    {
+        error = std::current_exception();
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_slot = std::move(first);
+    m_current.reset();
+    m_requested = INT64_MIN;
+    m_error = error;
+    m_pausing = false;
+    if (m_started && sought && !m_stopping)
+        m_thread = std::thread(&OverlayFeed::Run, this);
+    return sought;
 }
 
 void OverlayFeed::Run()
@@ -42,9 +82,9 @@ void OverlayFeed::Run()
             // A newer frame replaces a waiting one only when both are due; a frame still ahead of
             // the main stream waits until the mixer took the one before it.
             m_changed.wait(lock, [&] {
-                return m_stopping || !m_slot || (NotAfter(*m_slot, m_requested) && NotAfter(*frame, m_requested));
+                return Pausing() || !m_slot || (NotAfter(*m_slot, m_requested) && NotAfter(*frame, m_requested));
             });
-            if (m_stopping)
+            if (Pausing())
                 return;
             m_slot = std::move(frame);
         }

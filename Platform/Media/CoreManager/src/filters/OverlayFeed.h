@@ -31,9 +31,14 @@ public:
     boost::intrusive_ptr<Proc::IDataVideo> Latest(std::int64_t time);
     // Terminates the overlay stream and joins the reader.
     void Stop();
+    // Seeks the overlay stream to `time`: the reader is joined, the buffered frames are dropped and
+    // the first frame from the new position is read at once, so that the next main frame already
+    // carries the overlay of that time. Returns the stream's seek result.
+    bool Seek(std::int64_t time);
 
 private:
     void Run();
+    bool Pausing() const { return m_stopping || m_pausing; }
 
     boost::intrusive_ptr<Proc::IStreamVideo> m_stream;
     std::mutex m_mutex;
@@ -42,6 +47,8 @@ private:
     boost::intrusive_ptr<Proc::IDataVideo> m_current;
     std::int64_t m_requested = INT64_MIN;
     bool m_stopping = false;
+    bool m_pausing = false;
+    bool m_started = false;
     std::exception_ptr m_error;
     std::thread m_thread;
 };

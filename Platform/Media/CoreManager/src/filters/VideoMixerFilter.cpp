@@ -120,21 +120,47 @@ void VideoMixerFilter::SetSettings(const Proc::Settings& settings)
     m_settings = mixer;
 }
 
+bool VideoMixerFilter::RequestSeek(std::int64_t time, boost::intrusive_ptr<Proc::IStream> stream)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_seekTarget = time;
+    }
+    return ForwardingStream<Proc::IFilterVideoMixer>::RequestSeek(time, std::move(stream));
+}
+
+void VideoMixerFilter::OnSeek()
+{
+    if (!m_main->GetSeekResult())
+        return;
+    std::int64_t target = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        target = m_seekTarget;
+    }
+    SetPosition(target);
+    for (OverlayFeed* feed : Feeds())
+        feed->Seek(target);
+}
+
 void VideoMixerFilter::OnTerminate()
 {
     StopFeeds();
 }
 
-void VideoMixerFilter::StopFeeds()
+std::vector<OverlayFeed*> VideoMixerFilter::Feeds()
 {
     std::vector<OverlayFeed*> feeds;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (auto& overlay : m_overlays)
-            if (overlay->feed)
-                feeds.push_back(overlay->feed.get());
-    }
-    for (OverlayFeed* feed : feeds)
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto& overlay : m_overlays)
+        if (overlay->feed)
+            feeds.push_back(overlay->feed.get());
+    return feeds;
+}
+
+void VideoMixerFilter::StopFeeds()
+{
+    for (OverlayFeed* feed : Feeds())
         feed->Stop();
 }
 }

@@ -16,7 +16,8 @@ namespace Korvel::Core::Details
 // Draws still and moving overlays onto the frames of a main stream, in the order they were added.
 // The output keeps the main stream's frames' size, format and time stamps; a frame that gets an
 // overlay is a new copy, a frame without overlays passes unchanged. Overlay streams are read ahead
-// by OverlayFeed from the first Read on; Terminate() also terminates them.
+// by OverlayFeed from the first Read on; Terminate() also terminates them. A seek of the main
+// stream seeks the overlay streams to the same time.
 class VideoMixerFilter final : public ForwardingStream<Proc::IFilterVideoMixer>
 {
 public:
@@ -29,6 +30,7 @@ public:
     boost::intrusive_ptr<const Conf::IFormatCodecVideo> GetFormatCodec() const override;
     boost::intrusive_ptr<const Conf::IFormatCodec> GetFormatCodecBase() const override { return GetFormatCodec(); }
     boost::intrusive_ptr<Proc::IStreamVideo> GetVideoStream() override { return this; }
+    bool RequestSeek(std::int64_t time, boost::intrusive_ptr<Proc::IStream> stream) override;
 
     void SetSettings(const Proc::Settings& settings) override;
     const Proc::Settings& GetSettingsBase() const override { return m_settings; }
@@ -51,7 +53,9 @@ private:
         std::unique_ptr<OverlayConverter> converter;
     };
 
+    void OnSeek() override;
     void OnTerminate() override;
+    std::vector<OverlayFeed*> Feeds();
     void StopFeeds();
 
     boost::intrusive_ptr<Proc::IStreamVideo> m_main;
@@ -60,5 +64,6 @@ private:
     Proc::SettingsFilterVideoMixer m_settings;
     std::vector<std::unique_ptr<Overlay>> m_overlays;
     bool m_reading = false;
+    std::int64_t m_seekTarget = 0;
 };
 }
