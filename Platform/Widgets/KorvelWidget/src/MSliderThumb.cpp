@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -171,7 +172,7 @@ void MSliderThumb::mousePressEvent(QMouseEvent* event)
 
 void MSliderThumb::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!isDown() || !testFlag(MouseMoving))
+    if (!isDown())
         return;
     if (!m_dragging)
     {
@@ -224,4 +225,12 @@ void MSliderThumb::keyPressEvent(QKeyEvent* event)
     if (!testFlag(KeyMoving))
         return event->ignore();
     emit stepped(delta);
+}
+
+void MSliderThumb::wheelEvent(QWheelEvent* event)
+{
+    const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+    if (!testFlag(WheelMoving) || delta == 0)
+        return event->ignore();
+    emit stepped(delta > 0 ? 1 : -1);
 }

@@ -7,16 +7,16 @@ class MSlider;
 
 // One handle on an MSlider: a checkable button with a value of its own, kept inside its own
 // limits, placed by the slider over the pixel of that value. Dragging it with the mouse moves
-// it (snapping to thumbs whose magnets pull it); an arrow key on it emits `stepped` and leaves
-// the move to whoever listens. The main thumb of a slider mirrors the slider's value.
+// it (snapping to thumbs whose magnets pull it); an arrow key or the wheel on it emits `stepped`
+// and leaves the move to whoever listens. The main thumb of a slider mirrors the slider's value.
 class MSliderThumb : public QAbstractButton
 {
     Q_OBJECT
 public:
     enum Flag
     {
-        KeyMoving = 0x1,    // arrow keys emit stepped
-        MouseMoving = 0x2,  // mouse drags move the thumb
+        KeyMoving = 0x1,    // arrow keys on the thumb emit stepped
+        WheelMoving = 0x2,  // the mouse wheel over the thumb emits stepped
         Interactive = 0x4,  // takes mouse presses at all; else clicks fall through to the slider
         Focusable = 0x8,    // takes the keyboard focus when clicked
         ShowsValueTip = 0x10 // shows its value as a tool tip while dragged
@@ -59,6 +59,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     bool isMain() const;
@@ -69,7 +70,7 @@ private:
     int m_value = 0;
     int m_minimum = 0;
     int m_maximum = 0;
-    int m_flags = KeyMoving | MouseMoving | Interactive | Focusable | ShowsValueTip;
+    int m_flags = KeyMoving | WheelMoving | Interactive | Focusable | ShowsValueTip;
     int m_grabOffset = 0;
     bool m_dragging = false;
     const MSliderThumb* m_snappedTo = nullptr;
