@@ -6,6 +6,7 @@
 #include "KorvelWidget/MTimelineSlider.h"
 
 #include <Lumetra/Testing/OnScreen.h>
+#include <Native/Testing/XTestInjector.h>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -74,6 +75,22 @@ protected:
 
     void Settle() { QTest::qWait(150); }
 
+    // A drag in one motion: press, a single jump, release.
+    void Flick(const QPoint& from, const QPoint& to)
+    {
+        input.Move(from);
+        injector.ButtonDown(1);
+        injector.Sync();
+        QTest::qWait(50);
+        injector.MoveTo(to.x(), to.y());
+        injector.Sync();
+        QTest::qWait(50);
+        injector.ButtonUp(1);
+        injector.Sync();
+    }
+
+    Native::Testing::XTestInjector injector;
+
     Lumetra::Testing::UserInput input;
     QWidget window;
     MTimelineSlider* slider = nullptr;
@@ -103,18 +120,25 @@ TEST_F(TimelineSliderCut, EveryMarkerIsLimitedByItsNeighboursAfterEachAdd)
     }
 }
 
-// The first drag after adding the two cut markers cannot carry the left one past the right one.
+// The first drag after adding the two cut markers, in one motion, cannot carry the left one past
+// the right one: whoever listens to the moves never sees an inverted interval.
 TEST_F(TimelineSliderCut, DraggingTheLeftMarkerPastTheRightOneStopsBeforeIt)
 {
     if (!input.Available())
         GTEST_SKIP() << "no XTEST";
     AddTwo(1000, 2000);
-    ASSERT_TRUE(controller->GetSelectedInterval().beginPos != -1);
     const auto thumbs = CutThumbs();
+    std::vector<std::pair<int, int>> seen;
+    QObject::connect(controller, &MSliderCutController::CutThumbValueChanged, [&] {
+        seen.emplace_back(thumbs[0]->value(), thumbs[1]->value());
+    });
     Settle();
-    input.Drag(At(1000), At(3000));
+    Flick(At(1000), At(3000));
     Settle();
     EXPECT_EQ(Pos(2000) - controller->MinimumGap(), thumbs[0]->value());
+    ASSERT_FALSE(seen.empty());
+    for (const auto& [left, right] : seen)
+        EXPECT_LE(left, right - controller->MinimumGap()) << Ms(left) << " ms past " << Ms(right) << " ms";
     const CutInterval selected = controller->GetSelectedInterval();
     EXPECT_LT(selected.beginPos, selected.endPos);
     EXPECT_TRUE(thumbs[0]->isChecked()) << "a drag selects the thumb";
@@ -139,6 +163,8 @@ TEST_F(TimelineSliderCut, CutThumbsFollowDragsArrowsTimeEditsAndPullThePlayhead)
     auto* edit = window.findChild<MTimeEdit*>("rightCutBorderEdit");
     ASSERT_NE(nullptr, edit);
     EXPECT_TRUE(edit->isVisible());
+    if (const QByteArray dir = qgetenv("LUMETRA_SCREENSHOT_DIR"); !dir.isEmpty())
+        window.grab().save(QString(dir) + "/timeline-slider-cut.png");
     EXPECT_FALSE(window.findChild<MTimeEdit*>("leftCutBorderEdit")->isVisible());
     EXPECT_EQ(Korvel::Rv::SliderPosition2QTime(slider, thumbs[1]->value()), edit->time());
 
