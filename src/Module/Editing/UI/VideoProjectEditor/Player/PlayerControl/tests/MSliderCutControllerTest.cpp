@@ -253,4 +253,33 @@ TEST_F(TimelineSliderCut, MarkersOnOnePositionAreKeptTheMinimumGapApart)
     EXPECT_TRUE(selection.last().at(0).toBool());
     EXPECT_EQ(slider->thumb("rightCutBorder1"), CutThumbs().front()) << "the newer marker goes first";
 }
+
+// A held arrow key stops stepping the playhead once the slider is clicked, until it is pressed anew.
+TEST_F(TimelineSliderCut, HeldArrowRepeatsAreSwallowedAfterAClick)
+{
+    auto key = [&](bool repeat) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), repeat);
+        QCoreApplication::sendEvent(slider, &press);
+    };
+    key(false);
+    key(true);
+    const int stepped = slider->value();
+    EXPECT_EQ(2 * slider->singleStep(), stepped);
+    QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, QPoint(slider->pixelFromValue(stepped), 5));
+    const int clicked = slider->value();
+    key(true);
+    EXPECT_EQ(clicked, slider->value());
+    key(false);
+    EXPECT_EQ(clicked + slider->singleStep(), slider->value());
+}
+
+// A step near the end of the int range lands on the slider maximum instead of overflowing.
+TEST_F(TimelineSliderCut, AStepNearTheIntLimitStopsAtTheMaximum)
+{
+    slider->setValue(slider->maximum() - 1);
+    emit controller->GetPlayerThumb()->stepped(1);
+    EXPECT_EQ(slider->maximum(), slider->value());
+    emit controller->GetPlayerThumb()->stepped(-1);
+    EXPECT_EQ(slider->maximum() - controller->Step(), slider->value());
+}
 }
