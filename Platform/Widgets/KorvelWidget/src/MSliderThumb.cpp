@@ -133,7 +133,6 @@ void MSliderThumb::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const QString kind = styleName();
     if (isMain())
     {
         painter.setPen(QPen(QColor(0xe5, 0x39, 0x35), 2));
@@ -155,7 +154,6 @@ void MSliderThumb::paintEvent(QPaintEvent*)
     painter.setPen(Qt::white);
     const qreal x = box.center().x();
     painter.drawLine(QPointF(x, box.center().y() - 4), QPointF(x, box.center().y() + 4));
-    Q_UNUSED(kind);
 }
 
 void MSliderThumb::mousePressEvent(QMouseEvent* event)
