@@ -27,8 +27,8 @@ void IRenderingType::ResizeImpl(const Conf::FrameInfo& from, const Conf::FrameIn
     const double theta = position.GetAngle() * M_PI / 180.0;
     const double s = std::sin(theta);
     const double c = std::cos(theta);
-    const double kw = std::hypot(sx * c, sy * s);
-    const double kh = std::hypot(sy * c, sx * s);
+    const double kw = std::sqrt(sx * c * sx * c + sy * s * sy * s);
+    const double kh = std::sqrt(sy * c * sy * c + sx * s * sx * s);
     const double wNew = wpx * kw;
     const double hNew = hpx * kh;
     const bool taller = hNew > wNew;
@@ -57,7 +57,7 @@ void IRenderingType::ResizeImpl(const Conf::FrameInfo& from, const Conf::FrameIn
     const double theta2 = position.GetAngle() * M_PI / 180.0;
     const double s2 = std::sin(theta2);
     const double c2 = std::cos(theta2);
-    const double k = taller ? std::hypot(sx * c2, sy * s2) : std::hypot(sx * s2, sy * c2);
+    const double k = taller ? std::sqrt(sx * c2 * sx * c2 + sy * s2 * sy * s2) : std::sqrt(sx * s2 * sx * s2 + sy * c2 * sy * c2);
     const double scaled = std::round(k * size);
     if (!(scaled >= 1.0))
         size = 1;

@@ -43,6 +43,9 @@ void ShapeInfoBase::Reset()
 
 void ShapeInfoBase::Transpose(const Conf::FrameInfo& frame, const Proc::SettingsEffectTranspose& transpose)
 {
+    // Without a frame the box cannot follow the turn, so the position does not either.
+    if (!IRenderingType::HasArea(frame))
+        return;
     m_position.Transpose(transpose);
     RenderingSettings().Transpose(frame, transpose);
 }
