@@ -280,6 +280,15 @@ TEST(ShapeKinds, ReadingKeepsDefaultsForMissingKeysAndToleratesOldForms)
     EXPECT_EQ(textZ->GetChangeType(), 6);
     EXPECT_EQ(textZ->GetToolId(), IToolsId::NONE);
 
+    // A z-value beyond the int32 range is kept when the stored one is unreadable (its int32 form
+    // is only the default of the second read, and must not be computed by an overflowing cast).
+    ShapeInfo far(LineInfo(IToolsId::NONE));
+    far->SetZValue(1e300);
+    Core::Property unreadable("root");
+    Core::PropertySerializer::FromJson(unreadable, R"({"ZValue":"high"})", false);
+    far->Deserialize(PhotoUtil::SerializerProperty::Create(unreadable));
+    EXPECT_EQ(far->GetZValue(), 1e300);
+
     const ShapeInfo noItems = FromJson(ShapeDocument("LassoInfo", R"({"ActiveLasso":2})"));
     EXPECT_TRUE(dynamic_cast<const LassoInfo&>(noItems.GetImpl()).Settings().lassos.empty());
     const ShapeInfo noPoints =

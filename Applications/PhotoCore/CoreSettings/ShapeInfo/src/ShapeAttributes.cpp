@@ -5,6 +5,7 @@
 
 #include <Korvel/Core/Exceptions.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Korvel::PhotoCore
@@ -89,7 +90,10 @@ void InfoTypeBase::Deserialize(const ConstSerializerPtr& serializer)
         // Older documents store the z-value as an integer; anything else leaves it as it is.
         try
         {
-            const auto current = static_cast<long long>(static_cast<std::int32_t>(m_zValue));
+            // The current value as the default, truncated into the int32 range (a double outside
+            // it has no int32 value).
+            const double clamped = std::isnan(m_zValue) ? 0.0 : std::clamp(m_zValue, -2147483648.0, 2147483647.0);
+            const auto current = static_cast<long long>(static_cast<std::int32_t>(clamped));
             m_zValue = static_cast<std::int32_t>(serializer->Get(Keys::ZVALUE, current));
         }
         catch (const Core::WrongTypeIsRequested&)
