@@ -16,7 +16,7 @@ struct EqualityRow
 
 ShapeInfo Line(std::function<void(ShapeInfoBase&)> change = {})
 {
-    ShapeInfo shape(LineInfo(IToolsId::SHAPE_LINE));
+    ShapeInfo shape{LineInfo(IToolsId::SHAPE_LINE)};
     if (change)
         change(shape.GetImpl());
     return shape;

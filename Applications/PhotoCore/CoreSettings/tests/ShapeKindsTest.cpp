@@ -246,7 +246,7 @@ TEST(ShapeKinds, CreatorTableListsTheElevenKindsInItsOrder)
 
 TEST(ShapeKinds, NewShapesCarryTheirDefaults)
 {
-    const ShapeInfo arrow(ArrowInfo(IToolsId::SHAPE_ARROW));
+    const ShapeInfo arrow{ArrowInfo(IToolsId::SHAPE_ARROW)};
     const auto json = ToJson(arrow);
     for (const char* part : {R"("ArrowTypeHead":2)", R"("ArrowTypeTail":0)", R"("Thickness":1)", R"("Length":0.25)",
                              R"("ToolName":"NONE")", R"("InfoTypeBaseToolName":"SHAPE_ARROW")",
@@ -282,7 +282,7 @@ TEST(ShapeKinds, ReadingKeepsDefaultsForMissingKeysAndToleratesOldForms)
 
     // A z-value beyond the int32 range is kept when the stored one is unreadable (its int32 form
     // is only the default of the second read, and must not be computed by an overflowing cast).
-    ShapeInfo far(LineInfo(IToolsId::NONE));
+    ShapeInfo far{LineInfo(IToolsId::NONE)};
     far->SetZValue(1e300);
     Core::Property unreadable("root");
     Core::PropertySerializer::FromJson(unreadable, R"({"ZValue":"high"})", false);
@@ -317,13 +317,13 @@ TEST(ShapeKinds, LassoReadTwiceHoldsItsLassosTwiceAndIsAlwaysSaved)
 
     twice->SetSaved(false);
     EXPECT_TRUE(twice->IsSaved());
-    const ShapeInfo line(LineInfo(IToolsId::NONE));
+    const ShapeInfo line{LineInfo(IToolsId::NONE)};
     EXPECT_FALSE(line->IsSaved());
 }
 
 TEST(ShapeInfoHandle, UnknownClassIdThrowsAndLeavesTheHandle)
 {
-    ShapeInfo shape(LineInfo(IToolsId::SHAPE_LINE));
+    ShapeInfo shape{LineInfo(IToolsId::SHAPE_LINE)};
     const ShapeInfoBase* before = &shape.GetImpl();
     Core::Property root("root");
     Core::PropertySerializer::FromJson(root, ShapeDocument("CircleInfo", R"({"Index":3})"), false);
@@ -342,7 +342,7 @@ TEST(ShapeInfoHandle, UnknownClassIdThrowsAndLeavesTheHandle)
 
 TEST(ShapeInfoHandle, CopiesShareWhileHandlesFromShapesAndTransformsClone)
 {
-    ShapeInfo first(LineInfo(IToolsId::NONE));
+    ShapeInfo first{LineInfo(IToolsId::NONE)};
     ShapeInfo copy(first);
     copy->SetZValue(300.0);
     EXPECT_EQ(first->GetZValue(), 300.0);
@@ -370,7 +370,7 @@ TEST(ShapeInfoHandle, AnEmptyHandleRefusesEveryOperationWithALogicError)
 {
     ShapeInfo empty;
     EXPECT_FALSE(empty);
-    const ShapeInfo full(LineInfo(IToolsId::NONE));
+    const ShapeInfo full{LineInfo(IToolsId::NONE)};
     Core::Property root("root");
     const std::vector<std::function<void()>> uses{
         [&] { (void)(empty == full); },
@@ -381,7 +381,7 @@ TEST(ShapeInfoHandle, AnEmptyHandleRefusesEveryOperationWithALogicError)
         [&] { empty.Resize(Frame(10, 10), Frame(20, 20)); },
         [&] { empty.Crop(Frame(10, 10), ROI{0, 0, 5, 5}); },
         [&] { empty->GetZValue(); },
-        [&] { ShapeInfo(ShapeInfoBase::ConstPtr()); },
+        [&] { ShapeInfo{ShapeInfoBase::ConstPtr()}; },
     };
     for (const auto& use : uses)
         EXPECT_THROW(use(), std::logic_error);
