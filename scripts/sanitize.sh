@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The sanitizer pass: builds the recording module, the launcher, the area selector, the common
-# module and the capture library with their tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer (cmake/LumetraSanitize.cmake) in a build folder of its own, then runs
-# those tests under a private Xvfb and PulseAudio. The first finding stops the program and fails
-# its test. Extra arguments go to ctest (for example: scripts/sanitize.sh -R RvModuleLauncher).
-# A first argument --build only builds, --test only runs the tests of what was built (CI times the
-# two steps apart). Build folder: $LUMETRA_SANITIZE_BUILD_DIR or ./build-asan.
+# module, the capture library and the photo core's shape library with their tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer (cmake/LumetraSanitize.cmake) in a build folder
+# of its own, then runs those tests under a private Xvfb and PulseAudio. The first finding stops
+# the program and fails its test. Extra arguments go to ctest (for example:
+# scripts/sanitize.sh -R RvModuleLauncher). A first argument --build only builds, --test only runs
+# the tests of what was built (CI times the two steps apart).
+# Build folder: $LUMETRA_SANITIZE_BUILD_DIR or ./build-asan.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${LUMETRA_SANITIZE_BUILD_DIR:-$root/build-asan}"
-folders=(src/Module/Capturing src/Module/Launcher src/Service/AreaSelector src/Module/Common src/Lib/Capture)
+folders=(src/Module/Capturing src/Module/Launcher src/Service/AreaSelector src/Module/Common src/Lib/Capture
+         Applications/PhotoCore/CoreSettings)
 steps=both
 case "${1:-}" in
   --build) steps=build; shift ;;

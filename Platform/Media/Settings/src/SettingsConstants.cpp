@@ -7,6 +7,7 @@
 #include <Korvel/Proc/IFilterResize.h>
 #include <Korvel/Proc/IResample.h>
 #include <Korvel/Proc/IResize.h>
+#include <Korvel/Proc/SettingsEffectTranspose.h>
 #include <Korvel/Proc/SettingsFilterAudioVolume.h>
 #include <Korvel/Proc/SettingsFilterCutController.h>
 #include <Korvel/Proc/SettingsFilterFrameRate.h>
@@ -33,6 +34,7 @@ const std::string SettingsFilterVideoMixer::CLASS_ID = "FILTER_VIDEO_MIXER_S";
 const std::string SettingsFilterAudioVolume::CLASS_ID = "FILTER_AUDIO_VOLUME_S";
 const std::string SettingsParser::CLASS_ID = "PARSER_S";
 const std::string SettingsFilterCutController::CLASS_ID = "FILTER_CUT_CONTROLLER_S";
+const std::string SettingsEffectTranspose::CLASS_ID = "EFFECT_TRANSPOSE_S";
 
 const std::string IResize::FRAME_SIZE_MODE = "frame_size_mode";
 const std::string IResize::MODE = "mode";

@@ -5,6 +5,7 @@
 #include <Korvel/Proc/IFilterResample.h>
 #include <Korvel/Proc/IFilterResize.h>
 #include <Korvel/Proc/IResize.h>
+#include <Korvel/Proc/SettingsEffectTranspose.h>
 #include <Korvel/Proc/SettingsException.h>
 #include <Korvel/Proc/SettingsFilterAudioVolume.h>
 #include <Korvel/Proc/SettingsFilterFrameRate.h>
@@ -140,5 +141,21 @@ TEST(OtherSettings, ValuesAreValidatedAndCompared)
     const auto stereo = Korvel::Conf::SampleInfo::Init(1, 44100, 2);
     EXPECT_EQ(SettingsFilterResample(stereo).GetClassId(), SettingsFilterResample::CLASS_ID);
     EXPECT_TRUE(SettingsFilterResample(stereo).IsEqualTo(SettingsFilterResample(stereo)));
+}
+
+TEST(SettingsEffectTranspose, QuarterTurnsWrapAtFourAndCompareByCount)
+{
+    SettingsEffectTranspose transpose;
+    EXPECT_EQ(transpose.GetAngle90(), 0);
+    for (int expected : {1, 2, 3, 0, 1})
+    {
+        transpose.AddAngle90();
+        EXPECT_EQ(transpose.GetAngle90(), expected);
+    }
+    EXPECT_EQ(transpose.GetClassId(), "EFFECT_TRANSPOSE_S");
+    const auto copy = transpose.Clone();
+    EXPECT_TRUE(copy->IsEqualTo(transpose));
+    transpose.AddAngle90();
+    EXPECT_FALSE(copy->IsEqualTo(transpose));
 }
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <Korvel/Exception.h>
+
+#include <boost/exception/info.hpp>
+
+namespace Korvel::PhotoCore
+{
+// Error codes that a PhotoCoreException may carry.
+enum class PhotoCoreError : int
+{
+};
+
+using TagPhotoCoreErrorCode = boost::error_info<struct TagPhotoCoreErrorCodeTag, PhotoCoreError>;
+
+// The exception of the photo core: a description (TagDescription) and, where a caller needs to
+// tell failures apart, a TagPhotoCoreErrorCode.
+class PhotoCoreException : public virtual Korvel::Exception
+{
+public:
+    using Korvel::Exception::Exception;
+};
+}
