@@ -133,6 +133,23 @@ void PrintTargets(const std::vector<ProcessSample>& samples)
                 cpuChange * 100, CPU_BOUND * 100, Verdict(std::abs(cpuChange) <= CPU_BOUND));
 }
 
+// What the engine reports it lost: frame slots its grabs missed, items its queues dropped,
+// pictures its encoder left out of the frame grid.
+QString EngineLoggedDrops(const QString& log)
+{
+    const auto sum = [&](const char* pattern) {
+        long total = 0;
+        QRegularExpressionMatchIterator matches = QRegularExpression(pattern).globalMatch(log);
+        while (matches.hasNext())
+            total += matches.next().captured(1).toLong();
+        return total;
+    };
+    return QString("grab slots missed %1, queue items dropped %2, pictures left out %3")
+        .arg(sum("(\\d+) frame slots missed by late grabs"))
+        .arg(sum("(\\d+) items dropped since the queue was made"))
+        .arg(sum("(\\d+) pictures left out of the frame grid"));
+}
+
 // Places on the 30 fps grid between the file's first and last picture that hold no picture.
 long DroppedInFile(const RecordedTrack& track)
 {
@@ -223,9 +240,9 @@ int RunSoak(const Options& options)
     }
     const RecordedTrack track = ReadRecordedTrack(files.first().toStdString(), code);
     const long dropped = DroppedInFile(track);
-    std::printf("dropped frames: %ld empty places on the 30 fps grid of the file's %zu pictures; the engine logged %d "
-                "(target 0) %s\n",
-                dropped, track.frames.size(), log.count("frames dropped"), Verdict(dropped == 0));
+    std::printf("dropped frames: %ld empty places on the 30 fps grid of the file's %zu pictures (target 0) %s; the "
+                "engine's log: %s\n",
+                dropped, track.frames.size(), Verdict(dropped == 0), qPrintable(EngineLoggedDrops(log)));
     return PrintSyncFigures(files.first(), code, content, log) ? 0 : 1;
 }
 }
