@@ -92,6 +92,6 @@ int RunPauses(const Options& options)
         if (log.open(QIODevice::WriteOnly))
             log.write(program.Log().toUtf8());
     }
-    return PrintSyncFigures(files.first(), code, content, program.Log()) ? 0 : 1;
+    return PrintSyncFigures(ReadRecordedTrack(files.first().toStdString(), code), content, program.Log()) ? 0 : 1;
 }
 }

@@ -223,6 +223,7 @@ int RunSoak(const Options& options)
     }
     const QString log = program.Log();
     PrintTargets(samples);
+    std::fflush(stdout);
 
     const QStringList files = program.RecordedFiles();
     if (files.size() != 1)
@@ -243,6 +244,6 @@ int RunSoak(const Options& options)
     std::printf("dropped frames: %ld empty places on the 30 fps grid of the file's %zu pictures (target 0) %s; the "
                 "engine's log: %s\n",
                 dropped, track.frames.size(), Verdict(dropped == 0), qPrintable(EngineLoggedDrops(log)));
-    return PrintSyncFigures(files.first(), code, content, log) ? 0 : 1;
+    return PrintSyncFigures(track, content, log) ? 0 : 1;
 }
 }

@@ -44,9 +44,8 @@ double SecondsRecorded(const QString& log)
     return match.hasMatch() ? match.captured(1).toDouble() / 1e6 : -1.0;
 }
 
-bool PrintSyncFigures(const QString& file, const BarCodeContent& code, const MovingContent& content, const QString& log)
+bool PrintSyncFigures(const RecordedTrack& track, const MovingContent& content, const QString& log)
 {
-    const RecordedTrack track = ReadRecordedTrack(file.toStdString(), code);
     if (!track.error.empty() || track.frames.empty())
     {
         std::printf("the recording could not be read: %s\n", track.error.c_str());

@@ -21,10 +21,10 @@ const char* Verdict(bool met);
 // The time the program recorded, pauses left out, as it reports it when it stops; -1 when missing.
 double SecondsRecorded(const QString& log);
 
-// Reads the recording and matches its clicks to the content's; prints the sync figures against
-// their targets: the largest and median offset over all clicks, the drift between the first and
-// the last ten clicks, and the pictures' length against the time recorded. False when the file
-// could not be read.
-bool PrintSyncFigures(const QString& file, const Lumetra::Testing::BarCodeContent& code,
-                      const Lumetra::Testing::MovingContent& content, const QString& log);
+// Matches the recording's clicks to the content's; prints the sync figures against their
+// targets: the largest and median offset over all clicks, the drift between the first and the
+// last ten clicks, and the pictures' length against the time recorded. False when the file could
+// not be read.
+bool PrintSyncFigures(const Lumetra::Testing::RecordedTrack& track, const Lumetra::Testing::MovingContent& content,
+                      const QString& log);
 }
