@@ -152,6 +152,7 @@ struct GridCase
     std::vector<std::int64_t> stamps;
     std::vector<std::int64_t> expectedPts;
     std::int64_t expectedEnd;
+    std::vector<std::int64_t> durations = {}; // none: each picture lasts a frame
 };
 
 TEST(EncoderBehaviourTest, VideoTimeStampsSnapToTheFrameGridAndNeverPushLaterPicturesBack)
@@ -169,12 +170,17 @@ TEST(EncoderBehaviourTest, VideoTimeStampsSnapToTheFrameGridAndNeverPushLaterPic
          {0, 40000, 80000, 120000, 160000},
          200000},
         {"on the grid", {0, 40000, 80000, 120000, 160000, 200000}, {0, 40000, 80000, 120000, 160000, 200000}, 240000},
+        // The stop cut the last picture short: standing for its whole slot it would carry the
+        // file up to a frame and a half past the stop.
+        {"the last picture ends before the middle of its slot", {0, 40000, 75000}, {0, 40000}, 80000, {40000, 35000, 10000}},
+        {"the last picture ends after the middle of its slot", {0, 40000, 75000}, {0, 40000, 80000}, 120000,
+         {40000, 35000, 30000}},
     };
     for (const GridCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         auto input = Pictures(static_cast<int>(c.stamps.size()));
-        input->SetTimeStamps(c.stamps);
+        input->SetTimeStamps(c.stamps, c.durations);
         auto encoder = CoreManager::Instance().GetCodecFactory()->CreateVideoEncoder(input, H264());
         const auto packets = Testing::Drain(encoder);
         std::vector<std::int64_t> pts;
@@ -205,6 +211,27 @@ TEST(EncoderBehaviourTest, AudioTimeStampsCountSamplesFromTheFirstPacket)
         expected = packet->GetPts() + packet->GetDuration();
     }
     EXPECT_NEAR(expected, 2200000, 30) << "every sample was encoded";
+}
+
+// aac primes its first frame with 1024 samples ahead of the first one; a packet of them, stamped
+// before the recording's start, would move every stream of a Matroska file later by its length.
+TEST(EncoderBehaviourTest, NoAudioPacketPrecedesTheFirstSample)
+{
+    for (const std::int64_t start : {std::int64_t(0), std::int64_t(2000000)})
+    {
+        SCOPED_TRACE(start);
+        Testing::ToneAudioStream::Options tone;
+        tone.start = start;
+        tone.duration = 200000;
+        boost::intrusive_ptr<Proc::IStreamAudio> input(new Testing::ToneAudioStream(tone));
+        auto description = Conf::IFormatCodecAudio::Create();
+        description->SetCodecId("aac");
+        auto encoder = CoreManager::Instance().GetCodecFactory()->CreateAudioEncoder(input, description);
+        const auto packets = Testing::Drain(encoder);
+        ASSERT_FALSE(packets.empty());
+        EXPECT_NEAR(packets.front()->GetPts(), start, 1);
+        EXPECT_GE(packets.back()->GetPts() + packets.back()->GetDuration(), start + 200000) << "every sample was encoded";
+    }
 }
 
 TEST(EncoderBehaviourTest, TerminateEndsReadingAndReachesTheInput)

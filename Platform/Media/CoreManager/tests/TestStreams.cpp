@@ -18,9 +18,10 @@ PatternVideoStream::PatternVideoStream(std::uint32_t width, std::uint32_t height
     m_format->SetPixelFormat(format);
 }
 
-void PatternVideoStream::SetTimeStamps(std::vector<std::int64_t> stamps)
+void PatternVideoStream::SetTimeStamps(std::vector<std::int64_t> stamps, std::vector<std::int64_t> durations)
 {
     m_stamps = std::move(stamps);
+    m_durations = std::move(durations);
     m_count = static_cast<int>(m_stamps.size());
 }
 
@@ -49,7 +50,7 @@ boost::intrusive_ptr<Proc::IDataVideo> PatternVideoStream::Read()
     const std::int64_t stamp =
         m_stamps.empty() ? m_start + static_cast<std::int64_t>(m_next) * 1000000 / m_fps : m_stamps[m_next];
     frame->SetTimeStamp(stamp);
-    frame->SetDuration(1000000 / m_fps);
+    frame->SetDuration(static_cast<std::size_t>(m_next) < m_durations.size() ? m_durations[m_next] : 1000000 / m_fps);
     ++m_next;
     return frame;
 }

@@ -57,8 +57,9 @@ public:
     boost::intrusive_ptr<const Conf::IFormatCodecVideo> GetFormatCodec() const override { return m_format; }
     boost::intrusive_ptr<const Conf::IFormatCodec> GetFormatCodecBase() const override { return m_format; }
 
-    // Replaces the time stamps of the frames, in order (the count becomes their number).
-    void SetTimeStamps(std::vector<std::int64_t> stamps);
+    // Replaces the time stamps of the frames, in order (the count becomes their number), and
+    // their durations (µs; a frame without one lasts 1 / fps).
+    void SetTimeStamps(std::vector<std::int64_t> stamps, std::vector<std::int64_t> durations = {});
 
 private:
     boost::intrusive_ptr<Conf::IFormatCodecVideo> m_format;
@@ -67,6 +68,7 @@ private:
     std::int64_t m_start;
     int m_next = 0;
     std::vector<std::int64_t> m_stamps;
+    std::vector<std::int64_t> m_durations;
 };
 
 // Hands out the given frames once, then ends.

@@ -34,9 +34,10 @@ boost::intrusive_ptr<Korvel::Proc::IDataVideo> CaptureSourceDurationCorrector::R
         {
             m_held->SetDuration(duration);
             m_lastDuration = duration;
+            m_measured = true;
         }
     }
-    else
+    else if (m_held->GetDuration() <= 0 || m_held->GetDuration() >= m_lastDuration || !m_measured)
     {
         m_held->SetDuration(m_lastDuration);
     }

@@ -50,14 +50,18 @@ TEST_P(DurationCorrectorTest, GivesEachFrameTheTimeUpToTheNext)
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, DurationCorrectorTest,
-    testing::Values(DurationCase{"regular", {{0, 1}, {40000, 1}, {80000, 1}}, {40000, 40000, 40000}},
+    testing::Values(DurationCase{"regular", {{0, 0}, {40000, 0}, {80000, 0}}, {40000, 40000, 40000}},
                     DurationCase{"single frame", {{0, 5}}, {30000}},
                     DurationCase{"equal and decreasing stamps keep their own", {{0, 7}, {0, 8}, {-10, 9}}, {7, 8, 30000}},
-                    DurationCase{"irregular", {{0, 1}, {10000, 1}, {50000, 1}}, {10000, 40000, 40000}},
+                    DurationCase{"irregular", {{0, 0}, {10000, 0}, {50000, 0}}, {10000, 40000, 40000}},
                     DurationCase{"empty", {}, {}},
-                    DurationCase{"first at once", {{0, 1}, {40000, 1}, {90000, 1}}, {33333, 50000, 50000}, 33333},
+                    DurationCase{"first at once", {{0, 0}, {40000, 0}, {90000, 0}}, {33333, 50000, 50000}, 33333},
                     DurationCase{"single frame at once", {{0, 5}}, {33333}, 33333},
-                    DurationCase{"empty at once", {}, {}, 33333}),
+                    DurationCase{"empty at once", {}, {}, 33333},
+                    // The stop cut the last frame short: it ends where the recording does.
+                    DurationCase{"last frame cut short", {{0, 0}, {40000, 40000}, {80000, 12000}}, {40000, 40000, 12000}},
+                    DurationCase{"last frame longer than measured", {{0, 0}, {40000, 40000}, {80000, 90000}},
+                                 {40000, 40000, 40000}}),
     [](const testing::TestParamInfo<DurationCase>& info) { return "Case" + std::to_string(info.index); });
 
 // A paced source's first frame does not wait for the second one, which may take a frame interval.

@@ -107,6 +107,21 @@ void AudioEncoder::SendFromFifo(int samples, bool pad)
     Send(frame.get());
 }
 
+boost::intrusive_ptr<Proc::IDataPacket> AudioEncoder::Read()
+{
+    for (;;)
+    {
+        boost::intrusive_ptr<Proc::IDataPacket> packet = EncoderBase::Read();
+        // A packet mostly before the first sample holds the encoder's priming.
+        if (!packet || packet->GetPts() == Proc::NO_TIME_STAMP
+            || packet->GetPts() + packet->GetDuration() / 2 >= m_start)
+            return packet;
+        ++m_primingLeftOut;
+        VLOG(30) << "The " << CodecId() << " packet at " << packet->GetPts() << " us precedes the first sample at "
+                 << m_start << " us; left out (" << m_primingLeftOut << " so far)";
+    }
+}
+
 void AudioEncoder::FeedEncoder()
 {
     for (;;)
@@ -137,6 +152,7 @@ void AudioEncoder::FeedEncoder()
         {
             if (packet->GetTimeStamp() != Proc::NO_TIME_STAMP)
                 m_nextPts = av_rescale_q(packet->GetTimeStamp(), AV_TIME_BASE_Q, Context()->time_base);
+            m_start = av_rescale_q(m_nextPts, Context()->time_base, AV_TIME_BASE_Q);
             m_haveStart = true;
         }
         Proc::SafeFrame converted = m_converter->Convert(*packet);

@@ -15,6 +15,8 @@ namespace Korvel::Core::Details
 // rate and layout, collected in an audio FIFO and sent in full frames of the encoder's frame size
 // (1024 samples for encoders without one); the last frame is sent short where the encoder allows
 // it, else padded with silence. Time stamps count samples from the first packet's time stamp.
+// What an encoder puts before the first sample (the priming of aac, 1024 samples) is left out:
+// in a container without edit lists it would move every stream of the file later by its length.
 class AudioEncoder final : public EncoderBase
 {
 public:
@@ -22,6 +24,8 @@ public:
     // format. Opens the codec at once; failures throw CodecFactoryException (code 10, codec id).
     AudioEncoder(boost::intrusive_ptr<Proc::IStreamAudio> input, const Conf::IFormatCodecAudio& description,
                  const AVCodec* codec, bool multithreading);
+
+    boost::intrusive_ptr<Proc::IDataPacket> Read() override;
 
 private:
     void FeedEncoder() override;
@@ -36,5 +40,7 @@ private:
     bool m_inputEnded = false;
     bool m_haveStart = false;
     std::int64_t m_nextPts = 0;
+    std::int64_t m_start = 0; // the first sample's time, µs
+    std::int64_t m_primingLeftOut = 0;
 };
 }

@@ -136,15 +136,22 @@ VideoEncoder::VideoEncoder(boost::intrusive_ptr<Proc::IStreamVideo> input, const
 // is taken already (a late picture followed by a prompt one, or the first picture after a pause,
 // whose time follows the last one before it by less than a frame), the picture is left out: moving
 // it to the next slot would move every later picture with it, and the picture would trail the
-// sound by a frame for the rest of the recording. Pictures without a time stamp take the next slot.
-std::optional<std::int64_t> VideoEncoder::NextPts(std::int64_t timeStamp)
+// sound by a frame for the rest of the recording. A picture whose own time (its duration) ends
+// before the middle of its slot is left out as well: it would stand for a whole frame where it
+// stood for less than half of one, and the last picture of a recording would carry the file up
+// to a frame and a half past the time recorded. Pictures without a time stamp take the next slot.
+std::optional<std::int64_t> VideoEncoder::NextPts(std::int64_t timeStamp, std::int64_t duration)
 {
     std::int64_t pts = m_lastPts + 1;
     if (timeStamp != Proc::NO_TIME_STAMP)
     {
-        pts = av_rescale_q_rnd(timeStamp, AV_TIME_BASE_Q, Context()->time_base,
+        const AVRational timeBase = Context()->time_base;
+        pts = av_rescale_q_rnd(timeStamp, AV_TIME_BASE_Q, timeBase,
                                static_cast<AVRounding>(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
         if (m_anyFrame && pts <= m_lastPts)
+            return std::nullopt;
+        const std::int64_t slotMiddle = av_rescale_q(2 * pts + 1, AVRational{timeBase.num, 2 * timeBase.den}, AV_TIME_BASE_Q);
+        if (duration > 0 && timeStamp + duration <= slotMiddle)
             return std::nullopt;
     }
     m_lastPts = pts;
@@ -235,15 +242,19 @@ void VideoEncoder::FeedEncoder()
     Proc::SafeFrame picture = m_conversion->Next();
     if (!picture || Terminated())
     {
+        if (m_picturesLeftOut > 0)
+            LOG(INFO) << __PRETTY_FUNCTION__ << ": " << m_picturesLeftOut
+                      << " pictures left out of the frame grid (a slot taken or a picture ending before its middle)";
         Send(nullptr);
         return;
     }
-    const std::optional<std::int64_t> pts = NextPts(picture->pts);
+    const std::optional<std::int64_t> pts = NextPts(picture->pts, picture->pkt_duration);
     if (!pts)
     {
         ++m_picturesLeftOut;
-        VLOG(30) << "A picture stamped " << picture->pts << " falls into a slot already taken; left out ("
-                 << m_picturesLeftOut << " so far)";
+        VLOG(30) << "A picture stamped " << picture->pts << " lasting " << picture->pkt_duration
+                 << " us falls into a slot already taken or ends before its middle; left out (" << m_picturesLeftOut
+                 << " so far)";
         m_conversion->Recycle(std::move(picture));
         return;
     }

@@ -33,8 +33,9 @@ public:
 private:
     void FeedEncoder() override;
     void OnTerminate() override;
-    // The picture's slot on the frame grid; none when a picture before it already took that slot.
-    std::optional<std::int64_t> NextPts(std::int64_t timeStamp);
+    // The picture's slot on the frame grid; none when a picture before it already took that slot
+    // or the picture ends (time stamp plus duration, µs) before the slot's middle.
+    std::optional<std::int64_t> NextPts(std::int64_t timeStamp, std::int64_t duration);
     void AllocatePicture(AVFrame& picture) const;
     void PreparePictures();
     // On the conversion thread.

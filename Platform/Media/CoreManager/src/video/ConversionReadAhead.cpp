@@ -98,6 +98,7 @@ void ConversionReadAhead::Run()
             }
             m_convert(frame, picture);
             picture->pts = frame->GetTimeStamp();
+            picture->pkt_duration = frame->GetDuration();
             std::lock_guard<std::mutex> lock(m_mutex);
             m_ready.push_back(std::move(picture));
             m_changed.notify_all();

@@ -38,7 +38,8 @@ public:
     ConversionReadAhead(const ConversionReadAhead&) = delete;
     ConversionReadAhead& operator=(const ConversionReadAhead&) = delete;
 
-    // The next picture, its pts the frame's time stamp in µs; null once the input ended or Stop()
+    // The next picture, its pts the frame's time stamp and its pkt_duration the frame's duration,
+    // both in µs; null once the input ended or Stop()
     // was called. A failure of the input or of the conversion is rethrown here, once the pictures
     // converted before it were taken.
     Proc::SafeFrame Next();

@@ -274,13 +274,14 @@ boost::intrusive_ptr<Korvel::Proc::IDataVideo> MacVistrelSource::Read()
     Native::FrameBuffer grabbed = m_impl->session.UsesSharedMemory() ? Native::FrameBuffer()
                                                                       : m_impl->buffers->Take(m_impl->ExpectedBytes(rect));
     grabbed.shareable = true;
+    // The pixels are the screen's as the grab is asked for: a grab slowed by a busy machine must
+    // not move its frame later (into the next frame's slot on the file's frame grid).
+    const std::int64_t timeStamp = m_impl->timeStamps.NextFrame();
     if (!m_impl->session.Grab(grabbed))
         m_impl->FailedGrab(__PRETTY_FUNCTION__);
     if (m_impl->exclusion)
         m_impl->exclusion->Repair(grabbed, rect);
     boost::intrusive_ptr<Korvel::Proc::IDataVideo> frame = m_impl->MakeFrame(std::move(grabbed));
-
-    const std::int64_t timeStamp = m_impl->timeStamps.NextFrame();
     VLOG(30) << __PRETTY_FUNCTION__ << ": " << "Last read time: " << timeStamp
              << ". Getting image from: " << m_impl->displayId;
     frame->SetTimeStamp(timeStamp);

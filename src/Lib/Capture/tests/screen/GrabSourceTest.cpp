@@ -51,6 +51,28 @@ private:
     std::shared_ptr<QSize> m_size;
 };
 
+// A grab that takes time: the clock moves on while it runs.
+class SlowGrabber : public Native::IFrameGrabber
+{
+public:
+    explicit SlowGrabber(std::shared_ptr<ScreenFakes::ManualClock> clock) : m_clock(std::move(clock)) {}
+    bool Begin(const QRect&) override { return true; }
+    bool Grab(Native::FrameBuffer& frame) override
+    {
+        m_clock->Advance(20000);
+        frame.width = 64;
+        frame.height = 48;
+        frame.bytesPerLine = frame.width * 4;
+        frame.bytes.assign(std::size_t(frame.bytesPerLine) * frame.height, 0);
+        return true;
+    }
+    void End() override {}
+    bool UsesSharedMemory() const override { return false; }
+
+private:
+    std::shared_ptr<ScreenFakes::ManualClock> m_clock;
+};
+
 // Hands out its own memory as the frames' memory like a shared-memory grab: a free segment, or a
 // new one when every segment is held by a frame. Counts what it made and what it ended.
 struct SegmentLedger
@@ -215,6 +237,19 @@ TEST_F(GrabSource, ReadsStampedFramesOnlyWhileCapturing)
     clock->SetStamp(900000);
     source->Read();
     EXPECT_EQ(source->GetDuration(), 0);
+}
+
+// The pixels are the screen's as the grab was asked for. Stamped when a grab slowed by a busy
+// machine came back, a frame lands in the next frame's slot, and one of the two is left out.
+TEST_F(GrabSource, FramesCarryTheTimeTheirGrabWasAskedFor)
+{
+    Native::Services::SetFrameGrabberFactory([clock = clock] { return std::make_unique<SlowGrabber>(clock); });
+    auto source = Configured(QRect(1500, 10, 64, 48));
+    source->StartCapture();
+    clock->SetStamp(700000);
+    const auto frame = source->Read();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetTimeStamp(), 700000);
 }
 
 TEST_F(GrabSource, HighDensityGrabsGiveFramesOfPixelSize)

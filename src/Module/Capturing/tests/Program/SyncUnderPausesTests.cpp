@@ -104,17 +104,19 @@ TEST(SyncUnderPauses, EveryClickStaysWithinAFrameOfItsPictureAcrossTenPauses)
         EXPECT_LE(std::abs(click.relativeMs), FRAME_MS) << "the click of frame " << click.frame << " at " << click.onset << " s";
     // The stretches' pictures leave out up to a frame at every pause (the last picture before a
     // pause stands until the pause began): the program's own count of the unpaused time is the
-    // measure.
-    // The pictures are the measure (the time line starts at 0, the first grab may come a little
-    // later): the container's duration also holds the sound encoder's padded last frame.
+    // measure. The container's duration also holds the sound encoder's padded last frame (1024
+    // samples, under a frame).
     ASSERT_FALSE(track.frames.empty());
     const double picturesEnd = track.frames.back().pts + FRAME_MS / 1000;
     std::cout << "pictures " << track.frames.front().pts << " s to " << picturesEnd << " s, sound " << track.audioStart
               << " s to " << track.audioEnd << " s" << std::endl;
-    // Pictures and sound end together, up to some 40 ms after the length the engine reports as it
-    // stops (17, 32, 39 ms in three runs): two frames bound it here while that is looked into; time
-    // gained or lost at each of the ten pauses would pass it by far.
-    EXPECT_NEAR(picturesEnd, SecondsRecorded(program.Log()), 2 * FRAME_MS / 1000)
+    // The file ends with the time recorded: its last picture stands until the stop, no longer
+    // (one ending before the middle of its slot is left out), and the sound encoder's priming
+    // does not move the streams later.
+    EXPECT_NEAR(picturesEnd, SecondsRecorded(program.Log()), FRAME_MS / 1000)
         << "the pictures last as long as the time recorded";
+    EXPECT_NEAR(track.duration, SecondsRecorded(program.Log()), FRAME_MS / 1000)
+        << "the file lasts as long as the time recorded";
+    EXPECT_LT(track.frames.front().pts, FRAME_MS / 1000) << "the pictures start with the file";
 }
 }
