@@ -1,5 +1,8 @@
 #include "EnduranceOptions.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <cstdlib>
 
 namespace Endurance
@@ -44,5 +47,17 @@ ParsedOptions ParseOptions(int argc, char** argv)
             return {std::nullopt, "unknown option " + argument};
     }
     return {options, {}};
+}
+
+void KeepForALook(const Options& options, const QString& recording, const QString& log, const QString& name)
+{
+    if (options.keep.empty())
+        return;
+    const QDir folder(QString::fromStdString(options.keep));
+    QDir().mkpath(folder.path());
+    QFile::copy(recording, folder.filePath(name + ".mkv"));
+    QFile file(folder.filePath(name + ".log"));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(log.toUtf8());
 }
 }

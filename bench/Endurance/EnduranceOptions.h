@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <optional>
 #include <string>
 
@@ -26,4 +28,8 @@ struct ParsedOptions
 };
 
 ParsedOptions ParseOptions(int argc, char** argv);
+
+// Copies the recording and the program's log into `options.keep` as <name>.mkv and <name>.log;
+// nothing when no folder was asked for.
+void KeepForALook(const Options& options, const QString& recording, const QString& log, const QString& name);
 }

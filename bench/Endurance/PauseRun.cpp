@@ -84,14 +84,7 @@ int RunPauses(const Options& options)
         std::fprintf(stderr, "bench_endurance: %d recordings instead of one\n", static_cast<int>(files.size()));
         return 1;
     }
-    if (!options.keep.empty())
-    {
-        QDir().mkpath(QString::fromStdString(options.keep));
-        QFile::copy(files.first(), QDir(QString::fromStdString(options.keep)).filePath("pauses.mkv"));
-        QFile log(QDir(QString::fromStdString(options.keep)).filePath("pauses.log"));
-        if (log.open(QIODevice::WriteOnly))
-            log.write(program.Log().toUtf8());
-    }
+    KeepForALook(options, files.first(), program.Log(), "pauses");
     return PrintSyncFigures(ReadRecordedTrack(files.first().toStdString(), code), content, program.Log()) ? 0 : 1;
 }
 }

@@ -231,14 +231,7 @@ int RunSoak(const Options& options)
         std::fprintf(stderr, "bench_endurance: %d recordings instead of one\n", static_cast<int>(files.size()));
         return 1;
     }
-    if (!options.keep.empty())
-    {
-        QDir().mkpath(QString::fromStdString(options.keep));
-        QFile::copy(files.first(), QDir(QString::fromStdString(options.keep)).filePath("soak.mkv"));
-        QFile logFile(QDir(QString::fromStdString(options.keep)).filePath("soak.log"));
-        if (logFile.open(QIODevice::WriteOnly))
-            logFile.write(log.toUtf8());
-    }
+    KeepForALook(options, files.first(), log, "soak");
     const RecordedTrack track = ReadRecordedTrack(files.first().toStdString(), code);
     const long dropped = DroppedInFile(track);
     std::printf("dropped frames: %ld empty places on the 30 fps grid of the file's %zu pictures (target 0) %s; the "
