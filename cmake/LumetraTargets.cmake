@@ -85,7 +85,7 @@ endfunction()
 # Builds one GoogleTest program and registers it with CTest. Without SOURCES it takes every
 # .cpp of the folder. The program's main (LumetraTestMain) points HOME and the XDG folders at a
 # fresh temporary folder. Tests run with QT_QPA_PLATFORM=offscreen unless X11 is given, in which
-# case they use the X server the test script started (DISPLAY) and are labelled "x11".
+# case each runs on an Xvfb of its own (run_on_own_xvfb of scripts/xserver.sh), labelled "x11".
 # TWO_SCREENS runs the program on a two-screen Xorg dummy server of its own (run_on_two_screens
 # of scripts/xserver.sh) instead, labelled "x11" and "xorg".
 function(lumetra_test name)
@@ -99,6 +99,10 @@ function(lumetra_test name)
   if(ARG_TWO_SCREENS)
     add_test(NAME ${name}
              COMMAND bash -c "source '${CMAKE_SOURCE_DIR}/scripts/xserver.sh' && run_on_two_screens \"$0\""
+                     $<TARGET_FILE:${name}>)
+  elseif(ARG_X11)
+    add_test(NAME ${name}
+             COMMAND bash -c "source '${CMAKE_SOURCE_DIR}/scripts/xserver.sh' && run_on_own_xvfb \"$0\""
                      $<TARGET_FILE:${name}>)
   else()
     add_test(NAME ${name} COMMAND ${name})

@@ -4,11 +4,12 @@
 # start_xvfb: a private Xvfb with one 1920x1080 screen; exports DISPLAY. -noreset: without it the
 # server resets whenever its last client leaves, and a client connecting during the reset is
 # refused (a test that opens its first window right after the previous test closed its last one).
+# Its output goes to LUMETRA_XVFB_LOG, by default lumetra-xvfb.log in the log folder.
 start_xvfb() {
   local fd_file
   fd_file="$(mktemp)"
   Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp +extension MIT-SHM -noreset 3>"$fd_file" \
-    >"${LUMETRA_LOG_DIR:-/tmp}/lumetra-xvfb.log" 2>&1 &
+    >"${LUMETRA_XVFB_LOG:-${LUMETRA_LOG_DIR:-/tmp}/lumetra-xvfb.log}" 2>&1 &
   LUMETRA_XVFB_PID=$!
   local tries=0
   while [ ! -s "$fd_file" ] && [ $tries -lt 100 ]; do sleep 0.05; tries=$((tries + 1)); done
@@ -25,6 +26,21 @@ stop_xvfb() {
     wait "$LUMETRA_XVFB_PID" 2>/dev/null || true
     unset LUMETRA_XVFB_PID
   fi
+}
+
+# run_on_own_xvfb <program> [args...]: runs the program on an Xvfb of its own (start_xvfb), logged
+# to lumetra-xvfb-<program name>.log, and stops the server afterwards; returns the program's
+# status. Every X test runs so: windows, pointer clicks, global hotkeys and screen reads of tests
+# running side by side never meet.
+run_on_own_xvfb() {
+  local status=0
+  LUMETRA_XVFB_LOG="${LUMETRA_LOG_DIR:-/tmp}/lumetra-xvfb-$(basename "$1").log" start_xvfb || return 1
+  trap 'stop_xvfb; exit 143' TERM
+  trap 'stop_xvfb; exit 130' INT
+  "$@" || status=$?
+  trap - TERM INT
+  stop_xvfb
+  return $status
 }
 
 # start_pulse: a private PulseAudio server with a null sink "rvtest" (its monitor is the

@@ -1,7 +1,7 @@
 // Recordings of a selected area and of the whole screen with what the user sees around them: the
 // area dragged out with the pointer (XTest), the countdown, the control panel beside the area or
 // over it, its stop button, the tray menu's pause and resume, and stills taken meanwhile. The
-// program's composition root in-process, the test script's X server and PulseAudio, and moving
+// program's composition root in-process, the test's own X server and PulseAudio, and moving
 // content on the screen whose colours are known, so that a recorded pixel tells whether it shows
 // the content or one of our windows.
 

@@ -1,6 +1,6 @@
 // Starts that cannot go ahead, answered through the modal responder as a user would answer the
 // alerts: the module shows why and goes back to the launcher. The program's real composition
-// root, under the test script's X server.
+// root, under the test's own X server.
 
 #include "Module/Module.h"
 #include "ModuleFactory/Factory.h"

@@ -1,7 +1,7 @@
 // The preparations made before a recording's engine starts are undone by the very chain that
 // made them, once, however the recording ends; an undoing that fails never leaves the recording
 // state's destructor. A recording state of the program's composition root with a preparer
-// factory of the test's (the media core, the test script's X server).
+// factory of the test's (the media core, the test's own X server).
 
 #include "MachineChanges.h"
 #include "RecordingModuleRig.h"

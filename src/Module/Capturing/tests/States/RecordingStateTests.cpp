@@ -1,5 +1,5 @@
 // A real recording of the screen in-process (the program's composition root, the media core,
-// the test script's X server and PulseAudio), driven through the module's actions as the menus
+// the test's own X server and PulseAudio), driven through the module's actions as the menus
 // and the control panel drive it: a second preset, cancelling, leaving the module mid-recording.
 
 #include "Module/Module.h"

@@ -1,6 +1,6 @@
 // A start, a stop and a cancel that meet something inside their alerts (a scheduled start, the
 // module being left) or an engine that fails, with the program's composition root and media core
-// (the test script's X server and PulseAudio): one start at a time, nothing left behind, every
+// (the test's own X server and PulseAudio): one start at a time, nothing left behind, every
 // failure told.
 
 #include "MachineChanges.h"
