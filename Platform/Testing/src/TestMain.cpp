@@ -2,6 +2,8 @@
 
 #include "SkippedTestsLog.h"
 
+#include "Korvel/Util/ClosedWindowGuard.h"
+
 #include <QApplication>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -69,6 +71,8 @@ int main(int argc, char** argv)
     Lumetra::Testing::LogSkippedTestsIfAsked(argv[0]);
     std::unique_ptr<QApplication> application(LumetraCreateTestApplication ? LumetraCreateTestApplication(argc, argv)
                                                                            : new QApplication(argc, argv));
+    // As the program's application object does.
+    Korvel::Util::InstallClosedWindowGuard(application.get());
     const int result = RUN_ALL_TESTS();
     application.reset();
 

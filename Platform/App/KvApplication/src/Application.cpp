@@ -7,6 +7,7 @@
 #include "Korvel/App/LinksGenerator.h"
 #include "Korvel/App/LinksManager.h"
 #include "Korvel/App/SimpleLinksOpener.h"
+#include "Korvel/Util/ClosedWindowGuard.h"
 
 #include "SingleInstance.h"
 
@@ -59,6 +60,7 @@ Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
     , m_impl(new Impl)
 {
+    Util::InstallClosedWindowGuard(this);
 }
 
 Application::~Application()
