@@ -9,10 +9,8 @@ namespace initSettingsEffectAlphaExtractor
 bool Initialized = [] {
     using P = Proc::SettingsEffectAlphaExtractor;
     auto metaClass = Reflection::MetaClass<P>::Create();
-
     GetReflectionContainerPrivate()->Add(metaClass);
     return true;
 }();
 }
-
 }

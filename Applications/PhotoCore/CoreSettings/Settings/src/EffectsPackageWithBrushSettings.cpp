@@ -13,7 +13,7 @@ const std::string EffectsPackageWithBrushSettings::KEY_BACKGROUND_EFFECTS = "BAC
 
 namespace
 {
-bool ListsEqual(const IEffectSettings::List& a, const IEffectSettings::List& b)
+bool BlenderListsEqual(const IEffectSettings::List& a, const IEffectSettings::List& b)
 {
     return IEffectSettings::Equal(IEffectSettings::ToConstList(a), IEffectSettings::ToConstList(b));
 }
@@ -45,12 +45,12 @@ bool SettingsEffectMaskBlender::IsAlphaEqual(const SettingsEffectMaskBlender& ot
 
 bool SettingsEffectMaskBlender::IsBgEffectsEqual(const SettingsEffectMaskBlender& other) const
 {
-    return ListsEqual(backgroundEffects, other.backgroundEffects);
+    return BlenderListsEqual(backgroundEffects, other.backgroundEffects);
 }
 
 bool SettingsEffectMaskBlender::IsFgEffectsEqual(const SettingsEffectMaskBlender& other) const
 {
-    return ListsEqual(foregroundEffects, other.foregroundEffects);
+    return BlenderListsEqual(foregroundEffects, other.foregroundEffects);
 }
 
 void SettingsEffectMaskBlender::SetEffectsImpl(const IEffectSettings::List& list, bool background)

@@ -12,7 +12,7 @@ const std::string KEY_INFO_EX = "InfoEx";
 const std::string KEY_PAINTER = "Painter";
 const std::string KEY_BLENDER = "Blender";
 
-std::uint32_t GetUnsigned(const PhotoUtil::ISerializer& serializer, const std::string& key, std::uint32_t current)
+std::uint32_t GetBound(const PhotoUtil::ISerializer& serializer, const std::string& key, std::uint32_t current)
 {
     return static_cast<std::uint32_t>(serializer.Get(key, static_cast<long long>(current)));
 }
@@ -57,10 +57,10 @@ void MaskInfo::Serialize(const boost::intrusive_ptr<PhotoUtil::ISerializer>& ser
 
 void MaskInfo::Deserialize(const boost::intrusive_ptr<const PhotoUtil::ISerializer>& serializer)
 {
-    bounds.left = GetUnsigned(*serializer, KEY_LEFT, bounds.left);
-    bounds.right = GetUnsigned(*serializer, KEY_RIGHT, bounds.right);
-    bounds.top = GetUnsigned(*serializer, KEY_TOP, bounds.top);
-    bounds.bottom = GetUnsigned(*serializer, KEY_BOTTOM, bounds.bottom);
+    bounds.left = GetBound(*serializer, KEY_LEFT, bounds.left);
+    bounds.right = GetBound(*serializer, KEY_RIGHT, bounds.right);
+    bounds.top = GetBound(*serializer, KEY_TOP, bounds.top);
+    bounds.bottom = GetBound(*serializer, KEY_BOTTOM, bounds.bottom);
     serializer->Get(KEY_INFO_EX, extension);
 }
 }

@@ -20,5 +20,4 @@ bool Initialized = [] {
     return true;
 }();
 }
-
 }

@@ -25,5 +25,4 @@ bool Initialized = [] {
     return true;
 }();
 }
-
 }

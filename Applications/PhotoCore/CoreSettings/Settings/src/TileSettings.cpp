@@ -10,7 +10,7 @@ const std::string TileSettings::KEY_HEIGHT = "keyTileSettingsHeight";
 
 namespace
 {
-bool ListsEqual(const IEffectSettings::List& a, const IEffectSettings::List& b)
+bool CellListsEqual(const IEffectSettings::List& a, const IEffectSettings::List& b)
 {
     if (a.size() != b.size())
         return false;
@@ -69,14 +69,14 @@ void TileSettings::CopyFrom(const TileSettings& other)
 
 bool TileSettings::operator==(const TileSettings& other) const
 {
-    if (!ListsEqual(m_pre, other.m_pre) || !ListsEqual(m_post, other.m_post) || GetWidth() != other.GetWidth()
+    if (!CellListsEqual(m_pre, other.m_pre) || !CellListsEqual(m_post, other.m_post) || GetWidth() != other.GetWidth()
         || GetHeight() != other.GetHeight())
         return false;
     for (std::size_t row = 0; row < m_grid.size(); ++row)
     {
         for (std::size_t column = 0; column < m_grid[row].size(); ++column)
         {
-            if (!ListsEqual(m_grid[row][column], other.m_grid[row][column]))
+            if (!CellListsEqual(m_grid[row][column], other.m_grid[row][column]))
                 return false;
         }
     }
