@@ -148,16 +148,20 @@ TEST(EffectRegistry, ChangedValuesReadBackEqualAndRewriteToTheSameText)
         EXPECT_TRUE(read->GetHelperSettings().undoSet);
         EXPECT_EQ(ToJson(*read), json);
         if (row.classId == "EFFECT_GRAB_CUT_S")
+        {
             EXPECT_TRUE(*read == *IEffectSettings::CreateEffectSettings(row.classId)) << "grab cut keeps its defaults";
+        }
         else if (row.classId != "effectSettingsSimple")
+        {
             EXPECT_TRUE(*read == *written);
+        }
     }
 }
 
 TEST(EffectRegistry, GrabCutDefaultsDifferFromTheProcessingClassDefaults)
 {
-    const auto& grabCut = dynamic_cast<GrabCutSettings&>(*IEffectSettings::CreateEffectSettings("EFFECT_GRAB_CUT_S"));
-    const Proc::SettingsEffectGrabCut& s = grabCut.GetSettings();
+    const IEffectSettings::Ptr grabCut = IEffectSettings::CreateEffectSettings("EFFECT_GRAB_CUT_S");
+    const Proc::SettingsEffectGrabCut& s = As<GrabCutSettings>(grabCut).GetSettings();
     EXPECT_EQ(s.GetAlgorithm(), 0);
     EXPECT_EQ(s.GetForeground(), 255);
     EXPECT_EQ(s.GetBackground(), 0);
