@@ -1,9 +1,11 @@
 #pragma once
 
 #include <Korvel/PhotoCore/EffectSettingsImpl.h>
+#include <Korvel/Proc/IDataVideo.h>
 #include <Korvel/Proc/SettingsEffectShapeMask.h>
 #include <Korvel/Proc/SettingsT.h>
 
+#include <array>
 #include <cstdint>
 
 namespace Korvel::PhotoCore
@@ -53,5 +55,24 @@ public:
 
     void Serialize(const boost::intrusive_ptr<PhotoUtil::ISerializer>& serializer) const override;
     void Deserialize(const boost::intrusive_ptr<const PhotoUtil::ISerializer>& serializer) override;
+};
+
+// What a painter keeps between two paintings.
+class ICacheInfo
+{
+public:
+    virtual Proc::Settings& GetCachedSettings() = 0;
+    virtual ~ICacheInfo() = default;
+};
+
+// The brush-package painter's cache: the settings it last painted with and the results that a
+// change of them invalidates (background, foreground, mask, and one more).
+class CacheEffectsPackageWithBrush : public ICacheInfo
+{
+public:
+    SettingsEffectMaskBlender& GetCachedSettings() override { return cachedSettings; }
+
+    std::array<boost::intrusive_ptr<Proc::IDataVideo>, 4> cachedResults;
+    SettingsEffectMaskBlender cachedSettings;
 };
 }
