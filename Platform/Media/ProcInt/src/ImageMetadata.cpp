@@ -25,5 +25,9 @@ const std::string IImageMetadata::VALUE = "value";
 const std::string IImageMetadata::TAG_DATE_TIME = "date_time";
 const std::string IImageMetadata::TAG_ORIENTATION = "orientation";
 const std::string IImageMetadata::VAL_ORIENTATION_NORMAL = "1";
+const std::string IImageMetadata::BLOCK_IMAGE = "image";
+const std::string IImageMetadata::TAG_XRESOLUTION = "x_resolution";
+const std::string IImageMetadata::TAG_YRESOLUTION = "y_resolution";
+const std::string IImageMetadata::TAG_RESOLUTION_UOM = "resolution_unit";
 const std::string IImageMetadata::VAL_RESOLUTION_UOM_PPI = "2";
 }

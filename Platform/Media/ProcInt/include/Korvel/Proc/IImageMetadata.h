@@ -63,6 +63,10 @@ public:
     static const std::string TAG_DATE_TIME;
     static const std::string TAG_ORIENTATION;
     static const std::string VAL_ORIENTATION_NORMAL; // "1"
-    static const std::string VAL_RESOLUTION_UOM_PPI; // "2"
+    static const std::string BLOCK_IMAGE;
+    static const std::string TAG_XRESOLUTION;
+    static const std::string TAG_YRESOLUTION;
+    static const std::string TAG_RESOLUTION_UOM;
+    static const std::string VAL_RESOLUTION_UOM_PPI; // "2", the value of TAG_RESOLUTION_UOM for pixels per inch
 };
 }
