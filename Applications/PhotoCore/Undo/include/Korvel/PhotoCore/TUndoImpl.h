@@ -17,6 +17,8 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -80,7 +82,7 @@ public:
     // Adds a state after the current one; the redo tail goes.
     virtual bool Push(const State& info)
     {
-        m_items.resize(m_currentIndex == NO_INDEX ? 0 : m_currentIndex + 1);
+        CutAfterCurrent();
         m_items.emplace_back(info, NO_INDEX, MaskPtr());
         m_currentIndex = static_cast<Index>(m_items.size() - 1);
         return true;
@@ -105,7 +107,7 @@ public:
     virtual bool ResetImpl(const ResetSettings&) { return false; }
     virtual Index GetCurrentIndexImpl() const { return m_currentIndex; }
     virtual Index GetItemCount() const { return static_cast<Index>(m_items.size()); }
-    virtual void TruncateImpl() { m_items.resize(m_currentIndex == NO_INDEX ? 0 : m_currentIndex + 1); }
+    virtual void TruncateImpl() { CutAfterCurrent(); }
     // The highest frame index of the states up to the current one, or NO_INDEX.
     virtual Index GetLastActiveFrameIndexImpl() const
     {
@@ -175,6 +177,12 @@ protected:
     FrameStorage* GetFrameStorage() const { return m_frameStorage; }
 
 private:
+    void CutAfterCurrent()
+    {
+        const std::size_t keep = m_currentIndex == NO_INDEX ? 0 : std::min<std::size_t>(m_currentIndex + 1, m_items.size());
+        m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(keep), m_items.end());
+    }
+
     std::size_t Resolve(Index index) const
     {
         const Index resolved = index == NO_INDEX ? m_currentIndex : index;
