@@ -84,10 +84,14 @@ public:
 
     void SwapExcept(const std::vector<Index>& keep)
     {
+        std::vector<bool> kept(m_items.size(), false);
+        for (const Index index : keep)
+            if (index < kept.size())
+                kept[index] = true;
         SwapJob job;
         for (Index index = 0; index < m_items.size(); ++index)
         {
-            if (std::find(keep.begin(), keep.end(), index) != keep.end())
+            if (kept[index])
                 continue;
             const std::shared_ptr<FrameItem>& item = m_items[index];
             std::lock_guard<std::mutex> lock(item->mutex);
