@@ -107,15 +107,20 @@ void UndoManager::Move(const Step& step, bool undo)
     }
 }
 
+Core::ScopedFunctionCall UndoManager::ImplicitTransaction()
+{
+    return Core::ScopedFunctionCall([this] { m_inTransaction = true; },
+                                    [this] {
+                                        m_inTransaction = false;
+                                        Notify();
+                                    });
+}
+
 void UndoManager::Undo()
 {
     if (!IsUndoEnabled())
         return;
-    const Core::ScopedFunctionCall transaction([this] { m_inTransaction = true; },
-                                               [this] {
-                                                   m_inTransaction = false;
-                                                   Notify();
-                                               });
+    const Core::ScopedFunctionCall transaction = ImplicitTransaction();
     const Step step = m_steps[m_currentIndex];
     Move(step, true);
     --m_currentIndex;
@@ -126,11 +131,7 @@ void UndoManager::Redo()
 {
     if (!IsRedoEnabled())
         return;
-    const Core::ScopedFunctionCall transaction([this] { m_inTransaction = true; },
-                                               [this] {
-                                                   m_inTransaction = false;
-                                                   Notify();
-                                               });
+    const Core::ScopedFunctionCall transaction = ImplicitTransaction();
     const Index next = m_currentIndex + 1;
     const Step step = m_steps[next];
     Move(step, false);

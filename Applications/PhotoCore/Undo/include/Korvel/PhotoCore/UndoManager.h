@@ -12,6 +12,8 @@
 #include <Korvel/PhotoCore/IUndoManager.h>
 #include <Korvel/PhotoCore/ToolsId.h>
 
+#include <Korvel/Core/ScopedFunctionCall.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -88,6 +90,9 @@ private:
     // go out in the next batch, after the current one.
     void Notify();
     void ResetTransactionInfo();
+    // Holds the events of Undo and Redo back until the scope ends, and delivers them then, also
+    // when a participant throws.
+    Core::ScopedFunctionCall ImplicitTransaction();
     void Move(const Step& step, bool undo);
 
     mutable RefCountImpl m_refCount;
