@@ -7,6 +7,7 @@
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <climits>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace
@@ -162,24 +164,38 @@ StoreTimes StoreRound(const fs::path& folder, const std::vector<FramePtr>& frame
     return times;
 }
 
-// The longest SwapExcept of the owner thread while the swap thread writes the frames.
-double LongestSwapExcept(const fs::path& folder, const std::vector<FramePtr>& frames)
+struct Latency
+{
+    double longest = 0;
+    double median = 0;
+    std::size_t calls = 0;
+};
+
+// SwapExcept of the owner thread, called every millisecond while the swap thread writes.
+Latency SwapExceptLatency(const fs::path& folder, const std::vector<FramePtr>& frames)
 {
     Korvel::PhotoCore::FrameStorage store(Korvel::ioPath(folder), Names());
     std::vector<Korvel::Index> keepAll;
     for (const FramePtr& frame : frames)
         keepAll.push_back(store.AddFrame(frame));
     store.SwapExcept({});
-    double longest = 0;
+    std::vector<double> times;
     while (store.GetSize() > 0)
     {
         const auto start = Clock::now();
         store.SwapExcept(keepAll);
-        longest = std::max(longest, Seconds(start));
+        times.push_back(Seconds(start));
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     store.WaitForSwap();
-    return longest;
+    Latency latency;
+    latency.calls = times.size();
+    if (!times.empty())
+    {
+        latency.longest = *std::max_element(times.begin(), times.end());
+        latency.median = Median(times);
+    }
+    return latency;
 }
 
 void Report(const char* what, double ours, double reference, double target)
@@ -192,6 +208,10 @@ void Report(const char* what, double ours, double reference, double target)
 
 int main(int argc, char** argv)
 {
+    // Frames come from the heap and freed ones stay there, so that after the first round neither
+    // side pays for fresh pages and the comparison shows the store's own cost.
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, INT_MAX);
     FLAGS_minloglevel = google::GLOG_ERROR;
     google::InitGoogleLogging(argv[0]);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
@@ -210,8 +230,11 @@ int main(int argc, char** argv)
     std::vector<double> plainOut, plainIn, storeOut, storeIn;
     // Each side starts with the dirty pages of the other written back, and the sides take turns
     // at going first.
-    for (int round = 0; round < rounds; ++round)
+    // Round 0 warms the heap up and is not counted.
+    for (int round = 0; round <= rounds; ++round)
     {
+        if (round == 1)
+            plainOut.clear(), plainIn.clear(), storeOut.clear(), storeIn.clear();
         for (int turn = 0; turn < 2; ++turn)
         {
             ::sync();
@@ -231,12 +254,13 @@ int main(int argc, char** argv)
         }
     }
     ::sync();
-    const double longest = LongestSwapExcept(root / "latency", frames);
+    const Latency latency = SwapExceptLatency(root / "latency", frames);
     fs::remove_all(root);
 
     Report("swap out (SwapExcept until written)", Median(storeOut), Median(plainOut), 1.25);
     Report("read back (GetFrame of every frame)", Median(storeIn), Median(plainIn), 1.25);
     const double oneFrame = Median(storeOut) / FRAME_COUNT;
-    Report("longest SwapExcept while writing / one frame", longest, oneFrame, 0.05);
+    Report("longest SwapExcept while writing / one frame", latency.longest, oneFrame, 0.05);
+    std::printf("SwapExcept while writing: %zu calls, median %.3f ms\n", latency.calls, latency.median * 1e3);
     return 0;
 }
