@@ -133,6 +133,14 @@ TEST_F(FrameStorageTest, ResetOrTruncateOfAQueuedItemLeavesNoFile)
             EXPECT_EQ(store.GetFrameInfo(last), (Conf::FrameInfo{16, 16, 1, 1}));
         }
         EXPECT_TRUE(HoldsSeed(store.GetFrame(3), 3));
+
+        // Of written items, Reset and Truncate delete the files at once.
+        store.Reset(0, MakeFrame(PIX_FMT_GRAY8, 16, 16, 102));
+        EXPECT_EQ(FilesIn(folder).size(), 7u);
+        store.Truncate(2);
+        EXPECT_EQ(FilesIn(folder).size(), 1u);
+        EXPECT_TRUE(HoldsSeed(store.GetFrame(0), 102));
+        EXPECT_TRUE(HoldsSeed(store.GetFrame(1), 1));
     }
 }
 
