@@ -10,7 +10,7 @@ include_guard(GLOBAL)
 option(LUMETRA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 set(LUMETRA_SANITIZE_FOLDERS
     src/Module/Capturing src/Module/Launcher src/Service/AreaSelector src/Module/Common src/Lib/Capture
-    Applications/PhotoCore/CoreSettings
+    Applications/PhotoCore/CoreSettings Applications/PhotoCore/Undo
     CACHE STRING "Folders whose targets (with the folders below them) are instrumented")
 set(LUMETRA_TIMEOUT_FACTOR 1)
 

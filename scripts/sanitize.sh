@@ -11,7 +11,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${LUMETRA_SANITIZE_BUILD_DIR:-$root/build-asan}"
 folders=(src/Module/Capturing src/Module/Launcher src/Service/AreaSelector src/Module/Common src/Lib/Capture
-         Applications/PhotoCore/CoreSettings)
+         Applications/PhotoCore/CoreSettings Applications/PhotoCore/Undo)
 steps=both
 case "${1:-}" in
   --build) steps=build; shift ;;

@@ -77,6 +77,21 @@ TEST(DataStreamTest, StringInputReadsShortAtTheEnd)
     EXPECT_EQ(input->GetSize(), 10);
 }
 
+TEST_F(DataFileTest, CreatePrivateIsOwnerOnlyAndNeverFollowsALink)
+{
+    const Korvel::ioPath path = m_folder / "pixels.raw";
+    const Korvel::ioPath target = m_folder / "target";
+    std::filesystem::create_symlink(target.std_path(), (m_folder / "link").std_path());
+    const mode_t oldMask = ::umask(0);
+    DataOutputFile::Create(path, DataOutputFile::Mode::CreatePrivate)->Close();
+    ::umask(oldMask);
+    EXPECT_EQ(std::filesystem::status(path.std_path()).permissions(), std::filesystem::perms::owner_read
+                                                                           | std::filesystem::perms::owner_write);
+    EXPECT_THROW(DataOutputFile::Create(path, DataOutputFile::Mode::CreatePrivate), IOException);
+    EXPECT_THROW(DataOutputFile::Create(m_folder / "link", DataOutputFile::Mode::CreatePrivate), IOException);
+    EXPECT_FALSE(target.exists());
+}
+
 TEST_F(DataFileTest, CreateNewWritesAndNeverOverwrites)
 {
     const Korvel::ioPath path = m_folder / "frame.raw";

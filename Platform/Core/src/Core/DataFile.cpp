@@ -28,12 +28,13 @@ namespace
                                    << TagFilename(path.utf8string())));
 }
 
-int OpenNew(const ioPath& path)
+int OpenNew(const ioPath& path, bool ownerOnly = false)
 {
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | (ownerOnly ? O_NOFOLLOW : 0);
     int fd = -1;
     do
     {
-        fd = ::open(path.native().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(path.native().c_str(), flags, ownerOnly ? 0600 : 0666);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -70,11 +71,11 @@ public:
         else
         {
             m_writePath = path;
-            m_fd = OpenNew(path);
+            m_fd = OpenNew(path, mode == Mode::CreatePrivate);
         }
         if (m_fd < 0)
         {
-            ThrowIO(errno == EEXIST && mode == Mode::CreateNew ? "File already exists" : "Cannot create file", path,
+            ThrowIO(errno == EEXIST && mode != Mode::Replace ? "File already exists" : "Cannot create file", path,
                     errno);
         }
         m_buffer.reserve(BUFFER_SIZE);

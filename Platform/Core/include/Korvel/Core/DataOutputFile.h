@@ -4,6 +4,8 @@
 //
 // Mode::CreateNew (the default) creates the file and fails with IOException when it exists
 // already, so no existing file is ever overwritten by accident.
+// Mode::CreatePrivate is CreateNew for files that hold the user's pixels or text: the file is
+// readable by its owner only (0600) and a symbolic link in its place is never followed.
 // Mode::Replace writes a new file beside the target and, when Close succeeds, renames it over the
 // target in one step: the old content stays intact until the new one is complete, and a failed
 // write or close leaves the old file as it was.
@@ -28,6 +30,7 @@ public:
     enum class Mode
     {
         CreateNew,
+        CreatePrivate,
         Replace,
     };
 

@@ -9,6 +9,8 @@ namespace Korvel::PhotoCore
 // Error codes that a PhotoCoreException may carry.
 enum class PhotoCoreError : int
 {
+    // A frame could not be written to or read back from its swap file.
+    FrameStorage = 4,
 };
 
 using TagPhotoCoreErrorCode = boost::error_info<struct TagPhotoCoreErrorCodeTag, PhotoCoreError>;
