@@ -5,6 +5,7 @@
 #include "DesktopCanvas/Registrator.h"
 #include "Feedback/IFeedbackController.h"
 #include "Feedback/Registrator.h"
+#include "MixpanelTracker/Registrator.h"
 #include "Korvel/AudIO/IAudioReader.h"
 #include "Korvel/Rv/IAudioProvider.h"
 #include "Korvel/Rv/Service/AgentInformerController/IAgentInformerController.h"
@@ -101,6 +102,7 @@ public:
 void RegisterServices(Hypodermic::ContainerBuilder& builder, const ContainerContext&)
 {
     builder.addRegistrations(Service::Feedback::Register());
+    builder.addRegistrations(Service::MixpanelTracker::Register());
     builder.addRegistrations(Service::AreaSelector::Register());
     builder.addRegistrations(Service::DesktopCanvas::Register());
     builder.addRegistrations(Service::Tutorial::Register());
