@@ -114,6 +114,41 @@ TEST_F(UsageTracker, UndeliveredEventsAreQueuedAndSentOnceWhenTheServiceIsBack)
     EXPECT_EQ(names, once);
 }
 
+// Queued events whose resent requests are still open when the service fails and recovers again
+// are not requested a second time.
+TEST_F(UsageTracker, ASecondRecoveryDoesNotResendEventsStillOnTheirWay)
+{
+    auto eventName = [](const Lumetra::Testing::ReceivedRequest& request) {
+        return QJsonDocument::fromJson(DecodedEvent(request.target)).object().value("event").toString();
+    };
+    env.endpoint.Close();
+    Track("Queued0");
+    Track("Queued1");
+    ASSERT_TRUE(WaitFor([&] { return env.StoredUrls().size() == 2; }));
+
+    env.endpoint.Listen();
+    env.endpoint.HoldWhen([&](const auto& request) { return eventName(request).startsWith("Queued"); });
+    Track("Online1");
+    ASSERT_TRUE(WaitFor([&] { return env.endpoint.HeldCount() == 2; })) << "the recovery resends the queue";
+    env.endpoint.Respond(200, "0");
+    Track("Offline");
+    ASSERT_TRUE(WaitFor([&] { return env.endpoint.Requests().size() == 4; }));
+    QTest::qWait(200); // its refusal arrives: offline again
+    EXPECT_EQ(env.StoredUrls().size(), 3);
+    env.endpoint.Respond(200, "1");
+    Track("Online2");
+    ASSERT_TRUE(WaitFor([&] { return env.StoredUrls().size() == 2; })) << "the second recovery resends \"Offline\"";
+    env.endpoint.AnswerHeld(200, "1");
+    ASSERT_TRUE(WaitFor([&] { return env.StoredUrls().isEmpty(); }));
+    QTest::qWait(200);
+
+    QMap<QString, int> names;
+    for (const auto& request : env.endpoint.Requests())
+        ++names[eventName(request)];
+    const QMap<QString, int> expected{{"Queued0", 1}, {"Queued1", 1}, {"Online1", 1}, {"Offline", 2}, {"Online2", 1}};
+    EXPECT_EQ(names, expected);
+}
+
 TEST_F(UsageTracker, AnswersOtherThanExactlyOneKeepTheEventQueued)
 {
     const QByteArray answers[] = {"0", "", "1\n", "11"};

@@ -9,6 +9,9 @@
 #include <QTcpSocket>
 #include <QUrlQuery>
 
+#include <functional>
+#include <utility>
+
 namespace Lumetra::Testing
 {
 // One HTTP request as the endpoint received it.
@@ -68,6 +71,16 @@ public:
     }
     void DropConnections() { m_behaviour = Behaviour::Drop; }
     void KeepSilent() { m_behaviour = Behaviour::Silence; }
+    // Requests for which `hold` is true wait unanswered until AnswerHeld(); the others are
+    // handled as told above.
+    void HoldWhen(std::function<bool(const ReceivedRequest&)> hold) { m_hold = std::move(hold); }
+    int HeldCount() const { return m_held.size(); }
+    void AnswerHeld(int status, const QByteArray& body)
+    {
+        for (const QPointer<QTcpSocket>& socket : std::exchange(m_held, {}))
+            if (socket)
+                Write(socket, status, body);
+    }
 
     // Stops listening (nobody is at the address) and closes the open connections; Listen() takes
     // up the same port again.
@@ -117,6 +130,11 @@ private:
         pending = pending.mid(headerEnd + 4 + int(length));
         m_requests << request;
 
+        if (m_hold && m_hold(request))
+        {
+            m_held << socket;
+            return;
+        }
         if (m_behaviour == Behaviour::Drop)
         {
             socket->abort();
@@ -124,9 +142,14 @@ private:
         }
         if (m_behaviour == Behaviour::Silence)
             return;
-        socket->write("HTTP/1.1 " + QByteArray::number(m_status) +
+        Write(socket, m_status, m_body);
+    }
+
+    static void Write(QTcpSocket* socket, int status, const QByteArray& body)
+    {
+        socket->write("HTTP/1.1 " + QByteArray::number(status) +
                       " X\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
-                      QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
+                      QByteArray::number(body.size()) + "\r\n\r\n" + body);
         socket->disconnectFromHost();
     }
 
@@ -137,5 +160,7 @@ private:
     QByteArray m_body = "1";
     QList<ReceivedRequest> m_requests;
     QHash<QTcpSocket*, QByteArray> m_pending;
+    std::function<bool(const ReceivedRequest&)> m_hold;
+    QList<QPointer<QTcpSocket>> m_held;
 };
 }
