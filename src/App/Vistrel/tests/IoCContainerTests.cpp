@@ -9,6 +9,7 @@
 #include "AreaSelector/ISelector.h"
 #include "DesktopCanvas/IDesktopView.h"
 #include "Feedback/FeedbackController.h"
+#include "Korvel/App/IHardwareIdSource.h"
 #include "Feedback/IFeedbackController.h"
 #include "Korvel/Rv/Service/ScreenPrompt/IScreenPromptManager.h"
 #include "Tutorial/ITutorialManager.h"
@@ -128,6 +129,10 @@ TEST(ServiceStandBys, TheFeedbackAndTutorialLibrariesReplaceTheirStandBys)
     ASSERT_NE(std::dynamic_pointer_cast<Rv::Service::Feedback::FeedbackController>(feedback), nullptr);
     EXPECT_EQ(feedback, container->resolve<IFeedbackController>());
     feedback->ShouldShowFeedbackDialog(); // a fresh profile: nothing is offered, nothing shown
+    const auto hardwareId = container->resolve<App::IHardwareIdSource>();
+    ASSERT_NE(hardwareId, nullptr);
+    EXPECT_EQ(hardwareId, container->resolve<App::IHardwareIdSource>()) << "one source per container";
+    EXPECT_EQ(hardwareId->GetHardwareID().size(), 64u);
 
     const auto tutorials = container->resolve<ITutorialManager>();
     ASSERT_NE(std::dynamic_pointer_cast<Rv::Service::Tutorial::TutorialManager>(tutorials), nullptr);

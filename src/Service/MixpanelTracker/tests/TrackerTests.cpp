@@ -5,6 +5,7 @@
 
 #include "Korvel/Rv/Tracking/Event.h"
 #include "Korvel/Util/Conversions.h"
+#include "MixpanelTracker/MixpanelTrackerManager.h"
 
 #include <QJsonArray>
 
@@ -192,6 +193,27 @@ TEST_F(UsageTracker, TheQueueOfAnEarlierRunGoesOutAtTheStart)
     QTest::qWait(100);
     ASSERT_EQ(env.endpoint.Requests().size(), 1);
     EXPECT_TRUE(DecodedEvent(env.endpoint.Requests().front().target).contains("\"Earlier\""));
+}
+
+// Shutting down waits at most the wait time for an answer; an event still on its way then stays
+// queued for the next start.
+TEST_F(UsageTracker, ShutDownWaitsBoundedAndKeepsWhatIsOnItsWay)
+{
+    QElapsedTimer clock;
+    clock.start();
+    tracker.reset();
+    EXPECT_LT(clock.elapsed(), 1000) << "nothing open: no wait";
+
+    tracker = env.MakeTracker();
+    env.endpoint.KeepSilent();
+    Track("AtShutDown");
+    ASSERT_TRUE(WaitForRequests(1));
+    clock.restart();
+    tracker.reset();
+    EXPECT_GE(clock.elapsed(), Rv::Service::MixpanelTracker::MixpanelTrackerManager::WAIT_MS - 200);
+    EXPECT_LT(clock.elapsed(), Rv::Service::MixpanelTracker::MixpanelTrackerManager::WAIT_MS + 2000);
+    ASSERT_EQ(env.StoredUrls().size(), 1);
+    EXPECT_TRUE(DecodedEvent(env.StoredUrls().front().mid(env.endpoint.Address().size()).toLatin1()).contains("AtShutDown"));
 }
 
 TEST(UsageTrackerSetup, ANullCollaboratorIsRefused)
