@@ -51,7 +51,8 @@ struct FeedbackController::Impl
     App::SettingsWrapper<bool> secondTimeFlag{applicationSettings.get(), SECOND_TIME_KEY, false};
     App::SettingsWrapper<bool> sentFlag{applicationSettings.get(), SENT_KEY, false};
     QEventLoop waitLoop;
-    App::Feedback::FeedbackSender sender{linksGenerator.get()};
+    std::unique_ptr<App::Feedback::FeedbackSender> sender =
+        std::make_unique<App::Feedback::FeedbackSender>(linksGenerator.get());
 
     // The packet whose answer the form waits for, and that answer once it came.
     long long awaitedId = -1;
@@ -74,7 +75,7 @@ struct FeedbackController::Impl
     bool SendAndWait(const App::Feedback::FeedbackPacket& packet)
     {
         awaitedAnswer.reset();
-        awaitedId = sender.SendFeedback(packet, App::Feedback::HttpMethod::Post);
+        awaitedId = sender->SendFeedback(packet, App::Feedback::HttpMethod::Post);
         if (!awaitedAnswer)
         {
             QTimer::singleShot(WAIT_MS, Qt::CoarseTimer, &waitLoop, &QEventLoop::quit);
@@ -110,11 +111,31 @@ FeedbackController::FeedbackController(const std::shared_ptr<App::ICustomization
                       parentProvider, counterSettings, trayIconBlocker})
 {
     Impl* impl = m_impl.get();
-    connect(&impl->sender, &App::Feedback::FeedbackSender::Finished, this,
+    connect(impl->sender.get(), &App::Feedback::FeedbackSender::Finished, this,
             [impl](long long id, bool success) { impl->OnFeedbackSent(id, success); }, Qt::QueuedConnection);
 }
 
-FeedbackController::~FeedbackController() = default;
+// Feature requests still on their way finish without the controller: the sender stays until
+// their answers came, a delivery still counts, and a failure is still offered for copying.
+FeedbackController::~FeedbackController()
+{
+    if (m_impl->featureRequests.isEmpty())
+        return;
+    App::Feedback::FeedbackSender* sender = m_impl->sender.release();
+    auto open = std::make_shared<QMap<long long, QString>>(m_impl->featureRequests);
+    const std::shared_ptr<UI::ParentProvider> parents = m_impl->parentProvider.get();
+    connect(sender, &App::Feedback::FeedbackSender::Finished, sender,
+            [sender, open, parents, sentFlag = m_impl->sentFlag](long long id, bool success) mutable {
+                const QString text = open->take(id);
+                if (success)
+                    sentFlag.set(true);
+                else if (!text.isEmpty())
+                    ShowUndeliveredMessageAlert(text, parents->GetParent());
+                if (open->isEmpty())
+                    sender->deleteLater();
+            },
+            Qt::QueuedConnection);
+}
 
 void FeedbackController::ShouldShowFeedbackDialog()
 {
@@ -159,6 +180,6 @@ void FeedbackController::ExecFeedbackDialog()
 void FeedbackController::SendFeatureRequest(const QString& text, const QString& tag)
 {
     const auto packet = m_impl->Packet(NO_EMAIL, text, tag, FeedbackType::FeatureRequest);
-    m_impl->featureRequests.insert(m_impl->sender.SendFeedback(packet, App::Feedback::HttpMethod::Post), text);
+    m_impl->featureRequests.insert(m_impl->sender->SendFeedback(packet, App::Feedback::HttpMethod::Post), text);
 }
 }

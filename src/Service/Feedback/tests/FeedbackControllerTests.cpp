@@ -277,6 +277,24 @@ TEST_F(FeedbackService, AnUndeliveredFeatureRequestIsReportedAndCanBeCopied)
     EXPECT_FALSE(env.Flag(SENT_KEY));
 }
 
+// The service may be let go while a feature request is on its way: the request still arrives,
+// counts as sent, and a failure is still offered for copying.
+TEST_F(FeedbackService, AFeatureRequestOutlivesTheServiceThatSentIt)
+{
+    env.Controller()->SendFeatureRequest("Delivered anyway", "RequestFeatureFromSidebar");
+    ASSERT_TRUE(WaitFor([this] { return env.Flag(SENT_KEY); }));
+    ASSERT_EQ(env.endpoint.Requests().size(), 1);
+    EXPECT_EQ(env.endpoint.Requests().front().FormField("message"), "Delivered anyway");
+
+    FeedbackEnvironment down;
+    User downUser(down.trayBlocker);
+    downUser.copiesUndelivered = true;
+    down.endpoint.Close();
+    down.Controller()->SendFeatureRequest("Not lost", "RequestFeatureFromSidebar");
+    ASSERT_TRUE(WaitFor([&] { return !downUser.alerts.isEmpty(); }));
+    EXPECT_EQ(QApplication::clipboard()->text(), "Not lost");
+}
+
 TEST_F(FeedbackService, WithoutAHardwareIdThePacketGoesOutWithoutDigestAndRecipients)
 {
     Testing::LogCapture log;
