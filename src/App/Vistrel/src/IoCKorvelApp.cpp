@@ -7,6 +7,7 @@
 
 #include "Korvel/App/Application.h"
 #include "Korvel/App/CustomizationManager.h"
+#include "Korvel/App/HardwareIdSource.h"
 #include "Korvel/App/LinksGenerator.h"
 #include "Korvel/App/LinksManager.h"
 #include "Korvel/App/LookAndFeelManager.h"
@@ -90,6 +91,12 @@ std::shared_ptr<App::ILinksGenerator> CreateLinksGenerator(Hypodermic::Component
     return std::make_shared<App::LinksGenerator>(context.resolve<App::ICustomizationManager>(),
                                                  context.resolve<App::ILookAndFeelManager>(), mailStore);
 }
+
+std::shared_ptr<App::IHardwareIdSource> CreateHardwareIdSource(Hypodermic::ComponentContext& context)
+{
+    std::shared_ptr<App::ISettingsManager> productStore = context.resolve<IProductSettingsManager>();
+    return std::make_shared<App::HardwareIdSource>(productStore);
+}
 }
 
 void ConfigureKorvelApp(Hypodermic::ContainerBuilder& builder, const ContainerContext& context)
@@ -107,6 +114,7 @@ void ConfigureKorvelApp(Hypodermic::ContainerBuilder& builder, const ContainerCo
     builder.registerInstanceFactory(&CreateLinksGenerator);
     builder.registerType<App::SimpleLinksOpener>().as<App::ILinksOpener>();
     builder.registerType<App::LinksManager>().as<App::ILinksManager>();
+    builder.registerInstanceFactory(&CreateHardwareIdSource).singleInstance();
 }
 
 std::shared_ptr<App::ILookAndFeelManager> InitializeLookAndFeelManager(Hypodermic::ComponentContext& context)

@@ -4,6 +4,8 @@
 #include "AudioProvider/CompositeAudioProvider.h"
 #include "DesktopCanvas/Registrator.h"
 #include "Feedback/IFeedbackController.h"
+#include "Feedback/Registrator.h"
+#include "MixpanelTracker/Registrator.h"
 #include "Korvel/AudIO/IAudioReader.h"
 #include "Korvel/Rv/IAudioProvider.h"
 #include "Korvel/Rv/Service/AgentInformerController/IAgentInformerController.h"
@@ -99,12 +101,14 @@ public:
 // do not exist yet join here with the issues that build them.
 void RegisterServices(Hypodermic::ContainerBuilder& builder, const ContainerContext&)
 {
+    builder.addRegistrations(Service::Feedback::Register());
+    builder.addRegistrations(Service::MixpanelTracker::Register());
     builder.addRegistrations(Service::AreaSelector::Register());
     builder.addRegistrations(Service::DesktopCanvas::Register());
     builder.addRegistrations(Service::Tutorial::Register());
     builder.addRegistrations(Service::CompositeAudioProvider::Register());
     LOG(INFO) << __PRETTY_FUNCTION__
-              << ": only the desktop canvas, tutorial and system-audio provider libraries exist; the other services are not registered";
+              << ": the sharing and screen-painting services are not registered; they do not exist yet";
 }
 
 // Stand-bys of optional services: used only while no library registers the interface.

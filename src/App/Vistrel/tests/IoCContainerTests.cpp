@@ -8,6 +8,8 @@
 #include "Korvel/Rv/Service/AgentInformerController/IAgentInformerController.h"
 #include "AreaSelector/ISelector.h"
 #include "DesktopCanvas/IDesktopView.h"
+#include "Feedback/FeedbackController.h"
+#include "Korvel/App/IHardwareIdSource.h"
 #include "Feedback/IFeedbackController.h"
 #include "Korvel/Rv/Service/ScreenPrompt/IScreenPromptManager.h"
 #include "Tutorial/ITutorialManager.h"
@@ -118,16 +120,19 @@ TEST(ServiceStandBys, ScreenPromptStandByIsSharedDisabledAndCallsBackAtOnce)
     EXPECT_EQ(calls, 1);
 }
 
-// Without the feedback library its stand-by answers: nothing is offered. The tutorial library
-// registers its own manager, a weak singleton that replaces the stand-by.
-TEST(ServiceStandBys, FeedbackStandByAnswersAndTheTutorialLibraryReplacesItsStandBy)
+// The feedback and tutorial libraries register their own services, weak singletons that replace
+// the stand-bys; the feedback service finds every collaborator in the program's container.
+TEST(ServiceStandBys, TheFeedbackAndTutorialLibrariesReplaceTheirStandBys)
 {
     const auto container = Rv::CreateIoCContainer(Rv::ContainerContext());
     const auto feedback = container->resolve<IFeedbackController>();
-    ASSERT_NE(feedback, nullptr);
+    ASSERT_NE(std::dynamic_pointer_cast<Rv::Service::Feedback::FeedbackController>(feedback), nullptr);
     EXPECT_EQ(feedback, container->resolve<IFeedbackController>());
-    feedback->ShouldShowFeedbackDialog();
-    feedback->SendFeatureRequest("text", "RequestFeatureFromSidebar");
+    feedback->ShouldShowFeedbackDialog(); // a fresh profile: nothing is offered, nothing shown
+    const auto hardwareId = container->resolve<App::IHardwareIdSource>();
+    ASSERT_NE(hardwareId, nullptr);
+    EXPECT_EQ(hardwareId, container->resolve<App::IHardwareIdSource>()) << "one source per container";
+    EXPECT_EQ(hardwareId->GetHardwareID().size(), 64u);
 
     const auto tutorials = container->resolve<ITutorialManager>();
     ASSERT_NE(std::dynamic_pointer_cast<Rv::Service::Tutorial::TutorialManager>(tutorials), nullptr);
@@ -167,14 +172,6 @@ public:
     void RemoveAgentAction(AgentAction) override {}
 };
 
-class RealFeedback : public IFeedbackController
-{
-public:
-    void ShouldShowFeedbackDialog() override {}
-    void ExecFeedbackDialog() override {}
-    void SendFeatureRequest(const QString&, const QString&) override {}
-};
-
 // A library's registration wins over the stand-by whether it comes before or after it.
 TEST(ServiceStandBys, RealRegistrationsReplaceStandBysInEitherOrder)
 {
@@ -185,7 +182,6 @@ TEST(ServiceStandBys, RealRegistrationsReplaceStandBysInEitherOrder)
         auto registerReal = [&builder] {
             builder.registerType<RealScreenPrompt>().as<IScreenPromptManager>();
             builder.registerType<RealAgentInformer>().as<IAgentInformerController>();
-            builder.registerType<RealFeedback>().as<IFeedbackController>();
         };
         if (realFirst)
             registerReal();
@@ -195,7 +191,6 @@ TEST(ServiceStandBys, RealRegistrationsReplaceStandBysInEitherOrder)
         const auto container = builder.build();
         EXPECT_NE(std::dynamic_pointer_cast<RealScreenPrompt>(container->resolve<IScreenPromptManager>()), nullptr);
         EXPECT_NE(std::dynamic_pointer_cast<RealAgentInformer>(container->resolve<IAgentInformerController>()), nullptr);
-        EXPECT_NE(std::dynamic_pointer_cast<RealFeedback>(container->resolve<IFeedbackController>()), nullptr);
     }
 }
 
