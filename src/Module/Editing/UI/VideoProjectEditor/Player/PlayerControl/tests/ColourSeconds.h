@@ -1,7 +1,8 @@
 #pragma once
 
 // The editor's trim fixture: four seconds of 320x240 at 25 fps, red, green, blue and white one
-// second each, with a 440 Hz tone throughout; H.264 and AAC in Matroska, made with ffmpeg.
+// second each, with a 440 Hz tone throughout; H.264 and 16-bit PCM in Matroska, made with ffmpeg.
+// PCM sound has no encoder delay, so the pictures start at 0 and change colour on whole seconds.
 
 #include <Korvel/ClientAPI/OpenStreamRaw.h>
 #include <Korvel/Core/CoreManager.h>
@@ -32,7 +33,7 @@ inline std::string Path()
     const bool made = MediaFixtures::RunFfmpeg(
         inputs + QStringList{"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=4", "-filter_complex",
                              "[0:v][1:v][2:v][3:v]concat=n=4:v=1:a=0[v]", "-map", "[v]", "-map", "4:a", "-c:v",
-                             "libx264", "-preset", "ultrafast", "-g", "5", "-pix_fmt", "yuv420p", "-c:a", "aac"},
+                             "libx264", "-preset", "ultrafast", "-g", "5", "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le"},
         path);
     return made ? path : std::string();
 }
