@@ -227,16 +227,19 @@ public:
         saver.Save(std::move(job));
     }
 
-    // One message at a time: failures that come while it is open are only logged.
+    // One message at a time: failures that come while it is open are only logged. The box lives
+    // on the heap: its parent widget, or this logic, may be gone when its event loop returns.
     void ReportSaveFailure(const QString& text)
     {
         if (alertOpen)
             return;
         alertOpen = true;
         const QPointer<Impl> alive(this);
-        Util::AlertBox box(Util::AlertBox::Error, Tr("Save a video frame"), text, QMessageBox::Ok, parentWidget);
-        box.setObjectName(QStringLiteral("SaveCurrentFrameErrorAlertBox"));
-        box.Exec();
+        const QPointer<Util::AlertBox> box =
+            new Util::AlertBox(Util::AlertBox::Error, Tr("Save a video frame"), text, QMessageBox::Ok, parentWidget);
+        box->setObjectName(QStringLiteral("SaveCurrentFrameErrorAlertBox"));
+        box->Exec();
+        delete box.data();
         if (alive)
             alertOpen = false;
     }
@@ -293,6 +296,12 @@ void PlayerControlLogic::SetVolumeSlider(QSlider* slider)
 void PlayerControlLogic::SetTimelineSlider(MTimelineSlider* slider)
 {
     Impl* impl = m_impl.get();
+    if (impl->slider)
+    {
+        disconnect(impl->slider, nullptr, impl, nullptr);
+        disconnect(impl->slider->mainThumb(), nullptr, impl, nullptr);
+        disconnect(impl->slider->mainThumb(), nullptr, this, nullptr);
+    }
     delete impl->cutController.data();
     impl->slider = slider;
     if (!slider)
@@ -453,8 +462,12 @@ void PlayerControlLogic::SetCutModeActive(bool active)
 void PlayerControlLogic::DeleteInterval()
 {
     Impl* impl = m_impl.get();
-    if (!impl->cutController)
+    // A command for an interval the controller refuses would re-insert it on undo all the same.
+    if (!impl->ComputeDeleteIntervalAvailable())
+    {
+        LOG(WARNING) << __PRETTY_FUNCTION__ << ": no deletable interval is selected";
         return;
+    }
     impl->undoStack.push(new RemoveIntervalCommand(
         *impl->cutController,
         [impl](const Proc::SettingsFilterCutController& settings) { impl->ReplaceFilterCutController(settings); },

@@ -285,6 +285,11 @@ TEST_F(PlayerControlLogicTest, RemovingTheGreenSecondAndUndoingIt)
     EXPECT_TRUE(logic.CanUndo());
     EXPECT_TRUE(logic.HasChanges());
     EXPECT_TRUE(Shows('b')) << "the playhead stands at the join";
+    Settle();
+    if (const QByteArray dir = qgetenv("LUMETRA_SCREENSHOT_DIR"); !dir.isEmpty())
+        Lumetra::Testing::RootShot()
+            .copy(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()))
+            .save(QString(dir) + "/player-control-removed-green.png");
 
     const auto [colours, sound] = PlayThrough();
     EXPECT_EQ(colours.find('g'), std::string::npos) << colours;
@@ -375,4 +380,47 @@ TEST_F(PlayerControlLogicTest, FailedSavesAreToldAndNeverAnnounced)
     QTest::qWait(100);
     EXPECT_EQ(saved.count(), 0);
     EXPECT_FALSE(QDir(screenshots).exists() && !QDir(screenshots).isEmpty());
+}
+
+// Cut mode selects a sixth of the timeline centred on the playhead where it fits, else pushed
+// inside; switching it on twice changes nothing. Delete does nothing unless the playhead lies in
+// the selected interval: no removal and no undo step.
+TEST_F(PlayerControlLogicTest, CutModeSelectsASixthAroundThePlayheadAndDeleteNeedsThePlayheadInside)
+{
+    const int max = slider->maximum();
+    const int o = max / 12;
+    const struct
+    {
+        int playhead;
+        int left, right;
+    } cases[] = {{0, 0, 2 * o}, {max / 2, max / 2 - o, max / 2 + o}, {max, max - 2 * o, max}};
+    QSignalSpy changed(&logic, &PlayerControlLogic::CutModeActiveChanged);
+    for (const auto& c : cases)
+    {
+        slider->setValue(c.playhead);
+        logic.SetCutModeActive(true);
+        logic.SetCutModeActive(true);
+        ASSERT_TRUE(Thumb("leftCutBorder0") || slider->thumbs().size() > 1);
+        std::vector<int> values;
+        for (MSliderThumb* thumb : slider->thumbs())
+            if (thumb->objectName().contains("CutBorder"))
+                values.push_back(thumb->value());
+        EXPECT_EQ(values, (std::vector<int>{c.left, c.right})) << c.playhead;
+        EXPECT_TRUE(logic.IsDeleteIntervalAvailable()) << c.playhead;
+        logic.SetCutModeActive(false);
+    }
+    EXPECT_EQ(changed.count(), 6);
+
+    QSignalSpy removed(&logic, &PlayerControlLogic::IntervalRemoved);
+    slider->setValue(max / 2);
+    logic.SetCutModeActive(true);
+    slider->setValue(max / 2 + 2 * o);
+    EXPECT_FALSE(logic.IsDeleteIntervalAvailable());
+    logic.DeleteInterval();
+    logic.SetCutModeActive(false);
+    logic.DeleteInterval();
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_FALSE(logic.CanUndo());
+    EXPECT_EQ(slider->endTime(), totalMs);
+    EXPECT_EQ(logic.GetCutIntervals(), (Spans{{0, END}}));
 }
