@@ -424,3 +424,30 @@ TEST_F(PlayerControlLogicTest, CutModeSelectsASixthAroundThePlayheadAndDeleteNee
     EXPECT_EQ(slider->endTime(), totalMs);
     EXPECT_EQ(logic.GetCutIntervals(), (Spans{{0, END}}));
 }
+
+// The screenshot quality applies to JPEG files only, read when the save starts.
+TEST_F(PlayerControlLogicTest, TheScreenshotQualityAppliesToJpegOnly)
+{
+    Seek(3500);
+    ASSERT_TRUE(Shows('w'));
+    QStringList saved;
+    QObject::connect(&logic, &PlayerControlLogic::FrameSaved, [&](const QString& path) { saved << path; });
+    const struct
+    {
+        const char* extension;
+        int quality;
+    } saves[] = {{"jpg", 1}, {"jpg", 100}, {"bmp", 1}, {"bmp", 100}};
+    for (const auto& save : saves)
+    {
+        bundle.paths->SetScreenshotsFileExt(save.extension);
+        bundle.convertation->SetScreenshotQuality(save.quality);
+        logic.SaveCurrentFrame();
+    }
+    bundle.paths->SetScreenshotsFileExt("png");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.size() == 4; }, WAIT_MS));
+    for (const QString& path : saved)
+        EXPECT_EQ(ColourSeconds::Name(QImage(path)), 'w') << path.toStdString();
+    EXPECT_TRUE(saved[0].endsWith(".jpg") && saved[2].endsWith(".bmp"));
+    EXPECT_LT(QFileInfo(saved[0]).size(), QFileInfo(saved[1]).size()) << "quality 1 against 100";
+    EXPECT_EQ(QFileInfo(saved[2]).size(), QFileInfo(saved[3]).size());
+}
