@@ -13,6 +13,8 @@
 #include <Korvel/Proc/SettingsFilterFrameRate.h>
 #include <Korvel/Proc/SettingsFilterResample.h>
 #include <Korvel/Proc/SettingsFilterVideoMixer.h>
+#include <Korvel/Proc/SettingsFrameDownloader.h>
+#include <Korvel/Proc/SettingsFrameUploader.h>
 #include <Korvel/Proc/SettingsParser.h>
 #include <Korvel/Proc/SettingsResizer.h>
 
@@ -27,6 +29,8 @@ const std::string IFilterResample::CLASS_ID = "FILTER_RESAMPLE_S";
 const std::string IResample::CLASS_ID = "RESAMPLE";
 
 const std::string SettingsFilterFrameRate::CLASS_ID = "FILTER_FRAME_RATE_S";
+const std::string SettingsFrameUploader::CLASS_ID = "FRAME_UPLOADER_S";
+const std::string SettingsFrameDownloader::CLASS_ID = "FRAME_DOWNLOADER_S";
 const std::string IFilterFrameRate::CLASS_ID = "FILTER_FRAME_RATE_S";
 const boost::rational<long long> SettingsFilterFrameRate::MARK_USE_ORIGINAL_FRAMERATE(-1, 1);
 

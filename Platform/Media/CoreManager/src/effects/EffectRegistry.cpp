@@ -1,12 +1,14 @@
 #include "EffectRegistry.h"
 
 #include "ColorspaceConverterEffect.h"
+#include "FrameDownloaderEffect.h"
 #include "ResizerEffect.h"
 
 #include <Korvel/Exception.h>
 #include <Korvel/Proc/EffectException.h>
 #include <Korvel/Proc/ImplNames.h>
 #include <Korvel/Proc/SettingsColorspaceConverter.h>
+#include <Korvel/Proc/SettingsFrameDownloader.h>
 #include <Korvel/Proc/SettingsResizer.h>
 
 #include <boost/throw_exception.hpp>
@@ -33,6 +35,8 @@ void EffectRegistry::RegisterBuiltIns()
     RegisterOneInputVideoEffect(Proc::SettingsResizer::CLASS_ID, Proc::ImplNames::FFMPEG, &CreateResizerEffect, 0);
     RegisterOneInputVideoEffect(Proc::SettingsColorspaceConverter::CLASS_ID, Proc::ImplNames::DEFAULT,
                                 &CreateColorspaceConverterEffect, 0);
+    RegisterOneInputVideoEffect(Proc::SettingsFrameDownloader::CLASS_ID, Proc::ImplNames::DEFAULT,
+                                &CreateFrameDownloaderEffect, 0);
 }
 
 void EffectRegistry::Reset()

@@ -5,6 +5,7 @@
 #include "AudioVolumeFilter.h"
 #include "CutFilter.h"
 #include "FrameRateFilter.h"
+#include "FrameUploaderFilter.h"
 #include "VideoMixerFilter.h"
 #include "VideoResizerFilter.h"
 
@@ -14,6 +15,7 @@
 #include <Korvel/Proc/SettingsFilterCutController.h>
 #include <Korvel/Proc/SettingsFilterFrameRate.h>
 #include <Korvel/Proc/SettingsFilterVideoMixer.h>
+#include <Korvel/Proc/SettingsFrameUploader.h>
 #include <Korvel/Proc/SettingsResizer.h>
 
 #include <boost/throw_exception.hpp>
@@ -71,6 +73,11 @@ boost::intrusive_ptr<Proc::IFilterVideo> FilterFactory::CreateVideoFilter(boost:
     {
         RequireImpl(classId, implName, {Proc::ImplNames::DEFAULT, Proc::ImplNames::KORVEL});
         return new FrameRateFilter(input, dynamic_cast<const Proc::SettingsFilterFrameRate&>(settings));
+    }
+    if (classId == Proc::SettingsFrameUploader::CLASS_ID)
+    {
+        RequireImpl(classId, implName, {Proc::ImplNames::DEFAULT});
+        return new FrameUploaderFilter(input);
     }
     ThrowNoFilter(classId, implName);
 }

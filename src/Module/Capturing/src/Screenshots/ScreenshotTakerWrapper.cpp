@@ -1,10 +1,9 @@
 #include "Screenshots/ScreenshotTakerWrapper.h"
 
-#include "Screenshots/StillFileWriter.h"
-
 #include "Capture/ICaptureOverlay.h"
 #include "Korvel/Rv/UserSettings/ConvertationSettings.h"
 #include "Korvel/Rv/UserSettings/PathsSettings.h"
+#include "UtilImage/NewImageFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -80,6 +79,6 @@ bool ScreenshotTakerWrapper::TakeAndSave(const QRect& rect)
         QCoreApplication::translate("CapturingModule", "Screenshot") + QStringLiteral(" ") + stamp;
     const QString extension = m_pathsSettings->GetScreenshotsFileExt();
     const int quality = extension == QLatin1String(JPG_EXTENSION) ? m_convertationSettings->GetScreenshotQuality() : -1;
-    return !SaveImageAsNewFile(image, folder, baseName, extension, quality).isEmpty();
+    return !ImageFiles::SaveImageAsNewFile(image, folder, baseName, extension, quality).isEmpty();
 }
 }

@@ -231,7 +231,7 @@ void MSliderCutController::SetSpliceMarkers(const std::vector<int>& values)
 {
     const size_t kept = std::min(values.size(), m_spliceThumbs.size());
     for (size_t i = 0; i < kept; ++i)
-        m_spliceThumbs[i]->setValue(values[i]);
+        PlaceSpliceThumb(*m_spliceThumbs[i], values[i]);
     for (size_t i = kept; i < m_spliceThumbs.size(); ++i)
         m_slider->removeThumb(m_spliceThumbs[i]->objectName());
     m_spliceThumbs.resize(kept);
@@ -242,7 +242,7 @@ void MSliderCutController::SetSpliceMarkers(const std::vector<int>& values)
 void MSliderCutController::AddSpliceMarker(int position)
 {
     MSliderThumb* thumb = m_slider->addThumb("spliceBorder" + QString::number(++m_thumbCounter));
-    thumb->setValue(position);
+    PlaceSpliceThumb(*thumb, position);
     thumb->setStyleName("spliceBorder");
     thumb->repolish();
     thumb->setVisible(true);
@@ -251,6 +251,15 @@ void MSliderCutController::AddSpliceMarker(int position)
     auto at = std::find_if(m_spliceThumbs.begin(), m_spliceThumbs.end(),
                            [&](MSliderThumb* other) { return other->value() >= position; });
     m_spliceThumbs.insert(at, thumb);
+}
+
+// A thumb takes its limits from the slider when it is made and keeps them; a splice thumb made
+// on a shorter timeline would clamp a position restored after an undo lengthened it again.
+void MSliderCutController::PlaceSpliceThumb(MSliderThumb& thumb, int position)
+{
+    thumb.setMinimum(m_slider->minimum());
+    thumb.setMaximum(m_slider->maximum());
+    thumb.setValue(position);
 }
 
 void MSliderCutController::RemoveSpliceMarkersInsideInterval(const CutInterval& interval)

@@ -146,6 +146,7 @@ signals:
 
 private:
     void RemoveAllCutMarkers();
+    void PlaceSpliceThumb(MSliderThumb& thumb, int position);
     void ClearAndRebuild();
 
     QWidget* m_widget;
