@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace
@@ -31,13 +32,17 @@ public:
     {
         std::int64_t stamp;
         Clock::time_point at;
+        std::optional<std::int64_t> heard; // the sound clock when it was shown (µs)
     };
 
+    explicit ShownFrames(boost::intrusive_ptr<Korvel::Player::IAudioRenderer> sound) : m_sound(std::move(sound)) {}
+
+    // On the engine thread, like every call of the sound clock.
     void DisplayImage(boost::intrusive_ptr<Korvel::Proc::IDataVideo> frame) override
     {
         if (!frame)
             return;
-        const Shown shown{frame->GetTimeStamp(), Clock::now()};
+        const Shown shown{frame->GetTimeStamp(), Clock::now(), m_sound->GetPlayedTime()};
         std::lock_guard<std::mutex> lock(m_mutex);
         m_shown.push_back(shown);
         m_changed.notify_all();
@@ -71,6 +76,7 @@ public:
     }
 
 private:
+    const boost::intrusive_ptr<Korvel::Player::IAudioRenderer> m_sound;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<Shown> m_shown;
@@ -81,7 +87,7 @@ struct EngineRuns::Impl
 {
     boost::intrusive_ptr<Korvel::Player::IPlayerSystem> system = Korvel::Player::CreatePlayerSystem();
     boost::intrusive_ptr<Korvel::Player::IAudioOutputDevice> sound = Korvel::Player::CreateAudioOutputDevice();
-    boost::intrusive_ptr<ShownFrames> shown{new ShownFrames()};
+    boost::intrusive_ptr<ShownFrames> shown{new ShownFrames(sound->GetAudioRenderer())};
 
     Korvel::Player::IPlayerControl& Control() { return *system->GetPlayerControl(); }
 };
@@ -151,15 +157,19 @@ EngineRuns::Playback EngineRuns::Play(int seconds, double framePeriodMs)
     m_impl->Control().Pause();
     const auto shown = m_impl->shown->All();
 
-    // Each frame's showing relative to its time stamp; the smallest is the playback's own offset.
+    // How late each frame came against the master clock: the sound heard when it was shown, or,
+    // without sound, the steady clock from the playback's own offset (the smallest one).
+    const bool bySound = !shown.empty() && std::all_of(shown.begin(), shown.end(), [](const auto& f) { return f.heard; });
     std::vector<double> relative;
     for (const auto& frame : shown)
-        relative.push_back(Ms(frame.at.time_since_epoch()) - frame.stamp / 1000.0);
+        relative.push_back(bySound ? (*frame.heard - frame.stamp) / 1000.0
+                                   : Ms(frame.at.time_since_epoch()) - frame.stamp / 1000.0);
     Playback playback;
     playback.frames = static_cast<int>(relative.size());
+    playback.bySound = bySound;
     if (relative.empty())
         return playback;
-    const double offset = *std::min_element(relative.begin(), relative.end());
+    const double offset = bySound ? 0.0 : *std::min_element(relative.begin(), relative.end());
     for (const double r : relative)
     {
         const double late = r - offset;

@@ -25,8 +25,9 @@ public:
         int frames = 0;
         int late = 0;          // shown more than one frame period after their time
         double worstLateMs = 0; // beyond their time
+        bool bySound = false;   // measured against the sound clock (else the steady clock)
     };
-    // Plays `seconds` from the start; lateness against the earliest-shown frame's timing.
+    // Plays `seconds` from the start; lateness against the sound clock when sound plays.
     Playback Play(int seconds, double framePeriodMs);
 
 private:

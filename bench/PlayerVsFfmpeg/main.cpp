@@ -155,10 +155,10 @@ int main(int argc, char** argv)
     const double period = 1000.0 / FPS;
     const EngineRuns::Playback playback = engine.Play(options.seconds, period);
     const double lateShare = playback.frames ? 100.0 * playback.late / playback.frames : 100.0;
-    std::printf("playback %d s: %d frames shown, %d later than one frame period (%.2f %%, target < 1 %%, %s), "
-                "worst %.1f ms late\n",
-                options.seconds, playback.frames, playback.late, lateShare, Verdict(lateShare < 1.0),
-                playback.worstLateMs);
+    std::printf("playback %d s: %d frames shown, %d later than one frame period of the %s clock (%.2f %%, "
+                "target < 1 %%, %s), worst %.1f ms late\n",
+                options.seconds, playback.frames, playback.late, playback.bySound ? "sound" : "steady", lateShare,
+                Verdict(lateShare < 1.0), playback.worstLateMs);
     monitor.terminate();
     monitor.waitForFinished(3000);
     return 0;
