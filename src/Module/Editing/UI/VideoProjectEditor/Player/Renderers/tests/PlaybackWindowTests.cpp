@@ -119,9 +119,16 @@ TEST(PlaybackWindowFactoryTest, AWindowDeletedElsewhereLeavesEmptyGetters)
     }
 }
 
-TEST(SoftwarePlaybackWindowTest, PlacesTheFrameByModeOnTheBackgroundColour)
+class PlaybackWindowTest : public ::testing::TestWithParam<VideoRendererFactory::VideoRendererImpl>
 {
-    ShownWindow shown(VideoRendererFactory::QPAINTER);
+};
+
+INSTANTIATE_TEST_SUITE_P(BothWindows, PlaybackWindowTest,
+                         ::testing::Values(VideoRendererFactory::QPAINTER, VideoRendererFactory::OGL_QT));
+
+TEST_P(PlaybackWindowTest, PlacesTheFrameByModeOnTheBackgroundColour)
+{
+    ShownWindow shown(GetParam());
     ASSERT_TRUE(shown.Exposed());
     const auto control = shown.window->GetControl();
     const auto renderer = shown.window->GetRenderer();
