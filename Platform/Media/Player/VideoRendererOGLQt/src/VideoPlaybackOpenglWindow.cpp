@@ -17,6 +17,7 @@
 #include <glog/logging.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 #ifndef GL_BGRA
@@ -77,9 +78,12 @@ struct VideoPlaybackOpenglWindow::Impl
     std::atomic<long> references{0};
     Util::ImageUtils converter;
 
-    std::mutex mutex; // guards the picture and the background
+    std::mutex mutex; // guards the picture, its frame's description, the background and the modes
     QImage picture;
+    Conf::FrameInfo frameInfo;
     QColor background = Qt::black;
+    int resizeMode = 0;
+    int aspectRatio = 0;
 
     // Window thread.
     std::unique_ptr<QOpenGLContext> context;
@@ -110,7 +114,7 @@ struct VideoPlaybackOpenglWindow::Impl
         return true;
     }
 
-    void RenderGL(QWindow& window, const QImage& image, const QColor& colour)
+    void RenderGL(QWindow& window, const QImage& image, const QColor& colour, const std::function<QRect(QSize)>& placeIn)
     {
         if (!context->makeCurrent(&window))
             return;
@@ -119,7 +123,7 @@ struct VideoPlaybackOpenglWindow::Impl
         gl->glViewport(0, 0, view.width(), view.height());
         gl->glClearColor(colour.redF(), colour.greenF(), colour.blueF(), 1.f);
         gl->glClear(GL_COLOR_BUFFER_BIT);
-        const QRect place = Details::FitRect(image.size(), view);
+        const QRect place = image.isNull() ? QRect() : placeIn(view);
         if (!place.isEmpty() && PrepareGL(*gl))
         {
             gl->glBindTexture(GL_TEXTURE_2D, texture);
@@ -143,7 +147,8 @@ struct VideoPlaybackOpenglWindow::Impl
         context->swapBuffers(&window);
     }
 
-    void RenderSoftware(QWindow& window, const QImage& image, const QColor& colour)
+    void RenderSoftware(QWindow& window, const QImage& image, const QColor& colour,
+                        const std::function<QRect(QSize)>& placeIn)
     {
         const QRect area(QPoint(), window.size());
         store->resize(window.size());
@@ -151,7 +156,7 @@ struct VideoPlaybackOpenglWindow::Impl
         {
             QPainter painter(store->paintDevice());
             painter.fillRect(area, colour);
-            const QRect place = Details::FitRect(image.size(), window.size());
+            const QRect place = image.isNull() ? QRect() : placeIn(window.size());
             if (!place.isEmpty())
             {
                 painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -206,6 +211,7 @@ long VideoPlaybackOpenglWindow::Release() const
 void VideoPlaybackOpenglWindow::DisplayImage(boost::intrusive_ptr<Proc::IDataVideo> frame)
 {
     QImage image;
+    const Conf::FrameInfo info = frame ? frame->GetFrameInfo() : Conf::FrameInfo();
     try
     {
         image = m_impl->converter.FrameToImage(frame);
@@ -220,6 +226,7 @@ void VideoPlaybackOpenglWindow::DisplayImage(boost::intrusive_ptr<Proc::IDataVid
     {
         std::lock_guard<std::mutex> lock(m_impl->mutex);
         m_impl->picture = image;
+        m_impl->frameInfo = info;
     }
     QMetaObject::invokeMethod(this, [this] { Render(); }, Qt::QueuedConnection);
 }
@@ -232,12 +239,27 @@ void VideoPlaybackOpenglWindow::PrepareForRender(unsigned, unsigned)
 {
 }
 
-void VideoPlaybackOpenglWindow::SetResizeMode(int)
+void VideoPlaybackOpenglWindow::SetResizeMode(int mode)
 {
+    {
+        std::lock_guard<std::mutex> lock(m_impl->mutex);
+        m_impl->resizeMode = mode;
+    }
+    QMetaObject::invokeMethod(this, [this] { Render(); }, Qt::QueuedConnection);
 }
 
-void VideoPlaybackOpenglWindow::SetAspectRatio(int)
+void VideoPlaybackOpenglWindow::SetAspectRatio(int mode)
 {
+    {
+        std::lock_guard<std::mutex> lock(m_impl->mutex);
+        m_impl->aspectRatio = mode;
+    }
+    QMetaObject::invokeMethod(this, [this] { Render(); }, Qt::QueuedConnection);
+}
+
+QRect VideoPlaybackOpenglWindow::PlacePicture(int, int, const Conf::FrameInfo& frame, const QSize& view) const
+{
+    return Details::FitRect(QSize(static_cast<int>(frame.width), static_cast<int>(frame.height)), view);
 }
 
 void VideoPlaybackOpenglWindow::SetBackgroundColor(int red, int green, int blue)
@@ -277,14 +299,26 @@ void VideoPlaybackOpenglWindow::Render()
         return;
     QImage image;
     QColor colour;
+    Conf::FrameInfo frame;
+    int resizeMode = 0;
+    int aspectRatio = 0;
     {
         std::lock_guard<std::mutex> lock(m_impl->mutex);
         image = m_impl->picture;
         colour = m_impl->background;
+        frame = m_impl->frameInfo;
+        resizeMode = m_impl->resizeMode;
+        aspectRatio = m_impl->aspectRatio;
     }
+    if (frame.width == 0 || frame.height == 0)
+    {
+        frame.width = static_cast<std::uint32_t>(image.width());
+        frame.height = static_cast<std::uint32_t>(image.height());
+    }
+    const auto placeIn = [&](const QSize& view) { return PlacePicture(resizeMode, aspectRatio, frame, view); };
     if (m_impl->context)
-        m_impl->RenderGL(*this, image, colour);
+        m_impl->RenderGL(*this, image, colour, placeIn);
     else
-        m_impl->RenderSoftware(*this, image, colour);
+        m_impl->RenderSoftware(*this, image, colour, placeIn);
 }
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <Korvel/Conf/FrameInfo.h>
 #include <Korvel/Player/IVideoRenderer.h>
 
+#include <QRect>
+#include <QSize>
 #include <QWindow>
 
 #include <memory>
@@ -33,7 +36,7 @@ public:
     void DisplayOverlayImage(boost::intrusive_ptr<Proc::IDataVideo> frame, AlignmentFlag alignment) override;
     void PrepareForRender(unsigned width, unsigned height) override;
 
-    // Kept for the placement rules of the owner; the picture is always fitted for now.
+    // Kept for PlacePicture (safe from any thread); the window repaints with them.
     void SetResizeMode(int mode);
     void SetAspectRatio(int mode);
     void SetBackgroundColor(int red, int green, int blue);
@@ -42,6 +45,10 @@ public:
     bool IsAccelerated() const;
 
 protected:
+    // Where the picture goes in a view of `view` device pixels: by default fitted, proportions
+    // kept, centred, whatever the modes. Called on the window's thread.
+    virtual QRect PlacePicture(int resizeMode, int aspectRatio, const Conf::FrameInfo& frame, const QSize& view) const;
+
     bool event(QEvent* event) override;
     void exposeEvent(QExposeEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -1,5 +1,6 @@
 #include "PlayerSignals.h"
 #include "PlayerTestSupport.h"
+#include "RecordingFixtures.h"
 
 #include <FS/FileManager.h>
 #include <Korvel/Rv/Module/Editing/UI/PlayerWidget.h>
@@ -16,6 +17,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <stdexcept>
 
 using Korvel::Rv::Module::Editing::UI::PlayerWidget;
@@ -96,6 +98,35 @@ protected:
     QWidget host;
     PlayerWidgetWithPlayedStream* widget = nullptr;
 };
+
+// Every frame of the screen and of the camera shows its index as its brightness; the screen is
+// reddish, the camera bluish, quarter size in the bottom-right corner; two sound sources.
+std::shared_ptr<const Korvel::Rv::IProject> CountingRecording()
+{
+    using RecordingFixtures::Make;
+    const auto video = [](const char* size, const char* cb, const char* cr) {
+        return QStringList{"-f", "lavfi", "-i",
+                           QString("color=c=black:s=%1:r=10:d=2,format=yuv420p,geq=lum='20+N*10':cb=%2:cr=%3")
+                               .arg(size, cb, cr)};
+    };
+    const auto ramp = [](const char* expression) {
+        return QStringList{"-f", "lavfi", "-i", QString("aevalsrc=exprs='%1':s=48000:d=2").arg(expression)};
+    };
+    const QStringList lossless{"-c:v", "libx264", "-preset", "ultrafast", "-qp", "0"};
+    const QStringList pcm{"-c:a", "pcm_s16le"};
+    const std::string primary = Make("PlayerCounting.mkv",
+                                     video("320x240", "90", "240") + ramp("t/4") + lossless + pcm
+                                         + QStringList{"-metadata", QString::fromStdString("korvelMetadata="
+                                                                                           + RecordingFixtures::DESCRIPTION)});
+    const bool made = !primary.empty() && !Make("PlayerCounting_pip.mkv", video("160x120", "240", "90") + lossless).empty()
+                      && !Make("PlayerCounting_other.mkv", ramp("0.4-t/8") + pcm).empty();
+    return made ? std::make_shared<Korvel::Rv::Project>(Korvel::ioPath(primary)) : nullptr;
+}
+
+double Luma(QRgb colour)
+{
+    return 0.299 * qRed(colour) + 0.587 * qGreen(colour) + 0.114 * qBlue(colour);
+}
 
 bool HasError(const Korvel::Testing::LogCapture& log, const std::string& part)
 {
@@ -199,4 +230,37 @@ TEST_F(PlayerWidgetTest, HidingThePageUnloadsAndTeardownAfterwardsIsQuiet)
     EXPECT_FALSE(widget->IsLoaded());
     widget->hide();
     EXPECT_FALSE(widget->IsLoaded());
+}
+
+TEST_F(PlayerWidgetTest, SeekInARecordingWithCameraAndTwoSoundsShowsTheFrameWithItsOverlay)
+{
+    const auto recording = CountingRecording();
+    ASSERT_TRUE(recording) << "ffmpeg could not make the recording";
+    widget->SetProjectSetreamsBuilder(std::make_shared<Korvel::Rv::MixedProjectStreamsBuilder>());
+    widget->LoadFile(recording);
+    ASSERT_TRUE(widget->IsLoaded());
+    ASSERT_TRUE(widget->GetAudioStream()) << "the two sound sources mixed into one";
+
+    // The strong colours clip in RGB, so brightness is compared, not read as a number.
+    std::map<int, QImage> pictures;
+    for (const int index : {2, 8, 5})
+    {
+        SCOPED_TRACE(index);
+        widget->SeekToTime(PlayerTesting::At(index * 100000));
+        pictures[index] = widget->GetCurrentFrame();
+        ASSERT_FALSE(pictures[index].isNull());
+        const QRgb screen = pictures[index].pixel(40, 40);
+        const QRgb camera = pictures[index].pixel(280, 210); // the quarter-size camera, bottom right
+        EXPECT_GT(qRed(screen), qBlue(screen)) << "the screen is reddish";
+        EXPECT_GT(qBlue(camera), qRed(camera)) << "the camera is bluish";
+    }
+    for (const QPoint spot : {QPoint(40, 40), QPoint(280, 210)})
+    {
+        EXPECT_LT(Luma(pictures[2].pixel(spot)), Luma(pictures[5].pixel(spot)));
+        EXPECT_LT(Luma(pictures[5].pixel(spot)), Luma(pictures[8].pixel(spot)));
+    }
+    // The same frame reached from the other side: screen and camera both follow the seek.
+    widget->SeekToTime(PlayerTesting::At(100000));
+    widget->SeekToTime(PlayerTesting::At(500000));
+    EXPECT_EQ(widget->GetCurrentFrame(), pictures[5]);
 }

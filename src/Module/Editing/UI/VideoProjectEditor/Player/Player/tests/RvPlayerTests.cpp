@@ -1,5 +1,6 @@
 #include "PlayerSignals.h"
 #include "PlayerTestSupport.h"
+#include "SinkMonitorRecorder.h"
 
 #include <Korvel/Conf/IFormatCodecAudio.h>
 #include <Korvel/Rv/Module/Editing/UI/RvPlayer.h>
@@ -10,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <map>
+#include <thread>
 
 using Korvel::Rv::Module::Editing::UI::RvPlayer;
 using PlayerSignalsTesting::ImageIndex;
@@ -212,4 +217,41 @@ TEST_F(RvPlayerTest, TeardownWhilePlayingStopsEveryNotification)
     player->SetFitVideoToPlayerEnabled(false);
     EXPECT_EQ(player->GetTotalTime(), At(0));
     host.hide();
+}
+
+TEST_F(RvPlayerTest, EachClickIsHeardWithinFortyMillisecondsOfItsFrame)
+{
+    if (!std::getenv("PULSE_SERVER"))
+        GTEST_SKIP() << "needs the test script's sound server";
+    Load();
+    PlayerSignalsTesting::SinkMonitorRecorder monitor;
+    ASSERT_TRUE(monitor.IsRunning());
+    QTest::qWait(2500); // the sink settles on the record stream (see SinkMonitorRecorder.h)
+
+    // The first moment each frame index is on display, polled every 2 ms.
+    std::map<int, std::chrono::steady_clock::time_point> shownAt;
+    player->Play();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    while (!shownAt.count(25) && std::chrono::steady_clock::now() < end)
+    {
+        const int index = ImageIndex(player->GetCurrentFrame());
+        shownAt.emplace(index, std::chrono::steady_clock::now());
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    QTest::qWait(300);
+    const auto clicks = monitor.ClickTimes();
+
+    // The clip clicks at the start of every second: frames 10 and 20 (the click of frame 0 falls
+    // on the start of the sound output).
+    ASSERT_GE(clicks.size(), 2u);
+    for (const int frame : {10, 20})
+    {
+        SCOPED_TRACE(frame);
+        ASSERT_TRUE(shownAt.count(frame));
+        const auto nearest = *std::min_element(clicks.begin(), clicks.end(), [&](auto a, auto b) {
+            return std::llabs((a - shownAt[frame]).count()) < std::llabs((b - shownAt[frame]).count());
+        });
+        const auto offset = std::chrono::duration_cast<std::chrono::milliseconds>(nearest - shownAt[frame]);
+        EXPECT_LE(std::abs(offset.count()), 40) << "click heard " << offset.count() << " ms after its frame";
+    }
 }

@@ -29,5 +29,18 @@ public:
     {
         Korvel::Player::VideoPlaybackOpenglWindow::SetAspectRatio(mode);
     }
+
+protected:
+    // The same placement as the software window.
+    QRect PlacePicture(int resizeMode, int aspectRatio, const Korvel::Conf::FrameInfo& frame,
+                       const QSize& view) const override
+    {
+        const auto margins = Korvel::Player::ComputeImageRect(
+            static_cast<Korvel::Player::ViewResizeMode>(resizeMode),
+            static_cast<Korvel::Player::AspectRatioMode>(aspectRatio), frame,
+            Korvel::Proc::Size{static_cast<std::uint32_t>(view.width()), static_cast<std::uint32_t>(view.height())});
+        return QRect(margins.left, margins.top, view.width() - margins.left - margins.right,
+                     view.height() - margins.top - margins.bottom);
+    }
 };
 }

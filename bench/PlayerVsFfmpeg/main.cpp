@@ -1,0 +1,165 @@
+#include "BareDecoder.h"
+#include "EngineRuns.h"
+
+#include <Korvel/Core/CoreManager.h>
+#include <Korvel/Proc/IComputingResourceManager.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <glog/logging.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+constexpr int FPS = 30;
+constexpr int GOP = 2 * FPS;
+
+struct Options
+{
+    int width = 1920;
+    int height = 1080;
+    int seconds = 60;
+};
+
+Options ParseOptions(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2)
+    {
+        if (std::strcmp(argv[i], "--size") == 0)
+            std::sscanf(argv[i + 1], "%dx%d", &options.width, &options.height);
+        else if (std::strcmp(argv[i], "--seconds") == 0)
+            options.seconds = std::max(1, std::atoi(argv[i + 1]));
+    }
+    return options;
+}
+
+bool MakeInput(const Options& options, const QString& path)
+{
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString size = QString("%1x%2").arg(options.width).arg(options.height);
+    const int duration = options.seconds + 5;
+    ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                            QString("testsrc2=s=%1:r=%2:d=%3").arg(size).arg(FPS).arg(duration), "-f", "lavfi", "-i",
+                            QString("sine=f=440:r=48000:d=%1").arg(duration), "-c:v", "libx264", "-preset", "veryfast",
+                            "-g", QString::number(GOP), "-keyint_min", QString::number(GOP), "-sc_threshold", "0",
+                            "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "128k", path});
+    return ffmpeg.waitForFinished(-1) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+const char* Verdict(bool ok)
+{
+    return ok ? "ok" : "MISSED";
+}
+}
+
+int main(int argc, char** argv)
+{
+    google::InitGoogleLogging(argv[0]);
+    FLAGS_minloglevel = google::GLOG_WARNING;
+    FLAGS_logtostderr = true;
+    QCoreApplication application(argc, argv);
+    const Options options = ParseOptions(argc, argv);
+    // As the program starts the core: decoders may use every processor.
+    Korvel::Core::CoreManager::Instance().GetComputingResourceManager()->SetMultithreading(true);
+
+    QTemporaryDir folder;
+    const QString input = folder.filePath("input.mkv");
+    std::printf("input: %dx%d, %d fps, GOP %d frames, %d s, H.264/AAC\n", options.width, options.height, FPS, GOP,
+                options.seconds + 5);
+    if (!MakeInput(options, input))
+    {
+        std::printf("ffmpeg could not make the input\n");
+        return 1;
+    }
+
+    BareDecoder bare(input.toStdString());
+    if (!bare.IsOpen())
+    {
+        std::printf("libavcodec could not open the input\n");
+        return 1;
+    }
+    // The test script's sound server plays into a null sink, which renders in blocks of up to two
+    // seconds while no stream asks for a low latency: a playback joining it is heard up to a block
+    // after the server counts it as played, and the picture then waits for the sound. A sound card
+    // has no such blocks; a record stream on the sink's monitor keeps the null sink at a low latency.
+    QProcess monitor;
+    monitor.setStandardOutputFile(QProcess::nullDevice());
+    monitor.start("parec", {"-d", "@DEFAULT_MONITOR@", "--latency-msec=10"});
+    const bool lowLatencySink = monitor.waitForStarted(3000);
+    QThread::msleep(2500);
+    std::printf("sound: %s\n", lowLatencySink ? "default sink, held at a low latency by a monitor stream"
+                                                : "default sink (parec not available)");
+    EngineRuns engine(input.toStdString());
+
+    // Seek targets spread over the file, most of them deep inside a GOP (the costly case).
+    const std::int64_t length = static_cast<std::int64_t>(options.seconds) * 1000000;
+    std::vector<double> engineMs;
+    std::vector<double> bareMs;
+    int wrong = 0;
+    for (int i = 0; i < 25; ++i)
+    {
+        const std::int64_t target = (length * (i * 37 % 25)) / 25 + (i % 3) * 650000 + 16000;
+        const auto start = std::chrono::steady_clock::now();
+        const std::int64_t stamp = bare.SeekAndDecode(target);
+        bareMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const double ms = engine.SeekToDisplayed(target, stamp);
+        if (stamp < 0 || ms < 0)
+            ++wrong;
+        else
+            engineMs.push_back(ms);
+    }
+    const double engineMedian = Median(engineMs);
+    const double bareMedian = Median(bareMs);
+    const double ratio = bareMedian > 0 ? engineMedian / bareMedian : 0;
+    std::printf("seek to displayed frame: engine median %.1f ms, bare libav median %.1f ms, ratio %.2f "
+                "(target <= 1.5, %s; median <= 150 ms, %s); %d seeks without the exact frame\n",
+                engineMedian, bareMedian, ratio, Verdict(ratio <= 1.5), Verdict(engineMedian <= 150), wrong);
+
+    // One frame back from the last frame of a GOP: the key frame and the whole GOP are decoded again.
+    std::vector<double> backMs;
+    for (int gop = 1; gop <= 5; ++gop)
+    {
+        const std::int64_t frame = static_cast<std::int64_t>(gop) * GOP - 1;
+        const std::int64_t stamp = frame * 1000000 / FPS;
+        const std::int64_t shownStamp = bare.SeekAndDecode(stamp + 1000);
+        if (engine.SeekToDisplayed(stamp + 1000, shownStamp) < 0)
+            continue;
+        const std::int64_t previous = bare.SeekAndDecode(shownStamp - 1000);
+        const double ms = engine.StepBackToDisplayed(previous);
+        if (ms >= 0)
+            backMs.push_back(ms);
+    }
+    const double backMedian = Median(backMs);
+    const double backWorst = backMs.empty() ? 0 : *std::max_element(backMs.begin(), backMs.end());
+    std::printf("step back one frame: median %.1f ms, worst %.1f ms over %zu steps (target < 250 ms, %s)\n", backMedian,
+                backWorst, backMs.size(), Verdict(!backMs.empty() && backWorst < 250));
+
+    const double period = 1000.0 / FPS;
+    const EngineRuns::Playback playback = engine.Play(options.seconds, period);
+    const double lateShare = playback.frames ? 100.0 * playback.late / playback.frames : 100.0;
+    std::printf("playback %d s: %d frames shown, %d later than one frame period of the %s clock (%.2f %%, "
+                "target < 1 %%, %s), worst %.1f ms late\n",
+                options.seconds, playback.frames, playback.late, playback.bySound ? "sound" : "steady", lateShare,
+                Verdict(lateShare < 1.0), playback.worstLateMs);
+    monitor.terminate();
+    monitor.waitForFinished(3000);
+    return 0;
+}
