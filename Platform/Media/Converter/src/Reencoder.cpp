@@ -22,6 +22,9 @@ using Conf::IFormatCodec;
 using Conf::IFormatCodecVideo;
 
 const char* const SPEED_PRESETS[] = {"ultrafast", "superfast", "veryfast", "faster", "fast", "medium"};
+// A run between a cut and the next key frame is short: a few threads start at once, where one a
+// processor would spend longer setting up than encoding.
+constexpr const char* REENCODE_THREADS = "4";
 
 std::string Setting(const std::map<std::string, std::string>& settings, const std::string& key)
 {
@@ -80,6 +83,7 @@ std::vector<Core::Property> H264Candidates(const IFormatCodecVideo& source, cons
         Core::Property& options = description[IFormatCodec::TAG_CODEC_OPTIONS_ENCODE];
         options.SetChildT(IFormatCodec::TAG_PRESET, std::string(speed));
         options.SetChildT(IFormatCodec::TAG_PROFILE, profile);
+        options.SetChildT("threads", std::string(REENCODE_THREADS));
         description.SetChildT(IFormatCodecVideo::TAG_MAX_B_FRAME_SEQUENCE, std::int64_t{0});
         if (!keyint.empty() && keyint != "infinite")
             description.SetChildT(IFormatCodecVideo::TAG_MAX_I_FRAME_INTERVAL, std::stoll(keyint));

@@ -4,6 +4,7 @@
 #include "JobErrors.h"
 #include "OutputFile.h"
 #include "PacketStreams.h"
+#include "ReencodedRun.h"
 #include "SpanCopy.h"
 #include "StreamWriting.h"
 
@@ -59,7 +60,7 @@ void SmartCutConversion::Stop()
     m_transcode->Stop();
 }
 
-std::optional<bool> SmartCutConversion::ScanPackets()
+std::optional<CopyScan> SmartCutConversion::ScanPackets()
 {
     const boost::intrusive_ptr<Proc::IParser> parser = OpenParser(m_source.file);
     CopyScan scan(m_source.videoIndex, m_source.audioIndex);
@@ -68,17 +69,17 @@ std::optional<bool> SmartCutConversion::ScanPackets()
         if (!m_gate.WaitOpen())
             return std::nullopt;
         if (!scan.Add({packet->GetStreamIndex(), packet->GetPts(), packet->GetDts(), packet->IsKeyFrame()}))
-            return false;
+            break;
     }
-    return scan.IsCopyable();
+    return scan;
 }
 
 IConverterObserver::StopReason SmartCutConversion::Run(IConversionJobEvents& events)
 {
-    const std::optional<bool> copyable = ScanPackets();
-    if (!copyable)
+    const std::optional<CopyScan> scan = ScanPackets();
+    if (!scan)
         return IConverterObserver::StoppedByUser;
-    if (!*copyable)
+    if (!scan->IsCopyable())
     {
         LOG(WARNING) << "The packets of " << m_source.file.utf8string()
                      << " lack key-frame flags or time stamps, or come out of order: the export encodes them";
@@ -90,10 +91,18 @@ IConverterObserver::StopReason SmartCutConversion::Run(IConversionJobEvents& eve
     if (kept.empty())
         ThrowJobError(Proc::TRANSCODING_ERROR_FILTER_FAILURE, "The cuts keep nothing of the recording");
     const SpanTimeLine timeLine(kept);
+    // The spans that begin between key frames have their first pictures encoded again, all at
+    // once and while the copy runs.
+    std::vector<std::shared_future<EncodedRun>> runs(kept.size());
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        if (const std::optional<std::int64_t> end = ReencodedRunEnd(scan->Pictures(), kept[i]))
+            runs[i] = std::async(std::launch::async, EncodeRun, m_source.file, m_source.videoIndex, *m_source.reencoder,
+                                 kept[i].first, *end)
+                          .share();
 
     const auto reader = Proc::StreamReader::Create(Proc::DemuxerQueue::Create(OpenParser(m_source.file)));
     const boost::intrusive_ptr<Proc::IStreamRaw> video = reader->GetStream(m_source.videoIndex);
-    auto pictures = std::make_shared<SmartCutVideo>(video, timeLine, *m_source.reencoder);
+    auto pictures = std::make_shared<SmartCutVideo>(video, timeLine, runs);
     std::vector<boost::intrusive_ptr<Proc::IStreamRaw>> streams{
         new PacketSourceStream(video->GetFormatCodec(), [pictures] { return pictures->Next(); })};
     if (m_source.audioIndex && PresetHasAudio(*m_context.video->preset))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CopyScan.h"
 #include "CopySource.h"
 #include "GatedStream.h"
 
@@ -26,8 +27,8 @@ public:
     int GetAccelerationType() const override { return m_acceleration.load(); }
 
 private:
-    // False when the recording's packets cannot be copied; null when stopped on the way.
-    std::optional<bool> ScanPackets();
+    // Every packet looked at; nothing when stopped on the way.
+    std::optional<CopyScan> ScanPackets();
 
     ConvertationContext m_context;
     CopySource m_source;

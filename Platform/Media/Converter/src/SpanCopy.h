@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeptSpans.h"
+#include "ReencodedRun.h"
 
 #include <Korvel/Core/Property.h>
 #include <Korvel/Proc/IDataPacket.h>
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <future>
 #include <vector>
 
 namespace Korvel::Rv::Converting
@@ -33,28 +35,27 @@ private:
 
 // The picture packets of the kept spans on one closed time line, the picture that follows each
 // cut exactly where the cut is: packets from a key frame on are copied as they are; where a span
-// begins between key frames, the pictures from its beginning to the next key frame (or to the
-// span's end) are decoded and encoded again with `reencoder`, whose stream headers equal the
-// source's. Needs packets in presentation order that carry their time stamps (see CopyScan).
+// begins between key frames, its pictures up to the next key frame (or to the span's end) come
+// from `runs[span]`, encoded again (EncodeRun) with stream headers equal to the source's, while
+// the source's packets of that stretch are passed over. Needs packets in presentation order that
+// carry their time stamps (see CopyScan).
 class SmartCutVideo
 {
 public:
-    SmartCutVideo(boost::intrusive_ptr<Proc::IStreamRaw> source, SpanTimeLine spans, Core::Property reencoder);
+    SmartCutVideo(boost::intrusive_ptr<Proc::IStreamRaw> source, SpanTimeLine spans,
+                  std::vector<std::shared_future<EncodedRun>> runs);
 
-    // The next packet of the output; null after the last.
+    // The next packet of the output; null after the last. Rethrows the failure of a run.
     boost::intrusive_ptr<Proc::IDataPacket> Next();
 
 private:
     boost::intrusive_ptr<Proc::IDataPacket> ReadSource();
-    void Reencode(const Span& span);
+    void TakeRun(const Span& span);
     void Emit(const Proc::IDataPacket& packet, std::int64_t pts, std::int64_t dts);
 
     boost::intrusive_ptr<Proc::IStreamRaw> m_source;
     SpanTimeLine m_spans;
-    Core::Property m_reencoder;
-    int m_unitLengthSize;
-    // The source's packets from the last key frame on, untouched (the muxer restamps its own).
-    std::vector<boost::intrusive_ptr<Proc::IDataPacket>> m_sinceKey;
+    std::vector<std::shared_future<EncodedRun>> m_runs;
     boost::intrusive_ptr<Proc::IDataPacket> m_lookahead;
     std::deque<boost::intrusive_ptr<Proc::IDataPacket>> m_ready;
     std::size_t m_span = 0;
