@@ -20,12 +20,13 @@ namespace Korvel::Rv::Converting
 {
 namespace
 {
-// The decoded pictures whose time lies in [begin, end).
+// The decoded pictures whose time lies in [begin, end); remembers their times in `times`.
 class TimeWindowVideo final : public PlainStream<Proc::IStreamVideo, Conf::IFormatCodecVideo>
 {
 public:
-    TimeWindowVideo(boost::intrusive_ptr<Proc::IStreamVideo> decoded, std::int64_t begin, std::int64_t end)
-        : PlainStream(decoded->GetFormatCodec()), m_decoded(std::move(decoded)), m_begin(begin), m_end(end)
+    TimeWindowVideo(boost::intrusive_ptr<Proc::IStreamVideo> decoded, std::int64_t begin, std::int64_t end,
+                    std::vector<std::int64_t>& times)
+        : PlainStream(decoded->GetFormatCodec()), m_decoded(std::move(decoded)), m_begin(begin), m_end(end), m_times(times)
     {
     }
 
@@ -37,7 +38,10 @@ public:
             if (!frame || frame->GetTimeStamp() >= m_end)
                 return nullptr;
             if (frame->GetTimeStamp() >= m_begin)
+            {
+                m_times.push_back(frame->GetTimeStamp());
                 return frame;
+            }
         }
         return nullptr;
     }
@@ -47,6 +51,7 @@ private:
     boost::intrusive_ptr<Proc::IStreamVideo> m_decoded;
     std::int64_t m_begin;
     std::int64_t m_end;
+    std::vector<std::int64_t>& m_times;
 };
 
 // The source's packets from the key frame at or before `begin` to `end`.
@@ -92,8 +97,9 @@ EncodedRun EncodeRun(const Korvel::ioPath& file, unsigned videoIndex, const Core
     const boost::intrusive_ptr<Proc::IStreamRaw> packets = PacketsAround(file, videoIndex, begin, end);
     const int lengthSize = UnitLengthSize(packets->GetFormatCodec()->GetPrivateData());
     const auto codecs = Core::CoreManager::Instance().GetCodecFactory();
+    std::vector<std::int64_t> times;
     const boost::intrusive_ptr<Proc::IStreamVideo> pictures(
-        new TimeWindowVideo(codecs->CreateVideoDecoder(packets), begin, end));
+        new TimeWindowVideo(codecs->CreateVideoDecoder(packets), begin, end, times));
     const boost::intrusive_ptr<Proc::IStreamRaw> encoded = codecs->CreateVideoEncoder(pictures, reencoder)->GetOutputStream();
     EncodedRun run;
     while (const boost::intrusive_ptr<Proc::IDataPacket> packet = encoded->Read())
@@ -112,6 +118,15 @@ EncodedRun EncodeRun(const Korvel::ioPath& file, unsigned videoIndex, const Core
         run.push_back(converted);
     }
     encoded->Terminate();
+    // The encoder puts its pictures on the grid of the frame rate; one packet for each picture in
+    // order (no B-frames) takes the source picture's own time back, so that the run meets the
+    // copied pictures where they are.
+    if (run.size() == times.size())
+        for (std::size_t i = 0; i < run.size(); ++i)
+        {
+            run[i]->SetPts(times[i]);
+            run[i]->SetDts(times[i]);
+        }
     return run;
 }
 }
