@@ -3,7 +3,6 @@
 #include "H264Headers.h"
 #include "JobErrors.h"
 #include "PacketStreams.h"
-#include "SpanCopy.h"
 
 #include <Korvel/Core/CoreManager.h>
 #include <Korvel/Core/DataInputFF.h>

@@ -3,7 +3,6 @@
 #include "KeptSpans.h"
 #include "ReencodedRun.h"
 
-#include <Korvel/Core/Property.h>
 #include <Korvel/Proc/IDataPacket.h>
 #include <Korvel/Proc/IStreamRaw.h>
 
