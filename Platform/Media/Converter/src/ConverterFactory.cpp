@@ -1,8 +1,12 @@
 #include "Korvel/Rv/Converter/ConverterFactory.h"
 
+#include "CopySource.h"
+#include "SmartCutConversion.h"
 #include "VideoConversion.h"
 
 #include <Korvel/Exception.h>
+#include <Korvel/Rv/Project/Project.h>
+#include <Korvel/Rv/UserSettings/ConvertationSettings.h>
 
 #include <mutex>
 
@@ -28,8 +32,21 @@ ConverterFactory::ConverterFactory(const std::shared_ptr<IProjectStreamsBuilder>
 
 ConverterFactory::~ConverterFactory() = default;
 
+// Velocopy when neither the request nor the settings (on by default) forbid it and the preset keeps
+// a recording whose packets can be copied.
 std::unique_ptr<IConversionJob> ConverterFactory::CreateVideoConversion(const ConvertationContext& context)
 {
-    return std::make_unique<Converting::VideoConversion>(context, m_impl->streamsBuilder, m_impl->builderMutex);
+    auto transcode = std::make_unique<Converting::VideoConversion>(context, m_impl->streamsBuilder, m_impl->builderMutex);
+    const bool allowed = context.video && context.video->preset && !context.video->velocopyDisabled
+                         && (!m_impl->settings || m_impl->settings->IsVelocopyEnabled());
+    if (!allowed)
+        return transcode;
+    std::shared_ptr<const IProject> project = context.video->project;
+    if (!project)
+        project = std::make_shared<Project>(context.source);
+    std::optional<Converting::CopySource> source = Converting::ProbeCopySource(*project);
+    if (!source || !Converting::PresetKeepsSource(*context.video->preset, *source))
+        return transcode;
+    return std::make_unique<Converting::SmartCutConversion>(context, std::move(*source), std::move(transcode));
 }
 }

@@ -100,4 +100,41 @@ void ApplyPresetFilters(const IPreset& preset, boost::intrusive_ptr<Proc::IStrea
     if (audio)
         Resample(StreamSettings(preset, IPreset::STREAM_TYPE_AUDIO), audio);
 }
+
+namespace
+{
+std::string CodecOf(const Property* stream, const std::string& key)
+{
+    return TextOr(Child(stream, key), Conf::IFormatCodec::TAG_CODEC_ID, std::string());
+}
+}
+
+bool KeepsVideoFormat(const IPreset& preset, const Conf::IFormatCodecVideo& source)
+{
+    const Property* stream = StreamSettings(preset, IPreset::STREAM_TYPE_VIDEO);
+    if (!stream || CodecOf(stream, IPreset::KEY_FILTER_VIDEO_CODEC) != source.GetCodecId())
+        return false;
+    if (const Property* node = Child(stream, Proc::IFilterResize::CLASS_ID))
+    {
+        const Conf::FrameInfo size = source.GetFrameInfo();
+        const Conf::FrameInfo output = Proc::IFilterResize::Property2Settings(*node).GetOutputFrameSize(size);
+        if (output.width != size.width || output.height != size.height)
+            return false;
+    }
+    const Property* rate = Child(Child(stream, Proc::SettingsFilterFrameRate::CLASS_ID), Conf::IFormatCodecVideo::TAG_FPS);
+    return !rate || rate->GetType() != Property::Type::Rational || rate->GetRational().numerator() <= 0
+           || rate->GetRational() == source.GetFrameRate();
+}
+
+bool KeepsAudioFormat(const IPreset& preset, const Conf::IFormatCodecAudio& source)
+{
+    const Property* stream = StreamSettings(preset, IPreset::STREAM_TYPE_AUDIO);
+    if (!stream || CodecOf(stream, IPreset::KEY_FILTER_AUDIO_CODEC) != source.GetCodecId())
+        return false;
+    const Property* node = Child(Child(stream, Proc::SettingsFilterResample::CLASS_ID), Proc::IResample::CLASS_ID);
+    const std::int64_t rate = IntOr(node, Conf::IFormatCodecAudio::TAG_SAMPLE_RATE, -1);
+    const std::string layout =
+        TextOr(node, Conf::IFormatCodecAudio::TAG_LAYOUT, Conf::IFormatCodecAudio::TAG_CH_LAYOUT_UNKNOWN);
+    return (rate <= 0 || rate == source.GetSampleRate()) && layout == Conf::IFormatCodecAudio::TAG_CH_LAYOUT_UNKNOWN;
+}
 }

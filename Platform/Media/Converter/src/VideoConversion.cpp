@@ -5,6 +5,7 @@
 #include "KeptSpans.h"
 #include "OutputFile.h"
 #include "PresetFilters.h"
+#include "StreamWriting.h"
 
 #include <Korvel/Conf/IFormatCodec.h>
 #include <Korvel/Conf/IFormatCodecAudio.h>
@@ -12,8 +13,6 @@
 #include <Korvel/Core/CoreManager.h>
 #include <Korvel/Proc/ICodecFactory.h>
 #include <Korvel/Proc/IEncoder.h>
-#include <Korvel/Proc/IProcessingEvents.h>
-#include <Korvel/Proc/StreamProcessor.h>
 #include <Korvel/Rv/Project/Project.h>
 
 #include "MuxerFactory/MuxerFactory.h"
@@ -23,9 +22,6 @@
 #include <glog/logging.h>
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
-#include <exception>
 
 namespace Korvel::Rv::Converting
 {
@@ -37,46 +33,6 @@ struct SourceStreams
 {
     boost::intrusive_ptr<Proc::IStreamVideo> video;
     boost::intrusive_ptr<Proc::IStreamAudio> audio;
-};
-
-// The end of the stream processor, waited for on the job's thread.
-class ProcessorEnd : public Proc::IProcessingEvents
-{
-public:
-    void OnStarted() override {}
-    void OnProgress(std::int64_t, std::int64_t) override {}
-    void OnPaused() override {}
-    void OnResumed() override {}
-    void OnFinished() override { End(nullptr); }
-    void OnException(std::exception_ptr exception) override { End(exception); }
-
-    // Waits at most `limit`; true once the processor ended.
-    bool WaitFor(std::chrono::milliseconds limit)
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        return m_changed.wait_for(lock, limit, [this] { return m_ended; });
-    }
-    std::exception_ptr GetFailure()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_failure;
-    }
-
-private:
-    void End(std::exception_ptr failure)
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_ended = true;
-            m_failure = failure;
-        }
-        m_changed.notify_all();
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_ended = false;
-    std::exception_ptr m_failure;
 };
 
 SourceStreams OpenSource(const ConvertationContext& context, IProjectStreamsBuilder& builder, std::mutex& mutex)
@@ -177,50 +133,14 @@ IConverterObserver::StopReason VideoConversion::Run(IConversionJobEvents& events
         ThrowJobError(Proc::TRANSCODING_ERROR_FILTER_FAILURE, "The cuts keep nothing of the recording");
     if (!KeepsEverything(kept, sourceDuration))
         ApplyCuts(kept, streams.video, streams.audio);
-    const std::int64_t keptDuration = std::max<std::int64_t>(KeptDuration(kept), 1);
+    const std::int64_t keptDuration = KeptDuration(kept);
     ApplyPresetFilters(preset, streams.video, streams.audio);
 
     const std::vector<boost::intrusive_ptr<Proc::IStreamRaw>> encoded = CreateEncoders(preset, streams);
     OutputFile output(m_context.target);
     const boost::intrusive_ptr<Proc::IMuxer> muxer = MuxerFactory().CreateMuxer(m_context.target, m_context.video->preset);
 
-    std::vector<boost::intrusive_ptr<GatedStream>> gated;
-    std::vector<boost::intrusive_ptr<Proc::IStream>> processed;
-    for (const auto& stream : encoded)
-    {
-        gated.push_back(new GatedStream(stream, m_gate));
-        processed.push_back(gated.back());
-    }
-    ProcessorEnd end;
-    const boost::intrusive_ptr<Proc::IStreamProcessor> processor = Proc::CreateStreamProcessor(processed, muxer);
-    processor->SetProcessingEvents(&end);
-    processor->Start();
-    try
-    {
-        events.OnJobStarted();
-        while (!end.WaitFor(std::chrono::milliseconds(200)))
-        {
-            std::int64_t reached = keptDuration;
-            for (const auto& stream : gated)
-                if (!stream->HasEnded())
-                    reached = std::min(reached, stream->GetReachedTime());
-            events.OnJobProgress(std::min(0.99f, static_cast<float>(reached) / static_cast<float>(keptDuration)));
-        }
-    }
-    catch (...)
-    {
-        // The processor reports to `end` on this stack: it must be done before that goes.
-        m_gate.Close();
-        processor->Stop();
-        throw;
-    }
-    processor->Stop();
-    processor->SetProcessingEvents(nullptr);
-    for (const auto& stream : encoded)
-        stream->Terminate();
-
-    if (const std::exception_ptr failure = end.GetFailure())
-        std::rethrow_exception(failure);
+    WriteStreams(encoded, muxer, m_gate, events, keptDuration);
     if (m_gate.IsClosed())
         return IConverterObserver::StoppedByUser;
     output.Keep();

@@ -15,7 +15,7 @@ TEST_F(ConverterTest, ReportsOnTheGuiThreadAfterStartReturnedAndEndsOnce)
     Recorder recorder;
     ConverterController controller(Factory());
     controller.RegisterEventHandler(&recorder);
-    controller.Start(VideoRequest(m_source, target, "mkv_h_264"));
+    controller.Start(TranscodeRequest(m_source, target, "mkv_h_264"));
     EXPECT_TRUE(recorder.calls.empty()) << "a callback came from inside Start";
     EXPECT_TRUE(controller.IsConverting());
     ASSERT_TRUE(SpinUntil([&] { return recorder.Ends() > 0; }));
@@ -43,7 +43,7 @@ TEST_F(ConverterTest, PauseHoldsTheWorkUntilResume)
         if (call == "progress" && recorder.Count("pause") == 0)
             controller.Pause();
     };
-    controller.Start(VideoRequest(m_source, target, "mkv_h_264"));
+    controller.Start(TranscodeRequest(m_source, target, "mkv_h_264"));
     ASSERT_TRUE(SpinUntil([&] { return recorder.Count("pause") == 1; }));
     SpinFor(300);
     const float held = recorder.lastProgress;
@@ -68,7 +68,7 @@ TEST_F(ConverterTest, StopWhilePausedEndsStoppedByUserWithoutAFile)
         if (call == "progress" && recorder.Count("pause") == 0)
             controller.Pause();
     };
-    controller.Start(VideoRequest(m_source, target, "mkv_h_264"));
+    controller.Start(TranscodeRequest(m_source, target, "mkv_h_264"));
     ASSERT_TRUE(SpinUntil([&] { return recorder.Count("pause") == 1; }));
     controller.Stop();
     ASSERT_TRUE(SpinUntil([&] { return recorder.Ends() > 0; }, 20000)) << "stop while paused did not end";
@@ -85,7 +85,7 @@ TEST_F(ConverterTest, DestructionMidwayJoinsTheWorkerAndRemovesThePartialFile)
     {
         ConverterController controller(Factory());
         controller.RegisterEventHandler(&recorder);
-        controller.Start(VideoRequest(m_source, target, "mkv_h_264"));
+        controller.Start(TranscodeRequest(m_source, target, "mkv_h_264"));
         ASSERT_TRUE(SpinUntil([&] { return recorder.Count("progress") > 0; }));
     }
     const std::size_t heard = recorder.calls.size();

@@ -192,6 +192,15 @@ inline Korvel::Rv::ConvertationContext VideoRequest(const std::string& source, c
     return context;
 }
 
+// A request that the engine must encode (no packet copy): the work takes its time.
+inline Korvel::Rv::ConvertationContext TranscodeRequest(const std::string& source, const std::string& target,
+                                                        const std::string& presetId)
+{
+    Korvel::Rv::ConvertationContext context = VideoRequest(source, target, presetId);
+    context.video->velocopyDisabled = true;
+    return context;
+}
+
 // A controller over the real factory, with the media core started.
 class ConverterTest : public testing::Test
 {

@@ -13,6 +13,8 @@
 #include <boost/throw_exception.hpp>
 #include <glog/logging.h>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -52,6 +54,7 @@ namespace
 {
 constexpr std::int64_t AUDIO_BITRATE = 256000;
 constexpr std::int64_t KEY_FRAME_INTERVAL = 25;
+constexpr double MAX_KEY_FRAME_SECONDS = 2.0;
 
 void CheckAvailableCodecId(const std::string& codecText)
 {
@@ -97,7 +100,9 @@ boost::intrusive_ptr<Korvel::Proc::IEncoder> ImplCreateVideoEncoder(
     const boost::intrusive_ptr<Korvel::Proc::IStreamVideo>& stream, VideoCodecId candidate,
     const VideoCodecSettings& recordingSettings)
 {
-    const Korvel::Core::Property desc = EncoderFactory::CreateVideoCodecDescription(candidate, recordingSettings);
+    const auto format = stream->GetFormatCodec();
+    const double frameRate = format ? boost::rational_cast<double>(format->GetFrameRate()) : 0.0;
+    const Korvel::Core::Property desc = EncoderFactory::CreateVideoCodecDescription(candidate, recordingSettings, frameRate);
     return Korvel::Core::CoreManager::Instance().GetCodecFactory()->CreateVideoEncoder(stream, desc);
 }
 
@@ -108,8 +113,17 @@ Korvel::Conf::FrameInfo FrameSizeOf(const boost::intrusive_ptr<Korvel::Proc::ISt
 }
 }
 
+std::int64_t EncoderFactory::KeyFrameInterval(double frameRate)
+{
+    if (!(frameRate > 0.0))
+        return KEY_FRAME_INTERVAL;
+    const auto inTwoSeconds = static_cast<std::int64_t>(std::floor(frameRate * MAX_KEY_FRAME_SECONDS + 1e-9));
+    return std::clamp<std::int64_t>(inTwoSeconds, 1, KEY_FRAME_INTERVAL);
+}
+
 Korvel::Core::Property EncoderFactory::CreateVideoCodecDescription(VideoCodecId candidate,
-                                                                   const VideoCodecSettings& recordingSettings)
+                                                                   const VideoCodecSettings& recordingSettings,
+                                                                   double frameRate)
 {
     if (candidate != VideoCodecH264 && candidate != VideoCodecMJpeg && candidate != VideoCodecVP8)
         boost::throw_exception(Korvel::AddStack(std::logic_error("Bad codec id")), BOOST_CURRENT_LOCATION);
@@ -142,13 +156,14 @@ Korvel::Core::Property EncoderFactory::CreateVideoCodecDescription(VideoCodecId 
         const auto& h264 = dynamic_cast<const CodecSettingsH264&>(*settings);
         options.SetChildT(IFormatCodec::TAG_PRESET, SpeedPresetText(h264.GetSpeedPreset()));
         options.SetChildT(IFormatCodec::TAG_PROFILE, IFormatCodecVideo::TAG_X264_PROFILE_BASELINE);
-        desc.SetChildT(IFormatCodecVideo::TAG_MAX_I_FRAME_INTERVAL, KEY_FRAME_INTERVAL);
+        desc.SetChildT(IFormatCodecVideo::TAG_MAX_I_FRAME_INTERVAL, KeyFrameInterval(frameRate));
         desc.SetChildT(IFormatCodecVideo::TAG_MAX_B_FRAME_SEQUENCE, std::int64_t{0});
     }
-    else if (codecText == IFormatCodecVideo::CODEC_ID_VP8
-             && settings->GetBitrateMode() == VideoCodecSettings::BITRATE_MODE_QUALITY)
+    else if (codecText == IFormatCodecVideo::CODEC_ID_VP8)
     {
-        desc.SetChildT(IFormatCodec::TAG_QUALITY, static_cast<std::int64_t>(settings->GetQuality()));
+        desc.SetChildT(IFormatCodecVideo::TAG_MAX_I_FRAME_INTERVAL, KeyFrameInterval(frameRate));
+        if (settings->GetBitrateMode() == VideoCodecSettings::BITRATE_MODE_QUALITY)
+            desc.SetChildT(IFormatCodec::TAG_QUALITY, static_cast<std::int64_t>(settings->GetQuality()));
     }
     return desc;
 }

@@ -85,7 +85,7 @@ TEST(EncoderFactoryTest, Vp8MjpegAndFallbackDescriptions)
     const auto vp8Desc = Describe(VideoCodecVP8, vp8);
     EXPECT_EQ(vp8Desc[IFormatCodec::TAG_QUALITY].GetInt64(), 30);
     EXPECT_EQ(Options(vp8Desc)[IFormatCodec::TAG_QUALITY].GetInt64(), 30);
-    EXPECT_FALSE(vp8Desc.ChildExists(IFormatCodecVideo::TAG_MAX_I_FRAME_INTERVAL));
+    EXPECT_EQ(vp8Desc[IFormatCodecVideo::TAG_MAX_I_FRAME_INTERVAL].GetInt64(), 25);
 
     CodecSettingsMJpeg mjpeg;
     mjpeg.SetBitrateMode(0);
@@ -102,6 +102,27 @@ TEST(EncoderFactoryTest, Vp8MjpegAndFallbackDescriptions)
     EXPECT_EQ(fallback[IFormatCodecVideo::TAG_MAX_I_FRAME_INTERVAL].GetInt64(), 25);
 
     EXPECT_THROW(Describe(static_cast<VideoCodecId>(7), vp8), std::logic_error);
+}
+
+TEST(EncoderFactoryTest, KeyFramesComeAtLeastEveryTwoSecondsAtEveryFrameRate)
+{
+    const std::pair<double, std::int64_t> rates[] = {{0.0, 25}, {0.5, 1}, {1.0, 2}, {5.0, 10}, {10.0, 20},
+                                                     {12.5, 25}, {15.0, 25}, {30.0, 25}, {60.0, 25}};
+    for (const auto& [rate, interval] : rates)
+        EXPECT_EQ(EncoderFactory::KeyFrameInterval(rate), interval) << rate << " fps";
+
+    CodecSettingsH264 h264;
+    CodecSettingsVP8 vp8;
+    CodecSettingsMJpeg mjpeg;
+    EXPECT_EQ(EncoderFactory::CreateVideoCodecDescription(VideoCodecH264, h264, 5.0)[IFormatCodecVideo::TAG_MAX_I_FRAME_INTERVAL]
+                  .GetInt64(),
+              10);
+    EXPECT_EQ(EncoderFactory::CreateVideoCodecDescription(VideoCodecVP8, vp8, 5.0)[IFormatCodecVideo::TAG_MAX_I_FRAME_INTERVAL]
+                  .GetInt64(),
+              10);
+    // Every MJPEG picture is a key frame.
+    EXPECT_FALSE(EncoderFactory::CreateVideoCodecDescription(VideoCodecMJpeg, mjpeg, 5.0)
+                     .ChildExists(IFormatCodecVideo::TAG_MAX_I_FRAME_INTERVAL));
 }
 
 // Disables encoders through the core's encoder policy and restores the previous policy.

@@ -102,6 +102,32 @@ inline std::vector<double> DecodedVideoTimes(const std::string& path)
     return times;
 }
 
+// The times (seconds) of the key-frame packets of the first video stream, and where the stream's
+// last packet ends.
+struct KeyFrames
+{
+    std::vector<double> times;
+    double end = 0.0;
+};
+inline KeyFrames KeyFramesOf(const std::string& path, const QString& selector = "v:0")
+{
+    const Run run = Execute("ffprobe", {"-v", "error", "-select_streams", selector, "-show_entries",
+                                        "packet=pts_time,duration_time,flags", "-of", "csv=p=0",
+                                        QString::fromStdString(path)});
+    KeyFrames frames;
+    for (const QString& line : QString::fromStdString(run.out).split('\n', Qt::SkipEmptyParts))
+    {
+        const QStringList values = line.split(',');
+        if (values.size() < 3)
+            continue;
+        const double time = values[0].toDouble();
+        frames.end = std::max(frames.end, time + values[1].toDouble());
+        if (values[2].contains('K'))
+            frames.times.push_back(time);
+    }
+    return frames;
+}
+
 // Seconds of video ffmpeg decodes from the file.
 inline double DecodedVideoSeconds(const std::string& path)
 {

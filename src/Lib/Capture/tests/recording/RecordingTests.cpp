@@ -7,6 +7,9 @@
 
 #include "AudIOTesting/PulseTestServer.h"
 #include "Capture/CaptureSourceProxy.h"
+#include "Korvel/ClientAPI/PresetStorage.h"
+#include "Korvel/Rv/Converter/ConverterFactory.h"
+#include "Korvel/Rv/Project/MixedProjectStreamsBuilder.h"
 #include "Lumetra/Testing/MovingContent.h"
 #include "Lumetra/Testing/TestEnvironment.h"
 
@@ -302,4 +305,61 @@ TEST_F(RecordingTest, AFileDeletedDuringTheRecordingFailsTheStop)
         EXPECT_EQ("Writing the recording to the file failed. The recording may be incomplete.", info.message);
     }
     EXPECT_FALSE(rig.controller->IsCapturing());
+}
+
+namespace
+{
+// The end of a conversion job run on the test's thread.
+class QuietJobEvents : public IConversionJobEvents
+{
+public:
+    void OnJobStarted() override {}
+    void OnJobProgress(float) override {}
+};
+
+boost::intrusive_ptr<const Korvel::Conf::IPreset> MatroskaH264Preset()
+{
+    static const auto storage = [] {
+        auto presets = Korvel::ClientAPI::PresetStorage::Create();
+        presets->LoadPresets(Korvel::ioPath(Lumetra::Testing::TemporaryHome()) / "no-such-folder" / "Presets-utf8-vistrel.json",
+                             Korvel::ioPath());
+        return presets;
+    }();
+    return storage->GetPreset("mkv_h_264");
+}
+}
+
+// Key frames at least every two seconds keep what a trimmed export encodes again small, at every
+// frame rate; the export copies the rest and keeps the sound with the picture.
+TEST_F(RecordingTest, KeyFramesAtMostTwoSecondsApartAndTrimsKeepTheSoundWithThePicture)
+{
+    constexpr std::int64_t S = 1000000;
+    for (const int rate : {5, 10, 30})
+    {
+        SCOPED_TRACE(std::to_string(rate) + " fps");
+        rig.settings.video.frameRate = rate;
+        const std::string name = "Rate" + std::to_string(rate) + ".mkv";
+        Record(name, {Rig::Screen(QRect(0, 0, 960, 540)), Rig::SystemSound()}, 5.0);
+        const Recording::KeyFrames keys = Recording::KeyFramesOf(PathOf(name));
+        ASSERT_FALSE(keys.times.empty());
+        for (std::size_t i = 1; i < keys.times.size(); ++i)
+            EXPECT_LE(keys.times[i] - keys.times[i - 1], 2.0 + 1e-3) << "after the key frame at " << keys.times[i - 1];
+        EXPECT_LE(keys.end - keys.times.back(), 2.0 + 1e-3);
+
+        ConvertationContext context;
+        context.source = PathOf(name);
+        context.target = PathOf("Trimmed" + std::to_string(rate) + ".mkv");
+        context.video.emplace();
+        context.video->preset = MatroskaH264Preset();
+        context.video->cuts = {{7 * S / 10, 21 * S / 10}, {33 * S / 10, 60 * S}};
+        ConverterFactory factory(std::make_shared<MixedProjectStreamsBuilder>(), nullptr, nullptr);
+        const std::unique_ptr<IConversionJob> job = factory.CreateVideoConversion(context);
+        QuietJobEvents events;
+        ASSERT_EQ(job->Run(events), IConverterObserver::Finished);
+        EXPECT_EQ(job->GetAccelerationType(), 1) << "the recording was not copied";
+        const Recording::KeyFrames picture = Recording::KeyFramesOf(context.target.utf8string(), "v:0");
+        const Recording::KeyFrames sound = Recording::KeyFramesOf(context.target.utf8string(), "a:0");
+        EXPECT_NEAR(sound.end, picture.end, 1.0 / rate);
+        EXPECT_EQ(Recording::Decode(context.target.utf8string()).err, "");
+    }
 }

@@ -36,7 +36,12 @@ public:
 
     // The codec description a video encoder of `candidate` is created with for a recording with
     // `settings` (its own values when it is that codec, else the candidate's defaults with the
-    // recording's rate control). std::logic_error "Bad codec id" for an unknown candidate.
-    static Korvel::Core::Property CreateVideoCodecDescription(VideoCodecId candidate, const VideoCodecSettings& settings);
+    // recording's rate control) at `frameRate` pictures a second (0 when unknown). H.264 and VP8
+    // get a key frame at least every 25 pictures and every 2 seconds, so that a trimmed export
+    // encodes little again. std::logic_error "Bad codec id" for an unknown candidate.
+    static Korvel::Core::Property CreateVideoCodecDescription(VideoCodecId candidate, const VideoCodecSettings& settings,
+                                                              double frameRate = 0.0);
+    // Pictures from one key frame to the next at `frameRate` (0 when unknown).
+    static std::int64_t KeyFrameInterval(double frameRate);
 };
 }

@@ -1,0 +1,130 @@
+// The acceleration check: Velocopy only where the export can copy the recording's packets.
+
+#include "CopyTestSupport.h"
+
+#include <Korvel/Proc/IFilterResize.h>
+#include <Korvel/Proc/SettingsFilterFrameRate.h>
+#include <Korvel/Proc/SettingsResizer.h>
+#include <Korvel/Rv/Converter/AccelerateInfoHelper.h>
+#include <Korvel/Rv/UserSettings/ConvertationSettings.h>
+#include <Korvel/Testing/Settings/SettingsBundle.h>
+
+namespace
+{
+using namespace ConverterTesting;
+using Korvel::Conf::IPreset;
+using Korvel::Rv::AccelerateChecker::AccelerateInfoHelper;
+
+// The conversion settings over a store of their own, with the Velocopy setting as given.
+std::shared_ptr<Korvel::Rv::ConvertationSettings> Settings(bool velocopy)
+{
+    const Korvel::Testing::SettingsStores stores;
+    auto settings = std::make_shared<Korvel::Rv::ConvertationSettings>(stores.application);
+    settings->SetVelocopyEnabled(velocopy);
+    return settings;
+}
+
+boost::intrusive_ptr<const IPreset> WithVideoSetting(const std::string& presetId,
+                                                     const std::function<void(Korvel::Core::Property&)>& change)
+{
+    const auto preset = Catalogue()->GetPreset(presetId)->Copy();
+    std::vector<std::uint32_t> video;
+    preset->GetStreamIndices(IPreset::STREAM_TYPE_VIDEO, video);
+    Korvel::Core::Property settings = preset->GetStreamSettings(video.front());
+    change(settings);
+    preset->SetStreamSettings(video.front(), settings);
+    return preset;
+}
+
+class AccelerateInfoHelperTest : public ConverterTest
+{
+protected:
+    void SetUp() override
+    {
+        ConverterTest::SetUp();
+        m_recording = KeyEverySecondSource();
+        ASSERT_FALSE(m_recording.empty()) << "ffmpeg could not make the source";
+    }
+    std::string m_recording;
+};
+
+TEST_F(AccelerateInfoHelperTest, VelocopyOnlyForAPresetThatKeepsTheRecordingAsItIs)
+{
+    const auto halfSize = WithVideoSetting("mkv_h_264", [](Korvel::Core::Property& settings) {
+        settings.SetChild(Korvel::Proc::IFilterResize::CLASS_ID) =
+            Korvel::Proc::IFilterResize::Settings2Property(Korvel::Proc::SettingsResizer(
+                Korvel::Proc::SettingsResizer::FRAME_SIZE_HALF_ORIGINAL, Korvel::Proc::SettingsResizer::MODE_AUTO, 0, 0));
+    });
+    const auto otherRate = WithVideoSetting("mkv_h_264", [](Korvel::Core::Property& settings) {
+        settings[Korvel::Proc::SettingsFilterFrameRate::CLASS_ID].SetChildT(
+            Korvel::Conf::IFormatCodecVideo::TAG_FPS, boost::rational<long long>(15, 1));
+    });
+    const auto sameRate = WithVideoSetting("mkv_h_264", [](Korvel::Core::Property& settings) {
+        settings[Korvel::Proc::SettingsFilterFrameRate::CLASS_ID].SetChildT(
+            Korvel::Conf::IFormatCodecVideo::TAG_FPS, boost::rational<long long>(30, 1));
+    });
+    struct Case
+    {
+        const char* name;
+        boost::intrusive_ptr<const IPreset> preset;
+        int expected;
+    };
+    const Case cases[] = {
+        {"equal preset (Matroska)", Catalogue()->GetPreset("mkv_h_264"), 1},
+        {"equal preset (MP4)", Catalogue()->GetPreset("mp4_h_264"), 1},
+        {"the recording's own rate named", sameRate, 1},
+        {"other codec", Catalogue()->GetPreset("webm_vp8"), 0},
+        {"other size", halfSize, 0},
+        {"other rate", otherRate, 0},
+        {"no preset", nullptr, 0},
+    };
+    AccelerateInfoHelper helper(Settings(true));
+    helper.SetProject(ProjectOf(m_recording));
+    ASSERT_TRUE(helper.IsProjectValid());
+    for (const Case& c : cases)
+        EXPECT_EQ(helper.GetAccelerationInfo(c.preset), c.expected) << c.name;
+}
+
+TEST_F(AccelerateInfoHelperTest, NoVelocopyWhenForbiddenOrWithoutACopyableRecording)
+{
+    const auto preset = Catalogue()->GetPreset("mkv_h_264");
+
+    AccelerateInfoHelper disabledByUser(Settings(true));
+    disabledByUser.SetProject(ProjectOf(m_recording));
+    disabledByUser.SetVelocopyUsageDisabled(true);
+    EXPECT_EQ(disabledByUser.GetAccelerationInfo(preset), 0) << "disabled for this export";
+    disabledByUser.SetVelocopyUsageDisabled(false);
+    EXPECT_EQ(disabledByUser.GetAccelerationInfo(preset), 1) << "enabled again";
+
+    AccelerateInfoHelper settingOff(Settings(false));
+    settingOff.SetProject(ProjectOf(m_recording));
+    EXPECT_EQ(settingOff.GetAccelerationInfo(preset), 0) << "the Velocopy setting is off";
+
+    AccelerateInfoHelper noProject(Settings(true));
+    EXPECT_FALSE(noProject.IsProjectValid());
+    EXPECT_EQ(noProject.GetAccelerationInfo(preset), 0) << "no project";
+    noProject.SetProject(ProjectOf(m_recording));
+    noProject.ResetProject();
+    EXPECT_FALSE(noProject.IsProjectValid());
+    EXPECT_EQ(noProject.GetAccelerationInfo(preset), 0) << "project reset";
+
+    // A picture-in-picture recording is mixed from two files: nothing to copy.
+    const std::string main = Target("pip_recording.mp4");
+    std::filesystem::copy_file(m_recording, main);
+    const auto project = ProjectOf(main);
+    std::filesystem::copy_file(m_recording, project->GetOutputFile(Korvel::MEDIA_TYPE_VIDEO, "pip").path.native());
+    AccelerateInfoHelper pip(Settings(true));
+    pip.SetProject(project);
+    EXPECT_TRUE(pip.IsProjectValid());
+    EXPECT_EQ(pip.GetAccelerationInfo(preset), 0) << "picture-in-picture recording";
+
+    // Pictures out of order (B-frames) cannot be continued by the recorder's kind of encoder.
+    const std::string reordered = Target("reordered.mp4");
+    ASSERT_TRUE(MediaFixtures::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=s=320x240:r=30:d=2", "-c:v", "libx264", "-preset",
+                                          "medium", "-bf", "2", "-pix_fmt", "yuv420p"},
+                                         reordered));
+    AccelerateInfoHelper foreign(Settings(true));
+    foreign.SetProject(ProjectOf(reordered));
+    EXPECT_EQ(foreign.GetAccelerationInfo(preset), 0) << "reordered pictures";
+}
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ConverterTestSupport.h"
+
+#include <Korvel/Rv/Project/Project.h>
+
+namespace ConverterTesting
+{
+// 10 s of 1280x720 at 30 fps made the way the recorder encodes (x264 baseline, no B-frames) with a
+// key frame exactly every second, AAC sound, in MP4: the frame index painted as CountingSource
+// paints it.
+inline std::string KeyEverySecondSource()
+{
+    const std::string path = MediaFixtures::Folder() + "/key_every_second.mp4";
+    if (std::filesystem::exists(path))
+        return path;
+    QString boxes = "null";
+    for (int bit = 0; bit < 9; ++bit)
+        boxes += QString(",drawbox=x=%1:y=0:w=128:h=128:color=white:t=fill:enable='mod(floor(n/%2),2)'")
+                     .arg(bit * 128)
+                     .arg(1 << bit);
+    const QStringList arguments{"-f", "lavfi", "-i", "color=c=black:s=1280x720:r=30:d=10", "-f", "lavfi", "-i",
+                                "sine=frequency=440:sample_rate=48000:duration=10", "-vf", boxes, "-c:v", "libx264",
+                                "-preset", "ultrafast", "-profile:v", "baseline", "-g", "30", "-keyint_min", "30",
+                                "-sc_threshold", "0", "-pix_fmt", "yuv420p", "-c:a", "aac"};
+    return MediaFixtures::RunFfmpeg(arguments, path) ? path : std::string();
+}
+
+inline std::shared_ptr<const Korvel::Rv::IProject> ProjectOf(const std::string& file)
+{
+    return std::make_shared<Korvel::Rv::Project>(Korvel::ioPath(file));
+}
+}

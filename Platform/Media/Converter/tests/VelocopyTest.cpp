@@ -1,0 +1,172 @@
+// Velocopy: an export that copies the recording's packets and encodes again only the pictures from
+// a cut to the next key frame.
+
+#include "CopyScan.h"
+#include "CopyTestSupport.h"
+
+#include <Korvel/Core/DataInputFF.h>
+#include <Korvel/Proc/IParser.h>
+#include <Korvel/Proc/SettingsParser.h>
+
+#include <cmath>
+#include <map>
+
+namespace
+{
+using namespace ConverterTesting;
+using Korvel::Rv::Converting::CopyScan;
+
+struct Packet
+{
+    std::int64_t pts;
+    std::vector<std::uint8_t> bytes;
+};
+
+// The video packets of a file, by our own demuxer.
+std::vector<Packet> VideoPackets(const std::string& file)
+{
+    const auto parser = Korvel::Core::CoreManager::Instance().GetParserFactory()->CreateParser(
+        Korvel::Core::DataInputFF::Create(Korvel::ioPath(file)), Korvel::Proc::SettingsParser());
+    int video = -1;
+    for (unsigned i = 0; i < parser->GetStreamCount() && video < 0; ++i)
+        if (parser->GetStreamFormat(i)->GetMediaType() == Korvel::MEDIA_TYPE_VIDEO)
+            video = static_cast<int>(i);
+    std::vector<Packet> packets;
+    while (const auto packet = parser->ReadPacket())
+        if (packet->GetStreamIndex() == video)
+            packets.push_back({packet->GetPts(), {packet->GetData(), packet->GetData() + packet->GetSize()}});
+    return packets;
+}
+
+// ffmpeg's complaints while decoding the whole file; empty for a clean file.
+std::string DecodeErrors(const std::string& file)
+{
+    QProcess decode;
+    decode.start("ffmpeg", {"-v", "error", "-i", QString::fromStdString(file), "-f", "null", "-"});
+    decode.waitForFinished(120000);
+    const QString errors = QString::fromUtf8(decode.readAllStandardError()).trimmed();
+    return decode.exitCode() == 0 ? errors.toStdString() : "exit " + std::to_string(decode.exitCode()) + ": " + errors.toStdString();
+}
+
+// The end of the last packet of one stream, in seconds (ffprobe).
+double StreamEnd(const std::string& file, const QString& selector)
+{
+    QProcess probe;
+    probe.start("ffprobe", {"-v", "error", "-select_streams", selector, "-show_entries", "packet=pts_time,duration_time",
+                            "-of", "csv=p=0", QString::fromStdString(file)});
+    probe.waitForFinished(60000);
+    double end = 0;
+    for (const QString& line : QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+    {
+        const QStringList values = line.split(',');
+        if (values.size() >= 2)
+            end = std::max(end, values[0].toDouble() + values[1].toDouble());
+    }
+    return end;
+}
+
+class VelocopyTest : public ConverterTest
+{
+protected:
+    void SetUp() override
+    {
+        ConverterTest::SetUp();
+        m_recording = KeyEverySecondSource();
+        ASSERT_FALSE(m_recording.empty()) << "ffmpeg could not make the source";
+    }
+
+    // Converts and returns the acceleration the engine named right after Start.
+    int ConvertTelling(const Korvel::Rv::ConvertationContext& context, Recorder& recorder)
+    {
+        Korvel::Rv::ConverterController controller(Factory());
+        controller.RegisterEventHandler(&recorder);
+        controller.Start(context);
+        const int acceleration = controller.GetAccelerationType();
+        EXPECT_TRUE(SpinUntil([&] { return recorder.Ends() > 0; }, 600000)) << "no end within the time limit";
+        SpinFor(50);
+        controller.UnregisterEventHandler(&recorder);
+        return acceleration;
+    }
+
+    std::string m_recording;
+};
+
+TEST_F(VelocopyTest, CutsBetweenKeyFramesAreFrameExactAndEverythingElseIsCopied)
+{
+    const std::string target = Target("trimmed.mkv");
+    Recorder recorder;
+    const int acceleration =
+        ConvertTelling(VideoRequest(m_recording, target, "mkv_h_264", {{0, 2 * S}, {5 * S + S / 2, 10 * S}}), recorder);
+    ASSERT_FALSE(recorder.error) << recorder.error->GetDescription();
+    ASSERT_EQ(recorder.stopReason, Korvel::Rv::IConverterObserver::Finished);
+    EXPECT_EQ(acceleration, 1);
+
+    EXPECT_NEAR(std::stod(Probe(target, "format=duration")), 6.5, kFrame + 1e-3);
+    EXPECT_NEAR(StreamEnd(target, "a:0"), 6.5, kFrame);
+    EXPECT_NEAR(StreamEnd(target, "v:0"), 6.5, kFrame);
+    EXPECT_EQ(Probe(target, "stream=nb_read_frames", "v:0"), "195");
+    EXPECT_EQ(PaintedIndex(target, 59), 59);
+    EXPECT_EQ(PaintedIndex(target, 60), 165) << "the picture after the join is the cut's, not a key frame's";
+    EXPECT_EQ(PaintedIndex(target, 75), 180);
+    EXPECT_EQ(DecodeErrors(target), "");
+
+    // Outside the encoded run 165..179 (output 2 s to 2.5 s) every packet is the source's own.
+    const std::vector<Packet> source = VideoPackets(m_recording);
+    std::map<std::int64_t, const Packet*> byTime;
+    for (const Packet& packet : source)
+        byTime[packet.pts] = &packet;
+    int copied = 0;
+    for (const Packet& packet : VideoPackets(target))
+    {
+        if (packet.pts >= 2 * S && packet.pts < 2 * S + S / 2 - 2000)
+            continue;
+        const std::int64_t sourceTime = packet.pts < 2 * S ? packet.pts : packet.pts + 3 * S + S / 2;
+        const auto near = byTime.lower_bound(sourceTime - 2000);
+        ASSERT_TRUE(near != byTime.end() && std::llabs(near->first - sourceTime) < 2000) << "at " << packet.pts;
+        EXPECT_TRUE(near->second->bytes == packet.bytes) << "packet at " << packet.pts << " differs from the source's";
+        ++copied;
+    }
+    EXPECT_EQ(copied, 180);
+}
+
+TEST_F(VelocopyTest, ForbiddenCopyEncodesTheWholeExport)
+{
+    const std::string target = Target("encoded.mkv");
+    auto request = VideoRequest(m_recording, target, "mkv_h_264", {{0, 2 * S}, {5 * S + S / 2, 10 * S}});
+    request.video->velocopyDisabled = true;
+    Recorder recorder;
+    EXPECT_EQ(ConvertTelling(request, recorder), 0);
+    ASSERT_EQ(recorder.stopReason, Korvel::Rv::IConverterObserver::Finished);
+    EXPECT_EQ(PaintedIndex(target, 60), 165);
+}
+
+TEST(VelocopyScanTest, PacketsWithoutKeyFlagsOrTimesOrInOrderAreNotCopied)
+{
+    constexpr std::int64_t NONE = Korvel::Proc::NO_TIME_STAMP;
+    constexpr int V = 0;
+    constexpr int A = 1;
+    struct Case
+    {
+        const char* name;
+        std::vector<Korvel::Rv::Converting::PacketStamp> packets;
+        bool copyable;
+    };
+    const Case cases[] = {
+        {"key frame, then pictures in order, sound with times", {{V, 0, 0, true}, {A, 0, 0, false}, {V, 33, 33, false}}, true},
+        {"no key frame flag on the first picture", {{V, 0, 0, false}, {V, 33, 33, true}}, false},
+        {"a picture without presentation time", {{V, 0, 0, true}, {V, NONE, 33, false}}, false},
+        {"a picture without decoding time", {{V, 0, 0, true}, {V, 33, NONE, false}}, false},
+        {"reordered pictures (B-frames)", {{V, 0, 0, true}, {V, 66, 33, false}, {V, 33, 66, false}}, false},
+        {"sound without time", {{V, 0, 0, true}, {A, NONE, NONE, false}}, false},
+        {"no picture at all", {{A, 0, 0, false}}, false},
+        {"another stream's packets do not count", {{2, NONE, NONE, false}, {V, 0, 0, true}}, true},
+    };
+    for (const Case& c : cases)
+    {
+        CopyScan scan(V, A);
+        for (const auto& packet : c.packets)
+            scan.Add(packet);
+        EXPECT_EQ(scan.IsCopyable(), c.copyable) << c.name;
+    }
+}
+}
