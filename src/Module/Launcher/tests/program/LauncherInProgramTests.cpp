@@ -28,13 +28,13 @@ using namespace LauncherTesting;
 class WarningCapture : public google::LogSink
 {
 public:
-    WarningCapture() { google::AddLogSink(this); }
+    explicit WarningCapture(google::LogSeverity least = google::GLOG_WARNING) : m_least(least) { google::AddLogSink(this); }
     ~WarningCapture() override { google::RemoveLogSink(this); }
 
     void send(google::LogSeverity severity, const char*, const char*, int, const struct ::tm*, const char* message,
               size_t length) override
     {
-        if (severity < google::GLOG_WARNING)
+        if (severity < m_least)
             return;
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_lines << QString::fromUtf8(message, static_cast<int>(length));
@@ -47,6 +47,7 @@ public:
     }
 
 private:
+    const google::LogSeverity m_least;
     std::mutex m_mutex;
     QStringList m_lines;
 };
@@ -114,15 +115,17 @@ TEST(LauncherInProgram, EachResolutionMakesANewControllerWithItsOwnSidebarAndAct
         << "each has its own actions controller";
 }
 
-TEST(LauncherInProgram, WithoutAFeedbackServiceAFeatureRequestIsReportedAsNotSentNeverByItsText)
+// The feedback service takes the request from the sidebar; its log names the request by its tag,
+// never by what the user wrote.
+TEST(LauncherInProgram, AFeatureRequestIsLoggedByItsTagNeverByItsText)
 {
-    WarningCapture warnings;
+    WarningCapture warnings(google::GLOG_INFO);
     const auto container = Rv::CreateIoCContainer(Rv::ContainerContext());
     container->resolve<Rv::Service::Feedback::IFeedbackController>()->SendFeatureRequest(
         "my secret wish", "RequestFeatureFromSidebar");
     const QStringList logged = warnings.Lines();
     EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [](const QString& line) {
-        return line.contains("RequestFeatureFromSidebar") && line.contains("not sent");
+        return line.contains("RequestFeatureFromSidebar");
     })) << logged.join("\n").toStdString();
     EXPECT_FALSE(logged.join("\n").contains("secret"));
 }
