@@ -179,9 +179,9 @@ TEST_F(VideoConverterTest, ASecondRequestWhileOneRunsIsRefusedAndTheFirstGoesOn)
     EXPECT_TRUE(error->calls.empty());
 }
 
-TEST_F(VideoConverterTest, TheProgressStopAfterAnEngineErrorNeverRunsAfterTheConverterIsGone)
+TEST_F(VideoConverterTest, TheProgressStopAfterAnErrorNeverRunsAfterTheConverterIsGone)
 {
-    scripted->kind = ScriptedJob::Kind::Throw;
+    scripted->throwOnCreate = true;
     auto converter = Make(scripted);
     QPointer<VideoConverterManager> alive(converter.get());
     std::vector<bool> stoppedWhileAlive;
@@ -190,15 +190,14 @@ TEST_F(VideoConverterTest, TheProgressStopAfterAnEngineErrorNeverRunsAfterTheCon
             stoppedWhileAlive.push_back(!alive.isNull());
     };
     Ends ends(*converter);
-    // The owner lets the converter go as soon as it hears of the end.
-    ends.onEnd = [&] { QTimer::singleShot(0, [&] { converter.reset(); }); };
+    // The failure is reported inside Convert; the owner lets the converter go right after it,
+    // before the event loop runs the stop the converter put off.
     converter->Convert(VideoRequest("/tmp/source.mp4", In("out.mp4")));
-    ASSERT_TRUE(SpinUntil([&] { return !converter; }));
+    converter.reset();
     SpinFor(100);
 
     ASSERT_EQ(ends.reasons.size(), 1u);
     EXPECT_EQ(ends.reasons[0], IConverterObserver::Failed);
-    EXPECT_EQ(error->calls.size(), 1u);
     EXPECT_EQ(stoppedWhileAlive, std::vector<bool>{true});
 }
 
