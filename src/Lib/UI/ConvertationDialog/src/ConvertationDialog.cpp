@@ -30,7 +30,10 @@ const QMap<ConvertationDialog::Mode, QString>& ModeStyles()
 
 ConvertationDialog::ConvertationDialog(QWidget* parent) : QDialog(parent), m_ui(new UI(this))
 {
-    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // A title bar with a close button only, fixed size; still a dialog window, also once its owner
+    // gives it a parent.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &ConvertationDialog::CancelButtonClicked);
     connect(m_ui->successButton, &QPushButton::clicked, this, &ConvertationDialog::SuccessButtonClicked);

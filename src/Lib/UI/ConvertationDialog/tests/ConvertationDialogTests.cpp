@@ -61,6 +61,20 @@ TEST(ConvertationDialog, TheDescriptionLineShowsOnlyWithText)
     EXPECT_EQ(Korvel::Util::GetWidgetStyle(&dialog, "progressDescription"), "no");
 }
 
+TEST(ConvertationDialog, StaysAWindowOfItsOwnUnderAParent)
+{
+    QWidget owner;
+    owner.show();
+    ConvertationDialog dialog(&owner);
+    EXPECT_TRUE(dialog.isWindow());
+    EXPECT_TRUE(dialog.isModal());
+    EXPECT_TRUE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+    // The owners move it between parents keeping its flags.
+    dialog.setParent(nullptr, dialog.windowFlags());
+    dialog.setParent(&owner, dialog.windowFlags());
+    EXPECT_TRUE(dialog.isWindow());
+}
+
 TEST(ConvertationDialog, ProgressAndTimesAsTexts)
 {
     ConvertationDialog dialog(nullptr);
