@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -157,8 +158,20 @@ inline void SaveScreenshot(QWidget* window, const QString& name)
 class BehaviourFixture : public testing::Test
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        QFile sheet(QStringLiteral(LUMETRA_SOURCE_DIR "/resources/themes/DarkRv/style.qss"));
+        if (sheet.open(QIODevice::ReadOnly))
+            qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    }
+
     void SetUp() override
     {
+        // The window the dialogs belong to, as the editor window in the program.
+        mainWindow.resize(800, 500);
+        mainWindow.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+        parents->PushParent(&mainWindow);
         ASSERT_TRUE(input.Available()) << "no XTEST";
         folder = TestFolder();
         source = ShortClip();
@@ -223,6 +236,7 @@ protected:
     std::string In(const std::string& name) const { return folder + "/" + name; }
 
     Native::Testing::XTestInjector input;
+    QWidget mainWindow;
     std::string folder;
     std::string source;
     Korvel::Testing::SettingsStores stores;
