@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -172,6 +173,17 @@ protected:
         mainWindow.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
         parents->PushParent(&mainWindow);
+        // A test that loses its way must fail, not wait for ever inside a dialog's own loop.
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+                {
+                    ADD_FAILURE() << "a dialog was still open at the time limit: "
+                                  << dialog->metaObject()->className();
+                    dialog->hide();
+                }
+        });
+        watchdog.start(45000);
         ASSERT_TRUE(input.Available()) << "no XTEST";
         folder = TestFolder();
         source = ShortClip();
@@ -237,6 +249,7 @@ protected:
 
     Native::Testing::XTestInjector input;
     QWidget mainWindow;
+    QTimer watchdog;
     std::string folder;
     std::string source;
     Korvel::Testing::SettingsStores stores;

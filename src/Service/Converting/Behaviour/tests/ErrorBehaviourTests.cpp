@@ -118,6 +118,7 @@ protected:
         EXPECT_FALSE(fs::exists(mountPoint + "/Video.mp4")) << "the partial file stayed";
         ASSERT_EQ(player->played.size(), 1u);
         EXPECT_EQ(fs::path(player->played[0]).filename(), "error.wav");
+        EXPECT_TRUE(fs::exists(player->played[0])) << "no sound file where the settings look";
     }
 
     std::string mountPoint;

@@ -69,6 +69,7 @@ TEST_F(BehaviourFixture, AnExportShowsItsProgressThenTheSuccessPage)
     EXPECT_EQ(files->explored, std::vector<std::string>{In("Video.mp4")});
     ASSERT_EQ(player->played.size(), 1u) << "the success sound must play once";
     EXPECT_EQ(fs::path(player->played[0]).filename(), "success.wav");
+    EXPECT_TRUE(fs::exists(player->played[0])) << "no sound file where the settings look";
 }
 
 TEST_F(BehaviourFixture, WithSoundsOffTheSuccessPassesSilentlyAndEscapeClosesIt)
@@ -181,9 +182,10 @@ TEST_F(CancelTest, AlwaysCancelIsRememberedAndStopsTheNextExportWithoutAsking)
     registry->Reset();
     bool asked = false;
     Script second;
-    second.Then("progress dialog", [] { return VisibleConvertationDialog() != nullptr; }, [this] {
-        Click(Child<QPushButton>(VisibleConvertationDialog(), "cancelButton"));
-    });
+    second.Then("progress dialog", [] {
+        auto* dialog = VisibleConvertationDialog();
+        return dialog && dialog->isActiveWindow();
+    }, [this] { Click(Child<QPushButton>(VisibleConvertationDialog(), "cancelButton")); });
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] { asked = asked || VisibleMessageBox() != nullptr; });
     watch.start(5);
