@@ -4,6 +4,8 @@
 #include "BehaviourFixture.h"
 
 #include <Korvel/Conf/IFormatCodecAudio.h>
+#include <Korvel/Rv/Module/Common/IModule.h>
+#include <Korvel/Rv/Module/Common/RVMPtotocolHandler.h>
 #include <Korvel/Util/ModalResponder.h>
 #include <Lumetra/Testing/SmallFileSystem.h>
 
@@ -23,16 +25,38 @@ Proc::ProcessingError ErrorOf(Proc::TranscodingErrors code, const std::string& c
     return Proc::ProcessingError(code, "test failure", codec, 1, "file.cpp", "Function");
 }
 
-// Records the program's own links instead of opening them.
-class LinkRecorder : public QObject
+// The common module as far as the program's own links reach it: the settings pages it is asked
+// to open.
+class SettingsPageRecorder : public Rv::Module::Common::IModule
 {
-    Q_OBJECT
 public:
-    LinkRecorder() { QDesktopServices::setUrlHandler("rvm", this, "open"); }
-    ~LinkRecorder() override { QDesktopServices::unsetUrlHandler("rvm"); }
-    QStringList opened;
-public slots:
-    void open(const QUrl& url) { opened << url.toString(); }
+    void ShowSettingsDialog(Rv::UI::SettingDialogPage page) override { pages.push_back(page); }
+    void ShowAboutDialog() override {}
+    void ShowUpdatesDialog() override {}
+    void HideAllActiveWindows() override {}
+    bool ProcessAction(const std::string&) override { return false; }
+    void SetRunner(Rv::Module::IModuleRunner*) override {}
+    void SetHandler(Rv::Module::IHandler*) override {}
+    void AttachExtension(const std::shared_ptr<Rv::Extension::IExtension>&) override {}
+    bool IsActivated() const override { return true; }
+    void Activate() override {}
+    void Activate(const Rv::Module::ActivationContext&) override {}
+    void Deactivate() override {}
+    bool CanBeDeactivated() const override { return true; }
+    void RegisterCapturePresets(Rv::CapturePreset::IStorage&) override {}
+    void PublishPresetStorage(const Rv::CapturePreset::IStorage&) override {}
+    bool CanQuit() const override { return true; }
+
+    std::vector<Rv::UI::SettingDialogPage> pages;
+};
+
+// The program's handler of its "rvm" links, over the recorder.
+struct ProgramLinks
+{
+    ProgramLinks() { QDesktopServices::setUrlHandler("rvm", &handler, "Handle"); }
+    ~ProgramLinks() { QDesktopServices::unsetUrlHandler("rvm"); }
+    SettingsPageRecorder module;
+    Rv::Module::Common::RVMPtotocolHandler handler{&module};
 };
 
 TEST_F(BehaviourFixture, TheAlertTextFollowsTheErrorCode)
@@ -123,7 +147,7 @@ protected:
 
     std::string mountPoint;
     std::unique_ptr<Lumetra::Testing::SmallFileSystem> disk;
-    LinkRecorder links;
+    ProgramLinks links;
 };
 
 TEST_F(FullDiskTest, TheLinkClosesTheAlertAndOpensTheFilesPage)
@@ -139,14 +163,12 @@ TEST_F(FullDiskTest, TheLinkClosesTheAlertAndOpensTheFilesPage)
                 emit label->linkActivated("rvm://ShowSettingsDialog/Files");
             }
     });
-    EXPECT_EQ(links.opened, QStringList{QUrl("rvm://ShowSettingsDialog/Files").toString()});
+    EXPECT_EQ(links.module.pages, std::vector<Rv::UI::SettingDialogPage>{Rv::UI::Files});
 }
 
 TEST_F(FullDiskTest, TheFilePreferencesButtonOpensTheFilesPage)
 {
     ExportUntilTheAlert([this](QMessageBox* box) { Click(box->button(QMessageBox::Ok)); });
-    EXPECT_EQ(links.opened, QStringList{QUrl("rvm://ShowSettingsDialog/Files").toString()});
+    EXPECT_EQ(links.module.pages, std::vector<Rv::UI::SettingDialogPage>{Rv::UI::Files});
 }
 }
-
-#include "ErrorBehaviourTests.moc"
