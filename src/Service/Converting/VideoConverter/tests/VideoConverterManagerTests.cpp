@@ -95,6 +95,28 @@ TEST_F(VideoConverterTest, TheOutputTakesTheNextFreeNumber)
     }
 }
 
+TEST_F(VideoConverterTest, TheAccelerationInUseIsNamedForTheKnownKindsOnly)
+{
+    const std::pair<int, const char*> table[] = {
+        {0, "No acceleration"}, {1, "Using Velocopy acceleration"}, {6, "Using AMD acceleration"}, {7, nullptr}};
+    for (const auto& [kind, text] : table)
+    {
+        progress->acceleration = nullptr;
+        scripted->acceleration = kind;
+        auto converter = Make(scripted);
+        Ends ends(*converter);
+        converter->Convert(VideoRequest("/tmp/source.mp4", In("out.mp4")));
+        if (text)
+        {
+            ASSERT_TRUE(progress->acceleration) << kind;
+            EXPECT_EQ(progress->acceleration().toStdString(), text);
+        }
+        else
+            EXPECT_FALSE(progress->acceleration) << "a getter was handed over for " << kind;
+        ASSERT_TRUE(SpinUntil([&] { return !ends.reasons.empty(); }));
+    }
+}
+
 TEST_F(VideoConverterTest, ANameTakenBetweenTheChoiceAndTheStartIsNeverOverwritten)
 {
     // Two requests for the same new file: the second finds it reserved and takes the next number.

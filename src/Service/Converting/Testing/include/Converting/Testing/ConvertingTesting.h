@@ -197,7 +197,10 @@ public:
         WaitForRelease,
         Throw,
     };
-    ScriptedJob(Kind kind, std::shared_ptr<std::atomic<bool>> released) : m_kind(kind), m_released(std::move(released)) {}
+    ScriptedJob(Kind kind, std::shared_ptr<std::atomic<bool>> released, int acceleration = 0)
+        : m_kind(kind), m_released(std::move(released)), m_acceleration(acceleration)
+    {
+    }
 
     StopReason Run(Korvel::Rv::IConversionJobEvents& events) override
     {
@@ -214,11 +217,12 @@ public:
     void Pause() override {}
     void Resume() override {}
     void Stop() override { m_stopped = true; }
-    int GetAccelerationType() const override { return 0; }
+    int GetAccelerationType() const override { return m_acceleration; }
 
 private:
     Kind m_kind;
     std::shared_ptr<std::atomic<bool>> m_released;
+    int m_acceleration;
     std::atomic<bool> m_stopped{false};
 };
 
@@ -228,6 +232,7 @@ class ScriptedFactory : public Korvel::Rv::IConverterFactory
 public:
     ScriptedJob::Kind kind = ScriptedJob::Kind::Finish;
     bool throwOnCreate = false;
+    int acceleration = 0;
     int created = 0;
     std::shared_ptr<std::atomic<bool>> released = std::make_shared<std::atomic<bool>>(false);
 
@@ -236,7 +241,7 @@ public:
         ++created;
         if (throwOnCreate)
             throw std::runtime_error("factory failure");
-        return std::make_unique<ScriptedJob>(kind, released);
+        return std::make_unique<ScriptedJob>(kind, released, acceleration);
     }
 };
 
