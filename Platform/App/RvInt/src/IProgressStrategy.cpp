@@ -1,0 +1,6 @@
+#include "Korvel/Rv/IProgressStrategy.h"
+
+namespace Korvel::Rv
+{
+IProgressStrategy::~IProgressStrategy() = default;
+}

@@ -1,0 +1,268 @@
+#pragma once
+
+// The real strategies around a real video converter on a private X display with a window
+// manager; user input comes through XTest, and dialogs that run their own event loop are driven
+// by a script of steps that a timer works through.
+
+#include <Converting/Testing/ConvertingTesting.h>
+#include <ConvertationDialog/ConvertationDialog.h>
+#include <FS/IFileManager.h>
+#include <Korvel/App/MemorySettingsManager.h>
+#include <Korvel/Rv/Converting/ConvertationStrategies.h>
+#include <Korvel/Rv/Converting/ConvertingManager.h>
+#include <Korvel/Rv/Converting/VideoConverterManager.h>
+#include <Korvel/Testing/Settings/SettingsBundle.h>
+#include <MM/ISimpleAudioPlayer.h>
+#include <Native/Testing/XTestInjector.h>
+#include <ParentProvider/ParentProvider.h>
+
+#include <QApplication>
+#include <QDebug>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace BehaviourTesting
+{
+using namespace ConvertingTesting;
+using namespace Korvel;
+
+class RecordingPlayer : public Rv::ISimpleAudioPlayer
+{
+public:
+    void AsyncPlay(const Korvel::ioPath& path) override { played.push_back(path.utf8string()); }
+    std::vector<std::string> played;
+};
+
+class RecordingFileManager : public Rv::IFileManager
+{
+public:
+    void RegisterEventHandler(Rv::IFileManagerObserver*) override {}
+    void UnregisterEventHandler(Rv::IFileManagerObserver*) override {}
+    bool ExploreFile(const Korvel::ioPath& path) override
+    {
+        explored.push_back(path.utf8string());
+        return true;
+    }
+    bool MoveToTrash(const Korvel::ioPath&) override { return false; }
+    bool Remove(const Korvel::ioPath&) override { return false; }
+    bool Exists(const Korvel::ioPath& path) override { return path.exists(); }
+    bool CreateDirectories(const Korvel::ioPath& path) override { return path.create_directories(); }
+    std::vector<std::string> explored;
+};
+
+// Steps worked through by a timer: each waits for its condition, then acts once.
+class Script
+{
+public:
+    Script()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Tick(); });
+        m_timer.start(20);
+    }
+    void Then(std::string name, std::function<bool()> ready, std::function<void()> act)
+    {
+        m_steps.push_back({std::move(name), std::move(ready), std::move(act)});
+    }
+    bool Done() const { return m_steps.empty(); }
+    std::string Pending() const { return m_steps.empty() ? std::string() : m_steps.front().name; }
+
+private:
+    struct Step
+    {
+        std::string name;
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+    void Tick()
+    {
+        if (m_acting || m_steps.empty())
+            return;
+        if (!m_steps.front().ready())
+        {
+            // A step that never comes is told, also while a dialog's own loop holds the test.
+            if (++m_waits % 500 == 0)
+                ADD_FAILURE() << "still waiting for: " << m_steps.front().name;
+            return;
+        }
+        m_waits = 0;
+        // Actions wait only briefly; what they cause (a dialog's own loop) runs after them, and
+        // the next steps go on inside it.
+        Step step = m_steps.front();
+        m_steps.pop_front();
+        m_acting = true;
+        step.act();
+        m_acting = false;
+    }
+
+    QTimer m_timer;
+    std::deque<Step> m_steps;
+    int m_waits = 0;
+    bool m_acting = false;
+};
+
+inline Rv::UI::ConvertationDialog* VisibleConvertationDialog()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<Rv::UI::ConvertationDialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+inline QMessageBox* VisibleMessageBox()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+template <class Widget = QLabel>
+Widget* Child(QWidget* parent, const char* name)
+{
+    return parent ? parent->findChild<Widget*>(name) : nullptr;
+}
+
+inline QString LabelText(QWidget* parent, const char* name)
+{
+    auto* label = Child<QLabel>(parent, name);
+    return label ? label->text() : QString();
+}
+
+// Saves a picture of the window for a look by a person, when a folder for them is set.
+inline void SaveScreenshot(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("LUMETRA_SCREENSHOT_DIR");
+    if (folder.isEmpty() || !window)
+        return;
+    QDir().mkpath(folder);
+    window->grab().save(folder + "/" + name + ".png");
+}
+
+class BehaviourFixture : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        QFile sheet(QStringLiteral(LUMETRA_SOURCE_DIR "/resources/themes/DarkRv/style.qss"));
+        if (sheet.open(QIODevice::ReadOnly))
+            qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    }
+
+    void SetUp() override
+    {
+        // The window the dialogs belong to, as the editor window in the program.
+        mainWindow.resize(800, 500);
+        mainWindow.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+        parents->PushParent(&mainWindow);
+        // A test that loses its way must fail, not wait for ever inside a dialog's own loop.
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+                {
+                    ADD_FAILURE() << "a dialog was still open at the time limit: "
+                                  << dialog->metaObject()->className();
+                    dialog->hide();
+                }
+        });
+        watchdog.start(45000);
+        ASSERT_TRUE(input.Available()) << "no XTEST";
+        folder = TestFolder();
+        source = ShortClip();
+        ASSERT_FALSE(source.empty()) << "ffmpeg could not make the clip";
+        uiSettings->SetSoundNotificationEnabled(true);
+    }
+
+    void TearDown() override
+    {
+        registry.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    // The editing module's set: one video converter with the three real strategies.
+    void MakeRegistry(std::shared_ptr<Rv::IConverterFactory> factory)
+    {
+        progress = std::make_shared<Rv::ConvertationProgressStrategy>(settings, parents);
+        result = std::make_shared<Rv::ConvertationResultStrategy>(uiSettings, parents, player, files);
+        error = std::make_shared<Rv::ConvertationErrorStrategy>(uiSettings, parents, player);
+        registry = std::make_unique<Rv::ConvertingManager>();
+        registry->RegisterConvertingManagerInstance(
+            std::make_shared<Rv::VideoConverterManager>(factory, progress, result, error));
+        QObject::connect(registry.get(), &Rv::ConvertingManager::ConvertingFinished,
+                         [this](const ConvertationContext& context, StopReason reason) {
+                             targets.push_back(context.target.utf8string());
+                             reasons.push_back(reason);
+                         });
+    }
+
+    // Real pointer input: moves to the widget's centre, lets the window settle, and clicks. The
+    // click is handled once the caller returns to the event loop.
+    void Click(QWidget* widget)
+    {
+        ASSERT_TRUE(widget);
+        const QPoint centre = widget->mapToGlobal(widget->rect().center());
+        if (qEnvironmentVariableIsSet("LUMETRA_DEBUG_CLICKS"))
+            qWarning() << "click" << widget->objectName() << centre << widget->window()->geometry()
+                       << QApplication::widgetAt(centre);
+        input.MoveTo(centre.x(), centre.y());
+        input.Sync();
+        QTest::qWait(150);
+        input.ButtonDown(1);
+        input.ButtonUp(1);
+        input.Sync();
+    }
+
+    void PressKey(std::uint32_t keysym)
+    {
+        input.KeyDown(keysym);
+        input.KeyUp(keysym);
+        input.Sync();
+    }
+
+    bool RunScript(Script& script, int milliseconds = 60000)
+    {
+        const bool done = SpinUntil([&] { return script.Done(); }, milliseconds);
+        EXPECT_TRUE(done) << "the script stopped at: " << script.Pending();
+        return done;
+    }
+
+    std::string In(const std::string& name) const { return folder + "/" + name; }
+
+    Native::Testing::XTestInjector input;
+    QWidget mainWindow;
+    QTimer watchdog;
+    std::string folder;
+    std::string source;
+    Korvel::Testing::SettingsStores stores;
+    std::shared_ptr<Rv::IUiSettings> uiSettings = std::make_shared<Rv::UiSettings>(stores.application);
+    std::shared_ptr<App::ISettingsManager> settings = std::make_shared<App::MemorySettingsManager>();
+    std::shared_ptr<Rv::UI::ParentProvider> parents = std::make_shared<Rv::UI::ParentProvider>();
+    std::shared_ptr<RecordingPlayer> player = std::make_shared<RecordingPlayer>();
+    std::shared_ptr<RecordingFileManager> files = std::make_shared<RecordingFileManager>();
+    std::shared_ptr<Rv::ConvertationProgressStrategy> progress;
+    std::shared_ptr<Rv::ConvertationResultStrategy> result;
+    std::shared_ptr<Rv::ConvertationErrorStrategy> error;
+    std::unique_ptr<Rv::ConvertingManager> registry;
+    std::vector<std::string> targets;
+    std::vector<StopReason> reasons;
+};
+}

@@ -1,0 +1,10 @@
+#include "Korvel/Rv/Converting/AbstractConvertingManager.h"
+
+namespace Korvel::Rv
+{
+AbstractConvertingManager::~AbstractConvertingManager() = default;
+
+void AbstractConvertingManager::Reset()
+{
+}
+}
