@@ -96,6 +96,8 @@ inline boost::intrusive_ptr<const Korvel::Conf::IPreset> Preset(const std::strin
     return storage->GetPreset(id);
 }
 
+// An export that encodes: the clip would otherwise be copied without encoding (Velocopy), which
+// finishes before a test can watch its progress or cancel it.
 inline ConvertationContext VideoRequest(const std::string& source, const std::string& target,
                                         const std::string& presetId = "mp4_h_264")
 {
@@ -104,6 +106,7 @@ inline ConvertationContext VideoRequest(const std::string& source, const std::st
     context.target = target;
     context.video.emplace();
     context.video->preset = Preset(presetId);
+    context.video->velocopyDisabled = true;
     return context;
 }
 
