@@ -39,6 +39,14 @@ struct PulseRecordReader::Impl
     std::int64_t frames = 0;
     std::string failure;
     bool droppedAhead = false; // logged once per run
+    // Where the time line usually ends against the chronometer after a packet (the source's own
+    // latency; negative for a source that renders ahead), smoothed over the packets.
+    std::int64_t usualLag = 0;
+    bool usualLagKnown = false;
+    // After a stall filled with silence, the backlog the source hands over covers that same time.
+    // Until `realignUntil` (chronometer µs) up to `realignBudget` frames of it are dropped.
+    std::int64_t realignUntil = 0;
+    std::int64_t realignBudget = 0;
 
     Impl(std::shared_ptr<Native::Pulse::ThreadedContext> pulse, std::string source, AudioQuality quality,
          std::shared_ptr<const Time::IChronometer> clock)
@@ -87,14 +95,41 @@ struct PulseRecordReader::Impl
     // the time since the start: a backlog at connect (PulseAudio's sine source renders everything
     // since it was loaded) or a device clock that runs fast. Those frames cannot have been taken
     // after the start, so they are dropped rather than pushing every later stamp into the future.
+    // After a stall filled with silence, the backlog the source then hands over covers the
+    // silence's time: what would end the time line later than where it usually ends is dropped,
+    // so the sound after the stall keeps its place against the picture.
     std::size_t ExcessFramesLocked(std::size_t frameCount) const
     {
         const std::int64_t now = chronometer->GetCurrentTimeStamp().count();
         const std::int64_t ahead = StampOf(frames + static_cast<std::int64_t>(frameCount)) - now;
+        if (RealigningLocked(now))
+        {
+            if (ahead <= -usualLag)
+                return 0;
+            const auto excess = static_cast<std::int64_t>((ahead + usualLag) * metrics.GetSampleRate() / 1000000);
+            return static_cast<std::size_t>(std::min({excess, realignBudget, static_cast<std::int64_t>(frameCount)}));
+        }
         if (ahead <= SILENCE_LAG)
             return 0;
         const auto excess = static_cast<std::size_t>(ahead * metrics.GetSampleRate() / 1000000);
         return std::min(excess, frameCount);
+    }
+
+    bool RealigningLocked(std::int64_t now) const { return realignBudget > 0 && now < realignUntil; }
+
+    // With the mutex held, after real frames came in (`dropped` of them dropped): spends the
+    // realignment's budget, or learns where the time line usually ends.
+    void NoteDeliveredLocked(std::size_t dropped)
+    {
+        const std::int64_t now = chronometer->GetCurrentTimeStamp().count();
+        if (RealigningLocked(now))
+        {
+            realignBudget -= static_cast<std::int64_t>(dropped);
+            return;
+        }
+        const std::int64_t lag = std::clamp<std::int64_t>(now - StampOf(frames), -SILENCE_LAG, SILENCE_LAG);
+        usualLag = usualLagKnown ? (usualLag * 15 + lag) / 16 : lag;
+        usualLagKnown = true;
     }
 
     // A packet of the whole frames of `size` bytes (null data: silence).
@@ -102,22 +137,30 @@ struct PulseRecordReader::Impl
     {
         std::size_t frameCount = size / static_cast<std::size_t>(metrics.GetFrameBytes());
         std::lock_guard<std::mutex> lock(mutex);
+        std::size_t excess = 0;
         if (data)
         {
-            const std::size_t excess = ExcessFramesLocked(frameCount);
-            if (excess > 0 && !droppedAhead)
+            excess = ExcessFramesLocked(frameCount);
+            const bool realigning = RealigningLocked(chronometer->GetCurrentTimeStamp().count());
+            if (excess > 0 && realigning)
+                VLOG(1) << __PRETTY_FUNCTION__ << ": \"" << sourceName << "\" after a stall: dropping "
+                        << excess * 1000 / static_cast<std::size_t>(metrics.GetSampleRate()) << " ms of backlog";
+            else if (excess > 0 && !droppedAhead)
                 LOG(WARNING) << __PRETTY_FUNCTION__ << ": \"" << sourceName << "\" delivers more than the time since the start; "
                              << "dropping what lies more than " << SILENCE_LAG / 1000 << " ms ahead";
-            droppedAhead = droppedAhead || excess > 0;
+            droppedAhead = droppedAhead || (excess > 0 && !realigning);
             data += excess * static_cast<std::size_t>(metrics.GetFrameBytes());
             frameCount -= excess;
         }
-        if (frameCount == 0)
-            return;
-        boost::intrusive_ptr<Proc::IDataAudio> packet = MakePacket(metrics, data, frameCount);
-        if (!packet)
-            return;
-        QueueLocked(std::move(packet), static_cast<std::int64_t>(frameCount));
+        if (frameCount > 0)
+        {
+            boost::intrusive_ptr<Proc::IDataAudio> packet = MakePacket(metrics, data, frameCount);
+            if (!packet)
+                return;
+            QueueLocked(std::move(packet), static_cast<std::int64_t>(frameCount));
+        }
+        if (data)
+            NoteDeliveredLocked(excess);
     }
 
     void Fail(const std::string& reason)
@@ -234,7 +277,16 @@ struct PulseRecordReader::Impl
         if (missing <= 0)
             return;
         if (auto packet = MakePacket(metrics, nullptr, static_cast<std::size_t>(missing)))
+        {
             QueueLocked(std::move(packet), missing);
+            if (usualLagKnown)
+            {
+                if (now >= realignUntil)
+                    realignBudget = 0;
+                realignBudget += missing;
+                realignUntil = now + missing * 1000000 / metrics.GetSampleRate() + SILENCE_LAG;
+            }
+        }
     }
 
     std::int64_t Lag() const
@@ -266,6 +318,10 @@ void PulseRecordReader::Start()
         std::lock_guard<std::mutex> lock(m_impl->mutex);
         m_impl->failure.clear();
         m_impl->droppedAhead = false;
+        m_impl->usualLag = 0;
+        m_impl->usualLagKnown = false;
+        m_impl->realignBudget = 0;
+        m_impl->realignUntil = 0;
         m_impl->frames = 0;
         m_impl->startStamp = m_impl->chronometer->GetCurrentTimeStamp().count();
     }

@@ -10,10 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <filesystem>
+#include <iterator>
 #include <thread>
+#include <iostream>
 
 using namespace Korvel;
 using AudIO::AudioDeviceManager;
@@ -210,6 +216,87 @@ TEST_F(ReaderWithPulse, BacklogAtConnectDoesNotRunTheTimeLineAhead)
     const std::vector<std::int16_t> samples = ChannelSamples(packets, 0);
     EXPECT_GT(ToneAmplitude(samples, 44100, 1000.0), 0.02);
     reader->Stop();
+}
+
+namespace
+{
+// The process of the test run's PulseAudio server: the one started with the socket PULSE_SERVER
+// names (0 when none is found).
+pid_t PulseServerProcess()
+{
+    const char* server = std::getenv("PULSE_SERVER");
+    if (!server || std::string(server).rfind("unix:", 0) != 0)
+        return 0;
+    const std::string socket = "socket=" + std::string(server).substr(5);
+    for (const auto& entry : std::filesystem::directory_iterator("/proc"))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream file(entry.path() / "cmdline", std::ios::binary);
+        const std::string commandLine((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (commandLine.find("pulseaudio") != std::string::npos && commandLine.find(socket) != std::string::npos)
+            return static_cast<pid_t>(std::stol(name));
+    }
+    return 0;
+}
+
+// How far the time line ends behind the chronometer as packets are read for `duration` µs: the
+// median over the reads.
+std::int64_t MedianLagWhileReading(AudIO::IAudioReader& reader, const Time::IChronometer& chronometer,
+                                   std::int64_t duration)
+{
+    std::vector<std::int64_t> lags;
+    const std::int64_t until = chronometer.GetCurrentTimeStamp().count() + duration;
+    while (chronometer.GetCurrentTimeStamp().count() < until)
+    {
+        auto packet = reader.Read();
+        if (!packet)
+            break;
+        lags.push_back(chronometer.GetCurrentTimeStamp().count() - (packet->GetTimeStamp() + packet->GetDuration()));
+    }
+    if (lags.empty())
+        return 0;
+    std::nth_element(lags.begin(), lags.begin() + static_cast<std::ptrdiff_t>(lags.size() / 2), lags.end());
+    return lags[lags.size() / 2];
+}
+} // namespace
+
+// A busy machine can hold up the sound server; meanwhile the reader fills the time with silence,
+// and afterwards the server hands over the backlog of that same time. The backlog must not push
+// the rest of the recording later: the sound would trail its picture from then on.
+TEST_F(ReaderWithPulse, AfterTheServerWasHeldUpTheTimeLineKeepsItsPlaceBehindTheChronometer)
+{
+    const pid_t server = PulseServerProcess();
+    ASSERT_GT(server, 0) << "the test run's PulseAudio server was not found";
+    AudioDeviceManager& manager = AudioDeviceManager::Instance();
+    auto chronometer = std::make_shared<Time::Chronometer>();
+    auto reader = manager.CreateReader(manager.FindDeviceByUid(PulseTestServer::Instance().DefaultSink() + ".monitor"),
+                                       AudIO::AudioQuality44100Mono, chronometer);
+    ASSERT_TRUE(reader);
+    reader->Start();
+    ReadFor(*reader, 500000);
+    const std::int64_t before = MedianLagWhileReading(*reader, *chronometer, 1000000);
+
+    // Held up for 250 to 450 ms: long enough for the reader to fill the time with silence.
+    std::int64_t worst = 0;
+    for (const int holdMs : {250, 300, 350, 400, 450})
+    {
+        std::thread holder([server, holdMs] {
+            ::kill(server, SIGSTOP);
+            std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+            ::kill(server, SIGCONT);
+        });
+        ASSERT_FALSE(ReadFor(*reader, 700000).empty());
+        holder.join();
+        const std::int64_t after = MedianLagWhileReading(*reader, *chronometer, 500000);
+        std::cout << "held up " << holdMs << " ms: the time line ends " << after / 1000 << " ms behind the chronometer, "
+                  << before / 1000 << " ms before" << std::endl;
+        if (std::abs(after - before) > std::abs(worst))
+            worst = after - before;
+    }
+    reader->Stop();
+    EXPECT_LE(std::abs(worst), 40000) << "after a hold-up the sound moved by " << worst / 1000 << " ms";
 }
 
 TEST_F(ReaderWithPulse, LostSourceMakesReadThrow)
