@@ -61,7 +61,7 @@ TEST(MaskSettings, AnUnknownPainterClassFailsTheExtensionRead)
 {
     Document document;
     document.serializer->AddItem("Painter");
-    document.root["Painter"]["name"] = std::string("typePaintSelBrush");
+    document.root["Painter"]["name"] = std::string("typePaintEmpty");
     MaskInfo::MaskInfoEx extension(Initializer(Initializer::MASK_TYPE_FRAME, {}));
     EXPECT_THROW(extension.Deserialize(document.serializer), PhotoCoreException);
     EXPECT_FALSE(extension.painterSettings);

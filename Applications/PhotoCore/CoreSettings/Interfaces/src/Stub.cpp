@@ -11,6 +11,11 @@
 #include <Korvel/PhotoCore/ReflectedEffectSettings.h>
 #include <Korvel/PhotoCore/SettingsBrush.h>
 #include <Korvel/PhotoCore/SettingsCore.h>
+#include <Korvel/PhotoCore/SettingsPainterBrush.h>
+#include <Korvel/PhotoCore/SettingsPainterEffectBlender.h>
+#include <Korvel/PhotoCore/SettingsPainterEffectsPackage.h>
+#include <Korvel/PhotoCore/SettingsPainterRemoveBackground.h>
+#include <Korvel/PhotoCore/SettingsPainterSelection.h>
 #include <Korvel/PhotoCore/TileSettings.h>
 
 #include <functional>
@@ -77,10 +82,39 @@ const std::map<std::string, EffectCreator>& EffectSettingsCreators()
     return creators;
 }
 
-// The painter settings classes register here.
+// Built on first use, so that the class ids of the painter settings are set by then.
 const std::map<std::string, PainterCreator>& PainterSettingsCreators()
 {
-    static const std::map<std::string, PainterCreator> creators;
+    static const std::map<std::string, PainterCreator> creators = [] {
+        std::map<std::string, PainterCreator> table;
+        const auto add = [&table](const std::string& classId, PainterCreator creator) {
+            table.emplace(classId, std::move(creator));
+        };
+        add(SettingsPainterSelBrush::CLASS_ID, &SettingsPainterSelBrush::CreateBase);
+        add(SettingsPainterSelEraser::CLASS_ID, &SettingsPainterSelEraser::CreateBase);
+        add(SettingsPainterSelLasso::CLASS_ID, &SettingsPainterSelLasso::CreateBase);
+        add(SettingsPainterSelPolygon::CLASS_ID, &SettingsPainterSelPolygon::CreateBase);
+        add(SettingsPainterSelWand::CLASS_ID, &SettingsPainterSelWand::CreateBase);
+        add(SettingsPainterClone::CLASS_ID, &SettingsPainterClone::CreateBase);
+        add(SettingsPainterEffectBrush::CLASS_ID, &SettingsPainterEffectBrush::CreateBase);
+        add(SettingsPainterEffectsPackageOneInput::CLASS_ID, &SettingsPainterEffectsPackageOneInput::CreateBase);
+        add(SettingsPainterEffectsPackageTwoInput::CLASS_ID, &SettingsPainterEffectsPackageTwoInput::CreateBase);
+        add(SettingsPainterEffectsPackageBlendSource::CLASS_ID, &SettingsPainterEffectsPackageBlendSource::CreateBase);
+        add(SettingsPainterSelBrushForegroundRemoveBackground::CLASS_ID,
+            &SettingsPainterSelBrushForegroundRemoveBackground::CreateBase);
+        add(SettingsPainterSelBrushBackgroundRemoveBackground::CLASS_ID,
+            &SettingsPainterSelBrushBackgroundRemoveBackground::CreateBase);
+        add(SettingsPainterSelBrushRefineRemoveBackground::CLASS_ID,
+            &SettingsPainterSelBrushRefineRemoveBackground::CreateBase);
+        add(SettingsPainterSelEraserRemoveBackground::CLASS_ID, &SettingsPainterSelEraserRemoveBackground::CreateBase);
+        add(SettingsPainterOneInputEffectBrush::CLASS_ID, &SettingsPainterOneInputEffectBrush::CreateBase);
+        add(SettingsPainterOneInputEffectEraser::CLASS_ID, &SettingsPainterOneInputEffectEraser::CreateBase);
+        add(SettingsPainterEffectBlenderWithBrush::CLASS_ID, &SettingsPainterEffectBlenderWithBrush::CreateBase);
+        add(SettingsPainterEffectBlenderWithErase::CLASS_ID, &SettingsPainterEffectBlenderWithErase::CreateBase);
+        add(SettingsPainterColorBrush::CLASS_ID, &SettingsPainterColorBrush::CreateBase);
+        add(SettingsPainterSelSmoothRemoveBackground::CLASS_ID, &SettingsPainterSelSmoothRemoveBackground::CreateBase);
+        return table;
+    }();
     return creators;
 }
 }

@@ -59,6 +59,11 @@ public:
     // False for the tilt-shift tools, true for every other value.
     static bool DefaultPreserveToolIdOnUndo(Value value);
 
+protected:
+    // No tool: lets classes that hold the tool identifier as a virtual base leave it to the
+    // default.
+    ToolsId() : ToolsId(NONE) {}
+
 private:
     Value m_currentTool;
     bool m_preserveToolIdOnUndo;
