@@ -80,7 +80,8 @@ int main(int argc, char** argv)
             std::fill_n(plane.GetRow(row) + x, STROKE, static_cast<std::uint8_t>(90 + stroke % 3));
         history.PushMask(Description(CropInfo{x, x + STROKE, y, y + STROKE}), next);
     }
-    const double share = static_cast<double>(store.GetSize()) / static_cast<double>(MASK_BYTES * STROKES);
+    const std::uint64_t held = store.GetSize();
+    const double share = static_cast<double>(held) / static_cast<double>(MASK_BYTES * STROKES);
 
     std::vector<double> undos;
     while (history.IsUndoEnabledImpl())
@@ -91,7 +92,7 @@ int main(int argc, char** argv)
     }
     const double ratio = Median(undos) / Median(copies);
     std::printf("mask history bytes: %llu for %d strokes = %.3f %% of one full mask per stroke (target <= 1 %%)\n",
-                static_cast<unsigned long long>(store.GetSize()), STROKES, share * 100.0);
+                static_cast<unsigned long long>(held), STROKES, share * 100.0);
     std::printf("one undo: %.3f ms, one full mask copy: %.3f ms, ratio %.2f (target <= 10)\n", Median(undos) * 1e3,
                 Median(copies) * 1e3, ratio);
     return share <= 0.01 && ratio <= 10.0 ? 0 : 1;
