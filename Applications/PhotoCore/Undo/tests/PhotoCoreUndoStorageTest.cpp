@@ -10,6 +10,8 @@
 #include <Korvel/PhotoCore/IPhotoCoreUndo.h>
 #include <Korvel/PhotoCore/PhotoCoreException.h>
 #include <Korvel/PhotoCore/ShapeKinds.h>
+#include <Korvel/PhotoCore/ShapeUndo.h>
+#include <Korvel/PhotoCore/UndoManager.h>
 #include <Korvel/PhotoUtil/SerializerProperty.h>
 
 #include <Korvel/Core/Property.h>
@@ -212,5 +214,60 @@ TEST_F(PhotoCoreUndoStorageTest, ASecondStorageOnTheFolderReadsTheDocumentBack)
     for (; older->IsUndoEnabled(); ++undone)
         older->Undo();
     EXPECT_EQ(undone, 2); // three mask entries: 1 of the first step, 2 of the second
+}
+}
+
+namespace
+{
+std::string DocumentJson(const PhotoUtil::ISerializable& object)
+{
+    Core::Property root("root");
+    object.Serialize(PhotoUtil::SerializerProperty::Create(root));
+    return Core::PropertySerializer::ToJson(root, false);
+}
+
+void ReadJson(PhotoUtil::ISerializable& object, const std::string& json)
+{
+    Core::Property root("root");
+    Core::PropertySerializer::FromJson(root, json, false);
+    object.Deserialize(PhotoUtil::SerializerProperty::Create(root));
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST_F(PhotoCoreUndoStorageTest, DocumentsWithRepeatedShapeNamesOrMissingFramesAreRefusedUnread)
+{
+    FrameStorage store(ioPath(Folder()), Names());
+    ShapeUndo shapes(&store, UndoManager::Create(store));
+    shapes.SetShape(ShapeInfo(LineInfo(IToolsId::SHAPE_LINE)), nullptr);
+    shapes.SetShape(ShapeInfo(ArrowInfo(IToolsId::SHAPE_ARROW)), nullptr);
+    const std::string document = DocumentJson(shapes);
+
+    ShapeUndo read(&store, UndoManager::Create(store));
+    ReadJson(read, document);
+    EXPECT_EQ(read.GetShapeItemCount(SHAPE_TYPE_ALL), 2u);
+    EXPECT_THROW(ReadJson(read, document), PhotoCoreException); // the names are taken
+    EXPECT_EQ(read.GetShapeItemCount(SHAPE_TYPE_ALL), 2u);
+    ShapeUndo twice(&store, UndoManager::Create(store));
+    EXPECT_THROW(ReadJson(twice, Replaced(document, "Item_00000001", "Item_00000000")), PhotoCoreException);
+    EXPECT_EQ(twice.GetShapeItemCount(SHAPE_TYPE_ALL), 0u);
+
+    auto storage = IPhotoCoreUndo::Create(ioPath(Folder()), Names());
+    AddStepWithMasks(*storage, 3);
+    const std::string steps = DocumentJson(*storage);
+    storage.reset(); // its files are complete
+    auto other = IPhotoCoreUndo::Create(ioPath(Folder()), Names());
+    AddStepWithMasks(*other, 4);
+    const std::string frame = Bytes(other->GetVideo(NO_INDEX));
+    EXPECT_THROW(ReadJson(*other, Replaced(steps, "\"FrameIndex\":0,\"Mask\"", "\"FrameIndex\":77,\"Mask\"")),
+                 PhotoCoreException);
+    EXPECT_EQ(other->GetVideoCount(), 1u);
+    EXPECT_EQ(Bytes(other->GetVideo(NO_INDEX)), frame);
+    EXPECT_EQ(other->GetCurrentMaskIndex(), 1u);
 }
 }
