@@ -99,7 +99,8 @@ void FrameItem::LoadFrame()
 
 void FrameItem::DropFile()
 {
-    if (written && !fileName.empty())
+    // A file that a document names stays: the document still needs it.
+    if (written && !fileName.empty() && !named)
         GetPath().remove();
     pendingWrite = 0;
     written = false;

@@ -41,8 +41,8 @@ public:
     // Reads the frame back from its file (the caller holds the lock). Throws
     // PhotoCoreException code FrameStorage and keeps the item unchanged when that fails.
     void LoadFrame();
-    // Deletes the written file and forgets the name; a pending write is taken back (the caller
-    // holds the lock).
+    // Deletes the written file unless a document names it, and forgets the name; a pending write
+    // is taken back (the caller holds the lock).
     void DropFile();
 
     ioPath GetPath() const { return folder / fileName; }

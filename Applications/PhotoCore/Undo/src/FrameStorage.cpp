@@ -35,7 +35,7 @@ public:
     Impl(const ioPath& folder, NameGenerator nameGenerator)
         : m_folder(folder), m_nameGenerator(std::move(nameGenerator))
     {
-        if (!m_folder.exists())
+        if (!m_folder.empty() && !m_folder.exists())
         {
             if (m_folder.has_parent_path())
                 m_folder.parent_path().create_directories();
@@ -84,6 +84,9 @@ public:
 
     void SwapExcept(const std::vector<Index>& keep)
     {
+        // Without a folder nothing is swapped: the frames would land in the working directory.
+        if (m_folder.empty())
+            return;
         std::vector<bool> kept(m_items.size(), false);
         for (const Index index : keep)
             if (index < kept.size())
@@ -270,6 +273,13 @@ void FrameStorage::Truncate(Index count)
 Index FrameStorage::GetCount() const
 {
     return static_cast<Index>(m_impl->m_items.size());
+}
+
+bool FrameStorage::HasFile(Index index) const
+{
+    FrameItem& item = m_impl->At(index);
+    std::lock_guard<std::mutex> lock(item.mutex);
+    return !item.fileName.empty();
 }
 
 std::uint64_t FrameStorage::GetSize() const

@@ -41,7 +41,8 @@ public:
     using FramePtr = boost::intrusive_ptr<Proc::IDataVideo>;
     using NameGenerator = std::function<std::string()>;
 
-    // Creates the folder (owner-only) when it does not exist and starts the swap thread.
+    // Creates the folder (owner-only) when it does not exist and starts the swap thread. With an
+    // empty folder path nothing is ever swapped.
     FrameStorage(const ioPath& folder, NameGenerator nameGenerator);
     ~FrameStorage() override;
     FrameStorage(const FrameStorage&) = delete;
@@ -59,6 +60,9 @@ public:
     // GetCount() changes nothing.
     void Truncate(Index count);
     Index GetCount() const;
+    // True once the item has been chosen for swapping: its file is written, being written or
+    // queued. Such a frame must not be changed in place; Reset it with a changed copy.
+    bool HasFile(Index index) const;
     // Bytes of the frames held in memory (plane 0 of each).
     std::uint64_t GetSize() const;
 

@@ -175,6 +175,10 @@ public:
 
 protected:
     FrameStorage* GetFrameStorage() const { return m_frameStorage; }
+    // For histories that keep their states by rules of their own.
+    std::vector<UndoItem>& GetItems() { return m_items; }
+    const std::vector<UndoItem>& GetItems() const { return m_items; }
+    void SetCurrentIndex(Index index) { m_currentIndex = index; }
 
 private:
     void CutAfterCurrent()

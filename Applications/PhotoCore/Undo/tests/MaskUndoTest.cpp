@@ -1,0 +1,292 @@
+// The mask history: bounding box and counts, push / undo / redo / clear / reset / copy exactly to
+// the byte, rectangles clipped to the mask, changed masks surviving a swap, the counter's forms.
+
+#include "UndoStorageTestSupport.h"
+#include "WarningLines.h"
+
+#include <Korvel/PhotoCore/FrameStorage.h>
+#include <Korvel/PhotoCore/MaskUndo.h>
+#include <Korvel/PhotoCore/ResetSettings.h>
+#include <Korvel/PhotoUtil/SerializerProperty.h>
+
+#include <Korvel/Core/Property.h>
+#include <Korvel/Core/PropertySerializer.h>
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace
+{
+using namespace Korvel;
+using namespace Korvel::PhotoCore;
+using namespace UndoStorageTest;
+
+constexpr std::uint32_t W = 100;
+constexpr std::uint32_t H = 80;
+
+class MaskUndoTest : public testing::Test
+{
+protected:
+    // The snapshot frame of a state.
+    FramePtr Snapshot(const MaskUndo& history, Index state) const
+    {
+        return m_store.GetFrame(history.Get(state).GetFrameIndex());
+    }
+
+    // A history over a mask with a painted block, and that mask's bytes.
+    MaskUndo WithBlock(std::string* bytes = nullptr)
+    {
+        FramePtr mask = BlankMask(W, H);
+        Paint(mask, Rect(20, 10, 60, 50), 1);
+        if (bytes)
+            *bytes = Bytes(mask);
+        return MaskUndo(&m_store, W, H, mask, Info(Rect(0, 0, W, H)));
+    }
+
+    // Paints the rectangle on a copy of the current mask and pushes that over the rectangle;
+    // returns the pushed mask's bytes.
+    static std::string PushPainted(MaskUndo& history, const CropInfo& area, std::uint32_t seed)
+    {
+        FramePtr changed = Copy(history.GetMask());
+        Paint(changed, area, seed);
+        EXPECT_TRUE(history.PushMask(Info(area), changed));
+        return Bytes(changed);
+    }
+
+    QTemporaryDir m_dir;
+    FrameStorage m_store{ioPath(m_dir.path().toStdString() + "/swap"), Names()};
+};
+
+TEST_F(MaskUndoTest, BoundsAndCountsOfTheFirstMaskAndAnEmptyMaskKeepsNoFrame)
+{
+    FramePtr mask = BlankMask(W, H);
+    SetPixel(mask, 10, 5, 90);
+    SetPixel(mask, 20, 7, 90);
+    const MaskUndo history(&m_store, W, H, mask, Info(Rect(0, 0, 1, 1)));
+    EXPECT_EQ(history.GetInfo().bounds, Rect(10, 5, 21, 8));
+    EXPECT_EQ(history.GetPixelCount({}), 2u);
+    EXPECT_EQ(history.GetPixelCount({90}), 2u);
+    EXPECT_EQ(history.GetPixelCount({91}), 0u);
+    EXPECT_EQ(history.GetPixelCount({90, 90}), 4u);
+    EXPECT_EQ(history.Get(0).GetInfo().bounds, Rect(0, 0, W, H));
+    EXPECT_TRUE(history.StayInMemory(0));
+    EXPECT_FALSE(history.StayInMemory(1));
+
+    const MaskUndo empty(&m_store, W, H, BlankMask(W, H), Info(Rect(0, 0, W, H)));
+    EXPECT_FALSE(empty.GetMask());
+    EXPECT_EQ(empty.GetPixelCount({}), 0u);
+}
+
+TEST_F(MaskUndoTest, PushUndoRedoSwapTheRectangleExactly)
+{
+    std::string before;
+    MaskUndo history = WithBlock(&before);
+    EXPECT_FALSE(history.PushMask(Info(Rect(5, 5, 5, 9)), BlankMask(W, H))); // left = right
+    EXPECT_EQ(history.GetItemCount(), 1u);
+
+    FramePtr pushed = Copy(history.GetMask());
+    Paint(pushed, Rect(50, 40, 90, 70), 2);
+    const std::string after = Bytes(pushed);
+    FramePtr pushedArea = Copy(pushed);
+    pushedArea->Crop(50, 40, 40, 30);
+    const std::string pushedAreaBytes = Bytes(Copy(pushedArea));
+    ASSERT_TRUE(history.PushMask(Info(Rect(50, 40, 90, 70)), pushed));
+    pushed.reset(); // the history owns the mask now
+    EXPECT_EQ(Bytes(history.GetMask()), after);
+    EXPECT_EQ(history.GetInfo().bounds, Rect(20, 10, 90, 70));
+
+    history.UndoImpl();
+    EXPECT_EQ(Bytes(history.GetMask()), before);
+    EXPECT_EQ(history.GetInfo().bounds, Rect(20, 10, 60, 50));
+    EXPECT_EQ(Bytes(Snapshot(history, 1)), pushedAreaBytes);
+
+    history.RedoImpl();
+    EXPECT_EQ(Bytes(history.GetMask()), after);
+
+    // A push after an undo drops the undone state.
+    history.UndoImpl();
+    PushPainted(history, Rect(0, 0, 10, 10), 3);
+    EXPECT_EQ(history.GetItemCount(), 2u);
+    EXPECT_FALSE(history.IsRedoEnabledImpl());
+    history.UndoImpl();
+    EXPECT_EQ(Bytes(history.GetMask()), before);
+}
+
+TEST_F(MaskUndoTest, ClearingIsUndoneInsideTheSelectionsBox)
+{
+    std::string before;
+    MaskUndo history = WithBlock(&before);
+    EXPECT_TRUE(history.PushMask(Info(history.GetInfo().bounds), nullptr));
+    EXPECT_FALSE(history.GetMask());
+    EXPECT_EQ(history.GetPixelCount({}), 0u);
+    EXPECT_FALSE(history.PushMask(Info(Rect(0, 0, W, H)), nullptr)); // nothing left to clear
+
+    history.UndoImpl();
+    EXPECT_EQ(Bytes(history.GetMask()), before);
+    EXPECT_EQ(history.GetPixelCount({}), 40u * 40u);
+    history.RedoImpl();
+    EXPECT_FALSE(history.GetMask());
+    history.UndoImpl();
+    EXPECT_EQ(Bytes(history.GetMask()), before);
+}
+
+TEST_F(MaskUndoTest, AResetIsRecordedAsANewChangeAndCanBeUndone)
+{
+    std::string base;
+    MaskUndo history = WithBlock(&base);
+    const std::string afterFirst = PushPainted(history, Rect(70, 0, 100, 20), 4);
+    const std::string afterSecond = PushPainted(history, Rect(0, 60, 30, 80), 5);
+
+    ResetSettings toFirst;
+    toFirst.stepIndex = 1;
+    EXPECT_TRUE(history.ResetImpl(toFirst));
+    EXPECT_EQ(history.GetItemCount(), 4u);
+    EXPECT_EQ(history.GetCurrentIndexImpl(), 3u);
+    EXPECT_EQ(Bytes(history.GetMask()), afterFirst);
+    EXPECT_EQ(history.Get(3).GetInfo().bounds, Rect(0, 60, 30, 80));
+
+    history.UndoImpl();
+    EXPECT_EQ(Bytes(history.GetMask()), afterSecond);
+    history.UndoImpl();
+    history.UndoImpl();
+    EXPECT_EQ(Bytes(history.GetMask()), base);
+
+    // Going forward to a state that is undone; then to the base state, which clears.
+    ResetSettings toSecond;
+    toSecond.stepIndex = 2;
+    EXPECT_TRUE(history.ResetImpl(toSecond));
+    EXPECT_EQ(Bytes(history.GetMask()), afterSecond);
+    ResetSettings toBase;
+    toBase.stepIndex = 0;
+    EXPECT_TRUE(history.ResetImpl(toBase));
+    EXPECT_FALSE(history.GetMask());
+    EXPECT_FALSE(history.ResetImpl(toBase));
+
+    ResetSettings missing;
+    missing.stepIndex = history.GetItemCount();
+    const Index count = history.GetItemCount();
+    EXPECT_THROW(history.ResetImpl(missing), std::out_of_range);
+    EXPECT_EQ(history.GetItemCount(), count);
+}
+
+TEST_F(MaskUndoTest, CopyFromTakesTheStatesUpToTheCurrentOneWithFramesOfTheirOwn)
+{
+    std::string base;
+    MaskUndo source = WithBlock(&base);
+    const std::string changed = PushPainted(source, Rect(0, 0, 30, 30), 6);
+    PushPainted(source, Rect(80, 60, 100, 80), 7);
+    source.UndoImpl();
+    source.SetSaved(true);
+
+    MaskUndo copy(&m_store);
+    copy.CopyFrom(source);
+    EXPECT_EQ(copy.GetItemCount(), 2u);
+    EXPECT_EQ(copy.GetCurrentIndexImpl(), 1u);
+    EXPECT_TRUE(copy.IsSaved());
+    EXPECT_EQ(copy.GetPixelCount({}), source.GetPixelCount({}));
+    EXPECT_EQ(copy.GetInfo().bounds, source.GetInfo().bounds);
+    EXPECT_EQ(Bytes(copy.GetMask()), Bytes(source.GetMask()));
+    EXPECT_NE(copy.GetMask(), source.GetMask());
+    EXPECT_NE(copy.Get(1).GetFrameIndex(), source.Get(1).GetFrameIndex());
+
+    copy.UndoImpl();
+    EXPECT_EQ(Bytes(copy.GetMask()), base);
+    EXPECT_EQ(Bytes(source.GetMask()), changed); // the source is untouched
+}
+
+TEST_F(MaskUndoTest, RectanglesOutsideTheMaskAreClipped)
+{
+    std::string before;
+    MaskUndo history = WithBlock(&before);
+    EXPECT_FALSE(history.PushMask(Info(Rect(150, 0, 200, 40)), BlankMask(W, H))); // wholly outside
+    EXPECT_EQ(history.GetItemCount(), 1u);
+
+    FramePtr pushed = Copy(history.GetMask());
+    Paint(pushed, Rect(90, 70, 100, 80), 8);
+    ASSERT_TRUE(history.PushMask(Info(Rect(90, 70, 4000, 3000)), pushed));
+    EXPECT_EQ(history.Get(1).GetInfo().bounds, Rect(90, 70, 100, 80));
+    EXPECT_EQ(history.GetInfo().bounds, Rect(20, 10, 100, 80));
+    history.UndoImpl();
+    EXPECT_EQ(Bytes(history.GetMask()), before);
+    history.RedoImpl();
+    EXPECT_EQ(Bytes(history.GetMask()), Bytes(pushed));
+}
+
+// A current mask that was swapped out and read back is changed by an undo: the change must be
+// what the next swap writes, not the old file.
+TEST_F(MaskUndoTest, AnUndoneMaskSurvivesTheNextSwap)
+{
+    std::string before;
+    MaskUndo history = WithBlock(&before);
+    PushPainted(history, Rect(0, 0, 50, 50), 9);
+
+    m_store.SwapExcept({});
+    m_store.WaitForSwap();
+    ASSERT_EQ(m_store.GetSize(), 0u);
+    history.UndoImpl();
+    EXPECT_EQ(Bytes(history.GetMask()), before);
+
+    m_store.SwapExcept({});
+    m_store.WaitForSwap();
+    EXPECT_EQ(Bytes(history.GetMask()), before);
+    history.RedoImpl();
+    m_store.SwapExcept({});
+    m_store.WaitForSwap();
+    history.UndoImpl();
+    m_store.SwapExcept({});
+    m_store.WaitForSwap();
+    EXPECT_EQ(Bytes(history.GetMask()), before);
+}
+
+std::string CounterJson(const MaskCounter& counter)
+{
+    Core::Property root("root");
+    PhotoUtil::SerializerProperty::Create(root)->Set("counter", counter);
+    return Core::PropertySerializer::ToJson(root, false);
+}
+
+MaskCounter CounterFromJson(const std::string& json)
+{
+    Core::Property root("root");
+    Core::PropertySerializer::FromJson(root, json, false);
+    MaskCounter counter;
+    PhotoUtil::SerializerProperty::Create(root)->Get("counter", counter);
+    return counter;
+}
+
+TEST(MaskCounterTest, BothStoredFormsAndIdsOutsideTheCounters)
+{
+    MaskCounter counter;
+    counter.Add(255);
+    counter.Add(255);
+    Core::Property root("root");
+    counter.Serialize(PhotoUtil::SerializerProperty::Create(root));
+    const auto reader = PhotoUtil::SerializerProperty::Create(root);
+    EXPECT_EQ(reader->Get("PixelCount", 0LL), 2);
+    const auto detail = reader->GetCollection("PixelCountDetail");
+    ASSERT_TRUE(detail);
+    ASSERT_EQ(detail->Count(), 1u);
+    EXPECT_EQ((*detail)[0]->Get("PixelCountDetailId", 0LL), 255);
+    EXPECT_EQ((*detail)[0]->Get("PixelCountDetailVal", 0LL), 2);
+    const MaskCounter back = CounterFromJson(CounterJson(counter));
+    EXPECT_EQ(back.Get({255}), 2u);
+    EXPECT_EQ(back.Get({}), 2u);
+
+    const MaskCounter older = CounterFromJson(R"({"counter":{"name":"","data":{"PixelCount":500}}})");
+    EXPECT_EQ(older.Get({}), 500u);
+    EXPECT_EQ(older.Get({90}), 500u);
+    EXPECT_EQ(older.Get({91}), 0u);
+
+    Korvel::PhotoUtil::Testing::WarningLines log;
+    const MaskCounter hostile = CounterFromJson(
+        R"({"counter":{"name":"","data":{"PixelCount":7,"PixelCountDetail":[)"
+        R"({"PixelCountDetailId":300,"PixelCountDetailVal":5},{"PixelCountDetailId":-1,"PixelCountDetailVal":1},)"
+        R"({"PixelCountDetailId":4,"PixelCountDetailVal":7}]}}})");
+    EXPECT_EQ(hostile.Get({4}), 7u);
+    EXPECT_EQ(hostile.Get({44}), 0u);
+    EXPECT_EQ(log.Lines().size(), 2u);
+}
+}
