@@ -13,6 +13,7 @@
 #include <Korvel/Conf/LayoutRecord.h>
 #include <Korvel/Core/LocalizationManager.h>
 #include <Korvel/Proc/IResize.h>
+#include <Korvel/Proc/SettingsFilterFrameRate.h>
 #include <Korvel/Util/WidgetStyle.h>
 #include <KorvelWidget/WidgetUtil.h>
 
@@ -45,6 +46,8 @@ using FpsPair = QPair<qlonglong, qlonglong>;
 
 const QString RESOLUTION_PATTERN = QStringLiteral("%1") + QLatin1Char('x') + QStringLiteral("%2");
 const FpsPair AUTO_FPS(0, 1);
+const FpsPair SOURCE_FPS_MARK(Proc::SettingsFilterFrameRate::MARK_USE_ORIGINAL_FRAMERATE.numerator(),
+                              Proc::SettingsFilterFrameRate::MARK_USE_ORIGINAL_FRAMERATE.denominator());
 
 std::function<QString()> Translator(const char* context, const char* text)
 {
@@ -167,6 +170,10 @@ void AdvancedPresetsSettingsDialog::Impl::FillLists()
     for (const auto& [name, rate] : videoConstraints.GetAvailableFps())
         ui.fpsComboBox->addItem(GetTranslatedText(name),
                                 QVariant::fromValue(FpsPair(rate.numerator(), rate.denominator())));
+    // Keeping the source's rate is always a choice, also where the constraint data names rates only.
+    if (FindFps(ui.fpsComboBox, AUTO_FPS) < 0 && FindFps(ui.fpsComboBox, SOURCE_FPS_MARK) < 0)
+        ui.fpsComboBox->insertItem(0, GetTranslatedText(VideoConstrainsHelper::FRAME_RATE_ORIGINAL),
+                                   QVariant::fromValue(AUTO_FPS));
     ui.sampleRateComboBox->clear();
     for (const auto& [name, rate] : audioConstraints.GetAvailableSampleRate())
         ui.sampleRateComboBox->addItem(GetTranslatedText(name), QVariant::fromValue<qlonglong>(rate));
@@ -201,8 +208,13 @@ void AdvancedPresetsSettingsDialog::Impl::SelectPresetValues()
         if (const auto fps = accessor.FPS())
         {
             const QSignalBlocker blocker(ui.fpsComboBox);
-            const int exact = FindFps(ui.fpsComboBox, FpsPair(fps->numerator(), fps->denominator()));
-            ui.fpsComboBox->setCurrentIndex(exact >= 0 ? exact : FindFps(ui.fpsComboBox, AUTO_FPS));
+            int index = FindFps(ui.fpsComboBox, FpsPair(fps->numerator(), fps->denominator()));
+            if (index < 0)
+                index = FindFps(ui.fpsComboBox, AUTO_FPS);
+            // The constraint data names the source's rate by its own mark.
+            if (index < 0)
+                index = FindFps(ui.fpsComboBox, SOURCE_FPS_MARK);
+            ui.fpsComboBox->setCurrentIndex(index);
         }
     }
     if (accessor.IsAudioAvailable())
@@ -405,8 +417,11 @@ boost::intrusive_ptr<Conf::IPreset> AdvancedPresetsSettingsDialog::GetResult() c
         video.frameSizeMode = mode;
         video.resolution = m_impl->FieldsSize();
         video.resizeMode = fit;
-        // Without a frame-rate entry there is no rate to write; the preset keeps its own.
-        if (rate.second > 0 && rate.first >= 0)
+        // Without a frame-rate entry there is no rate to write; the preset keeps its own. The
+        // source's rate is 0/1 in a preset, whatever mark the list gave it.
+        if (rate == SOURCE_FPS_MARK)
+            video.fps = boost::rational<long long>(AUTO_FPS.first, AUTO_FPS.second);
+        else if (rate.second > 0 && rate.first >= 0)
             video.fps = boost::rational<long long>(rate.first, rate.second);
         mutator.Mutate(video);
     }
