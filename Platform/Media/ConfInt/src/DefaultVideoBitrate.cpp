@@ -8,7 +8,9 @@ namespace Korvel::Conf
 {
 namespace
 {
-constexpr int DEFAULT_QUALITY_STEP = 16;
+// Steps run from 4 (the best picture, the most bits) to 32 (the smallest file); the default step
+// 20 gives the weight 16.
+constexpr int DEFAULT_QUALITY_STEP = 20;
 constexpr int MIN_QUALITY_STEP = 4;
 constexpr int MAX_QUALITY_STEP = 32;
 constexpr double BITS_PER_PIXEL_AND_STEP = 0.005;
@@ -33,8 +35,9 @@ std::int64_t GetDefaultVideoBitrate(const std::string& codecId, std::int64_t wid
     if (width <= 0 || height <= 0 || !(fps > 0.0))
         return 0;
     const int step = quality == -1 ? DEFAULT_QUALITY_STEP : std::clamp(quality, MIN_QUALITY_STEP, MAX_QUALITY_STEP);
+    const int weight = MIN_QUALITY_STEP + MAX_QUALITY_STEP - step;
     const double bitrate = static_cast<double>(width) * static_cast<double>(height) * fps * BITS_PER_PIXEL_AND_STEP
-                           * step * CodecFactor(codecId);
+                           * weight * CodecFactor(codecId);
     return static_cast<std::int64_t>(std::llround(bitrate));
 }
 }
