@@ -10,6 +10,7 @@
 #include "Korvel/Rv/IAudioProvider.h"
 #include "Korvel/Rv/Service/AgentInformerController/IAgentInformerController.h"
 #include "Korvel/Rv/Service/ScreenPrompt/IScreenPromptManager.h"
+#include "Korvel/Rv/Sharing/Registrator.h"
 #include "Tutorial/ITutorialManager.h"
 #include "Tutorial/Registrator.h"
 
@@ -102,13 +103,14 @@ public:
 void RegisterServices(Hypodermic::ContainerBuilder& builder, const ContainerContext&)
 {
     builder.addRegistrations(Service::Feedback::Register());
+    builder.addRegistrations(Service::Sharing::Register());
     builder.addRegistrations(Service::MixpanelTracker::Register());
     builder.addRegistrations(Service::AreaSelector::Register());
     builder.addRegistrations(Service::DesktopCanvas::Register());
     builder.addRegistrations(Service::Tutorial::Register());
     builder.addRegistrations(Service::CompositeAudioProvider::Register());
     LOG(INFO) << __PRETTY_FUNCTION__
-              << ": the sharing and screen-painting services are not registered; they do not exist yet";
+              << ": the screen-painting service is not registered; it does not exist yet";
 }
 
 // Stand-bys of optional services: used only while no library registers the interface.

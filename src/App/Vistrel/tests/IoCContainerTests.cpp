@@ -14,6 +14,14 @@
 #include "Korvel/Rv/Service/ScreenPrompt/IScreenPromptManager.h"
 #include "Tutorial/ITutorialManager.h"
 #include "Tutorial/TutorialManager.h"
+#include "Korvel/Rv/Sharing/SharingManager.h"
+#include "FS/IFileManager.h"
+#include "Korvel/App/ISettingsManager.h"
+#include "Korvel/Rv/Converter/IConverterFactory.h"
+#include "Korvel/Rv/Converter/SimplePhotoConverter.h"
+#include "Korvel/Rv/UserSettings/IUiSettings.h"
+#include "MM/ISimpleAudioPlayer.h"
+#include "ParentProvider/ParentProvider.h"
 #include "Korvel/Rv/Tracking/ChainTrackers.h"
 #include "Korvel/ExternalStimulus/IGateway.h"
 #include "Korvel/Rv/ExternalStimulusGateway.h"
@@ -68,6 +76,17 @@ TEST(IoCContainer, EmptyContextBuildsACompleteContainer)
 }
 
 // The desktop canvas library registers one canvas per container under both of its interfaces.
+TEST(IoCContainer, OneSharingManagerLivesWhileItIsHeld)
+{
+    const auto container = Rv::CreateIoCContainer(Rv::ContainerContext());
+    auto manager = container->resolve<Rv::Service::Sharing::SharingManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager, container->resolve<Rv::Service::Sharing::SharingManager>());
+    const std::weak_ptr<Rv::Service::Sharing::SharingManager> released = manager;
+    manager.reset();
+    EXPECT_TRUE(released.expired());
+}
+
 TEST(IoCContainer, OneDesktopCanvasServesBothInterfaces)
 {
     const auto container = Rv::CreateIoCContainer(Rv::ContainerContext());

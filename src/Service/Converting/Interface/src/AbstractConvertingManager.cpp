@@ -7,4 +7,8 @@ AbstractConvertingManager::~AbstractConvertingManager() = default;
 void AbstractConvertingManager::Reset()
 {
 }
+
+void AbstractConvertingManager::Stop()
+{
+}
 }

@@ -81,4 +81,10 @@ void ConvertingManager::Reset()
     for (const auto& [type, converter] : m_impl->converters)
         converter->Reset();
 }
+
+void ConvertingManager::Stop()
+{
+    for (const auto& [type, converter] : m_impl->converters)
+        converter->Stop();
+}
 }

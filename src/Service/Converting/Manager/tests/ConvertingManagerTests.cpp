@@ -31,6 +31,7 @@ public:
             emit ConvertationFinished(context, IConverterObserver::Finished);
     }
     void Reset() override { m_log.push_back(m_name + " Reset"); }
+    void Stop() override { m_log.push_back(m_name + " Stop"); }
 
     bool throws = false;
     bool endsAtOnce = false;
@@ -87,7 +88,8 @@ TEST(ConvertingManager, OnlyTheVideoPartDecidesTheConverter)
 
     log.clear();
     registry.Reset();
-    EXPECT_EQ(log, (std::vector<std::string>{"video Reset", "photo Reset"}));
+    registry.Stop();
+    EXPECT_EQ(log, (std::vector<std::string>{"video Reset", "photo Reset", "video Stop", "photo Stop"}));
 }
 
 TEST(ConvertingManager, TheFirstConverterOfAKindStays)

@@ -53,4 +53,9 @@ void PhotoConverterManager::Convert(const ConvertationContext& context)
     }
     m_impl->Convert(context);
 }
+
+void PhotoConverterManager::Stop()
+{
+    m_impl->Stop();
+}
 }

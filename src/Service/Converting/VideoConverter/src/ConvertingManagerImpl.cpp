@@ -80,6 +80,12 @@ void ConvertingManagerImpl::Convert(const ConvertationContext& context)
     }
 }
 
+void ConvertingManagerImpl::Stop()
+{
+    if (m_busy && IsEngineConverting())
+        StopEngine();
+}
+
 void ConvertingManagerImpl::OnDirectoryError()
 {
     const QPointer<ConvertingManagerImpl> alive(this);

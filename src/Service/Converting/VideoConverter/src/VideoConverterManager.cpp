@@ -75,6 +75,11 @@ void VideoConverterManager::Convert(const ConvertationContext& context)
     m_impl->Convert(context);
 }
 
+void VideoConverterManager::Stop()
+{
+    m_impl->Stop();
+}
+
 void VideoConverterManager::Reset()
 {
     if (!m_impl->IsBusy())

@@ -201,6 +201,23 @@ TEST_F(VideoConverterTest, ASecondRequestWhileOneRunsIsRefusedAndTheFirstGoesOn)
     EXPECT_TRUE(error->calls.empty());
 }
 
+TEST_F(VideoConverterTest, StopEndsTheRunningRequestAsStoppedAndDoesNothingWhenIdle)
+{
+    scripted->kind = ScriptedJob::Kind::WaitForRelease;
+    auto converter = Make(scripted);
+    Ends ends(*converter);
+    converter->Stop();
+    EXPECT_TRUE(ends.reasons.empty());
+
+    converter->Convert(VideoRequest("/tmp/source.mp4", In("stopped.mp4")));
+    ASSERT_TRUE(SpinUntil([&] { return progress->Count("OnStart") == 1; }));
+    converter->Stop();
+    ASSERT_TRUE(SpinUntil([&] { return ends.reasons.size() == 1; }));
+    EXPECT_EQ(ends.reasons[0], IConverterObserver::StoppedByUser);
+    EXPECT_FALSE(fs::exists(In("stopped.mp4")));
+    EXPECT_EQ(progress->Count("OnStop"), 1);
+}
+
 TEST_F(VideoConverterTest, TheProgressStopAfterAnErrorNeverRunsAfterTheConverterIsGone)
 {
     scripted->throwOnCreate = true;

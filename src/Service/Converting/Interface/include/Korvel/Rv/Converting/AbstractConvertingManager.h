@@ -21,6 +21,8 @@ public:
     virtual void Convert(const ConvertationContext& context) = 0;
     // Makes the converter ready for the next request; nothing by default.
     virtual void Reset();
+    // Stops the running request, which then ends with StoppedByUser; nothing by default.
+    virtual void Stop();
 
 signals:
     void ConvertationFinished(const Korvel::Rv::ConvertationContext& context,

@@ -24,6 +24,8 @@ public:
     void ConvertFile(const ConvertationContext& context);
     // Resets every converter, in ascending order of kind.
     void Reset();
+    // Stops the running requests of every converter; each ends through ConvertingFinished.
+    void Stop();
 
 signals:
     void ConvertingFinished(const Korvel::Rv::ConvertationContext& context,

@@ -24,6 +24,7 @@ public:
 
     ConverterType GetType() const override;
     void Convert(const ConvertationContext& context) override;
+    void Stop() override;
 
 private:
     class Impl;

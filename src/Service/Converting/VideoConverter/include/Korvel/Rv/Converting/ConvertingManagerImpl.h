@@ -34,6 +34,8 @@ public:
 
     void Convert(const ConvertationContext& context);
     bool IsBusy() const { return m_busy; }
+    // Stops the engine of the running request, which then ends with StoppedByUser.
+    void Stop();
 
     void OnStart(const ConvertationContext& context) override;
     void OnStop(StopReason reason) override;

@@ -26,6 +26,7 @@ public:
     ConverterType GetType() const override;
     void Convert(const ConvertationContext& context) override;
     void Reset() override;
+    void Stop() override;
 
 private:
     class Impl;
