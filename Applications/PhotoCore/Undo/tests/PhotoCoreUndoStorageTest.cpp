@@ -1,5 +1,6 @@
 // The undo storage's frames: the memory check keeping the current frame and mask, undo through
-// swapped steps, and the document read back by a second storage on the same folder.
+// swapped steps, and the document read back by a second storage on the same folder, with the painter
+// settings of its masks.
 
 #include "TestImageFiles.h"
 #include "UndoStorageTestSupport.h"
@@ -10,6 +11,9 @@
 #include <Korvel/PhotoCore/IPhotoCoreUndo.h>
 #include <Korvel/PhotoCore/PhotoCoreException.h>
 #include <Korvel/PhotoCore/ShapeKinds.h>
+#include <Korvel/PhotoCore/SettingsPainterBrush.h>
+#include <Korvel/PhotoCore/SettingsPainterEffectsPackage.h>
+#include <Korvel/PhotoCore/SettingsPainterSelection.h>
 #include <Korvel/PhotoCore/ShapeUndo.h>
 #include <Korvel/PhotoCore/UndoManager.h>
 #include <Korvel/PhotoUtil/SerializerProperty.h>
@@ -25,6 +29,7 @@
 
 #include <chrono>
 #include <thread>
+#include <typeinfo>
 
 namespace
 {
@@ -214,6 +219,129 @@ TEST_F(PhotoCoreUndoStorageTest, ASecondStorageOnTheFolderReadsTheDocumentBack)
     for (; older->IsUndoEnabled(); ++undone)
         older->Undo();
     EXPECT_EQ(undone, 2); // three mask entries: 1 of the first step, 2 of the second
+}
+
+// The painter a mask was drawn with: its class and every value it writes; "<none>" without one.
+std::string PainterText(const MaskInfo& info)
+{
+    const auto& painter = info.extension.painterSettings;
+    if (!painter)
+        return "<none>";
+    Core::Property node("painter");
+    PhotoUtil::SerializerProperty::Create(node)->Set("item", *painter);
+    return std::string(typeid(*painter).name()) + " " + painter->GetClassId() + " "
+           + Core::PropertySerializer::ToJson(node, false);
+}
+
+MaskInfo DrawnWith(const ISettingsPainter::Ptr& painter, const CropInfo& bounds)
+{
+    using Blender::IBlender;
+    const IBlender::Initializer palette(IBlender::Initializer::MASK_TYPE_PALETTE, Proc::Color::Black(0));
+    return MaskInfo(bounds, MaskInfo::MaskInfoEx(painter, palette));
+}
+
+TEST_F(PhotoCoreUndoStorageTest, PainterSettingsOfTheMasksComeBackWithTheDocumentAndThroughUndo)
+{
+    const boost::intrusive_ptr<SettingsPainterSelBrush> selection(new SettingsPainterSelBrush());
+    selection->SetDrawingToolName("selection brush");
+    selection->SetCurrentTool(IToolsId::RETOUCH);
+    const boost::intrusive_ptr<SettingsPainterClone> stamp(new SettingsPainterClone());
+    stamp->opacity = 40;
+    stamp->offsetX = -7;
+    stamp->offsetY = 12;
+    const boost::intrusive_ptr<SettingsPainterEffectsPackageBlendSource> package(
+        new SettingsPainterEffectsPackageBlendSource());
+    package->SetDrawingToolName("package brush");
+    package->packageName = "sharpen";
+    package->presetName = "strong";
+    package->restoreAlpha = true;
+    package->invertFrames = true;
+    package->priorities = {{"blur", 2}, {"sharpen", -1}};
+    package->maskMode = -3;
+    package->value = 8;
+    const boost::intrusive_ptr<SettingsPainterColorBrush> colour(new SettingsPainterColorBrush());
+    colour->opacity = 55;
+    colour->color = Proc::Color(10, 20, 30, 200);
+    colour->isEraser = true;
+    const boost::intrusive_ptr<SettingsPainterSelEraser> eraser(new SettingsPainterSelEraser());
+    eraser->SetCurrentTool(IToolsId::BRUSH);
+
+    struct State
+    {
+        Index step;
+        std::string painter;
+    };
+    std::vector<State> record;
+    std::vector<std::string> stepPainters;
+    Core::Property root("root");
+    {
+        auto first = IPhotoCoreUndo::Create(ioPath(Folder()), Names());
+        const auto remember = [&] {
+            record.push_back({first->GetCurrentIndex(), PainterText(first->GetMaskInfo(NO_INDEX))});
+        };
+        // A step whose first mask is drawn with one painter and its next change with another.
+        const auto addStep = [&](std::uint32_t seed, const CropInfo& area, const ISettingsPainter::Ptr& painter,
+                                 const CropInfo& changeArea, const ISettingsPainter::Ptr& changePainter) {
+            FramePtr mask = BlankMask(SIDE, SIDE);
+            Paint(mask, area, seed);
+            first->Add(SettingsCore(), FrameTest::MakeFrame(PIX_FMT_BGRA, SIDE, SIDE, seed), mask,
+                       DrawnWith(painter, Rect(0, 0, SIDE, SIDE)));
+            remember();
+            FramePtr changed = Copy(mask);
+            Paint(changed, changeArea, seed + 1);
+            first->AddMask(changed, DrawnWith(changePainter, changeArea));
+            remember();
+        };
+        addStep(1, Rect(5, 10, 35, 40), selection, Rect(60, 10, 100, 30), stamp);
+        addStep(3, Rect(20, 20, 50, 50), package, Rect(70, 70, 90, 90), colour);
+        first->AddMask(nullptr, DrawnWith(eraser, Rect(0, 0, SIDE, SIDE))); // clears the selection
+        remember();
+        ASSERT_EQ(record.size(), 5u);
+        ASSERT_EQ(record.back().step, 1u);
+        for (std::size_t one = 0; one < record.size(); ++one)
+            for (std::size_t other = one + 1; other < record.size(); ++other)
+                ASSERT_NE(record[one].painter, record[other].painter) << one << " " << other;
+
+        for (Index step = 0; step < first->GetVideoCount(); ++step)
+            stepPainters.push_back(PainterText(first->GetMaskInfo(step)));
+        first->Serialize(PhotoUtil::SerializerProperty::Create(root));
+        first.reset(); // the swap thread finishes the files the document names
+    }
+
+    auto second = IPhotoCoreUndo::Create(ioPath(Folder()), Names());
+    second->Deserialize(PhotoUtil::SerializerProperty::Create(root));
+    ASSERT_EQ(second->GetVideoCount(), stepPainters.size());
+    for (Index step = 0; step < second->GetVideoCount(); ++step)
+        EXPECT_EQ(PainterText(second->GetMaskInfo(step)), stepPainters[step]) << step;
+    const auto* stamped =
+        dynamic_cast<const SettingsPainterClone*>(second->GetMaskInfo(0).extension.painterSettings.get());
+    ASSERT_NE(stamped, nullptr);
+    EXPECT_EQ(stamped->opacity, 40);
+    EXPECT_EQ(stamped->offsetX, -7);
+    EXPECT_EQ(stamped->offsetY, 12);
+    EXPECT_EQ(PainterText(second->GetMaskInfo(1)), record.back().painter);
+
+    for (std::size_t position = record.size() - 1; position-- > 0;)
+    {
+        ASSERT_TRUE(second->IsUndoEnabled()) << position;
+        second->Undo();
+        ASSERT_EQ(second->GetCurrentIndex(), record[position].step) << position;
+        EXPECT_EQ(PainterText(second->GetMaskInfo(NO_INDEX)), record[position].painter) << position;
+    }
+    EXPECT_FALSE(second->IsUndoEnabled());
+    const auto* selected =
+        dynamic_cast<const SettingsPainterSelBrush*>(second->GetMaskInfo(NO_INDEX).extension.painterSettings.get());
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->GetDrawingToolName(), "selection brush");
+    EXPECT_EQ(selected->GetCurrentToolID(), IToolsId::RETOUCH);
+
+    for (std::size_t position = 1; position < record.size(); ++position)
+    {
+        ASSERT_TRUE(second->IsRedoEnabled()) << position;
+        second->Redo();
+        ASSERT_EQ(second->GetCurrentIndex(), record[position].step) << position;
+        EXPECT_EQ(PainterText(second->GetMaskInfo(NO_INDEX)), record[position].painter) << position;
+    }
 }
 }
 
