@@ -5,6 +5,7 @@
 // by a script of steps that a timer works through.
 
 #include <Converting/Testing/ConvertingTesting.h>
+#include <Converting/Testing/Recorders.h>
 #include <ConvertationDialog/ConvertationDialog.h>
 #include <FS/IFileManager.h>
 #include <Korvel/App/MemorySettingsManager.h>
@@ -43,30 +44,6 @@ namespace BehaviourTesting
 {
 using namespace ConvertingTesting;
 using namespace Korvel;
-
-class RecordingPlayer : public Rv::ISimpleAudioPlayer
-{
-public:
-    void AsyncPlay(const Korvel::ioPath& path) override { played.push_back(path.utf8string()); }
-    std::vector<std::string> played;
-};
-
-class RecordingFileManager : public Rv::IFileManager
-{
-public:
-    void RegisterEventHandler(Rv::IFileManagerObserver*) override {}
-    void UnregisterEventHandler(Rv::IFileManagerObserver*) override {}
-    bool ExploreFile(const Korvel::ioPath& path) override
-    {
-        explored.push_back(path.utf8string());
-        return true;
-    }
-    bool MoveToTrash(const Korvel::ioPath&) override { return false; }
-    bool Remove(const Korvel::ioPath&) override { return false; }
-    bool Exists(const Korvel::ioPath& path) override { return path.exists(); }
-    bool CreateDirectories(const Korvel::ioPath& path) override { return path.create_directories(); }
-    std::vector<std::string> explored;
-};
 
 // Steps worked through by a timer: each waits for its condition, then acts once.
 class Script

@@ -3,6 +3,7 @@
 // Recorders of what the sharing road tells its collaborators: sounds, files shown, desktop
 // notifications and modal runs; and the look-ups tests use on its windows.
 
+#include <Converting/Testing/Recorders.h>
 #include <FS/IFileManager.h>
 #include <Korvel/App/CustomizationManager.h>
 #include <Korvel/App/ILinksOpener.h>
@@ -25,29 +26,8 @@
 
 namespace SharingTesting
 {
-class RecordingPlayer : public Korvel::Rv::ISimpleAudioPlayer
-{
-public:
-    void AsyncPlay(const Korvel::ioPath& path) override { played.push_back(path.utf8string()); }
-    std::vector<std::string> played;
-};
-
-class RecordingFileManager : public Korvel::Rv::IFileManager
-{
-public:
-    void RegisterEventHandler(Korvel::Rv::IFileManagerObserver*) override {}
-    void UnregisterEventHandler(Korvel::Rv::IFileManagerObserver*) override {}
-    bool ExploreFile(const Korvel::ioPath& path) override
-    {
-        explored.push_back(path.utf8string());
-        return true;
-    }
-    bool MoveToTrash(const Korvel::ioPath&) override { return false; }
-    bool Remove(const Korvel::ioPath&) override { return false; }
-    bool Exists(const Korvel::ioPath& path) override { return path.exists(); }
-    bool CreateDirectories(const Korvel::ioPath& path) override { return path.create_directories(); }
-    std::vector<std::string> explored;
-};
+using ConvertingTesting::RecordingFileManager;
+using ConvertingTesting::RecordingPlayer;
 
 // Opens nothing.
 class NoLinks : public Korvel::App::ILinksOpener
