@@ -1,4 +1,5 @@
 #include "Common/Helpers.h"
+#include "Common/RunFileDialog.h"
 
 #include "Korvel/Util/ModalResponder.h"
 
@@ -33,7 +34,9 @@ int RunAskingResponder(QFileDialog& dialog)
     return QDialog::Accepted;
 }
 
-int Run(QFileDialog& dialog)
+}
+
+int RunFileDialog(QFileDialog& dialog)
 {
     DialogRunner runner;
     {
@@ -41,7 +44,6 @@ int Run(QFileDialog& dialog)
         runner = g_runner;
     }
     return runner ? runner(dialog) : RunAskingResponder(dialog);
-}
 }
 
 void SetFileDialogRunner(DialogRunner runner)
@@ -73,7 +75,7 @@ bool GetExisitingDirectory(QWidget* parent, QString caption, std::function<bool(
     dialog->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     dialog->setDirectory(QDir::home().absolutePath());
     dialog->selectFile(path);
-    const int result = Run(*dialog);
+    const int result = RunFileDialog(*dialog);
     if (result != QDialog::Accepted)
         return false;
     const QStringList selected = dialog->selectedFiles();
@@ -106,7 +108,7 @@ bool GetFileNameForSave(QWidget* parent, QString caption, QString filter, QDir d
     dialog->setDirectory(dir.absolutePath());
     dialog->selectFile(fileName + extension);
 
-    const int accepted = Run(*dialog);
+    const int accepted = RunFileDialog(*dialog);
     if (accepted != QDialog::Accepted)
         return false;
     const QStringList selected = dialog->selectedFiles();
