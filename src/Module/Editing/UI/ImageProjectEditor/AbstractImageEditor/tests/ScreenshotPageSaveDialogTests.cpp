@@ -2,14 +2,11 @@
 // and remembers, the global hotkeys and the tray icon held while it runs, and the dialog closing
 // with the page.
 
+#include "ImageEditorTestSupport.h"
+
 #include "Korvel/Rv/Module/Editing/UI/AbstractImageEditor.h"
 
 #include <Common/Helpers.h>
-#include <Korvel/Rv/GlobalHotkeyGuard.h>
-#include <Korvel/Rv/GlobalHotkeyManager.h>
-#include <Korvel/Testing/Settings/SettingsBundle.h>
-#include <UtilUI/CaptureTrayIcon.h>
-#include <UtilUI/CaptureTrayIconBlocker.h>
 
 #include <QApplication>
 #include <QDir>
@@ -59,7 +56,8 @@ struct DialogSeen
 
 const QString FILTERS = QStringLiteral("PNG (*.png);;BMP (*.bmp *.rle *.dib);;JPG (*.jpg *.jpeg *.jpe)");
 
-class ScreenshotPageSaveDialog : public ::testing::Test
+class ScreenshotPageSaveDialog : public ::testing::Test,
+                                 protected ImageEditorTesting::PageCollaborators
 {
 protected:
     void SetUp() override
@@ -105,14 +103,6 @@ protected:
     }
 
     QTemporaryDir folders;
-    Korvel::Testing::SettingsStores stores;
-    Korvel::Testing::SettingsBundle bundle{stores};
-    std::shared_ptr<Korvel::Rv::GlobalHotkeyGuard> hotkeys = std::make_shared<Korvel::Rv::GlobalHotkeyGuard>(
-        std::make_shared<Korvel::Rv::GlobalHotkeyManager>(), bundle.hotkeys);
-    std::shared_ptr<Korvel::Rv::UI::CaptureTrayIcon> trayIcon =
-        std::make_shared<Korvel::Rv::UI::CaptureTrayIcon>(stores.customization);
-    std::shared_ptr<Korvel::Rv::UI::CaptureTrayIconBlocker> trayBlocker =
-        std::make_shared<Korvel::Rv::UI::CaptureTrayIconBlocker>(trayIcon);
     DialogSeen seen;
 };
 
@@ -150,7 +140,8 @@ TEST_F(ScreenshotPageSaveDialog, AcceptedDialogGivesThePathAsChosenAndRemembersI
     EXPECT_TRUE(seen.hotkeysLocked);
     EXPECT_EQ(1, seen.trayBlocks);
     ExpectEverythingReleased();
-    EXPECT_EQ(QDir(Folder("exports")).absolutePath(), QDir(bundle.paths->GetLastExportedScreenshotFolderPath()).absolutePath());
+    EXPECT_EQ(QDir(Folder("exports")).absolutePath(),
+              QDir(bundle.paths->GetLastExportedScreenshotFolderPath()).absolutePath());
 
     // Empty choices keep the dialog's own: the first filter, no file.
     Answer(QString());

@@ -61,17 +61,11 @@ QString Translate(const char* text)
     return QCoreApplication::translate("QtImageEditor", text);
 }
 
-QHBoxLayout* NewRow(QWidget* on)
+// Every layout of the page sits without margins or spacing; the style sheet spaces the frames.
+template <class Layout>
+Layout* BareLayout(QWidget* on)
 {
-    auto* layout = new QHBoxLayout(on);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    return layout;
-}
-
-QVBoxLayout* NewColumn(QWidget* on)
-{
-    auto* layout = new QVBoxLayout(on);
+    auto* layout = new Layout(on);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     return layout;
@@ -109,34 +103,34 @@ struct QtImageEditor::Impl
         {
             scaleSlider->setOrientation(Qt::Horizontal);
 
-            QHBoxLayout* sliderRow = NewRow(zoomSliderFrame);
+            auto* sliderRow = BareLayout<QHBoxLayout>(zoomSliderFrame);
             sliderRow->addWidget(zoomOutButton);
             sliderRow->addWidget(scaleSlider);
             sliderRow->addWidget(zoomInButton);
             sliderRow->addWidget(zoomPercentLabel);
 
-            QVBoxLayout* zoomColumn = NewColumn(zoomFrame);
+            auto* zoomColumn = BareLayout<QVBoxLayout>(zoomFrame);
             zoomColumn->addWidget(zoomLabel);
             zoomColumn->addWidget(zoomSliderFrame);
             zoomColumn->addStretch();
 
-            QVBoxLayout* shareColumn = NewColumn(shareFrame);
+            auto* shareColumn = BareLayout<QVBoxLayout>(shareFrame);
             shareColumn->addWidget(shareLabel);
             shareColumn->addWidget(shareImageButtons);
             shareColumn->addStretch();
 
             // The tools panel holds both frames, so that disabling it reaches them.
-            QHBoxLayout* toolsRow = NewRow(viewToolsSubPanel);
+            auto* toolsRow = BareLayout<QHBoxLayout>(viewToolsSubPanel);
             toolsRow->addWidget(zoomFrame);
             toolsRow->addWidget(shareFrame);
 
-            QHBoxLayout* bottomRow = NewRow(bottomPanel);
+            auto* bottomRow = BareLayout<QHBoxLayout>(bottomPanel);
             bottomRow->addWidget(viewToolsSubPanel);
             bottomRow->addStretch();
 
             auto* line = NewNamed<QFrame>("horizontalLine", page);
             line->setFrameShape(QFrame::HLine);
-            QVBoxLayout* pageColumn = NewColumn(page);
+            auto* pageColumn = BareLayout<QVBoxLayout>(page);
             pageColumn->addWidget(viewWidget);
             pageColumn->addWidget(line);
             pageColumn->addWidget(bottomPanel);
@@ -279,12 +273,12 @@ QtImageEditor::QtImageEditor(const std::shared_ptr<PathsSettings>& pathsSettings
 
     QToolButton* zoomIn = ui.zoomInButton;
     QToolButton* zoomOut = ui.zoomOutButton;
+    const auto clickIn = [zoomIn] { zoomIn->animateClick(SHORTCUT_CLICK_MS); };
+    const auto clickOut = [zoomOut] { zoomOut->animateClick(SHORTCUT_CLICK_MS); };
     m_impl->fitShortcut = m_impl->NewShortcut(QKeySequence(Qt::CTRL + Qt::Key_0), [view] { view->ZoomFitToWidget(); });
-    m_impl->zoomInShortcuts = {
-        m_impl->NewShortcut(QKeySequence(Qt::CTRL + Qt::Key_Plus), [zoomIn] { zoomIn->animateClick(SHORTCUT_CLICK_MS); }),
-        m_impl->NewShortcut(QKeySequence(Qt::CTRL + Qt::Key_Equal), [zoomIn] { zoomIn->animateClick(SHORTCUT_CLICK_MS); })};
-    m_impl->zoomOutShortcut =
-        m_impl->NewShortcut(QKeySequence(Qt::CTRL + Qt::Key_Minus), [zoomOut] { zoomOut->animateClick(SHORTCUT_CLICK_MS); });
+    m_impl->zoomInShortcuts = {m_impl->NewShortcut(QKeySequence(Qt::CTRL + Qt::Key_Plus), clickIn),
+                               m_impl->NewShortcut(QKeySequence(Qt::CTRL + Qt::Key_Equal), clickIn)};
+    m_impl->zoomOutShortcut = m_impl->NewShortcut(QKeySequence(Qt::CTRL + Qt::Key_Minus), clickOut);
 
     m_impl->UpdateControls();
 
@@ -357,8 +351,8 @@ bool QtImageEditor::ExportProjectWithDialog()
         return false;
     }
 
-    const QString target = GetExportFilePathWithDialog(ALL_SAVE_FILTER, FindSaveFormat(project->fileInfo.suffix()).filter,
-                                                       project->fileInfo.fileName());
+    const QString preselected = FindSaveFormat(project->fileInfo.suffix()).filter;
+    const QString target = GetExportFilePathWithDialog(ALL_SAVE_FILTER, preselected, project->fileInfo.fileName());
     if (!alive)
         return false;
     if (target.isEmpty())

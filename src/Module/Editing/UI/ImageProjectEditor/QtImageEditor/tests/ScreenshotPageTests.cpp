@@ -3,20 +3,17 @@
 // picture, the export with the format its suffix names and a failure that leaves the old file as
 // it was, the share row, and the controls of a page without a screenshot.
 
+#include "ImageEditorTestSupport.h"
+
 #include "Korvel/Rv/Module/Editing/UI/PixmapGraphicsItem.h"
 #include "Korvel/Rv/Module/Editing/UI/PixmapViewWidget.h"
 #include "Korvel/Rv/Module/Editing/UI/QtImageEditor.h"
 
 #include <Common/Helpers.h>
-#include <Korvel/Rv/GlobalHotkeyGuard.h>
-#include <Korvel/Rv/GlobalHotkeyManager.h>
 #include <Korvel/Rv/Sharing/SharingButtons.h>
 #include <Korvel/Testing/Settings/LogCapture.h>
-#include <Korvel/Testing/Settings/SettingsBundle.h>
 #include <Korvel/Util/AlertBox.h>
 #include <Korvel/Util/ModalResponder.h>
-#include <UtilUI/CaptureTrayIcon.h>
-#include <UtilUI/CaptureTrayIconBlocker.h>
 
 #include <QAction>
 #include <QApplication>
@@ -77,7 +74,7 @@ QByteArray Bytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class ScreenshotPage : public ::testing::Test
+class ScreenshotPage : public ::testing::Test, protected ImageEditorTesting::PageCollaborators
 {
 protected:
     void SetUp() override
@@ -138,14 +135,6 @@ protected:
     }
 
     QTemporaryDir folders;
-    Korvel::Testing::SettingsStores stores;
-    Korvel::Testing::SettingsBundle bundle{stores};
-    std::shared_ptr<Korvel::Rv::GlobalHotkeyGuard> hotkeys = std::make_shared<Korvel::Rv::GlobalHotkeyGuard>(
-        std::make_shared<Korvel::Rv::GlobalHotkeyManager>(), bundle.hotkeys);
-    std::shared_ptr<Korvel::Rv::UI::CaptureTrayIcon> trayIcon =
-        std::make_shared<Korvel::Rv::UI::CaptureTrayIcon>(stores.customization);
-    std::shared_ptr<Korvel::Rv::UI::CaptureTrayIconBlocker> trayBlocker =
-        std::make_shared<Korvel::Rv::UI::CaptureTrayIconBlocker>(trayIcon);
     std::unique_ptr<QtImageEditor> page;
     PixmapViewWidget* view = nullptr;
     int dialogs = 0;
@@ -518,7 +507,8 @@ TEST_F(ScreenshotPage, AFileWithoutAPictureLeavesThePageAsItWas)
     text.write("not a picture");
     text.close();
 
-    for (const QString& path : {QDir(folders.path()).absoluteFilePath("missing.png"), empty.fileName(), text.fileName()})
+    const QString missing = QDir(folders.path()).absoluteFilePath("missing.png");
+    for (const QString& path : {missing, empty.fileName(), text.fileName()})
     {
         Korvel::Testing::LogCapture log;
         EXPECT_FALSE(page->LoadProject(path));
