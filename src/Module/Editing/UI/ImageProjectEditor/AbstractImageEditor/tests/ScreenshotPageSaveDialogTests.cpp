@@ -181,12 +181,14 @@ TEST_F(ScreenshotPageSaveDialog, HidingThePageClosesTheShownDialog)
 
     // The real dialog runs; once it shows, the page is hidden (as when the editor window hides).
     QPointer<QFileDialog> shown;
+    bool sawIt = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* dialog = page->findChild<QFileDialog*>();
         if (dialog && dialog->isVisible())
         {
             shown = dialog;
+            sawIt = true;
             poll.stop();
             page->hide();
         }
@@ -197,7 +199,7 @@ TEST_F(ScreenshotPageSaveDialog, HidingThePageClosesTheShownDialog)
             dialog->reject();
     });
     EXPECT_TRUE(page->GetExportFilePathWithDialog(FILTERS, QString(), "shot.png").isEmpty());
-    EXPECT_TRUE(shown) << "the dialog never showed";
+    EXPECT_TRUE(sawIt) << "the dialog never showed";
     EXPECT_FALSE(shown) << "the dialog outlived its run";
     ExpectEverythingReleased();
 

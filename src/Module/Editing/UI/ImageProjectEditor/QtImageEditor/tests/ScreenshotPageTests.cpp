@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGestureEvent>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPinchGesture>
@@ -130,6 +131,7 @@ protected:
             if (target.isEmpty())
                 return int(QDialog::Rejected);
             dialog.selectFile(target);
+            answered = dialog.selectedFiles().value(0);
             return int(QDialog::Accepted);
         });
     }
@@ -139,6 +141,8 @@ protected:
     PixmapViewWidget* view = nullptr;
     int dialogs = 0;
     QString preselectedFilter;
+    // The path the dialog gave back for the last answer.
+    QString answered;
 };
 
 TEST_F(ScreenshotPage, WithoutAScreenshotZoomAndShareControlsAreOff)
@@ -373,7 +377,10 @@ TEST_F(ScreenshotPage, ExportWritesTheFormatTheTargetsSuffixNames)
         after.clear();
         EXPECT_TRUE(page->ExportProjectWithDialog());
         EXPECT_TRUE(Bytes(target).startsWith(entry.magic));
-        EXPECT_EQ(QSize(64, 48), QImage(target).size());
+        // Read by content: Qt reads a .dib as a bitmap without its file header.
+        QImageReader reader(target);
+        reader.setDecideFormatFromContent(true);
+        EXPECT_EQ(QSize(64, 48), reader.read().size());
         ASSERT_EQ(1, after.size());
         EXPECT_EQ(target, after[0][0].toString());
     }
@@ -415,43 +422,39 @@ TEST_F(ScreenshotPage, FailedWriteLeavesTheOldFileAsItWas)
     });
     QDir(folders.path()).mkpath("kept");
 
+    // An old picture in a format the writer cannot write, and a folder where the file would go.
+    const QByteArray old = "GIF89a and the rest of a picture the user keeps";
+    {
+        QFile file(QDir(folders.path()).absoluteFilePath("kept/old.gif"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    QDir(folders.path()).mkpath("kept/album.png");
     const struct
     {
         const char* target;
         const char* error;
     } cases[] = {{"kept/old.gif", "QImageWriter::UnsupportedFormatError"},
-                 {"missing/new.png", "QImageWriter::DeviceError"}};
+                 {"kept/album.png", "QImageWriter::DeviceError"}};
     for (const auto& entry : cases)
     {
         SCOPED_TRACE(entry.target);
-        const QString target = QDir(folders.path()).absoluteFilePath(entry.target);
-        const QByteArray old = "GIF89a and the rest of a picture the user keeps";
-        const bool existed = QFileInfo(target).dir().exists();
-        if (existed)
-        {
-            QFile file(target);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(old);
-        }
         boxes.clear();
         Korvel::Testing::LogCapture log;
-        AnswerSaveDialog(target);
+        AnswerSaveDialog(QDir(folders.path()).absoluteFilePath(entry.target));
         EXPECT_FALSE(page->ExportProjectWithDialog());
 
-        if (existed)
-            EXPECT_EQ(old, Bytes(target));
-        else
-            EXPECT_FALSE(QFileInfo::exists(target));
-        // Nothing half-written is left beside it.
-        EXPECT_EQ(existed ? QStringList{"old.gif"} : QStringList{},
-                  QDir(QFileInfo(target).path()).entryList(QDir::Files | QDir::Hidden));
+        EXPECT_EQ(old, Bytes(QDir(folders.path()).absoluteFilePath("kept/old.gif")));
+        // Nothing half-written is left beside them.
+        EXPECT_EQ(QStringList{"old.gif"}, QDir(folders.path() + "/kept").entryList(QDir::Files | QDir::Hidden));
+        EXPECT_TRUE(QDir(folders.path() + "/kept/album.png").isEmpty());
         ASSERT_EQ(1, boxes.size());
         EXPECT_EQ("AlertBox", boxes[0].kind);
         EXPECT_EQ(Korvel::Util::AlertBox::Error, boxes[0].level);
         EXPECT_TRUE(boxes[0].title.isEmpty());
         EXPECT_FALSE(boxes[0].text.isEmpty());
         EXPECT_EQ(QMessageBox::StandardButtons(QMessageBox::Ok), boxes[0].buttons);
-        EXPECT_TRUE(log.AnyContains(("Screenshot exporting failed, project=" + source + " target=" + target +
+        EXPECT_TRUE(log.AnyContains(("Screenshot exporting failed, project=" + source + " target=" + answered +
                                      " error=" + entry.error)
                                         .toStdString()));
     }
@@ -537,12 +540,14 @@ TEST_F(ScreenshotPage, HidingThePageClosesTheExportErrorBox)
     ASSERT_TRUE(page->LoadProject(Picture("shot.png", Filled(64, 48, Qt::darkCyan))));
     AnswerSaveDialog(QDir(folders.path()).absoluteFilePath("picture.gif"));
     QPointer<QWidget> shown;
+    bool sawIt = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (qobject_cast<Korvel::Util::AlertBox*>(modal) && modal->isVisible())
         {
             shown = modal;
+            sawIt = true;
             poll.stop();
             page->hide();
         }
@@ -553,7 +558,7 @@ TEST_F(ScreenshotPage, HidingThePageClosesTheExportErrorBox)
             box->reject();
     });
     EXPECT_FALSE(page->ExportProjectWithDialog());
-    EXPECT_TRUE(shown) << "the box never showed";
+    EXPECT_TRUE(sawIt) << "the box never showed";
     EXPECT_FALSE(shown) << "the box outlived the export";
     EXPECT_FALSE(page->isVisible());
 }
