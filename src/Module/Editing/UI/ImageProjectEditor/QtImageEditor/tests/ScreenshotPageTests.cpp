@@ -535,32 +535,50 @@ TEST_F(ScreenshotPage, ShareButtonsAskForTheirTargets)
     EXPECT_EQ((QList<Type>{Type::KorvelCloud, Type::WhatsApp, Type::Telegram, Type::Mailto, Type::GoogleDrive}), types);
 }
 
-TEST_F(ScreenshotPage, HidingThePageClosesTheExportErrorBox)
+// The box runs its own event loop: the page may be hidden (the editor window hides) or destroyed
+// (the program ends) while it shows.
+TEST_F(ScreenshotPage, TheExportErrorBoxClosesWhenThePageHidesOrGoes)
 {
-    ASSERT_TRUE(page->LoadProject(Picture("shot.png", Filled(64, 48, Qt::darkCyan))));
-    AnswerSaveDialog(QDir(folders.path()).absoluteFilePath("picture.gif"));
-    QPointer<QWidget> shown;
-    bool sawIt = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (qobject_cast<Korvel::Util::AlertBox*>(modal) && modal->isVisible())
-        {
-            shown = modal;
-            sawIt = true;
-            poll.stop();
-            page->hide();
-        }
-    });
-    poll.start(20);
-    QTimer::singleShot(10000, page.get(), [] {
-        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            box->reject();
-    });
-    EXPECT_FALSE(page->ExportProjectWithDialog());
-    EXPECT_TRUE(sawIt) << "the box never showed";
-    EXPECT_FALSE(shown) << "the box outlived the export";
-    EXPECT_FALSE(page->isVisible());
+    for (const bool destroy : {false, true})
+    {
+        SCOPED_TRACE(destroy ? "destroyed" : "hidden");
+        if (!page)
+            page = MakePage();
+        page->show();
+        ASSERT_TRUE(page->LoadProject(Picture("shot.png", Filled(64, 48, Qt::darkCyan))));
+        AnswerSaveDialog(QDir(folders.path()).absoluteFilePath("picture.gif"));
+        QPointer<QWidget> shown;
+        bool sawIt = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (qobject_cast<Korvel::Util::AlertBox*>(modal) && modal->isVisible())
+            {
+                shown = modal;
+                sawIt = true;
+                poll.stop();
+                if (destroy)
+                    page.reset();
+                else
+                    page->hide();
+            }
+        });
+        poll.start(20);
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                box->reject();
+        });
+        watchdog.start(10000);
+        QtImageEditor* exporting = page.get();
+        EXPECT_FALSE(exporting->ExportProjectWithDialog());
+        EXPECT_TRUE(sawIt) << "the box never showed";
+        EXPECT_FALSE(shown) << "the box outlived the export";
+        EXPECT_EQ(destroy, !page);
+        if (page)
+            EXPECT_FALSE(page->isVisible());
+    }
 }
 
 TEST_F(ScreenshotPage, AHiddenOrDisabledPageKeepsNoLiveShortcuts)
