@@ -43,6 +43,11 @@ struct AccountCase
     QUrl profile;
 };
 
+void PrintTo(const AccountCase& c, std::ostream* out)
+{
+    *out << c.service << (c.hasChannel ? "" : " without a channel");
+}
+
 class SocialProtocolAccount : public ::testing::TestWithParam<AccountCase>
 {
 };
@@ -103,6 +108,11 @@ struct RenewalCase
     RequestResult expected;
     int channelRequests;
 };
+
+void PrintTo(const RenewalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SocialProtocolRenewal : public ::testing::TestWithParam<RenewalCase>
 {
@@ -213,6 +223,11 @@ struct PictureCase
     std::string hosts;
     RequestResult expected;
 };
+
+void PrintTo(const PictureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SocialProtocolPicture : public ::testing::TestWithParam<PictureCase>
 {

@@ -67,6 +67,11 @@ struct SignInCase
     RequestResult expected;
 };
 
+void PrintTo(const SignInCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class SocialProtocolSignInOutcome : public ::testing::TestWithParam<SignInCase>
 {
 };
