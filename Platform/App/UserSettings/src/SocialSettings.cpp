@@ -22,16 +22,21 @@ SocialServiceConfig DefaultConfig(const std::string& service)
     {
         config.authUrl = "https://accounts.google.com/o/oauth2/v2/auth";
         config.tokenUrl = "https://oauth2.googleapis.com/token";
+        config.userInfoUrl = "https://openidconnect.googleapis.com/v1/userinfo";
+        config.revokeUrl = "https://oauth2.googleapis.com/revoke";
+        config.pictureHosts = "googleusercontent.com,ggpht.com";
     }
     if (service == YouTubeService)
     {
         config.apiUrl = "https://www.googleapis.com/youtube/v3";
         config.uploadUrl = "https://www.googleapis.com/upload/youtube/v3/videos";
+        config.linkBaseUrl = "https://www.youtube.com";
     }
     else if (service == GoogleDriveService)
     {
         config.apiUrl = "https://www.googleapis.com/drive/v3";
         config.uploadUrl = "https://www.googleapis.com/upload/drive/v3/files";
+        config.linkBaseUrl = "https://drive.google.com";
     }
     return config;
 }
@@ -89,6 +94,11 @@ SocialServiceConfig SocialSettings::GetServiceConfig(const std::string& service)
     config.apiUrl = App::ReadSetting(store, prefix + "ApiUrl", defaults.apiUrl);
     config.uploadUrl = App::ReadSetting(store, prefix + "UploadUrl", defaults.uploadUrl);
     config.clientId = App::ReadSetting(store, prefix + "ClientId", defaults.clientId);
+    config.clientSecret = App::ReadSetting(store, prefix + "ClientSecret", defaults.clientSecret);
+    config.userInfoUrl = App::ReadSetting(store, prefix + "UserInfoUrl", defaults.userInfoUrl);
+    config.revokeUrl = App::ReadSetting(store, prefix + "RevokeUrl", defaults.revokeUrl);
+    config.linkBaseUrl = App::ReadSetting(store, prefix + "LinkBaseUrl", defaults.linkBaseUrl);
+    config.pictureHosts = App::ReadSetting(store, prefix + "PictureHosts", defaults.pictureHosts);
     return config;
 }
 }

@@ -196,6 +196,8 @@ TEST(SocialSettings, BuildsEachClientOnceFromTheAddressesInTheProductStore)
 {
     const SettingsStores stores;
     stores.product->SetString("Settings/Social/YouTube/TokenUrl", "http://127.0.0.1:4321/token");
+    stores.product->SetString("Settings/Social/YouTube/RevokeUrl", "http://127.0.0.1:4321/revoke");
+    stores.product->SetString("Settings/Social/YouTube/PictureHosts", "127.0.0.1");
     auto factory = std::make_shared<FakeProtocolFactory>();
     Rv::SocialSettings social(stores.product, factory);
 
@@ -208,6 +210,12 @@ TEST(SocialSettings, BuildsEachClientOnceFromTheAddressesInTheProductStore)
     EXPECT_TRUE(social.GoogleDriveProtocol());
     EXPECT_TRUE(social.KorvelCloudProtocol());
     EXPECT_EQ(social.GetServiceConfig("GoogleDrive").apiUrl, "https://www.googleapis.com/drive/v3");
+    const Rv::SocialServiceConfig youTube = social.GetServiceConfig("YouTube");
+    EXPECT_EQ(youTube.revokeUrl, "http://127.0.0.1:4321/revoke");
+    EXPECT_EQ(youTube.pictureHosts, "127.0.0.1");
+    EXPECT_EQ(youTube.userInfoUrl, "https://openidconnect.googleapis.com/v1/userinfo");
+    EXPECT_EQ(youTube.linkBaseUrl, "https://www.youtube.com");
+    EXPECT_EQ(social.GetServiceConfig("GoogleDrive").pictureHosts, "googleusercontent.com,ggpht.com");
     EXPECT_EQ(factory->created, 3);
 }
 

@@ -19,6 +19,7 @@
 #include "Korvel/Core/LocalizationManager.h"
 #include "Korvel/NotNull.h"
 #include "Korvel/QA/CustomizationManager.h"
+#include "Korvel/Social/SocialProtocolFactory.h"
 #include "SettingsManagers/ApplicationSettingsManager.h"
 #include "SettingsManagers/MailSettingsManager.h"
 #include "SettingsManagers/ProductSettingsManager.h"
@@ -97,6 +98,18 @@ std::shared_ptr<App::IHardwareIdSource> CreateHardwareIdSource(Hypodermic::Compo
     std::shared_ptr<App::ISettingsManager> productStore = context.resolve<IProductSettingsManager>();
     return std::make_shared<App::HardwareIdSource>(productStore);
 }
+
+// The online services' clients keep their sign-ins beside the product store's data:
+// "$XDG_DATA_HOME/Korvel/<product store>/accounts".
+std::shared_ptr<ISocialProtocolFactory> CreateSocialProtocolFactory(Hypodermic::ComponentContext& context)
+{
+    const auto customization = context.resolve<App::ICustomizationManager>();
+    std::string store = customization->GetProductSettingsId();
+    if (store.empty())
+        store = customization->GetApplicationSettingsId();
+    return std::make_shared<Social::SocialProtocolFactory>(
+        Social::SocialProtocolFactory::AccountsFolder(QString::fromStdString(store)));
+}
 }
 
 void ConfigureKorvelApp(Hypodermic::ContainerBuilder& builder, const ContainerContext& context)
@@ -115,6 +128,7 @@ void ConfigureKorvelApp(Hypodermic::ContainerBuilder& builder, const ContainerCo
     builder.registerType<App::SimpleLinksOpener>().as<App::ILinksOpener>();
     builder.registerType<App::LinksManager>().as<App::ILinksManager>();
     builder.registerInstanceFactory(&CreateHardwareIdSource).singleInstance();
+    builder.registerInstanceFactory(&CreateSocialProtocolFactory).singleInstance();
 }
 
 std::shared_ptr<App::ILookAndFeelManager> InitializeLookAndFeelManager(Hypodermic::ComponentContext& context)

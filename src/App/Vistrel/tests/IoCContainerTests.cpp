@@ -32,6 +32,11 @@
 #include "Korvel/Rv/UserSettings/HotkeySettings.h"
 #include "Korvel/App/ILookAndFeelManager.h"
 #include "Korvel/Rv/UserSettings/ProductSettings.h"
+#include "Korvel/Rv/UserSettings/SocialSettings.h"
+#include "Korvel/Social/GoogleDriveProtocol.h"
+#include "Korvel/Social/KorvelCloudProtocol.h"
+#include "Korvel/Social/SocialProtocolFactory.h"
+#include "Korvel/Social/YoutubeProtocol.h"
 #include "SettingsManagers/IApplicationSettingsManager.h"
 #include "SettingsManagers/IProductSettingsManager.h"
 #include "Korvel/Testing/LogCapture.h"
@@ -306,4 +311,21 @@ TEST(ApplicationControllerRegistrations, TheGatewayIsOneObjectUnderItsThreeTypes
               gateway.get());
     EXPECT_EQ(container->resolve<Rv::ExternalStimulusGateway>(), gateway);
 }
+}
+
+// The social protocol library's factory replaces the stand-in: every online service has a
+// client, signed out in a fresh profile.
+TEST(ServiceStandBys, TheSocialProtocolLibraryBuildsTheOnlineServicesClients)
+{
+    const auto container = Rv::CreateIoCContainer(Rv::ContainerContext());
+    EXPECT_NE(std::dynamic_pointer_cast<Social::SocialProtocolFactory>(container->resolve<Rv::ISocialProtocolFactory>()),
+              nullptr);
+    const auto social = container->resolve<Rv::SocialSettings>();
+    ASSERT_NE(social, nullptr);
+    ASSERT_NE(social->YouTubeProtocol(), nullptr);
+    ASSERT_NE(social->GoogleDriveProtocol(), nullptr);
+    ASSERT_NE(social->KorvelCloudProtocol(), nullptr);
+    EXPECT_FALSE(social->YouTubeProtocol()->IsAuthenticated());
+    EXPECT_FALSE(social->GoogleDriveProtocol()->IsAuthenticated());
+    EXPECT_FALSE(social->KorvelCloudProtocol()->IsAuthenticated());
 }

@@ -23,6 +23,17 @@ struct SocialServiceConfig
     std::string apiUrl;
     std::string uploadUrl;
     std::string clientId;
+    // Sent with the client id where the service asks for one; empty when it does not.
+    std::string clientSecret;
+    // The signed-in account's name and picture (OpenID user information).
+    std::string userInfoUrl;
+    // Where a sign-out withdraws the stored grant.
+    std::string revokeUrl;
+    // The start of the service's public pages (profile and share links).
+    std::string linkBaseUrl;
+    // Comma-separated host names (each also covering its sub-domains) an account picture may
+    // come from; the address must also be https.
+    std::string pictureHosts;
 };
 
 // Builds the clients of the online services; the social protocol library provides it. A

@@ -11,7 +11,8 @@ namespace Korvel::Rv
 class IProductSettingsManager;
 
 // The clients of the online services, built once from the addresses kept in the product store
-// ("Settings/Social/<service>/AuthUrl", TokenUrl, ApiUrl, UploadUrl, ClientId) and the same
+// ("Settings/Social/<service>/AuthUrl", TokenUrl, ApiUrl, UploadUrl, ClientId, ClientSecret,
+// UserInfoUrl, RevokeUrl, LinkBaseUrl, PictureHosts) and the same
 // objects for the life of this object. Sign-in tokens are never kept in a store.
 class SocialSettings
 {

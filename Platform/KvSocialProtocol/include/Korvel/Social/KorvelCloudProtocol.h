@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Korvel/PropagateConstPtr.h"
+#include "Korvel/Social/Ability/Auth.h"
+#include "Korvel/Social/BaseProtocol.h"
+#include "Korvel/Social/ProtocolSetup.h"
+
+namespace Korvel::Social
+{
+// The Korvel Cloud client. Signing in posts {"HUID": <the machine's id for this program>} to
+// "<ApiUrl>/auth" and keeps the session token it answers with in "<accounts folder>/KorvelCloud.json"
+// (folder 0700, file 0600). The account has no name, profile or picture: those requests fail.
+// The id and the token are never logged.
+class KorvelCloudProtocol : public BaseProtocol, public Ability::Auth
+{
+public:
+    static const QString PARAMETER_HUID;
+
+    explicit KorvelCloudProtocol(const ProtocolSetup& setup);
+    ~KorvelCloudProtocol() override;
+    KorvelCloudProtocol(const KorvelCloudProtocol&) = delete;
+    KorvelCloudProtocol& operator=(const KorvelCloudProtocol&) = delete;
+
+    void SetProductName(const QString& name) override;
+
+    bool IsAuthenticated() const override;
+    // `parameters` must hold a non-empty "HUID"; other entries are not sent.
+    RequestId SignIn(const QMap<QString, QString>& parameters, FinishCallback callback) override;
+    void SignOut() override;
+    RequestId RequestUserName(UserNameCallback callback) override;
+    RequestId RequestUserProfile(UserProfileCallback callback) override;
+    RequestId RequestUserPicture(UserPictureCallback callback) override;
+    void CancelRequest(RequestId id) override;
+
+private:
+    class Impl;
+    PropagateConstPtr<Impl, UniquePtr> m_impl;
+};
+}

@@ -1,0 +1,29 @@
+#include "AddressPolicy.h"
+
+#include <QStringList>
+
+namespace Korvel::Social
+{
+bool IsSafeServiceAddress(const QUrl& address)
+{
+    if (!address.isValid() || address.host().isEmpty() || !address.userInfo().isEmpty())
+        return false;
+    if (address.scheme() == QLatin1String("https"))
+        return true;
+    return address.scheme() == QLatin1String("http") && address.host() == QLatin1String("127.0.0.1");
+}
+
+bool IsAllowedPictureAddress(const QUrl& address, const QString& hosts)
+{
+    if (!IsSafeServiceAddress(address))
+        return false;
+    const QString host = address.host().toLower();
+    for (QString allowed : hosts.split(QLatin1Char(','), Qt::SkipEmptyParts))
+    {
+        allowed = allowed.trimmed().toLower();
+        if (!allowed.isEmpty() && (host == allowed || host.endsWith(QLatin1Char('.') + allowed)))
+            return true;
+    }
+    return false;
+}
+}

@@ -1,0 +1,148 @@
+#include "Korvel/Social/KorvelCloudProtocol.h"
+
+#include "AddressPolicy.h"
+#include "HttpCall.h"
+#include "RequestBook.h"
+#include "TokenFile.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+
+#include <glog/logging.h>
+
+namespace Korvel::Social
+{
+namespace
+{
+using RequestId = Ability::Auth::RequestId;
+
+const char SESSION_KEY[] = "session_token";
+}
+
+const QString KorvelCloudProtocol::PARAMETER_HUID = QStringLiteral("HUID");
+
+class KorvelCloudProtocol::Impl
+{
+public:
+    explicit Impl(const ProtocolSetup& setup)
+        : config(setup.config), file(setup.accountsFolder, QString::fromStdString(setup.config.service))
+    {
+    }
+
+    QByteArray Session() const { return file.Read().value(QLatin1String(SESSION_KEY)).toString().toUtf8(); }
+
+    RequestId SignIn(const QMap<QString, QString>& parameters, FinishCallback callback)
+    {
+        const RequestId id = requests.Open([callback](RequestId i) { callback(i, RequestResult::Cancelled); });
+        const auto finish = [this, id, callback](RequestResult result) {
+            if (result == RequestResult::Done)
+                LOG(INFO) << "KorvelCloud: sign-in " << id << " completed";
+            else
+                LOG(WARNING) << "KorvelCloud: sign-in " << id << " failed";
+            requests.Answer(id, [callback, id, result] { callback(id, result); });
+        };
+        const QString machineId = parameters.value(PARAMETER_HUID);
+        const QUrl address(QString::fromStdString(config.apiUrl) + QStringLiteral("/auth"));
+        if (machineId.isEmpty() || !IsSafeServiceAddress(address))
+        {
+            LOG(ERROR) << "KorvelCloud: sign-in " << id << " not sent: no machine id or no https address";
+            finish(RequestResult::Error);
+            return id;
+        }
+        QNetworkRequest request = MakeRequest(address);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        const QByteArray body = QJsonDocument(QJsonObject{{PARAMETER_HUID, machineId}}).toJson(QJsonDocument::Compact);
+        VLOG(30) << "KorvelCloud: sign-in " << id << " sent";
+        requests.SetStop(id, SendRequest(network, context, request, "POST", body,
+                                         [this, id, finish](const HttpAnswer& answer) {
+                                             VLOG(30) << "KorvelCloud: sign-in " << id << " answered with HTTP "
+                                                      << answer.status;
+                                             const QString session = QJsonDocument::fromJson(answer.body)
+                                                                         .object()
+                                                                         .value(QLatin1String("token"))
+                                                                         .toString();
+                                             const bool ok = answer.IsSuccess() && !session.isEmpty() &&
+                                                             file.Write({{QLatin1String(SESSION_KEY), session}});
+                                             finish(ok ? RequestResult::Done : RequestResult::Error);
+                                         }));
+        return id;
+    }
+
+    void SignOut()
+    {
+        requests.CancelAll();
+        const QByteArray session = Session();
+        file.Remove();
+        LOG(INFO) << "KorvelCloud: signed out";
+        const QUrl address(QString::fromStdString(config.revokeUrl));
+        if (session.isEmpty() || !IsSafeServiceAddress(address))
+            return;
+        QNetworkRequest request = MakeRequest(address);
+        request.setRawHeader("Authorization", "Bearer " + session);
+        VLOG(30) << "KorvelCloud: session withdrawal sent";
+        SendRequest(network, context, request, "POST", QByteArray(), [](const HttpAnswer& answer) {
+            VLOG(30) << "KorvelCloud: session withdrawal answered with HTTP " << answer.status;
+        });
+    }
+
+    template <class Value, class Callback>
+    RequestId Unavailable(Callback callback)
+    {
+        const RequestId id = requests.Open([callback](RequestId i) { callback(i, RequestResult::Cancelled, Value()); });
+        requests.Answer(id, [callback, id] { callback(id, RequestResult::Error, Value()); });
+        return id;
+    }
+
+    const Rv::SocialServiceConfig config;
+    const TokenFile file;
+    QNetworkAccessManager network;
+    RequestBook requests;
+    QObject context;
+};
+
+KorvelCloudProtocol::KorvelCloudProtocol(const ProtocolSetup& setup) : m_impl(new Impl(setup))
+{
+}
+
+KorvelCloudProtocol::~KorvelCloudProtocol() = default;
+
+void KorvelCloudProtocol::SetProductName(const QString&)
+{
+}
+
+bool KorvelCloudProtocol::IsAuthenticated() const
+{
+    return !m_impl->Session().isEmpty();
+}
+
+Ability::Auth::RequestId KorvelCloudProtocol::SignIn(const QMap<QString, QString>& parameters, FinishCallback callback)
+{
+    return m_impl->SignIn(parameters, std::move(callback));
+}
+
+void KorvelCloudProtocol::SignOut()
+{
+    m_impl->SignOut();
+}
+
+Ability::Auth::RequestId KorvelCloudProtocol::RequestUserName(UserNameCallback callback)
+{
+    return m_impl->Unavailable<QString>(std::move(callback));
+}
+
+Ability::Auth::RequestId KorvelCloudProtocol::RequestUserProfile(UserProfileCallback callback)
+{
+    return m_impl->Unavailable<QUrl>(std::move(callback));
+}
+
+Ability::Auth::RequestId KorvelCloudProtocol::RequestUserPicture(UserPictureCallback callback)
+{
+    return m_impl->Unavailable<QPixmap>(std::move(callback));
+}
+
+void KorvelCloudProtocol::CancelRequest(RequestId id)
+{
+    m_impl->requests.Cancel(id);
+}
+}
