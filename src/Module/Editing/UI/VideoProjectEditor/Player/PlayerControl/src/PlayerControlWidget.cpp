@@ -108,6 +108,10 @@ PlayerControlWidget::PlayerControlWidget(QWidget* parent) : QWidget(parent), m_u
             &PlayerControlWidget::ShareRequested);
     connect(ui.shareAudioButtons, &Korvel::Rv::UI::SharingButtonsRow::SharingItemClicked, this,
             &PlayerControlWidget::ShareRequested);
+
+    // A new bar stands for an untrimmed recording: a cut made before the page's first reset
+    // would otherwise start from settings that keep nothing.
+    logic.Reset();
 }
 
 PlayerControlWidget::~PlayerControlWidget()
