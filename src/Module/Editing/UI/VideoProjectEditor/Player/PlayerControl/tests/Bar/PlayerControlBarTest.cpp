@@ -274,6 +274,18 @@ TEST_F(PlayerControlBarTest, RemoveButtonFloatsAboveThePlayheadOnlyWhilePausedOn
     EXPECT_TRUE(remove->isEnabled());
     EXPECT_TRUE(removeAction.isEnabled());
     ExpectRemoveButtonAbovePlayhead();
+    // The screen shows the button's red over the video window, which it partly covers.
+    const QRect button = OnScreen(remove);
+    ASSERT_LT(button.top(), OnScreen(player).bottom());
+    const QPoint overVideo(button.left() + 5, button.top() + 6);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !Lumetra::Testing::AreaOfColour(Lumetra::Testing::RootShot(), QRect(overVideo, QSize(1, 1)),
+                                                   qRgb(0xc0, 0x39, 0x2b), 40)
+                        .isNull();
+        },
+        WAIT_MS))
+        << "the video window hides the remove button";
     KeepScreenshot("player-control-bar-split.png");
 
     // The selection from 1 s to 3 s holds the playhead for the whole time it plays here.
