@@ -218,7 +218,7 @@ TEST_F(PlayerControlBarTest, SpaceThePlayButtonAndItsActionTogglePlayback)
 }
 
 // Hours are always shown and fractions of a second never: the total time of an hour-long clip and
-// the playhead near its end.
+// the playhead near its end, also after the texts are translated again.
 TEST_F(PlayerControlBarTest, TimeLabelsShowHoursMinutesAndSeconds)
 {
     auto* current = Find<QLabel>("currentTimeLabel");
@@ -240,6 +240,10 @@ TEST_F(PlayerControlBarTest, TimeLabelsShowHoursMinutesAndSeconds)
         Seek(clip.seekMs);
         EXPECT_TRUE(QTest::qWaitFor([&] { return current->text() == clip.current; }, WAIT_MS))
             << current->text().toStdString();
+        EXPECT_EQ(total->text(), clip.total);
+        // A change of language puts the texts back and the times right after.
+        bar->Retranslate();
+        EXPECT_EQ(current->text(), clip.current);
         EXPECT_EQ(total->text(), clip.total);
     }
 }
@@ -320,6 +324,35 @@ TEST_F(PlayerControlBarTest, RemoveButtonFloatsAboveThePlayheadOnlyWhilePausedOn
     EXPECT_FALSE(bar->HasChanges());
     EXPECT_EQ(bar->GetCutIntervals(), (Spans{{0, END}}));
     EXPECT_FALSE(undo->isEnabled());
+}
+
+// A checked cut thumb opens its time edit where the style sheet puts it relative to the thumb,
+// inside the bar.
+TEST_F(PlayerControlBarTest, CutTimeEditOpensWhereTheStyleSheetPutsIt)
+{
+    if (!input.Available())
+        GTEST_SKIP() << "no XTEST";
+    Load(ColourSeconds::Path());
+    const QPoint offset(bar->property("timeEditOffsetX").toInt(), bar->property("timeEditOffsetY").toInt());
+    EXPECT_NE(offset, QPoint(0, 0)) << "the style sheet sets the offset";
+    EXPECT_EQ(offset, QPoint(bar->GetTimeEditOffsetX(), bar->GetTimeEditOffsetY()));
+    Seek(2000);
+    Find<QToolButton>("splitButton")->click();
+    MSliderThumb* left = slider->thumb("leftCutBorder0");
+    ASSERT_TRUE(left);
+    Click(left);
+    QWidget* edit = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (auto* candidate : bar->findChildren<QWidget*>("cutTimeEdit"))
+                if (candidate->isVisible())
+                    edit = candidate;
+            return edit != nullptr;
+        },
+        WAIT_MS));
+    EXPECT_EQ(edit->pos(), left->mapTo(bar, offset));
+    EXPECT_TRUE(bar->rect().contains(edit->geometry())) << "the bar would cut the time edit off";
+    KeepScreenshot("player-control-bar-time-edit.png");
 }
 
 // Each fast-share button asks for its own target; the row follows the type order. A recording
