@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -268,6 +270,9 @@ TEST_F(PlayerControlBarTest, RemoveButtonFloatsAboveThePlayheadOnlyWhilePausedOn
     removeAction.setEnabled(true);
     bar->LinkActionToButton(&removeAction, PlayerActionID::RemoveInterval);
     EXPECT_FALSE(removeAction.isEnabled());
+    QAction splitAction;
+    splitAction.setCheckable(true);
+    bar->LinkActionToButton(&splitAction, PlayerActionID::SplitInterval);
     QSignalSpy removed(bar, &PlayerControlWidget::IntervalRemoved);
     QSignalSpy cutSettings(bar, &PlayerControlWidget::CutSettingsChanged);
 
@@ -275,6 +280,7 @@ TEST_F(PlayerControlBarTest, RemoveButtonFloatsAboveThePlayheadOnlyWhilePausedOn
     Click(split);
     ASSERT_TRUE(QTest::qWaitFor([&] { return removeFrame->isVisible(); }, WAIT_MS));
     EXPECT_TRUE(split->isChecked());
+    EXPECT_TRUE(splitAction.isChecked());
     EXPECT_TRUE(remove->isEnabled());
     EXPECT_TRUE(removeAction.isEnabled());
     ExpectRemoveButtonAbovePlayhead();
@@ -314,16 +320,62 @@ TEST_F(PlayerControlBarTest, RemoveButtonFloatsAboveThePlayheadOnlyWhilePausedOn
     EXPECT_GE(cutSettings.count(), 1);
     EXPECT_FALSE(removeFrame->isVisible());
     EXPECT_FALSE(split->isChecked());
+    EXPECT_FALSE(splitAction.isChecked());
     EXPECT_FALSE(removeAction.isEnabled());
     EXPECT_TRUE(undo->isEnabled());
     EXPECT_TRUE(bar->HasChanges());
-    EXPECT_EQ(bar->GetCutIntervals(), (Spans{{0, 1000000}, {3000000, END}}));
+    const Spans trimmed{{0, 1000000}, {3000000, END}};
+    EXPECT_EQ(bar->GetCutIntervals(), trimmed);
+
+    auto* redo = Find<QToolButton>("redoButton");
+    Click(undo);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->HasChanges(); }, WAIT_MS));
+    EXPECT_EQ(bar->GetCutIntervals(), (Spans{{0, END}}));
+    EXPECT_TRUE(redo->isEnabled());
+    EXPECT_FALSE(undo->isEnabled());
+    Click(redo);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->HasChanges(); }, WAIT_MS));
+    EXPECT_EQ(bar->GetCutIntervals(), trimmed);
+    EXPECT_EQ(removed.count(), 2) << "redo removes the interval again";
 
     // Hiding the bar drops the trimming.
     bar->hide();
     EXPECT_FALSE(bar->HasChanges());
     EXPECT_EQ(bar->GetCutIntervals(), (Spans{{0, END}}));
     EXPECT_FALSE(undo->isEnabled());
+}
+
+// The save-frame button and its menu action each save the frame on display; the bar announces
+// the start and, on the GUI thread, the written file.
+TEST_F(PlayerControlBarTest, SaveFrameButtonAndActionSaveTheShownFrame)
+{
+    if (!input.Available())
+        GTEST_SKIP() << "no XTEST";
+    QTemporaryDir screenshots;
+    ASSERT_TRUE(screenshots.isValid());
+    bundle.paths->SetScreenshotsFolderPath(screenshots.path() + "/");
+    bundle.paths->SetScreenshotsFileExt("png");
+    Load(ColourSeconds::Path());
+    Seek(2500);
+    QSignalSpy started(bar, &PlayerControlWidget::SaveCurrentFrameStarted);
+    QStringList saved;
+    QObject::connect(bar, &PlayerControlWidget::FrameSaved, bar, [&](const QString& path) {
+        EXPECT_EQ(QThread::currentThread(), qApp->thread());
+        saved << path;
+    });
+    QAction saveAction;
+    bar->LinkActionToButton(&saveAction, PlayerActionID::SaveCurrentFrame);
+
+    Click(Find<QToolButton>("saveCurrentFrameButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.size() == 1; }, WAIT_MS));
+    saveAction.trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.size() == 2; }, WAIT_MS));
+    EXPECT_EQ(started.count(), 2);
+    for (const QString& path : saved)
+    {
+        EXPECT_TRUE(path.startsWith(screenshots.path())) << path.toStdString();
+        EXPECT_EQ(ColourSeconds::Name(QImage(path)), 'b') << path.toStdString();
+    }
 }
 
 // A checked cut thumb opens its time edit where the style sheet puts it relative to the thumb,
