@@ -11,6 +11,7 @@
 #include "KorvelWidget/MTimelineSlider.h"
 #include "Korvel/Testing/Settings/SettingsBundle.h"
 #include "Korvel/Util/WidgetStyle.h"
+#include "RvUiWidgets/ButtonWithPopUpContainer.h"
 
 #include <Korvel/Proc/SettingsFilterCutController.h>
 #include <Lumetra/Testing/OnScreen.h>
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QThread>
@@ -208,6 +210,17 @@ TEST_F(PlayerControlBarTest, SpaceThePlayButtonAndItsActionTogglePlayback)
     ASSERT_TRUE(WaitForState(NOT_PLAYING));
     EXPECT_EQ(started.count(), 3);
     EXPECT_EQ(paused.count(), 3);
+
+    // The volume button opens the vertical volume slider in its pop-up.
+    auto* volumeButton = Find<Korvel::Rv::UI::ButtonWithPopUpContainer>("volumeSliderControlButton");
+    Click(volumeButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return volumeButton->IsPopupVisible(); }, WAIT_MS));
+    auto* volume = volumeButton->GetPopup()->findChild<QSlider*>("volumeSlider");
+    ASSERT_TRUE(volume);
+    EXPECT_TRUE(volume->isVisible());
+    EXPECT_EQ(volume->orientation(), Qt::Vertical);
+    EXPECT_EQ(volume->value(), volume->maximum());
+    volumeButton->HidePopup();
 
     // Any other state than playing or not leaves the button without a look of its own.
     const std::initializer_list<std::pair<int, const char*>> looks{
