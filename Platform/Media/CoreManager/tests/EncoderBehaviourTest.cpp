@@ -170,6 +170,11 @@ TEST(EncoderBehaviourTest, VideoTimeStampsSnapToTheFrameGridAndNeverPushLaterPic
          {0, 40000, 80000, 120000, 160000},
          200000},
         {"on the grid", {0, 40000, 80000, 120000, 160000, 200000}, {0, 40000, 80000, 120000, 160000, 200000}, 240000},
+        // The picture for 80 ms came 25 ms late: it fills its own slot, and the prompt one for
+        // 120 ms keeps its slot. One a whole frame late leaves the gap where it is.
+        {"a late picture takes the empty slot before it", {0, 40000, 105000, 120000, 160000},
+         {0, 40000, 80000, 120000, 160000}, 200000},
+        {"a picture a whole frame late leaves the gap", {0, 40000, 120000, 160000}, {0, 40000, 120000, 160000}, 200000},
         // The stop cut the last picture short: standing for its whole slot it would carry the
         // file up to a frame and a half past the stop.
         {"the last picture ends before the middle of its slot", {0, 40000, 75000}, {0, 40000}, 80000, {40000, 35000, 10000}},

@@ -140,6 +140,9 @@ VideoEncoder::VideoEncoder(boost::intrusive_ptr<Proc::IStreamVideo> input, const
 // before the middle of its slot is left out as well: it would stand for a whole frame where it
 // stood for less than half of one, and the last picture of a recording would carry the file up
 // to a frame and a half past the time recorded. Pictures without a time stamp take the next slot.
+// A picture grabbed late for its slot, by more than half a frame but less than a whole one, would
+// round into the slot after it, leave its own slot empty and push the prompt picture of the next
+// slot out: it takes the empty slot just before it instead, which moves no other picture.
 std::optional<std::int64_t> VideoEncoder::NextPts(std::int64_t timeStamp, std::int64_t duration)
 {
     std::int64_t pts = m_lastPts + 1;
@@ -150,6 +153,8 @@ std::optional<std::int64_t> VideoEncoder::NextPts(std::int64_t timeStamp, std::i
                                static_cast<AVRounding>(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
         if (m_anyFrame && pts <= m_lastPts)
             return std::nullopt;
+        if (m_anyFrame && pts == m_lastPts + 2 && timeStamp < av_rescale_q(pts, timeBase, AV_TIME_BASE_Q))
+            pts = m_lastPts + 1;
         const std::int64_t slotMiddle = av_rescale_q(2 * pts + 1, AVRational{timeBase.num, 2 * timeBase.den}, AV_TIME_BASE_Q);
         if (duration > 0 && timeStamp + duration <= slotMiddle)
             return std::nullopt;
