@@ -380,6 +380,20 @@ TEST_F(VideoEditorPageTest, FastShareAndTheFrameSaveSoundReachThePage)
     EXPECT_TRUE(saved.wait(WAIT_MS));
 }
 
+TEST_F(VideoEditorPageTest, ANullServiceTheRequestNeedsIsRefusedAtConstruction)
+{
+    const auto make = [&](std::shared_ptr<Korvel::App::ICustomizationManager> customization,
+                          std::shared_ptr<Korvel::Rv::PathsSettings> paths,
+                          std::shared_ptr<Korvel::Rv::IProjectStreamsBuilder> streams) {
+        VideoEditorWidget page(customization, services.controller, services.settings, paths, bundle.ui, streams, sounds,
+                               nullptr);
+    };
+    EXPECT_THROW(make(nullptr, bundle.paths, builder), std::logic_error);
+    EXPECT_THROW(make(services.customization, nullptr, builder), std::logic_error);
+    EXPECT_THROW(make(services.customization, bundle.paths, nullptr), std::logic_error);
+    EXPECT_NO_THROW(make(services.customization, bundle.paths, builder));
+}
+
 TEST_F(VideoEditorPageTest, ThePageMayGoWhileItsDialogRunsOrIsAboutToBeClosed)
 {
     // Closed from the event loop while it runs.
