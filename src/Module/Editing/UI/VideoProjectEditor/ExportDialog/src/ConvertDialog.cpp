@@ -77,13 +77,14 @@ void ConvertDialog::SetOutputDirPath(const QString& path)
 {
     QComboBox* folders = m_impl->ui.saveToComboBox;
     const QString folder = QDir::toNativeSeparators(QDir(path).absolutePath());
+    // Silently: adding the first item selects it, and only the user's choices are announced.
+    const bool wasBlocked = folders->blockSignals(true);
     int index = folders->findText(folder, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index < 0)
     {
         index = folders->count();
         folders->addItem(folder);
     }
-    const bool wasBlocked = folders->blockSignals(true);
     folders->setCurrentIndex(index);
     folders->blockSignals(wasBlocked);
 }

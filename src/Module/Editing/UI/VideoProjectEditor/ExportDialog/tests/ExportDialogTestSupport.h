@@ -14,6 +14,7 @@
 #include <Korvel/Util/ModalResponder.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTimer>
@@ -35,6 +36,16 @@ inline void ApplyProgramStyle()
     QFile sheet(qEnvironmentVariable("LUMETRA_SOURCE_DIR") + "/resources/themes/DarkRv/style.qss");
     if (sheet.open(QIODevice::ReadOnly))
         qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+}
+
+// With LUMETRA_SCREENSHOT_DIR set, keeps a picture of the window under `name`.png there.
+inline void KeepScreenshot(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("LUMETRA_SCREENSHOT_DIR");
+    if (folder.isEmpty() || !window)
+        return;
+    QDir().mkpath(folder);
+    window->grab().save(folder + "/" + name + ".png");
 }
 
 // Answers alerts with OK and the folder chooser with `chosenFolder` (empty: cancelled); every

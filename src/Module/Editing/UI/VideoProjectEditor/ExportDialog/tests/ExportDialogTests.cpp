@@ -20,11 +20,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace
 {
 using namespace ExportDialogTesting;
+
+QStringList Repeated(int count, const QString& character)
+{
+    QStringList keys;
+    for (int i = 0; i < count; ++i)
+        keys << character;
+    return keys;
+}
+
 using Korvel::Rv::Module::Editing::UI::ConvertDialogFactory;
 
 class ExportDialogTest : public testing::Test
@@ -45,13 +55,13 @@ protected:
 
     void TearDown() override { wrapper.reset(); }
 
-    // A project over `file`, with its streams builder.
-    std::shared_ptr<Korvel::Rv::IProject> Project(const std::string& file)
+    // Hands the dialog a project over `file` with its streams builder, as the page does.
+    void Load(const std::string& file)
     {
         builder = std::make_shared<Korvel::Rv::MixedProjectStreamsBuilder>();
         auto project = std::make_shared<Korvel::Rv::Project>(Korvel::ioPath(file));
         builder->SetProject(project);
-        return project;
+        wrapper->SetProject(project, builder);
     }
 
     // The recording under another name in the test folder.
@@ -133,19 +143,19 @@ TEST_F(ExportDialogTest, OutputPathIsFolderNameAndTheExtensionOfTheChosenPreset)
 {
     wrapper->SetOutputDirPath(folder.path());
     EXPECT_EQ(Extension(), ".mp4") << "the first preset is chosen before any project";
-    wrapper->SetProject(Project(CopyNamed("holiday.part.2")), builder);
+    Load(CopyNamed("holiday.part.2"));
     EXPECT_TRUE(wrapper->IsProjectLoaded());
-    EXPECT_EQ(Name()->text(), "holiday.part") << "only the last extension is dropped";
-    EXPECT_EQ(wrapper->GetOutputFilePath(), folder.path() + "/holiday.part.mp4");
+    EXPECT_EQ(Name()->text(), "holiday.part.2") << "only the last extension is dropped";
+    EXPECT_EQ(wrapper->GetOutputFilePath(), folder.path() + "/holiday.part.2.mp4");
 
     ChoosePreset("webm_vp8");
-    EXPECT_EQ(wrapper->GetOutputFilePath(), folder.path() + "/holiday.part.webm");
+    EXPECT_EQ(wrapper->GetOutputFilePath(), folder.path() + "/holiday.part.2.webm");
     const auto preset = wrapper->GetCurrentPreset();
     ASSERT_TRUE(preset);
     EXPECT_EQ(preset->GetId(), "webm_vp8");
     EXPECT_NE(preset.get(), wrapper->GetCurrentPreset().get()) << "every answer is a copy of its own";
     ChoosePreset("gif");
-    EXPECT_EQ(wrapper->GetOutputFilePath(), folder.path() + "/holiday.part.gif");
+    EXPECT_EQ(wrapper->GetOutputFilePath(), folder.path() + "/holiday.part.2.gif");
     ChoosePreset("mp3");
     EXPECT_EQ(Extension(), ".mp3");
 
@@ -159,7 +169,7 @@ TEST_F(ExportDialogTest, SaveIsOfferedOnlyForANameThatGivesAVisibleFileOfItsOwn)
     wrapper->SetOutputDirPath(folder.path());
     Name()->setText("clip");
     EXPECT_FALSE(Save()->isEnabled()) << "no project yet";
-    wrapper->SetProject(Project(CopyNamed("clip")), builder);
+    Load(CopyNamed("clip"));
     struct Case
     {
         QString name;
@@ -195,7 +205,7 @@ TEST_F(ExportDialogTest, SaveIsOfferedOnlyForANameThatGivesAVisibleFileOfItsOwn)
 TEST_F(ExportDialogTest, TypedNamesStayWithinTheFileSystemLimitAndEndBetweenCharacters)
 {
     wrapper->SetOutputDirPath(folder.path());
-    wrapper->SetProject(Project(CopyNamed("limits")), builder);
+    Load(CopyNamed("limits"));
     const QString gothic = QString::fromUtf8("\xF0\x90\x8C\xB0");  // four bytes, two UTF-16 units
     const QString han = QString::fromUtf8("\xE6\xBC\xA2");         // three bytes
     struct Case
@@ -205,9 +215,9 @@ TEST_F(ExportDialogTest, TypedNamesStayWithinTheFileSystemLimitAndEndBetweenChar
         int expectedLength;  // in UTF-16 units
     };
     const std::vector<Case> cases{
-        {"latin, up to 100 characters", QStringList(300, "a"), 100},
-        {"three-byte script, up to 251 bytes", QStringList(120, han), 83},
-        {"four-byte script after one letter, never half a pair", QStringList{"a"} + QStringList(80, gothic), 99},
+        {"latin, up to 100 characters", Repeated(300, "a"), 100},
+        {"three-byte script, up to 251 bytes", Repeated(120, han), 83},
+        {"four-byte script after one letter, never half a pair", QStringList{"a"} + Repeated(80, gothic), 99},
     };
     for (const Case& c : cases)
     {
@@ -242,7 +252,7 @@ TEST_F(ExportDialogTest, NamesTakenFromRecordingsAreCutToTheLimitOfTheChosenExte
     {
         ASSERT_LE(c.stem.toUtf8().size(), 251) << c.what;
         ChoosePreset("mp4_h_264");
-        wrapper->SetProject(Project(CopyNamed(c.stem)), builder);
+        Load(CopyNamed(c.stem));
         EXPECT_EQ(Name()->text(), c.stem.left(c.mp4Length)) << c.what;
         ChoosePreset("webm_vp8");
         const QString name = Name()->text();
@@ -261,13 +271,13 @@ TEST_F(ExportDialogTest, SaveChecksTheFolderAndAnInvalidOneKeepsTheDialogOpen)
     QDir().mkpath(good);
     wrapper->SetOutputDirPath(good);
     wrapper->SetOutputDirPath(notAFolder);
-    wrapper->SetProject(Project(CopyNamed("clip")), builder);
+    Load(CopyNamed("clip"));
     Responder responder;
     QSignalSpy saved(wrapper.get(), &AbstractConvertDialog::SaveButtonClicked);
     QSignalSpy closed(wrapper.get(), &AbstractConvertDialog::CloseRequested);
     bool stayedAfterAlert = false;
     WhenDialogRuns([&](ConvertDialog* shown) {
-        MMWidgetsTesting::KeepScreenshot(shown, "ExportDialog");
+        KeepScreenshot(shown, "ExportDialog");
         QTest::mouseClick(Save(), Qt::LeftButton);
         stayedAfterAlert = shown->isVisible() && saved.isEmpty();
         Folders()->setCurrentIndex(Folders()->findText(good));
@@ -276,7 +286,9 @@ TEST_F(ExportDialogTest, SaveChecksTheFolderAndAnInvalidOneKeepsTheDialogOpen)
     EXPECT_EQ(wrapper->Exec(), 1);
     EXPECT_TRUE(stayedAfterAlert);
     ASSERT_EQ(responder.Count("AlertBox"), 1);
-    EXPECT_TRUE(responder.requests.front().text.contains(notAFolder)) << responder.requests.front().text.toStdString();
+    const auto alert = std::find_if(responder.requests.begin(), responder.requests.end(),
+                                    [](const ModalRequest& request) { return request.kind == "AlertBox"; });
+    EXPECT_TRUE(alert->text.contains(notAFolder)) << alert->text.toStdString();
     EXPECT_EQ(saved.count(), 1);
     EXPECT_EQ(closed.count(), 0);
     EXPECT_FALSE(dialog->isVisible());
@@ -285,7 +297,7 @@ TEST_F(ExportDialogTest, SaveChecksTheFolderAndAnInvalidOneKeepsTheDialogOpen)
 TEST_F(ExportDialogTest, EveryWayOutEmitsCloseRequestedOnceAndEndsWithZero)
 {
     wrapper->SetOutputDirPath(folder.path());
-    wrapper->SetProject(Project(CopyNamed("clip")), builder);
+    Load(CopyNamed("clip"));
     const std::vector<std::pair<const char*, std::function<void(ConvertDialog*)>>> ways{
         {"Cancel", [this](ConvertDialog*) { QTest::mouseClick(Find<QPushButton>("cancelButton"), Qt::LeftButton); }},
         {"Escape", [](ConvertDialog* shown) { QTest::keyClick(shown, Qt::Key_Escape); }},
@@ -339,7 +351,7 @@ TEST_F(ExportDialogTest, WithoutAProjectTheDialogLogsAnErrorAndRefusesToSave)
     EXPECT_FALSE(wrapper->IsProjectLoaded());
     EXPECT_EQ(log.Texts(google::GLOG_ERROR).size(), 1u);
 
-    wrapper->SetProject(Project(CopyNamed("clip")), builder);
+    Load(CopyNamed("clip"));
     wrapper->SetProject(nullptr, builder);
     EXPECT_FALSE(wrapper->IsProjectLoaded()) << "an empty project unloads the one before";
     Name()->setText("clip");
@@ -372,14 +384,13 @@ TEST_F(ExportDialogTest, TheDialogHasAFixedSizeAndTheWrapperOutlivesIt)
     EXPECT_FALSE(wrapper->GetCurrentPreset());
     EXPECT_EQ(wrapper->Exec(), 0);
     EXPECT_NO_THROW(wrapper->Close());
-    EXPECT_NO_THROW(wrapper->SetProject(Project(CopyNamed("clip")), builder));
+    EXPECT_NO_THROW(Load(CopyNamed("clip")));
 }
 
 TEST_F(ExportDialogTest, DestroyingTheWrapperDeletesItsDialog)
 {
     QPointer<ConvertDialog> watched(dialog);
     wrapper.reset();
-    QTest::qWaitFor([&] { return watched.isNull(); }, 2000);
-    EXPECT_TRUE(watched.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }, 2000));
 }
 }

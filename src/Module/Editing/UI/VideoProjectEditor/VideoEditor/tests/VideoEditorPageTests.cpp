@@ -179,10 +179,11 @@ TEST_F(VideoEditorPageTest, SaveAsPausesFirstSignalsInOrderAndEveryWayOutAbortsO
 {
     MakePage();
     LoadRecording();
-    if (const QByteArray dir = qgetenv("LUMETRA_SCREENSHOT_DIR"); !dir.isEmpty())
+    if (const QString dir = qEnvironmentVariable("LUMETRA_SCREENSHOT_DIR"); !dir.isEmpty())
     {
         QTest::qWait(300);
-        Lumetra::Testing::RootShot().copy(QRect(page->mapToGlobal(QPoint(0, 0)), page->size())).save(QString(dir) + "/VideoEditorPage.png");
+        QDir().mkpath(dir);
+        Lumetra::Testing::RootShot().copy(QRect(page->mapToGlobal(QPoint(0, 0)), page->size())).save(dir + "/VideoEditorPage.png");
     }
     PageSignals heard(*page);
     Responder responder;
