@@ -108,9 +108,19 @@ PlayerControlWidget::PlayerControlWidget(QWidget* parent) : QWidget(parent), m_u
             &PlayerControlWidget::ShareRequested);
     connect(ui.shareAudioButtons, &Korvel::Rv::UI::SharingButtonsRow::SharingItemClicked, this,
             &PlayerControlWidget::ShareRequested);
+
+    // A new bar stands for an untrimmed recording: a cut made before the page's first reset
+    // would otherwise start from settings that keep nothing.
+    logic.Reset();
 }
 
-PlayerControlWidget::~PlayerControlWidget() = default;
+PlayerControlWidget::~PlayerControlWidget()
+{
+    // The child widgets outlive this part of the bar: none of them may reach its slots any more.
+    disconnect(&m_ui->logic, nullptr, this, nullptr);
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
+}
 
 void PlayerControlWidget::SetPlayerWidget(PlayerWidget* player)
 {
@@ -267,11 +277,10 @@ void PlayerControlWidget::UpdateRemoveButtonVisibility()
         m_ui->player && m_ui->player->GetState() == NOT_PLAYING && m_ui->logic.IsDeleteIntervalAvailable();
     MFrame* frame = m_ui->playerControlRemoveButtonFrame;
     if (visible)
-    {
         UpdateRemoveButtonPosition();
-        frame->raise();
-    }
     frame->setVisible(visible);
+    if (visible)
+        frame->raise();
 }
 
 void PlayerControlWidget::hideEvent(QHideEvent* event)

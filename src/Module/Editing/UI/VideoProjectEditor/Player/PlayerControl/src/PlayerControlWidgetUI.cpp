@@ -17,7 +17,7 @@ namespace Korvel::Rv::Module::Editing::UI
 {
 namespace
 {
-QString Tr(const char* text)
+QString BarText(const char* text)
 {
     return QCoreApplication::translate("PlayerControlWidget", text);
 }
@@ -129,14 +129,14 @@ PlayerControlWidget::UI::~UI()
 
 void PlayerControlWidget::UI::Retranslate()
 {
-    trimLabel->setText(Tr("Trim"));
-    shareLabel->setText(Tr("Fast share"));
-    currentTimeLabel->setText(Tr("00:00"));
-    estimatedTimeLabel->setText(Tr("00:00"));
-    saveCurrentFrameButton->setToolTip(Tr("Save a video frame"));
-    volumeSliderControlButton->setToolTip(Tr("Volume"));
-    playButton->setToolTip(Tr("Play/Pause"));
-    splitButton->setToolTip(Tr("Split video"));
-    removeButton->setToolTip(Tr("Remove selected part of the video"));
+    trimLabel->setText(BarText("Trim"));
+    shareLabel->setText(BarText("Fast share"));
+    currentTimeLabel->setText(BarText("00:00"));
+    estimatedTimeLabel->setText(BarText("00:00"));
+    saveCurrentFrameButton->setToolTip(BarText("Save a video frame"));
+    volumeSliderControlButton->setToolTip(BarText("Volume"));
+    playButton->setToolTip(BarText("Play/Pause"));
+    splitButton->setToolTip(BarText("Split video"));
+    removeButton->setToolTip(BarText("Remove selected part of the video"));
 }
 }

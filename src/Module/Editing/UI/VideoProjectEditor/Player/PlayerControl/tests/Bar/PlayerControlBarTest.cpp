@@ -253,7 +253,8 @@ TEST_F(PlayerControlBarTest, RemoveButtonFloatsAboveThePlayheadOnlyWhilePausedOn
         GTEST_SKIP() << "no XTEST";
     Load(ColourSeconds::Path());
     auto* split = Find<QToolButton>("splitButton");
-    auto* remove = Find<QToolButton>("removeButton");
+    auto* remove = removeFrame->findChild<QToolButton*>("removeButton");
+    ASSERT_TRUE(remove);
     auto* undo = Find<QToolButton>("undoButton");
     EXPECT_EQ(removeFrame->parentWidget(), &page);
     EXPECT_FALSE(removeFrame->isVisible());
@@ -367,10 +368,13 @@ TEST_F(PlayerControlBarTest, RemoveButtonHidesWhenThePlayerIsGone)
     bar->show();
 }
 
-// A bar made without a parent keeps its remove button inside itself: no window of its own.
+// A bar made without a parent keeps its remove button inside itself: no window of its own. A new
+// bar stands for an untrimmed recording.
 TEST(PlayerControlBarAlone, RemoveButtonIsNoWindowOfItsOwn)
 {
     PlayerControlWidget bar(nullptr);
+    EXPECT_EQ(bar.GetCutIntervals(), (Spans{{0, END}})) << "a new bar keeps the whole recording";
+    EXPECT_FALSE(bar.HasChanges());
     auto* frame = bar.findChild<QFrame*>("playerControlRemoveButtonFrame");
     ASSERT_TRUE(frame);
     EXPECT_FALSE(frame->isWindow());
