@@ -22,6 +22,9 @@ VideoEditorWidget::UI::UI(VideoEditorWidget* page)
     grid->setSpacing(0);
     grid->addRow({playerBorder, player});
     grid->addRow({LayoutHelpers::GridItem(playerControl), LayoutHelpers::SpanLeft});
+    // The picture takes what the bar leaves.
+    grid->setRowStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     Retranslate();
 }
 
