@@ -15,7 +15,7 @@ VideoEditorWidget::UI::UI(VideoEditorWidget* page)
     player->setObjectName(QStringLiteral("player"));
     player->setMinimumSize(100, 100);
     playerBorder->setObjectName(QStringLiteral("playerBorder"));
-    playerControl->setObjectName(QStringLiteral("playerControl"));
+    // The bar keeps the name it gives itself: the style sheet selects the bar's parts by it.
 
     auto* grid = new KGridLayout(page);
     grid->setContentsMargins(0, 0, 0, 0);
