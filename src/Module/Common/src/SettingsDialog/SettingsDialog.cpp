@@ -119,6 +119,8 @@ SettingsDialog::SettingsDialog(const std::shared_ptr<GlobalHotkeyManager>& hotke
         social->SetSocialSettings(socialSettings, customization, lookAndFeel);
         social->SetLinksGenerator(std::static_pointer_cast<App::ILinksGenerator>(linksManager));
         social->Retranslate();
+        // Its disclaimer lies at the bottom, where OK and Cancel lie over the page.
+        social->setContentsMargins(0, 0, 0, m_ui->buttonsFrame->sizeHint().height());
     }
 
     for (int value = 0; value < UI::PAGE_COUNT; ++value)

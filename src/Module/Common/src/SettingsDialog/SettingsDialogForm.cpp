@@ -41,6 +41,9 @@ constexpr PageDescription PAGES[SettingsDialog::UI::PAGE_COUNT] = {
     {nullptr, QT_TRANSLATE_NOOP("SettingsDialog", "Sharing")},
 };
 
+// The size of the pages, which gives the dialog its size whatever the pages hold.
+constexpr QSize PAGE_SIZE(600, 480);
+
 // The page of each place, in page order.
 QWidget* CreatePage(int value, const std::shared_ptr<App::ILookAndFeelManager>& lookAndFeel,
                     const std::shared_ptr<ICaptureLimitHelper>& captureLimitHelper,
@@ -77,6 +80,7 @@ QWidget* CreatePage(int value, const std::shared_ptr<App::ILookAndFeelManager>& 
     }
     if (PAGES[value].objectName)
         page->setObjectName(QLatin1String(PAGES[value].objectName));
+    page->setMinimumSize(page->minimumSize().expandedTo(PAGE_SIZE));
     return page;
 }
 }
