@@ -163,6 +163,24 @@ TEST_F(YouTubeLoginLogic, AnswersArrivingAfterTheLogicIsGoneTouchNothing)
     EXPECT_EQ(log.Count("FinishCallBack"), 0);
 }
 
+// A slot may destroy the logic while it announces a value; the rest of that answer is dropped.
+TEST_F(YouTubeLoginLogic, ALogicDestroyedByASlotStopsAnnouncing)
+{
+    protocol->authenticated = true;
+    protocol->profile = QUrl();
+    auto logic = std::make_unique<YouTubeAuthLogic>(protocol, errors);
+    QStringList heard;
+    QObject::connect(logic.get(), &AbstractAuthLogic::UserProfileUpdated, [&] {
+        heard << "profile";
+        logic.reset();
+    });
+    QObject::connect(logic.get(), &AbstractAuthLogic::UserStateUpdated, [&] { heard << "state"; });
+    protocol->Deliver();
+    EXPECT_EQ(heard, QStringList{"profile"});
+    EXPECT_FALSE(logic);
+    EXPECT_FALSE(errors.IsProfileInvalid());
+}
+
 TEST_F(YouTubeLoginLogic, AServiceWithoutClientCannotBuildALogic)
 {
     Korvel::Testing::SettingsStores stores;
