@@ -6,6 +6,7 @@
 #include "SettingsDialog/Widgets/Files/FilesTabWidget.h"
 #include "SettingsDialog/Widgets/General/GeneralTabWidget.h"
 #include "SettingsDialog/Widgets/Shortcuts/ShortcutsTabWidget.h"
+#include "SettingsDialog/Widgets/Social/SocialTabWidget.h"
 #include "SettingsDialog/Widgets/Timer/TimerOptionsTabWidget.h"
 #include "SettingsDialog/Widgets/Video/VideoTabWidget.h"
 
@@ -48,7 +49,7 @@ SettingsDialog::SettingsDialog(const std::shared_ptr<GlobalHotkeyManager>& hotke
                                const std::shared_ptr<PrivacyMonitor>& privacyMonitor,
                                const std::shared_ptr<SchedulerSettings>& schedulerSettings,
                                const std::shared_ptr<ISettingsWatcher>& settingsWatcher,
-                               const std::shared_ptr<SocialSettings>& /*socialSettings*/, QWidget* parent)
+                               const std::shared_ptr<SocialSettings>& socialSettings, QWidget* parent)
     : QDialog(parent)
     , m_ui(std::make_unique<UI>(lookAndFeel, captureLimitHelper, settingsManager, this))
     , m_customization(customization)
@@ -57,7 +58,7 @@ SettingsDialog::SettingsDialog(const std::shared_ptr<GlobalHotkeyManager>& hotke
 {
     setObjectName(QStringLiteral("SettingsDialog"));
     // The pages receive their settings objects and the watcher, in the order General, Files,
-    // Video, Shortcuts, Web camera, Effects, Timer options, Sharing; the stand-ins need none.
+    // Video, Shortcuts, Web camera, Effects, Timer options, Sharing.
     if (auto* general = dynamic_cast<GeneralTabWidget*>(m_ui->Page(General)))
     {
         general->SetProductSettings(userSettings->GetProductSettings());
@@ -112,6 +113,14 @@ SettingsDialog::SettingsDialog(const std::shared_ptr<GlobalHotkeyManager>& hotke
         timer->SetCaptureFinishActionSettings(userSettings->GetCaptureFinishActionSettings());
         timer->SetPathSettings(userSettings->GetPathsSettings());
         timer->SetSettingsWatcher(settingsWatcher);
+    }
+    if (auto* social = dynamic_cast<SocialTabWidget*>(m_ui->Page(Sharing)))
+    {
+        social->SetSocialSettings(socialSettings, customization, lookAndFeel);
+        social->SetLinksGenerator(std::static_pointer_cast<App::ILinksGenerator>(linksManager));
+        social->Retranslate();
+        // Its disclaimer lies at the bottom, where OK and Cancel lie over the page.
+        social->setContentsMargins(0, 0, 0, m_ui->buttonsFrame->sizeHint().height());
     }
 
     for (int value = 0; value < UI::PAGE_COUNT; ++value)

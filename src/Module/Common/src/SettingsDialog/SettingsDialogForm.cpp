@@ -3,8 +3,8 @@
 #include "SettingsDialog/Widgets/Files/FilesTabWidget.h"
 #include "SettingsDialog/Widgets/General/GeneralTabWidget.h"
 #include "SettingsDialog/Widgets/Effects/EffectsTabWidget.h"
-#include "SettingsDialog/Widgets/SettingsPageStandIn.h"
 #include "SettingsDialog/Widgets/Shortcuts/ShortcutsTabWidget.h"
+#include "SettingsDialog/Widgets/Social/SocialTabWidget.h"
 #include "SettingsDialog/Widgets/Timer/TimerOptionsTabWidget.h"
 #include "SettingsDialog/Widgets/Video/VideoTabWidget.h"
 #include "SettingsDialog/Widgets/WebCamera/WebCameraTabWidget.h"
@@ -41,7 +41,10 @@ constexpr PageDescription PAGES[SettingsDialog::UI::PAGE_COUNT] = {
     {nullptr, QT_TRANSLATE_NOOP("SettingsDialog", "Sharing")},
 };
 
-// Each place holds its page; a place whose page is not built yet holds a stand-in.
+// The size of the pages, which gives the dialog its size whatever the pages hold.
+constexpr QSize PAGE_SIZE(600, 480);
+
+// The page of each place, in page order.
 QWidget* CreatePage(int value, const std::shared_ptr<App::ILookAndFeelManager>& lookAndFeel,
                     const std::shared_ptr<ICaptureLimitHelper>& captureLimitHelper,
                     const std::shared_ptr<App::ISettingsManager>& settingsManager, QWidget* parent)
@@ -70,12 +73,14 @@ QWidget* CreatePage(int value, const std::shared_ptr<App::ILookAndFeelManager>& 
     case TimerOptions:
         page = new TimerOptionsTabWidget(lookAndFeel, captureLimitHelper, settingsManager, parent);
         break;
+    case Sharing:
     default:
-        page = new SettingsPageStandIn(parent);
+        page = new SocialTabWidget(parent);
         break;
     }
     if (PAGES[value].objectName)
         page->setObjectName(QLatin1String(PAGES[value].objectName));
+    page->setMinimumSize(page->minimumSize().expandedTo(PAGE_SIZE));
     return page;
 }
 }

@@ -1,5 +1,7 @@
 #include "Korvel/Rv/Sharing/SharingUtil.h"
 
+#include <QUrl>
+
 #include <algorithm>
 #include <vector>
 
@@ -37,5 +39,17 @@ std::string RequestResultToString(Social::RequestResult result)
         return "Social::RequestResult::Cancelled";
     }
     return "Unknown";
+}
+}
+
+namespace Korvel::Rv::Service::Sharing
+{
+QString LinkAddressForHtml(const QString& address)
+{
+    const QUrl url(address.trimmed(), QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return QString();
+    return url.toString(QUrl::FullyEncoded).toHtmlEscaped();
 }
 }

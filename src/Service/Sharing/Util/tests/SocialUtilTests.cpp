@@ -52,6 +52,24 @@ TEST(FixFileNameForOS, ForbiddenAndControlBytesBecomeUnderscoresAndDotNamesAreRe
         EXPECT_EQ(FixFileNameForOS(entry.name), entry.fixed) << entry.name;
 }
 
+TEST(LinkAddressForHtml, KeepsOnlyWebAddressesAndEscapesThemForAnAttribute)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"https://www.youtube.com/channel/UCx", "https://www.youtube.com/channel/UCx"},
+        {"http://example.com/a?b=1&c=2", "http://example.com/a?b=1&amp;c=2"},
+        {"HTTPS://Example.com/", "https://example.com/"},
+        {"https://example.com/\"onmouseover=\"x", "https://example.com/%22onmouseover=%22x"},
+        {"javascript:alert(1)", ""},
+        {"file:///etc/passwd", ""},
+        {"data:text/html,<b>x</b>", ""},
+        {"//example.com/a", ""},
+        {"https://", ""},
+        {"", ""},
+    };
+    for (const auto& [address, expected] : cases)
+        EXPECT_EQ(LinkAddressForHtml(address), expected) << address.toStdString();
+}
+
 TEST(RequestResultToString, NamesEachResultAndUnknownForOthers)
 {
     EXPECT_EQ(RequestResultToString(RequestResult::Done), "Social::RequestResult::Done");
@@ -129,7 +147,7 @@ public:
     void LogIn() override { calls.push_back("LogIn"); }
     void LogOut() override { calls.push_back("LogOut"); }
     bool IsLoggedIn() const override { return loggedIn; }
-    UserState GetUserState() const override { return SignedOut; }
+    UserState GetUserState() const override { return LoggedOut; }
     void Cancel() override {}
     bool loggedIn = true;
     std::vector<std::string> calls;
@@ -154,7 +172,7 @@ TEST(SocialAuthConnector, CarriesTheUserToTheDialogAndTheRequestsToTheLogic)
     emit logic.UserPictureUpdated(QPixmap());
     emit logic.UserProfileUpdated(QUrl("https://example.com/ann"));
     // The state reported is not used: the dialog hears what the logic answers now.
-    emit logic.UserStateUpdated(AbstractAuthLogic::SignedOut);
+    emit logic.UserStateUpdated(AbstractAuthLogic::LoggedOut);
     emit dialog->LogInRequested();
     emit dialog->LogOutRequested();
     EXPECT_EQ(dialog->calls, (std::vector<std::string>{"name Ann", "picture", "in"}));

@@ -16,10 +16,10 @@ class AbstractAuthLogic : public QObject
 public:
     enum UserState : std::int32_t
     {
-        SignedIn = 0,
+        LoggedIn = 0,
         // Signed in, but the account cannot be used (a YouTube account without channel).
-        Limited = 1,
-        SignedOut = 2,
+        InvalidProfile = 1,
+        LoggedOut = 2,
     };
     Q_ENUM(UserState)
 

@@ -13,3 +13,13 @@ std::string FixFileNameForOS(std::string name);
 // "Social::RequestResult::Done", "...::Error", "...::Cancelled", or "Unknown".
 std::string RequestResultToString(Social::RequestResult result);
 }
+
+#include <QString>
+
+namespace Korvel::Rv::Service::Sharing
+{
+// An address fit for the href attribute of a rich-text link: an http or https address, escaped
+// for a quoted attribute. Any other address (javascript:, file:, data:, relative or not an
+// address at all) gives an empty text, so the link leads nowhere.
+QString LinkAddressForHtml(const QString& address);
+}
