@@ -55,7 +55,7 @@ boost::intrusive_ptr<Proc::IStreamRaw> PacketsOf(const PacketList& packets,
                                                  const boost::intrusive_ptr<const Conf::IFormatCodec>& format)
 {
     std::size_t next = 0;
-    return new PacketSourceStream(format, [&packets, next]() mutable -> boost::intrusive_ptr<Proc::IDataPacket> {
+    return new PacketSourceStream(format, [packets, next]() mutable -> boost::intrusive_ptr<Proc::IDataPacket> {
         return next < packets.size() ? packets[next++] : nullptr;
     });
 }

@@ -3,6 +3,10 @@
 
 #include "CopyScan.h"
 #include "CopyTestSupport.h"
+#include "ReencodedRun.h"
+
+#include <Korvel/Proc/DataPacketFF.h>
+#include <Korvel/Proc/FFmpeg.h>
 
 #include <Korvel/Core/DataInputFF.h>
 #include <Korvel/Proc/IParser.h>
@@ -10,6 +14,7 @@
 
 #include <cmath>
 #include <map>
+#include <tuple>
 
 namespace
 {
@@ -279,6 +284,66 @@ TEST(VelocopyScanTest, PacketsWithoutKeyFlagsOrTimesOrInOrderAreNotCopied)
         for (const auto& packet : c.packets)
             scan.Add(packet);
         EXPECT_EQ(scan.IsCopyable(), c.copyable) << c.name;
+    }
+}
+}
+
+namespace
+{
+using Korvel::Rv::Converting::PacketList;
+using Korvel::Rv::Converting::RunGatherer;
+
+// A picture packet at `time` (frames of 100 µs), a key frame when `key`.
+boost::intrusive_ptr<Korvel::Proc::IDataPacket> Picture(std::int64_t time, bool key)
+{
+    const std::uint8_t byte = 0;
+    const auto packet = Korvel::Proc::DataPacketFF::Create(&byte, 1);
+    packet->SetPts(time * 100);
+    packet->SetDts(time * 100);
+    if (key)
+        packet->GetAVPacket()->flags |= AV_PKT_FLAG_KEY;
+    return packet;
+}
+
+TEST(VelocopyRunsTest, SpansBeginningBetweenKeyFramesGetTheirPicturesFromTheKeyFrameBeforeToTheNextOne)
+{
+    // Pictures 0..19 at 100 µs each, key frames at 0, 5, 10 and 15. A run: its span, its first and
+    // last picture and the picture (time / 100) where it ends.
+    struct Run
+    {
+        std::size_t span;
+        std::int64_t first;
+        std::int64_t last;
+        std::int64_t end;
+        bool operator==(const Run& o) const
+        {
+            return std::tie(span, first, last, end) == std::tie(o.span, o.first, o.last, o.end);
+        }
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Korvel::Rv::Converting::Span> spans; // µs
+        std::vector<Run> runs;
+    };
+    const Case cases[] = {
+        {"a span on a key frame needs no run", {{500, 1200}}, {}},
+        {"a span between key frames: from the key frame before to the next", {{700, 1400}}, {{0, 5, 9, 10}}},
+        {"a span ending before the next key frame: to its end", {{600, 800}}, {{0, 5, 7, 8}}},
+        {"two spans between the same key frames", {{100, 200}, {300, 1200}}, {{0, 0, 1, 2}, {1, 0, 4, 5}}},
+        {"a span after the last key frame, to the end of the input", {{1700, 3000}}, {{0, 15, 19, 30}}},
+        {"a span holding no picture", {{720, 780}}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<Run> runs;
+        RunGatherer gatherer(c.spans, [&](std::size_t span, PacketList packets, std::int64_t end) {
+            runs.push_back({span, packets.front()->GetPts() / 100, packets.back()->GetPts() / 100, end / 100});
+        });
+        for (std::int64_t time = 0; time < 20; ++time)
+            gatherer.AddPicture(Picture(time, time % 5 == 0));
+        gatherer.Finish();
+        EXPECT_TRUE(runs == c.runs) << c.name;
     }
 }
 }
