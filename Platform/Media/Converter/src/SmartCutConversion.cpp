@@ -92,7 +92,7 @@ IConverterObserver::StopReason SmartCutConversion::Run(IConversionJobEvents& eve
     // decides on them (and tells when they keep nothing).
     const std::vector<Span> kept = NormalizeKeptSpans(m_context.video->cuts, m_source.duration);
     if (kept.empty())
-        return Transcode(events, "has no known length");
+        return Transcode(events, "has no known length, or the cuts keep nothing of it");
     EncodingRuns runs(kept.size(), m_source.video, *m_source.reencoder);
     const std::optional<CopyScan> scan = ScanPackets(kept, runs);
     if (!scan)
