@@ -23,7 +23,6 @@ bool CopyScan::Check(const PacketStamp& packet)
         return true;
     if (packet.pts == Proc::NO_TIME_STAMP || packet.dts == Proc::NO_TIME_STAMP)
         return false;
-    m_pictures.emplace_back(packet.pts, packet.key);
     if (!m_anyPicture)
     {
         m_anyPicture = true;

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <utility>
-#include <vector>
 
 namespace Korvel::Rv::Converting
 {
@@ -29,8 +27,6 @@ public:
     bool Add(const PacketStamp& packet);
     // After the last packet: true when every packet passed and there was a picture.
     bool IsCopyable() const { return m_copyable && m_anyPicture; }
-    // The presentation time of every picture seen and whether it is a key frame, in file order.
-    const std::vector<std::pair<std::int64_t, bool>>& Pictures() const { return m_pictures; }
 
 private:
     bool Check(const PacketStamp& packet);
@@ -40,6 +36,5 @@ private:
     bool m_copyable = true;
     bool m_anyPicture = false;
     std::int64_t m_lastPts = 0;
-    std::vector<std::pair<std::int64_t, bool>> m_pictures;
 };
 }

@@ -1,17 +1,12 @@
 #include "ReencodedRun.h"
 
 #include "H264Headers.h"
-#include "JobErrors.h"
 #include "PacketStreams.h"
 
 #include <Korvel/Core/CoreManager.h>
-#include <Korvel/Core/DataInputFF.h>
 #include <Korvel/Proc/DataPacketFF.h>
-#include <Korvel/Proc/DemuxerQueue.h>
 #include <Korvel/Proc/FFmpeg.h>
 #include <Korvel/Proc/ICodecFactory.h>
-#include <Korvel/Proc/SettingsParser.h>
-#include <Korvel/Proc/StreamReader.h>
 
 #include <algorithm>
 
@@ -24,14 +19,15 @@ class TimeWindowVideo final : public PlainStream<Proc::IStreamVideo, Conf::IForm
 {
 public:
     TimeWindowVideo(boost::intrusive_ptr<Proc::IStreamVideo> decoded, std::int64_t begin, std::int64_t end,
-                    std::vector<std::int64_t>& times)
-        : PlainStream(decoded->GetFormatCodec()), m_decoded(std::move(decoded)), m_begin(begin), m_end(end), m_times(times)
+                    std::vector<std::int64_t>& times, const std::atomic<bool>& cancelled)
+        : PlainStream(decoded->GetFormatCodec()), m_decoded(std::move(decoded)), m_begin(begin), m_end(end),
+          m_times(times), m_cancelled(cancelled)
     {
     }
 
     boost::intrusive_ptr<Proc::IDataVideo> Read() override
     {
-        while (!IsTerminated())
+        while (!IsTerminated() && !m_cancelled.load())
         {
             boost::intrusive_ptr<Proc::IDataVideo> frame = m_decoded->Read();
             if (!frame || frame->GetTimeStamp() >= m_end)
@@ -51,54 +47,65 @@ private:
     std::int64_t m_begin;
     std::int64_t m_end;
     std::vector<std::int64_t>& m_times;
+    const std::atomic<bool>& m_cancelled;
 };
 
-// The source's packets from the key frame at or before `begin` to `end`.
-boost::intrusive_ptr<Proc::IStreamRaw> PacketsAround(const Korvel::ioPath& file, unsigned videoIndex, std::int64_t begin,
-                                                     std::int64_t end)
+// The run's packets as a stream, for its decoder.
+boost::intrusive_ptr<Proc::IStreamRaw> PacketsOf(const PacketList& packets,
+                                                 const boost::intrusive_ptr<const Conf::IFormatCodec>& format)
 {
-    const auto parser = Core::CoreManager::Instance().GetParserFactory()->CreateParser(Core::DataInputFF::Create(file),
-                                                                                       Proc::SettingsParser());
-    const auto demuxer = Proc::DemuxerQueue::Create(parser);
-    const boost::intrusive_ptr<Proc::IStreamRaw> video = Proc::StreamReader::Create(demuxer)->GetStream(videoIndex);
-    if (!demuxer->Seek(begin))
-        ThrowJobError(Proc::TRANSCODING_ERROR_INPUT_CANNOT_BE_OPENED, "Can't seek in the recording " + file.utf8string());
-    bool keyFrameSeen = false;
-    return new PacketSourceStream(video->GetFormatCodec(), [video, end, keyFrameSeen]() mutable
-                                  -> boost::intrusive_ptr<Proc::IDataPacket> {
-        while (boost::intrusive_ptr<Proc::IDataPacket> packet = video->Read())
-        {
-            if (packet->GetPts() >= end)
-                return nullptr;
-            keyFrameSeen = keyFrameSeen || packet->IsKeyFrame();
-            if (keyFrameSeen)
-                return packet;
-        }
-        return nullptr;
+    std::size_t next = 0;
+    return new PacketSourceStream(format, [packets, next]() mutable -> boost::intrusive_ptr<Proc::IDataPacket> {
+        return next < packets.size() ? packets[next++] : nullptr;
     });
 }
 }
 
-std::optional<std::int64_t> ReencodedRunEnd(const std::vector<std::pair<std::int64_t, bool>>& pictures, const Span& span)
+RunGatherer::RunGatherer(std::vector<Span> kept, Ready ready) : m_kept(std::move(kept)), m_ready(std::move(ready)) {}
+
+void RunGatherer::AddPicture(const boost::intrusive_ptr<Proc::IDataPacket>& packet)
 {
-    const auto first = std::find_if(pictures.begin(), pictures.end(),
-                                    [&](const std::pair<std::int64_t, bool>& picture) { return picture.first >= span.first; });
-    if (first == pictures.end() || first->second || first->first >= span.second)
-        return std::nullopt;
-    const auto nextKey = std::find_if(first, pictures.end(),
-                                      [](const std::pair<std::int64_t, bool>& picture) { return picture.second; });
-    return nextKey == pictures.end() ? span.second : std::min(span.second, nextKey->first);
+    const std::int64_t time = packet->GetPts();
+    const bool key = packet->IsKeyFrame();
+    // A key frame, or the end of its span, ends an open run; the picture itself is copied.
+    for (auto open = m_open.begin(); open != m_open.end();)
+    {
+        const Span& span = m_kept[open->span];
+        if (!key && time < span.second)
+        {
+            open->packets.push_back(packet);
+            ++open;
+            continue;
+        }
+        m_ready(open->span, std::move(open->packets), key ? std::min(time, span.second) : span.second);
+        open = m_open.erase(open);
+    }
+    if (key)
+        m_sinceKeyFrame.clear();
+    m_sinceKeyFrame.push_back(packet);
+    // The first picture of a span: a run begins when it is no key frame.
+    for (; m_nextSpan < m_kept.size() && time >= m_kept[m_nextSpan].first; ++m_nextSpan)
+        if (!key && time < m_kept[m_nextSpan].second)
+            m_open.push_back({m_nextSpan, m_sinceKeyFrame});
 }
 
-EncodedRun EncodeRun(const Korvel::ioPath& file, unsigned videoIndex, const Core::Property& reencoder, std::int64_t begin,
-                     std::int64_t end)
+void RunGatherer::Finish()
 {
-    const boost::intrusive_ptr<Proc::IStreamRaw> packets = PacketsAround(file, videoIndex, begin, end);
-    const int lengthSize = UnitLengthSize(packets->GetFormatCodec()->GetPrivateData());
+    for (Gathering& open : m_open)
+        m_ready(open.span, std::move(open.packets), m_kept[open.span].second);
+    m_open.clear();
+}
+
+EncodedRun EncodeRun(const PacketList& packets, const boost::intrusive_ptr<const Conf::IFormatCodec>& format,
+                     const Core::Property& reencoder, std::int64_t begin, std::int64_t end,
+                     const std::atomic<bool>& cancelled)
+{
+    const int lengthSize = UnitLengthSize(format->GetPrivateData());
     const auto codecs = Core::CoreManager::Instance().GetCodecFactory();
     std::vector<std::int64_t> times;
-    const boost::intrusive_ptr<Proc::IStreamVideo> pictures(
-        new TimeWindowVideo(codecs->CreateVideoDecoder(packets), begin, end, times));
+    // A run is a few pictures: one decoding thread keeps up with the encoder.
+    const boost::intrusive_ptr<Proc::IStreamVideo> pictures(new TimeWindowVideo(
+        codecs->CreateVideoDecoderWithThreads(PacketsOf(packets, format), 1), begin, end, times, cancelled));
     const boost::intrusive_ptr<Proc::IStreamRaw> encoded = codecs->CreateVideoEncoder(pictures, reencoder)->GetOutputStream();
     EncodedRun run;
     while (const boost::intrusive_ptr<Proc::IDataPacket> packet = encoded->Read())

@@ -22,9 +22,10 @@ using Conf::IFormatCodec;
 using Conf::IFormatCodecVideo;
 
 const char* const SPEED_PRESETS[] = {"ultrafast", "superfast", "veryfast", "faster", "fast", "medium"};
-// A run between a cut and the next key frame is short: a few threads start at once, where one a
-// processor would spend longer setting up than encoding.
-constexpr const char* REENCODE_THREADS = "4";
+// A run between a cut and the next key frame is a few pictures, and the runs of a copy are
+// encoded side by side: one thread each, where more would spend longer setting up (each a set of
+// full-size pictures of its own) than encoding.
+constexpr const char* REENCODE_THREADS = "1";
 
 std::string Setting(const std::map<std::string, std::string>& settings, const std::string& key)
 {

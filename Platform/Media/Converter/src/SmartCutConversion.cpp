@@ -4,7 +4,6 @@
 #include "JobErrors.h"
 #include "OutputFile.h"
 #include "PacketStreams.h"
-#include "ReencodedRun.h"
 #include "SpanCopy.h"
 #include "StreamWriting.h"
 
@@ -60,49 +59,56 @@ void SmartCutConversion::Stop()
     m_transcode->Stop();
 }
 
-std::optional<CopyScan> SmartCutConversion::ScanPackets()
+std::optional<CopyScan> SmartCutConversion::ScanPackets(const std::vector<Span>& kept, EncodingRuns& runs)
 {
     const boost::intrusive_ptr<Proc::IParser> parser = OpenParser(m_source.file);
     CopyScan scan(m_source.videoIndex, m_source.audioIndex);
+    RunGatherer gatherer(kept, [&](std::size_t span, PacketList packets, std::int64_t end) {
+        runs.Start(span, std::move(packets), kept[span].first, end);
+    });
     while (const boost::intrusive_ptr<Proc::IDataPacket> packet = parser->ReadPacket())
     {
         if (!m_gate.WaitOpen())
             return std::nullopt;
         if (!scan.Add({packet->GetStreamIndex(), packet->GetPts(), packet->GetDts(), packet->IsKeyFrame()}))
-            break;
+            return scan;
+        if (packet->GetStreamIndex() == static_cast<int>(m_source.videoIndex))
+            gatherer.AddPicture(packet);
     }
+    gatherer.Finish();
     return scan;
+}
+
+IConverterObserver::StopReason SmartCutConversion::Transcode(IConversionJobEvents& events, const char* why)
+{
+    LOG(WARNING) << "The recording " << m_source.file.utf8string() << " " << why << ": the export encodes it";
+    m_acceleration = 0;
+    return m_transcode->Run(events);
 }
 
 IConverterObserver::StopReason SmartCutConversion::Run(IConversionJobEvents& events)
 {
-    const std::optional<CopyScan> scan = ScanPackets();
+    // Without a known length the cuts cannot be placed on the recording; the encoding export
+    // decides on them (and tells when they keep nothing).
+    const std::vector<Span> kept = NormalizeKeptSpans(m_context.video->cuts, m_source.duration);
+    if (kept.empty())
+        return Transcode(events, "has no known length, or the cuts keep nothing of it");
+    EncodingRuns runs(kept.size(), m_source.video, *m_source.reencoder);
+    const std::optional<CopyScan> scan = ScanPackets(kept, runs);
     if (!scan)
         return IConverterObserver::StoppedByUser;
     if (!scan->IsCopyable())
     {
-        LOG(WARNING) << "The packets of " << m_source.file.utf8string()
-                     << " lack key-frame flags or time stamps, or come out of order: the export encodes them";
-        m_acceleration = 0;
-        return m_transcode->Run(events);
+        runs.Cancel();
+        return Transcode(events, "lacks key-frame flags or time stamps, or its pictures come out of order");
     }
 
-    const std::vector<Span> kept = NormalizeKeptSpans(m_context.video->cuts, m_source.duration);
-    if (kept.empty())
-        ThrowJobError(Proc::TRANSCODING_ERROR_FILTER_FAILURE, "The cuts keep nothing of the recording");
-    const SpanTimeLine timeLine(kept);
-    // The spans that begin between key frames have their first pictures encoded again, all at
-    // once and while the copy runs.
-    std::vector<std::shared_future<EncodedRun>> runs(kept.size());
-    for (std::size_t i = 0; i < kept.size(); ++i)
-        if (const std::optional<std::int64_t> end = ReencodedRunEnd(scan->Pictures(), kept[i]))
-            runs[i] = std::async(std::launch::async, EncodeRun, m_source.file, m_source.videoIndex, *m_source.reencoder,
-                                 kept[i].first, *end)
-                          .share();
-
     const auto reader = Proc::StreamReader::Create(Proc::DemuxerQueue::Create(OpenParser(m_source.file)));
+    if (!runs.WaitAll([this] { return m_gate.IsClosed(); }))
+        return IConverterObserver::StoppedByUser;
+    const SpanTimeLine timeLine(kept);
     const boost::intrusive_ptr<Proc::IStreamRaw> video = reader->GetStream(m_source.videoIndex);
-    auto pictures = std::make_shared<SmartCutVideo>(video, timeLine, runs);
+    auto pictures = std::make_shared<SmartCutVideo>(video, timeLine, runs.Results());
     std::vector<boost::intrusive_ptr<Proc::IStreamRaw>> streams{
         new PacketSourceStream(video->GetFormatCodec(), [pictures] { return pictures->Next(); })};
     if (m_source.audioIndex && PresetHasAudio(*m_context.video->preset))

@@ -26,6 +26,39 @@ inline std::string KeyEverySecondSource()
     return MediaFixtures::RunFfmpeg(arguments, path) ? path : std::string();
 }
 
+// The same pictures as KeyEverySecondSource in VP8 with Vorbis sound, in WebM.
+inline std::string KeyEverySecondVp8Source()
+{
+    const std::string path = MediaFixtures::Folder() + "/key_every_second_vp8.webm";
+    if (std::filesystem::exists(path))
+        return path;
+    QString boxes = "null";
+    for (int bit = 0; bit < 9; ++bit)
+        boxes += QString(",drawbox=x=%1:y=0:w=128:h=128:color=white:t=fill:enable='mod(floor(n/%2),2)'")
+                     .arg(bit * 128)
+                     .arg(1 << bit);
+    const QStringList arguments{"-f", "lavfi", "-i", "color=c=black:s=1280x720:r=30:d=10", "-f", "lavfi", "-i",
+                                "sine=frequency=440:sample_rate=48000:duration=10", "-vf", boxes, "-c:v", "libvpx",
+                                "-deadline", "realtime", "-cpu-used", "8", "-b:v", "2M", "-g", "30", "-keyint_min", "30",
+                                "-auto-alt-ref", "0", "-pix_fmt", "yuv420p", "-c:a", "libvorbis"};
+    return MediaFixtures::RunFfmpeg(arguments, path) ? path : std::string();
+}
+
+// The pictures of KeyEverySecondSource as a bare H.264 stream (no container): its packets carry
+// no time stamps, and there is no sound.
+inline std::string BareH264Source()
+{
+    const std::string path = MediaFixtures::Folder() + "/key_every_second.h264";
+    if (std::filesystem::exists(path))
+        return path;
+    const std::string source = KeyEverySecondSource();
+    return !source.empty() && MediaFixtures::RunFfmpeg({"-i", QString::fromStdString(source), "-map", "0:v", "-c", "copy",
+                                                        "-bsf:v", "h264_mp4toannexb", "-f", "h264"},
+                                                       path)
+               ? path
+               : std::string();
+}
+
 inline std::shared_ptr<const Korvel::Rv::IProject> ProjectOf(const std::string& file)
 {
     return std::make_shared<Korvel::Rv::Project>(Korvel::ioPath(file));

@@ -33,8 +33,8 @@ boost::intrusive_ptr<Conf::IFormatCodecAudio> OutputDescription(const Conf::IFor
 }
 }
 
-AudioDecoder::AudioDecoder(boost::intrusive_ptr<Proc::IStreamRaw> input, const AVCodec* codec, bool multithreading)
-    : DecoderStream<Proc::IStreamAudio>(input, codec, multithreading),
+AudioDecoder::AudioDecoder(boost::intrusive_ptr<Proc::IStreamRaw> input, const AVCodec* codec, int threads)
+    : DecoderStream<Proc::IStreamAudio>(input, codec, threads),
       m_output(OutputDescription(*input->GetFormatCodec(), *Decoder().Context()))
 {
 }

@@ -12,7 +12,8 @@ namespace Korvel::Core::Details
 class AudioDecoder final : public DecoderStream<Proc::IStreamAudio>
 {
 public:
-    AudioDecoder(boost::intrusive_ptr<Proc::IStreamRaw> input, const AVCodec* codec, bool multithreading);
+    // `threads`: decoding threads, 0 for as many as the decoder likes.
+    AudioDecoder(boost::intrusive_ptr<Proc::IStreamRaw> input, const AVCodec* codec, int threads);
 
     boost::intrusive_ptr<Proc::IDataAudio> Read() override;
     boost::intrusive_ptr<Proc::IData> ReadStream() override { return Read(); }

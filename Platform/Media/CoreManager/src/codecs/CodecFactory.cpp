@@ -186,14 +186,26 @@ const AVCodec* CodecFactory::PickDecoder(const Proc::IStreamRaw* input, MediaTyp
 
 boost::intrusive_ptr<Proc::IStreamVideo> CodecFactory::CreateVideoDecoder(boost::intrusive_ptr<Proc::IStreamRaw> input)
 {
+    return CreateVideoDecoderWithThreads(std::move(input), 0);
+}
+
+boost::intrusive_ptr<Proc::IStreamVideo> CodecFactory::CreateVideoDecoderWithThreads(boost::intrusive_ptr<Proc::IStreamRaw> input,
+                                                                                     unsigned threads)
+{
     const std::string codecId = input && input->GetFormatCodec() ? input->GetFormatCodec()->GetCodecId() : "";
+    const int count = DecoderThreads() == 1 ? 1 : static_cast<int>(threads);
     return Creating(
         codecId,
         [&]() -> boost::intrusive_ptr<Proc::IStreamVideo> {
             const AVCodec* codec = PickDecoder(input.get(), MEDIA_TYPE_VIDEO);
-            return new VideoDecoder(input, codec, m_resources && m_resources->IsMultithreading());
+            return new VideoDecoder(input, codec, count);
         },
         "decoder");
+}
+
+int CodecFactory::DecoderThreads() const
+{
+    return m_resources && m_resources->IsMultithreading() ? 0 : 1;
 }
 
 boost::intrusive_ptr<Proc::IStreamAudio> CodecFactory::CreateAudioDecoder(boost::intrusive_ptr<Proc::IStreamRaw> input)
@@ -203,7 +215,7 @@ boost::intrusive_ptr<Proc::IStreamAudio> CodecFactory::CreateAudioDecoder(boost:
         codecId,
         [&]() -> boost::intrusive_ptr<Proc::IStreamAudio> {
             const AVCodec* codec = PickDecoder(input.get(), MEDIA_TYPE_AUDIO);
-            return new AudioDecoder(input, codec, m_resources && m_resources->IsMultithreading());
+            return new AudioDecoder(input, codec, DecoderThreads());
         },
         "decoder");
 }

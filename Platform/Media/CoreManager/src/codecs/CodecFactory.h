@@ -38,9 +38,13 @@ public:
         boost::intrusive_ptr<const Conf::IFormatCodecAudio> description) override;
 
     boost::intrusive_ptr<Proc::IStreamVideo> CreateVideoDecoder(boost::intrusive_ptr<Proc::IStreamRaw> input) override;
+    boost::intrusive_ptr<Proc::IStreamVideo> CreateVideoDecoderWithThreads(boost::intrusive_ptr<Proc::IStreamRaw> input,
+                                                                           unsigned threads) override;
     boost::intrusive_ptr<Proc::IStreamAudio> CreateAudioDecoder(boost::intrusive_ptr<Proc::IStreamRaw> input) override;
 
 private:
+    // Decoding threads as the resource manager allows: 0 (as many as a decoder likes) or 1.
+    int DecoderThreads() const;
     // The AVCodec of the first enabled implementation of an encoder; CodecFactoryException (code
     // 10) when there is none.
     const AVCodec* PickEncoder(const std::string& codecId, MediaType type) const;

@@ -8,7 +8,7 @@
 
 namespace Korvel::Core::Details
 {
-DecoderCore::DecoderCore(const Conf::IFormatCodec& format, const AVCodec* codec, bool multithreading)
+DecoderCore::DecoderCore(const Conf::IFormatCodec& format, const AVCodec* codec, int threads)
     : m_codecId(format.GetCodecId())
 {
     Proc::SafeCodecParameters parameters;
@@ -17,7 +17,7 @@ DecoderCore::DecoderCore(const Conf::IFormatCodec& format, const AVCodec* codec,
     CheckOpen(avcodec_parameters_to_context(context.get(), parameters.get()), m_codecId,
               std::string("Can't configure the decoder ") + codec->name);
     context->pkt_timebase = AV_TIME_BASE_Q;
-    context->thread_count = multithreading ? 0 : 1;
+    context->thread_count = threads;
     CheckOpen(avcodec_open2(context.get(), codec, nullptr), m_codecId,
               std::string("Can't open the decoder ") + codec->name);
     m_context = std::move(context);

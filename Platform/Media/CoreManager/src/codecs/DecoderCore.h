@@ -21,8 +21,9 @@ public:
     using PacketSource = std::function<boost::intrusive_ptr<Proc::IDataPacket>()>;
 
     // Opens `codec` for packets described by `format` (codec parameters and extradata from the
-    // description; packet time stamps in µs). Failure throws CodecFactoryException (code 10).
-    DecoderCore(const Conf::IFormatCodec& format, const AVCodec* codec, bool multithreading);
+    // description; packet time stamps in µs) decoding on `threads` threads (0: as many as the
+    // decoder likes). Failure throws CodecFactoryException (code 10).
+    DecoderCore(const Conf::IFormatCodec& format, const AVCodec* codec, int threads);
 
     // Decodes the next frame into `frame` (time stamps in µs), pulling packets from `source`;
     // a null packet ends the input and drains the decoder. False once the decoder is drained.

@@ -29,8 +29,8 @@ public:
     }
 
 protected:
-    DecoderStream(boost::intrusive_ptr<Proc::IStreamRaw> input, const AVCodec* codec, bool multithreading)
-        : ForwardingStream<Interface>(input), m_raw(input), m_core(*input->GetFormatCodec(), codec, multithreading),
+    DecoderStream(boost::intrusive_ptr<Proc::IStreamRaw> input, const AVCodec* codec, int threads)
+        : ForwardingStream<Interface>(input), m_raw(input), m_core(*input->GetFormatCodec(), codec, threads),
           m_frame(Proc::AllocateFrame())
     {
     }

@@ -22,8 +22,8 @@ boost::intrusive_ptr<Conf::IFormatCodecVideo> OutputDescription(const Conf::IFor
 }
 }
 
-VideoDecoder::VideoDecoder(boost::intrusive_ptr<Proc::IStreamRaw> input, const AVCodec* codec, bool multithreading)
-    : DecoderStream<Proc::IStreamVideo>(input, codec, multithreading),
+VideoDecoder::VideoDecoder(boost::intrusive_ptr<Proc::IStreamRaw> input, const AVCodec* codec, int threads)
+    : DecoderStream<Proc::IStreamVideo>(input, codec, threads),
       m_output(OutputDescription(*input->GetFormatCodec()))
 {
     const PixFmt native = Proc::TryFromAVPixelFormat(Decoder().Context()->pix_fmt);

@@ -14,7 +14,8 @@ namespace Korvel::Core::Details
 class VideoDecoder final : public DecoderStream<Proc::IStreamVideo>
 {
 public:
-    VideoDecoder(boost::intrusive_ptr<Proc::IStreamRaw> input, const AVCodec* codec, bool multithreading);
+    // `threads`: decoding threads, 0 for as many as the decoder likes.
+    VideoDecoder(boost::intrusive_ptr<Proc::IStreamRaw> input, const AVCodec* codec, int threads);
 
     boost::intrusive_ptr<Proc::IDataVideo> Read() override;
     boost::intrusive_ptr<Proc::IData> ReadStream() override { return Read(); }

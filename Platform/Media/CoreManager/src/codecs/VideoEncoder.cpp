@@ -205,6 +205,8 @@ void VideoEncoder::Convert(const boost::intrusive_ptr<Proc::IDataVideo>& frame, 
     {
         av_frame_unref(picture.get());
         CheckEncode(av_frame_ref(picture.get(), ready), CodecId(), "Can't reference the frame");
+        // A decoded picture keeps its type in the source; this encoder places its own key frames.
+        picture->pict_type = AV_PICTURE_TYPE_NONE;
         return;
     }
     if (!picture->buf[0])

@@ -47,6 +47,11 @@ public:
 
     // Decoding streams over encoded packets; the result is seekable when the input is.
     virtual boost::intrusive_ptr<IStreamVideo> CreateVideoDecoder(boost::intrusive_ptr<IStreamRaw> input) = 0;
+    // As CreateVideoDecoder, on at most `threads` threads (1: on the reading thread; 0: as many as
+    // the decoder likes). For a few pictures, where starting a thread per processor costs more
+    // than it saves. Without multithreading (IComputingResourceManager) it is always 1.
+    virtual boost::intrusive_ptr<IStreamVideo> CreateVideoDecoderWithThreads(boost::intrusive_ptr<IStreamRaw> input,
+                                                                             unsigned threads) = 0;
     virtual boost::intrusive_ptr<IStreamAudio> CreateAudioDecoder(boost::intrusive_ptr<IStreamRaw> input) = 0;
 };
 }
