@@ -255,7 +255,8 @@ TEST_F(SharingPageOnline, KorvelCloudSignsInThroughTheProgramsClientAndARefusalL
     EXPECT_EQ(TokenFiles(), QStringList());
 }
 
-// Both account rows show their service's logo.
+// Both account rows show their service's logo: its coloured pixels, where a missing logo leaves
+// a grey box.
 TEST_F(SharingPageOnline, AccountRowsShowTheirLogos)
 {
     OnPage(Rv::UI::Sharing, [&](Rv::UI::SettingsDialog*, QWidget* page) {
@@ -263,8 +264,13 @@ TEST_F(SharingPageOnline, AccountRowsShowTheirLogos)
         {
             auto* logo = page->findChild<AuthWidget*>(name)->findChild<QToolButton*>("networkLogoButton");
             ASSERT_TRUE(logo);
-            EXPECT_FALSE(logo->icon().isNull()) << name;
-            EXPECT_GE(logo->iconSize().width(), 16) << name;
+            const QImage picture = logo->grab().toImage();
+            int coloured = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    coloured += QColor(picture.pixel(x, y)).hsvSaturation() > 100
+                                && QColor(picture.pixel(x, y)).value() > 100;
+            EXPECT_GE(coloured, 40) << name << " " << picture.width() << "x" << picture.height();
         }
     });
 }
