@@ -114,14 +114,19 @@ Sampled CheckPage(QWidget* dialog, QWidget* page, const QString& pageName)
         ++sampled.indicators;
     }
 
+    // A label that is one link is measured in the picture; links inside a text by the colour
+    // links are drawn in, as the text around them would pass on its own.
     for (QLabel* label : page->findChildren<QLabel*>())
     {
-        if (!shown(label) || !label->text().trimmed().startsWith(QLatin1String("<a ")))
+        const QString text = label->text().trimmed();
+        if (!shown(label) || !text.contains(QLatin1String("<a ")))
             continue;
         const QRect area = InWindow(label, label->rect());
         const QRgb background = BackgroundAround(picture, area);
-        EXPECT_GE(StrongestContrast(picture, area, background), 4.5)
-            << pageName.toStdString() << ": link " << label->objectName().toStdString();
+        const double contrast = text.startsWith(QLatin1String("<a "))
+                                    ? StrongestContrast(picture, area, background)
+                                    : Contrast(label->palette().color(QPalette::Link).rgb(), background);
+        EXPECT_GE(contrast, 4.5) << pageName.toStdString() << ": link " << label->objectName().toStdString();
         ++sampled.links;
     }
 
@@ -171,6 +176,7 @@ TEST_F(SettingsContrast, IndicatorsLinksAndInfoButtonsStandOutOnEveryPage)
     EXPECT_GE(sampled["3"].infoButtons, 1);         // beside "Scale down Retina video recordings"
     EXPECT_GE(sampled["5"].indicators, 3);          // the keystroke options
     EXPECT_GE(sampled["6"].indicators, 3);          // the three timer modes, whose buttons have no text
+    EXPECT_GE(sampled[QString::number(Rv::UI::Sharing)].links, 1); // the YouTube disclaimer's links
 }
 
 // The Timer options page with its task editor open: the timer modes, the area choice and the

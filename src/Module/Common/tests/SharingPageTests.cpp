@@ -2,6 +2,7 @@
 // in and out from a row, and a dialog that opens and closes without touching the settings.
 
 #include "PagesTestSupport.h"
+#include "SharingRowSupport.h"
 
 #include "SettingsDialog/Widgets/Social/SocialTabWidget.h"
 
@@ -36,29 +37,6 @@ using SharingTesting::ScriptedSocialProtocol;
 ServiceProtocol Faces(const std::shared_ptr<ScriptedSocialProtocol>& protocol)
 {
     return {protocol, protocol};
-}
-
-// What a rich text shows, and the addresses of its links in order (links without one left out).
-std::pair<QString, QStringList> Shown(const QString& richText)
-{
-    QTextDocument document;
-    document.setHtml(richText);
-    QStringList links;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isAnchor() && !it.fragment().charFormat().anchorHref().isEmpty())
-                links << it.fragment().charFormat().anchorHref();
-    return {document.toPlainText(), links};
-}
-
-QString StatusOf(AuthWidget* row)
-{
-    return Shown(row->findChild<QLabel*>("statusLabel")->text()).first;
-}
-
-QString PageOf(AuthWidget* row)
-{
-    return row->findChild<QStackedWidget*>("stackedWidget")->currentWidget()->objectName();
 }
 
 class SharingPage : public SettingsPageRun
