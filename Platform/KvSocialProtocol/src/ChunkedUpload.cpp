@@ -106,7 +106,10 @@ void ChunkedUpload::Send(UploadCall call, Step step)
             QObject::connect(reply, &QNetworkReply::uploadProgress, this,
                              [this, base](qint64 sent, qint64) { Report(base + sent); });
         QObject::connect(reply, &QNetworkReply::finished, this, [this, reply, step] {
-            const HttpAnswer answer = AnswerOf(*reply);
+            HttpAnswer answer = AnswerOf(*reply);
+            // A broken connection or a timeout, also in the middle of an answer: no answer.
+            if (reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ContentAccessDenied)
+                answer.status = 0;
             reply->deleteLater();
             m_reply = nullptr;
             OnAnswer(step, answer);

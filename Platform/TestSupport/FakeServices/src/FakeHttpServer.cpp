@@ -201,6 +201,8 @@ void FakeHttpServer::Handle(QTcpSocket* socket, const HttpRequest& request)
         route == m_routes.end() ? HttpResponse::Text(404, "no such route") : route->second(request);
     if (response.drop)
     {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n{\"par");
+        socket->flush();
         socket->abort();
         return;
     }

@@ -41,9 +41,10 @@ void FakeUploads::DropOnceAt(qint64 byte)
     m_dropAt = byte;
 }
 
-void FakeUploads::ExpireOnceAt(qint64 byte)
+void FakeUploads::ExpireAt(qint64 byte, int times)
 {
     m_expireAt = byte;
+    m_expiries = times;
 }
 
 void FakeUploads::FailNext(int count, int status)
@@ -115,9 +116,9 @@ std::optional<HttpResponse> FakeUploads::Store(ReceivedUpload& upload, qint64 of
         return HttpResponse::Json(m_failureStatus, {{"error", "backend error"}});
     }
     const auto holds = [offset, &body](qint64 byte) { return byte >= offset && byte < offset + body.size(); };
-    if (m_expireAt >= 0 && holds(m_expireAt))
+    if (m_expiries > 0 && holds(m_expireAt))
     {
-        m_expireAt = -1;
+        --m_expiries;
         upload.expired = true;
         return HttpResponse::Json(404, {{"error", "session expired"}});
     }

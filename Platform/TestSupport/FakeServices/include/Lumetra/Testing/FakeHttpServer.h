@@ -41,7 +41,8 @@ struct HttpResponse
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
 
-    // Closes the connection without an answer (a route's way to play a dropped connection).
+    // Breaks the connection in the middle of the answer's head (a route's way to play a dropped
+    // connection; a client that got no byte at all might send the request again by itself).
     bool drop = false;
 
     static HttpResponse Json(int status, const QJsonObject& body);

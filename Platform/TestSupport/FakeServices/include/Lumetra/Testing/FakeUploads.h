@@ -52,8 +52,8 @@ public:
     // The piece that holds `byte` is kept only up to the 256 KiB boundary below it and its
     // connection is dropped without an answer. Once.
     void DropOnceAt(qint64 byte);
-    // The piece that holds `byte` finds its session expired (404). Once.
-    void ExpireOnceAt(qint64 byte);
+    // The next `times` pieces that hold `byte` find their session expired (404).
+    void ExpireAt(qint64 byte, int times = 1);
     // The next `count` pieces or status questions are answered with `status` and not stored.
     void FailNext(int count, int status);
     // The cloud's open request is answered with this instead.
@@ -81,6 +81,7 @@ private:
     QList<ReceivedUpload> m_uploads;
     qint64 m_dropAt = -1;
     qint64 m_expireAt = -1;
+    int m_expiries = 0;
     int m_failures = 0;
     int m_failureStatus = 503;
     std::optional<HttpResponse> m_cloudOpenReply;

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QEventLoop>
 #include <QRandomGenerator>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,23 @@ using Lumetra::Testing::ReceivedUpload;
 const qint64 MEGABYTE = 1000 * 1000;
 const qint64 FILE_BYTES = 20 * MEGABYTE;
 const int WAIT_MS = 60000;
+
+// Runs the event loop until `done` holds or the time is up (QTest::qWaitFor sleeps between its
+// rounds, which would throttle a transfer of many megabytes).
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = WAIT_MS)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    poll.start(5);
+    if (!done())
+        loop.exec();
+    return done();
+}
 
 // A file of `bytes` pseudo-random bytes, written a block at a time.
 QString WriteFile(const QString& folder, const QString& name, qint64 bytes)
@@ -84,7 +103,7 @@ struct UploadRun
 
     bool Finished(int timeoutMs = WAIT_MS)
     {
-        return QTest::qWaitFor([this] { return !results.isEmpty(); }, timeoutMs);
+        return WaitUntil([this] { return !results.isEmpty(); }, timeoutMs);
     }
     bool RisesTo100() const
     {
@@ -276,7 +295,7 @@ TEST_P(UploadToEachService, UploadRestartsAnExpiredSessionOnceAndGetsOverServerE
     UploadRig rig;
     ASSERT_TRUE(rig.signedIn);
     const QString path = WriteFile(rig.home.path(), "clip.mp4", FILE_BYTES);
-    rig.fake.Uploads().ExpireOnceAt(FILE_BYTES * 3 / 4);
+    rig.fake.Uploads().ExpireAt(FILE_BYTES * 3 / 4);
     UploadRun run;
     rig.Start(GetParam(), path, run, {}, [&rig](int percent) {
         if (percent == 10)
@@ -303,9 +322,9 @@ TEST(SocialProtocolUpload, UploadASecondExpiryOrAMissingFileFailsOnce)
     UploadRig rig;
     ASSERT_TRUE(rig.signedIn);
     const QString path = WriteFile(rig.home.path(), "clip.mp4", 2 * MEGABYTE);
-    rig.fake.Uploads().ExpireOnceAt(MEGABYTE);
+    rig.fake.Uploads().ExpireAt(MEGABYTE, 2);
     UploadRun expired;
-    rig.Start(Service::DriveFile, path, expired, {}, [&rig](int) { rig.fake.Uploads().ExpireOnceAt(MEGABYTE); });
+    rig.Start(Service::DriveFile, path, expired);
     UploadRun missing;
     rig.Start(Service::YouTube, rig.home.path() + "/no-such-file.mp4", missing);
     ASSERT_TRUE(expired.Finished());
@@ -430,7 +449,7 @@ TEST(SocialProtocolUpload, UploadStopsSilentlyWhenTheProtocolIsDestroyed)
                 QMetaObject::invokeMethod(qApp, [&drive] { drive.reset(); }, Qt::QueuedConnection);
             }
         });
-    EXPECT_TRUE(QTest::qWaitFor([&destroyed] { return destroyed; }, WAIT_MS));
+    EXPECT_TRUE(WaitUntil([&destroyed] { return destroyed; }));
     QTest::qWait(500);
     EXPECT_TRUE(run.results.isEmpty());
 }
