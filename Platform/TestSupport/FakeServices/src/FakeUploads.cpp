@@ -58,6 +58,15 @@ void FakeUploads::SetCloudOpenReply(std::optional<HttpResponse> reply)
     m_cloudOpenReply = std::move(reply);
 }
 
+void FakeUploads::Clear()
+{
+    for (ReceivedUpload& upload : m_uploads)
+    {
+        upload.content = QByteArray();
+        upload.pieces.clear();
+    }
+}
+
 const QList<ReceivedUpload>& FakeUploads::Uploads() const
 {
     return m_uploads;

@@ -59,6 +59,8 @@ public:
     // The cloud's open request is answered with this instead.
     void SetCloudOpenReply(std::optional<HttpResponse> reply);
 
+    // Frees the bytes and pieces of every session received so far.
+    void Clear();
     // Every upload session, in the order they were opened.
     const QList<ReceivedUpload>& Uploads() const;
     // The last completed upload of `service`; null when none.
