@@ -88,7 +88,7 @@ void ChunkedUpload::AskStatus()
 
 void ChunkedUpload::Send(UploadCall call, Step step)
 {
-    m_authorize([this, guard = QPointer<ChunkedUpload>(this), call = std::move(call), step](const QByteArray& header) mutable {
+    m_authorize.get([this, guard = QPointer<ChunkedUpload>(this), call = std::move(call), step](const QByteArray& header) mutable {
         if (!guard || m_stopped)
             return;
         if (header.isEmpty())
@@ -105,20 +105,27 @@ void ChunkedUpload::Send(UploadCall call, Step step)
         if (step == Step::Piece)
             QObject::connect(reply, &QNetworkReply::uploadProgress, this,
                              [this, base](qint64 sent, qint64) { Report(base + sent); });
-        QObject::connect(reply, &QNetworkReply::finished, this, [this, reply, step] {
+        QObject::connect(reply, &QNetworkReply::finished, this, [this, reply, step, header] {
             HttpAnswer answer = AnswerOf(*reply);
             // A broken connection or a timeout, also in the middle of an answer: no answer.
             if (reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ContentAccessDenied)
                 answer.status = 0;
             reply->deleteLater();
             m_reply = nullptr;
-            OnAnswer(step, answer);
+            OnAnswer(step, answer, header);
         });
     });
 }
 
-void ChunkedUpload::OnAnswer(Step step, const HttpAnswer& answer)
+void ChunkedUpload::OnAnswer(Step step, const HttpAnswer& answer, const QByteArray& authorization)
 {
+    if (m_dialect->Read(answer).kind == PieceReply::Kind::Refused)
+    {
+        if (!m_authorize.refused)
+            return Finish(false, answer);
+        m_authorize.refused(authorization);
+        return OnFault(answer);
+    }
     VLOG(30) << "Upload: step " << int(step) << " answered with HTTP " << answer.status;
     if (step == Step::Open)
     {
@@ -137,7 +144,13 @@ void ChunkedUpload::OnAnswer(Step step, const HttpAnswer& answer)
     case PieceReply::Kind::Accepted:
         if (reply.offset < 0 || reply.offset > m_size)
             return Finish(false, answer);
-        if (reply.offset > m_offset || step == Step::Status)
+        if (step == Step::Piece && reply.offset <= m_offset)
+        {
+            // The piece was not taken: wait and ask again, a bounded number of times.
+            m_offset = reply.offset;
+            return OnFault(answer);
+        }
+        if (reply.offset > m_offset)
             m_faults = 0;
         m_offset = reply.offset;
         Report(m_offset);

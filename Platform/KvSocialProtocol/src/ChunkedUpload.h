@@ -34,6 +34,7 @@ struct PieceReply
         Complete, // the whole file arrived; the answer's body describes the stored file
         Expired,  // the session is gone; only a new session can take the file
         Retry,    // a passing fault (no answer, a server error): ask where the session stands
+        Refused,  // the authorization was refused (401): renew it and ask where the session stands
         Failed,   // refused for good
     };
     Kind kind = Kind::Failed;
@@ -54,9 +55,13 @@ public:
     virtual PieceReply Read(const HttpAnswer& answer) const = 0;
 };
 
-// Calls its argument with the value of the Authorization header, or with an empty one when the
-// account gives none.
-using Authorizer = std::function<void(std::function<void(const QByteArray&)>)>;
+// Gives the value of the Authorization header (empty when the account gives none) and hears
+// which value the service refused, so that the next one is a fresh one.
+struct Authorizer
+{
+    std::function<void(std::function<void(const QByteArray&)>)> get;
+    std::function<void(const QByteArray&)> refused;
+};
 
 // Sends one file through a resumable upload session: pieces of a fixed size read from the file
 // one at a time; after a dropped connection or a server error it asks the service how far it got
@@ -96,7 +101,7 @@ private:
     void SendPiece();
     void AskStatus();
     void Send(UploadCall call, Step step);
-    void OnAnswer(Step step, const HttpAnswer& answer);
+    void OnAnswer(Step step, const HttpAnswer& answer, const QByteArray& authorization);
     void OnFault(const HttpAnswer& answer);
     void Restart(const HttpAnswer& answer);
     void Report(qint64 bytes);

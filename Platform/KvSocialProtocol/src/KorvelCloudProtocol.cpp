@@ -125,7 +125,8 @@ public:
             requests.Answer(id, [finished, id, outcome, result] { finished(id, outcome, result); });
         };
         const QByteArray session = Session();
-        const auto authorize = [session](std::function<void(const QByteArray&)> then) { then("Bearer " + session); };
+        Authorizer authorize;
+        authorize.get = [session](std::function<void(const QByteArray&)> then) { then("Bearer " + session); };
         const QString api = QString::fromStdString(config.apiUrl);
         if (session.isEmpty() || !IsSafeServiceAddress(QUrl(api)))
         {

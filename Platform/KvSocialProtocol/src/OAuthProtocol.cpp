@@ -250,11 +250,13 @@ public:
         const auto cancelled = [finished](RequestId id) {
             finished(id, RequestResult::Cancelled, Ability::DefaultSharingResult());
         };
-        const auto authorize = [this](std::function<void(const QByteArray&)> then) {
+        Authorizer authorize;
+        authorize.get = [this](std::function<void(const QByteArray&)> then) {
             grant.WithAccessToken([then](const QByteArray& token) {
                 then(token.isEmpty() ? QByteArray() : "Bearer " + token);
             });
         };
+        authorize.refused = [this](const QByteArray& header) { grant.DropAccessToken(header.mid(7)); };
         const auto done = [this, link, finished](RequestId id, bool ok, const HttpAnswer& answer) {
             const QJsonObject stored = QJsonDocument::fromJson(answer.body).object();
             Ability::DefaultSharingResult result;

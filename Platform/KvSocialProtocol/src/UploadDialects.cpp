@@ -6,6 +6,8 @@ namespace Korvel::Social
 {
 PieceReply::Kind FaultKind(int status)
 {
+    if (status == 401)
+        return PieceReply::Kind::Refused;
     if (status == 404 || status == 410)
         return PieceReply::Kind::Expired;
     if (status == 0 || status == 408 || status == 429 || status >= 500)

@@ -6,8 +6,8 @@
 
 namespace Korvel::Social
 {
-// Reads the status classes both dialects share: the session is gone (404, 410), a passing fault
-// (no answer, 408, 429, 5xx), otherwise refused.
+// Reads the status classes both dialects share: the authorization refused (401), the session gone
+// (404, 410), a passing fault (no answer, 408, 429, 5xx), otherwise failed for good.
 PieceReply::Kind FaultKind(int status);
 
 // Google's resumable sessions: POST the metadata to "<upload address>?uploadType=resumable"

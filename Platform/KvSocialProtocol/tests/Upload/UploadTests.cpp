@@ -337,6 +337,29 @@ TEST(SocialProtocolUpload, UploadASecondExpiryOrAMissingFileFailsOnce)
     EXPECT_TRUE(missing.afterReturn);
 }
 
+TEST(SocialProtocolUpload, UploadRenewsAnAccessTokenRefusedMidwayAndGoesOn)
+{
+    UploadRig rig;
+    ASSERT_TRUE(rig.signedIn);
+    const QString path = WriteFile(rig.home.path(), "clip.mp4", FILE_BYTES);
+    const int renewals = rig.fake.Renewals();
+    UploadRun run;
+    bool expired = false;
+    rig.Start(Service::YouTube, path, run, {}, [&](int percent) {
+        if (percent >= 40 && !expired)
+        {
+            expired = true;
+            rig.fake.ExpireAccessTokens();
+        }
+    });
+    ASSERT_TRUE(run.Finished());
+
+    EXPECT_EQ(run.results, QList<RequestResult>{RequestResult::Done});
+    EXPECT_EQ(rig.fake.Renewals(), renewals + 1);
+    ASSERT_EQ(rig.fake.Uploads().Uploads().size(), 1);
+    EXPECT_EQ(Sha256(rig.fake.Uploads().Uploads().first().content), Sha256OfFile(path));
+}
+
 TEST(SocialProtocolUpload, UploadCloudFailuresAlwaysCarryAnErrorReply)
 {
     struct Case
