@@ -73,7 +73,7 @@ public:
     struct Options
     {
         // A multiple of 256 KiB.
-        qint64 pieceBytes = 16 * 1024 * 1024;
+        qint64 pieceBytes = 8 * 1024 * 1024;
         int maxFaultsInARow = 6;
         int firstBackoffMs = 200;
     };
