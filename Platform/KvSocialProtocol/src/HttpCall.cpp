@@ -20,15 +20,22 @@ QNetworkRequest MakeRequest(const QUrl& address)
     return request;
 }
 
+HttpAnswer AnswerOf(QNetworkReply& reply)
+{
+    HttpAnswer answer;
+    answer.status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.body = reply.readAll();
+    answer.headers = reply.rawHeaderPairs();
+    return answer;
+}
+
 std::function<void()> SendRequest(QNetworkAccessManager& network, const QObject& context, const QNetworkRequest& request,
                                   const QByteArray& verb, const QByteArray& body,
                                   std::function<void(const HttpAnswer&)> done)
 {
     QNetworkReply* reply = verb == "GET" ? network.get(request) : network.sendCustomRequest(request, verb, body);
     QObject::connect(reply, &QNetworkReply::finished, &context, [reply, done = std::move(done)] {
-        HttpAnswer answer;
-        answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        answer.body = reply->readAll();
+        const HttpAnswer answer = AnswerOf(*reply);
         reply->deleteLater();
         done(answer);
     });

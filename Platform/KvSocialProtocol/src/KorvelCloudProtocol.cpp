@@ -4,6 +4,10 @@
 #include "HttpCall.h"
 #include "RequestBook.h"
 #include "TokenFile.h"
+#include "UploadDialects.h"
+#include "UploadRequest.h"
+
+#include <QFileInfo>
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,6 +22,18 @@ namespace
 using RequestId = Ability::Auth::RequestId;
 
 const char SESSION_KEY[] = "session_token";
+
+// The cloud's error reply when it is a JSON object with a string "error" member; otherwise one
+// made here, so that a failure never reads as success.
+QString ErrorText(const HttpAnswer& answer)
+{
+    const QJsonDocument reply = QJsonDocument::fromJson(answer.body);
+    if (reply.isObject() && reply.object().value(QLatin1String("error")).isString())
+        return QString::fromUtf8(answer.body);
+    const QString what = answer.status == 0 ? QStringLiteral("No answer from the cloud")
+                                            : QStringLiteral("The cloud answered HTTP %1").arg(answer.status);
+    return QString::fromUtf8(QJsonDocument(QJsonObject{{"error", what}}).toJson(QJsonDocument::Compact));
+}
 }
 
 const QString KorvelCloudProtocol::PARAMETER_HUID = QStringLiteral("HUID");
@@ -86,6 +102,46 @@ public:
         });
     }
 
+    RequestId Upload(const QString& path, const QString& kind, UploadFinishCallback finished,
+                     UploadProgressCallback progress)
+    {
+        const auto cancelled = [finished](RequestId id) {
+            const QString error = QStringLiteral("{\"error\":\"Cancelled\"}");
+            finished(id, RequestResult::Cancelled, KorvelCloudSharingResult{QUrl(), error});
+        };
+        const auto done = [this, finished](RequestId id, bool ok, const HttpAnswer& answer) {
+            KorvelCloudSharingResult result;
+            const QUrl link(QJsonDocument::fromJson(answer.body).object().value(QLatin1String("link")).toString());
+            ok = ok && link.isValid() && !link.isRelative();
+            if (ok)
+                result.link = link;
+            else
+                result.error = ErrorText(answer);
+            if (ok)
+                LOG(INFO) << "KorvelCloud: upload " << id << " completed";
+            else
+                LOG(WARNING) << "KorvelCloud: upload " << id << " failed with HTTP " << answer.status;
+            const RequestResult outcome = ok ? RequestResult::Done : RequestResult::Error;
+            requests.Answer(id, [finished, id, outcome, result] { finished(id, outcome, result); });
+        };
+        const QByteArray session = Session();
+        Authorizer authorize;
+        authorize.get = [session](std::function<void(const QByteArray&)> then) { then("Bearer " + session); };
+        const QString api = QString::fromStdString(config.apiUrl);
+        if (session.isEmpty() || !IsSafeServiceAddress(QUrl(api)))
+        {
+            LOG(WARNING) << "KorvelCloud: upload not started: not signed in or not an https address";
+            const RequestId id = requests.Open(cancelled);
+            done(id, false, HttpAnswer{0, R"({"error":"Not signed in"})", {}});
+            return id;
+        }
+        const RequestId id = StartUpload(requests, network, context,
+                                         std::make_unique<CloudUploadDialect>(api, QFileInfo(path).fileName(), kind),
+                                         authorize, path, cancelled, progress, done);
+        LOG(INFO) << "KorvelCloud: upload " << id << " started";
+        return id;
+    }
+
     template <class Value, class Callback>
     RequestId Unavailable(Callback callback)
     {
@@ -144,5 +200,17 @@ Ability::Auth::RequestId KorvelCloudProtocol::RequestUserPicture(UserPictureCall
 void KorvelCloudProtocol::CancelRequest(RequestId id)
 {
     m_impl->requests.Cancel(id);
+}
+
+Ability::Auth::RequestId KorvelCloudProtocol::UploadVideo(const QString& path, const QMap<QString, QString>&,
+                                                          UploadFinishCallback finished, UploadProgressCallback progress)
+{
+    return m_impl->Upload(path, QStringLiteral("video"), std::move(finished), std::move(progress));
+}
+
+Ability::Auth::RequestId KorvelCloudProtocol::UploadImage(const QString& path, const QMap<QString, QString>&,
+                                                          UploadFinishCallback finished, UploadProgressCallback progress)
+{
+    return m_impl->Upload(path, QStringLiteral("image"), std::move(finished), std::move(progress));
 }
 }

@@ -7,6 +7,8 @@
 #include "Pkce.h"
 #include "RequestBook.h"
 #include "SignInPages.h"
+#include "UploadDialects.h"
+#include "UploadRequest.h"
 
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -199,6 +201,12 @@ public:
 
     void GetJson(RequestId id, const QUrl& address, const char* kind, const JsonCallback& done, bool renewed)
     {
+        SendJson(id, "GET", address, QByteArray(), kind, done, renewed);
+    }
+
+    void SendJson(RequestId id, const QByteArray& verb, const QUrl& address, const QByteArray& body,
+                  const char* kind, const JsonCallback& done, bool renewed)
+    {
         if (!IsSafeServiceAddress(address))
         {
             LOG(ERROR) << service << ": " << kind << " request " << id << " not sent: not an https address";
@@ -216,21 +224,63 @@ public:
             }
             QNetworkRequest request = MakeRequest(address);
             request.setRawHeader("Authorization", "Bearer " + token);
+            if (!body.isEmpty())
+                request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
             VLOG(30) << service << ": " << kind << " request " << id << " sent";
-            requests.SetStop(id, SendRequest(network, context, request, "GET", QByteArray(),
+            requests.SetStop(id, SendRequest(network, context, request, verb, body,
                                              [=](const HttpAnswer& answer) {
                                                  VLOG(30) << service << ": " << kind << " request " << id
                                                           << " answered with HTTP " << answer.status;
                                                  if (answer.status == 401 && !renewed)
                                                  {
                                                      grant.DropAccessToken(token);
-                                                     GetJson(id, address, kind, done, true);
+                                                     SendJson(id, verb, address, body, kind, done, true);
                                                      return;
                                                  }
                                                  const QJsonDocument json = QJsonDocument::fromJson(answer.body);
                                                  done(answer.IsSuccess() && json.isObject(), json.object());
                                              }));
         });
+    }
+
+    RequestId ResumableUpload(const QString& path, const QUrl& start, const QJsonObject& metadata,
+                              const QByteArray& contentType, const LinkOf& link, UploadFinishCallback finished,
+                              UploadProgressCallback progress)
+    {
+        const auto cancelled = [finished](RequestId id) {
+            finished(id, RequestResult::Cancelled, Ability::DefaultSharingResult());
+        };
+        Authorizer authorize;
+        authorize.get = [this](std::function<void(const QByteArray&)> then) {
+            grant.WithAccessToken([then](const QByteArray& token) {
+                then(token.isEmpty() ? QByteArray() : "Bearer " + token);
+            });
+        };
+        authorize.refused = [this](const QByteArray& header) { grant.DropAccessToken(header.mid(7)); };
+        const auto done = [this, link, finished](RequestId id, bool ok, const HttpAnswer& answer) {
+            const QJsonObject stored = QJsonDocument::fromJson(answer.body).object();
+            Ability::DefaultSharingResult result;
+            if (ok)
+                result.link = link(stored);
+            if (ok && result.link.isValid())
+                LOG(INFO) << service << ": upload " << id << " completed";
+            else
+                LOG(WARNING) << service << ": upload " << id << " failed with HTTP " << answer.status;
+            const RequestResult outcome = ok && result.link.isValid() ? RequestResult::Done : RequestResult::Error;
+            requests.Answer(id, [finished, id, outcome, result] { finished(id, outcome, result); });
+        };
+        if (!grant.HasRefreshToken() || !IsSafeServiceAddress(start))
+        {
+            LOG(WARNING) << service << ": upload not started: not signed in or not an https address";
+            const RequestId id = requests.Open(cancelled);
+            requests.Answer(id, [finished, id] { finished(id, RequestResult::Error, Ability::DefaultSharingResult()); });
+            return id;
+        }
+        const RequestId id = StartUpload(
+            requests, network, context, std::make_unique<GoogleUploadDialect>(start, metadata, contentType), authorize,
+            path, cancelled, progress, done);
+        LOG(INFO) << service << ": upload " << id << " started";
+        return id;
     }
 
     template <class Value, class Callback, class Pick>
@@ -382,6 +432,30 @@ const Rv::SocialServiceConfig& OAuthProtocol::Config() const
 void OAuthProtocol::GetJson(RequestId id, const QUrl& address, const char* kind, JsonCallback done)
 {
     m_impl->GetJson(id, address, kind, done, false);
+}
+
+void OAuthProtocol::SendJson(RequestId id, const QByteArray& verb, const QUrl& address, const QJsonObject& body,
+                             const char* kind, JsonCallback done)
+{
+    m_impl->SendJson(id, verb, address, QJsonDocument(body).toJson(QJsonDocument::Compact), kind, done, false);
+}
+
+Ability::Auth::RequestId OAuthProtocol::OpenRequest(std::function<void(RequestId)> cancelled)
+{
+    return m_impl->requests.Open(std::move(cancelled));
+}
+
+void OAuthProtocol::AnswerRequest(RequestId id, std::function<void()> answer)
+{
+    m_impl->requests.Answer(id, std::move(answer));
+}
+
+Ability::Auth::RequestId OAuthProtocol::ResumableUpload(const QString& path, const QUrl& start,
+                                                        const QJsonObject& metadata, const QByteArray& contentType,
+                                                        LinkOf link, UploadFinishCallback finished,
+                                                        UploadProgressCallback progress)
+{
+    return m_impl->ResumableUpload(path, start, metadata, contentType, link, std::move(finished), std::move(progress));
 }
 
 void OAuthProtocol::FetchUserInfo(RequestId id, AccountCallback done)

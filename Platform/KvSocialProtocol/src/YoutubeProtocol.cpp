@@ -1,6 +1,8 @@
 #include "Korvel/Social/YoutubeProtocol.h"
 
 #include <QJsonArray>
+#include <QMimeDatabase>
+#include <QUrlQuery>
 
 namespace Korvel::Social
 {
@@ -9,6 +11,17 @@ namespace
 const QStringList YOUTUBE_SCOPES = {QStringLiteral("openid"), QStringLiteral("profile"),
                             QStringLiteral("https://www.googleapis.com/auth/youtube.readonly"),
                             QStringLiteral("https://www.googleapis.com/auth/youtube.upload")};
+
+using Field = YoutubeProtocol::Field;
+
+Field Choices(std::initializer_list<std::pair<const char*, const char*>> values, const char* picked)
+{
+    Field field;
+    for (const auto& [identifier, name] : values)
+        field.choices << Korvel::Social::Ability::VideoSharing<Korvel::Social::Ability::DefaultSharingResult>::Choice{QString::fromLatin1(identifier), QObject::tr(name)};
+    field.defaultIdentifier = QString::fromLatin1(picked);
+    return field;
+}
 
 QUrl ChannelPicture(const QJsonObject& snippet)
 {
@@ -63,5 +76,57 @@ void YoutubeProtocol::FetchAccount(RequestId id, AccountCallback done)
                                 QUrl::StrictMode);
         done(true, info);
     });
+}
+
+QMap<QString, YoutubeProtocol::Field> YoutubeProtocol::GetUploadFields() const
+{
+    return {{FIELD_CATEGORY_ID, Choices({{"1", "Film & Animation"},
+                                         {"2", "Autos & Vehicles"},
+                                         {"10", "Music"},
+                                         {"15", "Pets & Animals"},
+                                         {"17", "Sports"},
+                                         {"19", "Travel & Events"},
+                                         {"20", "Gaming"},
+                                         {"22", "People & Blogs"},
+                                         {"23", "Comedy"},
+                                         {"24", "Entertainment"},
+                                         {"25", "News & Politics"},
+                                         {"26", "Howto & Style"},
+                                         {"27", "Education"},
+                                         {"28", "Science & Technology"}},
+                                        "22")},
+            {FIELD_PRIVACY, Choices({{"public", "Public"}, {"unlisted", "Unlisted"}, {"private", "Private"}}, "private")}};
+}
+
+Ability::Auth::RequestId YoutubeProtocol::UploadVideo(const QString& path, const QMap<QString, QString>& fields,
+                                                      UploadFinishCallback finished, UploadProgressCallback progress)
+{
+    QJsonArray tags;
+    for (const QString& tag : fields.value(FIELD_TAGS).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!tag.trimmed().isEmpty())
+            tags << tag.trimmed();
+    QJsonObject snippet{{FIELD_TITLE, fields.value(FIELD_TITLE)}, {FIELD_DESCRIPTION, fields.value(FIELD_DESCRIPTION)}};
+    if (!tags.isEmpty())
+        snippet.insert(FIELD_TAGS, tags);
+    if (!fields.value(FIELD_CATEGORY_ID).isEmpty())
+        snippet.insert(FIELD_CATEGORY_ID, fields.value(FIELD_CATEGORY_ID));
+    const QString privacy = fields.value(FIELD_PRIVACY, GetUploadFields().value(FIELD_PRIVACY).defaultIdentifier);
+    const QJsonObject metadata{{"snippet", snippet}, {"status", QJsonObject{{FIELD_PRIVACY, privacy}}}};
+
+    QUrl start(QString::fromStdString(Config().uploadUrl));
+    QUrlQuery query(start);
+    query.addQueryItem(QStringLiteral("uploadType"), QStringLiteral("resumable"));
+    query.addQueryItem(QStringLiteral("part"), QStringLiteral("snippet,status"));
+    start.setQuery(query);
+    const QString site = QString::fromStdString(Config().linkBaseUrl);
+    const QByteArray type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toLatin1();
+    return ResumableUpload(
+        path, start, metadata, type,
+        [site](const QJsonObject& video) {
+            const QString id = video.value(QLatin1String("id")).toString();
+            return id.isEmpty() ? QUrl()
+                                : QUrl(site + QStringLiteral("/watch?v=") + QString::fromLatin1(QUrl::toPercentEncoding(id)));
+        },
+        std::move(finished), std::move(progress));
 }
 }

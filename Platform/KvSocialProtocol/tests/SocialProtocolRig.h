@@ -104,11 +104,13 @@ public:
         if (service == "YouTube")
         {
             config.apiUrl = Address("/youtube/v3");
+            config.uploadUrl = Address("/upload/youtube/v3/videos");
             config.linkBaseUrl = "https://www.youtube.example";
         }
         else if (service == "GoogleDrive")
         {
             config.apiUrl = Address("/drive/v3");
+            config.uploadUrl = Address("/upload/drive/v3/files");
             config.linkBaseUrl = "https://drive.example";
         }
         else

@@ -30,6 +30,13 @@ HttpResponse HttpResponse::Text(int status, const QByteArray& body)
     return HttpResponse{status, "text/plain", body, {}};
 }
 
+HttpResponse HttpResponse::Dropped()
+{
+    HttpResponse response;
+    response.drop = true;
+    return response;
+}
+
 Fault Fault::WithStatus(int status, const QByteArray& body)
 {
     Fault fault;
@@ -182,9 +189,23 @@ void FakeHttpServer::Handle(QTcpSocket* socket, const HttpRequest& request)
     case Fault::Kind::Delay:
         break;
     }
-    const auto route = m_routes.find(key);
+    auto route = m_routes.find(key);
+    for (int slash = request.path.lastIndexOf(QLatin1Char('/')); route == m_routes.end() && slash >= 0;
+         slash = request.path.lastIndexOf(QLatin1Char('/'), slash - 1))
+    {
+        route = m_routes.find({request.method, request.path.left(slash + 1)});
+        if (slash == 0)
+            break;
+    }
     const HttpResponse response =
         route == m_routes.end() ? HttpResponse::Text(404, "no such route") : route->second(request);
+    if (response.drop)
+    {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n{\"par");
+        socket->flush();
+        socket->abort();
+        return;
+    }
     if (fault.delayMs <= 0)
     {
         WriteResponse(socket, response);

@@ -3,6 +3,9 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QJsonArray>
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <QUuid>
 
 namespace Lumetra::Testing
@@ -31,6 +34,9 @@ const QString FakeOnlineServices::CLIENT_ID = QStringLiteral("lumetra-test-clien
 const QString FakeOnlineServices::CLIENT_SECRET = QStringLiteral("client-secret-5bd1e7");
 
 FakeOnlineServices::FakeOnlineServices()
+    : m_uploads(
+          m_server, [this](const HttpRequest& request) { return HasAccess(request); },
+          [this](const HttpRequest& request) { return HasCloudSession(request); })
 {
     m_secrets << CLIENT_SECRET;
     m_server.Route("POST", "/oauth/token", [this](const HttpRequest& request) { return Token(request); });
@@ -71,11 +77,23 @@ FakeOnlineServices::FakeOnlineServices()
         m_secrets << body.value(QStringLiteral("HUID")).toString();
         if (body.value(QStringLiteral("HUID")).toString().isEmpty())
             return HttpResponse::Json(400, {{"error", "no HUID"}});
-        return HttpResponse::Json(200, {{"token", NewSecret(QStringLiteral("cloud-"))}});
+        const QString session = NewSecret(QStringLiteral("cloud-"));
+        m_cloudSessions << session;
+        return HttpResponse::Json(200, {{"token", session}});
     });
     m_server.Route("POST", "/cloud/auth/logout", [this](const HttpRequest& request) {
         m_revoked << QString::fromLatin1(request.Header("Authorization").mid(7));
         return HttpResponse::Json(200, {});
+    });
+    m_server.Route("GET", "/drive/v3/files", [this](const HttpRequest& request) { return DriveFolders(request); });
+    m_server.Route("POST", "/drive/v3/files/", [this](const HttpRequest& request) {
+        const QStringList parts = request.path.split(QLatin1Char('/'));
+        if (!HasAccess(request))
+            return HttpResponse::Json(401, {{"error", "invalid_token"}});
+        if (parts.size() != 6 || parts[5] != QLatin1String("permissions"))
+            return HttpResponse::Text(404, "no such route");
+        m_drivePermissions << DrivePermission{parts[4], request.Json()};
+        return HttpResponse::Json(200, {{"id", QStringLiteral("permission-%1").arg(m_drivePermissions.size())}});
     });
     m_server.Route("GET", "/pictures/avatar.png", [this](const HttpRequest&) {
         QByteArray png;
@@ -203,11 +221,72 @@ HttpResponse FakeOnlineServices::Token(const HttpRequest& request)
 
 HttpResponse FakeOnlineServices::Authorized(const HttpRequest& request, const std::function<QJsonObject()>& answer)
 {
-    const QByteArray authorization = request.Header("Authorization");
-    const QString token = QString::fromLatin1(authorization.mid(7));
-    if (m_refuseAccess || !authorization.startsWith("Bearer ") || !m_accessTokens.contains(token))
+    if (!HasAccess(request))
         return HttpResponse::Json(401, {{"error", "invalid_token"}});
     return HttpResponse::Json(200, answer());
+}
+
+bool FakeOnlineServices::HasAccess(const HttpRequest& request) const
+{
+    const QByteArray authorization = request.Header("Authorization");
+    return !m_refuseAccess && authorization.startsWith("Bearer ") &&
+           m_accessTokens.contains(QString::fromLatin1(authorization.mid(7)));
+}
+
+bool FakeOnlineServices::HasCloudSession(const HttpRequest& request) const
+{
+    const QByteArray authorization = request.Header("Authorization");
+    return authorization.startsWith("Bearer ") && m_cloudSessions.contains(QString::fromLatin1(authorization.mid(7)));
+}
+
+HttpResponse FakeOnlineServices::DriveFolders(const HttpRequest& request)
+{
+    if (!HasAccess(request))
+        return HttpResponse::Json(401, {{"error", "invalid_token"}});
+    ++m_folderPages;
+    // Understands what a folder listing asks: "'<id>' in parents", the folder type, "trashed = false".
+    const QString query = request.query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
+    if (!query.contains(QLatin1String("mimeType = 'application/vnd.google-apps.folder'")))
+        return HttpResponse::Json(400, {{"error", "only folders are listed here"}});
+    const QRegularExpression parentTerm(QStringLiteral("'([^']*)' in parents"));
+    QSet<QString> parents;
+    for (auto match = parentTerm.globalMatch(query); match.hasNext();)
+        parents << match.next().captured(1);
+    const bool withoutTrash = query.contains(QLatin1String("trashed = false"));
+    QJsonArray matching;
+    for (const DriveFolder& folder : m_driveFolders)
+        if ((parents.isEmpty() || parents.contains(folder.parent)) && !(withoutTrash && folder.trashed))
+            matching << QJsonObject{{"id", folder.id}, {"name", folder.name}};
+    const int pageSize = std::clamp(request.query.queryItemValue(QStringLiteral("pageSize")).toInt(), 1, 100);
+    const QString token = request.query.queryItemValue(QStringLiteral("pageToken"));
+    const int first = token.isEmpty() ? 0 : token.mid(4).toInt();
+    QJsonArray page;
+    for (int i = first; i < matching.size() && i < first + pageSize; ++i)
+        page << matching[i];
+    QJsonObject answer{{"files", page}};
+    if (first + pageSize < matching.size())
+        answer.insert(QStringLiteral("nextPageToken"), QStringLiteral("page%1").arg(first + pageSize));
+    return HttpResponse::Json(200, answer);
+}
+
+void FakeOnlineServices::AddDriveFolder(const DriveFolder& folder)
+{
+    m_driveFolders << folder;
+}
+
+QList<FakeOnlineServices::DrivePermission> FakeOnlineServices::DrivePermissions() const
+{
+    return m_drivePermissions;
+}
+
+int FakeOnlineServices::FolderPages() const
+{
+    return m_folderPages;
+}
+
+FakeUploads& FakeOnlineServices::Uploads()
+{
+    return m_uploads;
 }
 
 void FakeOnlineServices::ExpireAccessTokens()

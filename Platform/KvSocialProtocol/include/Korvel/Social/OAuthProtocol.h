@@ -2,6 +2,7 @@
 
 #include "Korvel/PropagateConstPtr.h"
 #include "Korvel/Social/Ability/Auth.h"
+#include "Korvel/Social/Ability/VideoSharing.h"
 #include "Korvel/Social/BaseProtocol.h"
 #include "Korvel/Social/ProtocolSetup.h"
 
@@ -65,6 +66,21 @@ protected:
     void GetJson(RequestId id, const QUrl& address, const char* kind, JsonCallback done);
     // The OpenID user information (name and picture).
     void FetchUserInfo(RequestId id, AccountCallback done);
+    // An authorized request of `verb` with a JSON body, answered with JSON.
+    void SendJson(RequestId id, const QByteArray& verb, const QUrl& address, const QJsonObject& body,
+                  const char* kind, JsonCallback done);
+    RequestId OpenRequest(std::function<void(RequestId)> cancelled);
+    // Answers the open request `id` with `answer`, later on this object's thread.
+    void AnswerRequest(RequestId id, std::function<void()> answer);
+
+    using UploadFinishCallback = Ability::VideoSharing<Ability::DefaultSharingResult>::UploadFinishCallback;
+    using UploadProgressCallback = Ability::VideoSharing<Ability::DefaultSharingResult>::UploadProgressCallback;
+    // The link to the stored item, from the service's description of it.
+    using LinkOf = std::function<QUrl(const QJsonObject& stored)>;
+    // A resumable upload of `path` with `metadata` to the session address `start`.
+    RequestId ResumableUpload(const QString& path, const QUrl& start, const QJsonObject& metadata,
+                              const QByteArray& contentType, LinkOf link, UploadFinishCallback finished,
+                              UploadProgressCallback progress);
 
 private:
     class Impl;

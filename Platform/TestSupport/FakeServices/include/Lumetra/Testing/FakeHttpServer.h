@@ -41,8 +41,13 @@ struct HttpResponse
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
 
+    // Breaks the connection in the middle of the answer's head (a route's way to play a dropped
+    // connection; a client that got no byte at all might send the request again by itself).
+    bool drop = false;
+
     static HttpResponse Json(int status, const QJsonObject& body);
     static HttpResponse Text(int status, const QByteArray& body);
+    static HttpResponse Dropped();
 };
 
 // What happens to a request instead of its route's plain answer.
@@ -78,7 +83,8 @@ public:
     FakeHttpServer();
     ~FakeHttpServer() override;
 
-    // Exact path; a later route for the same method and path replaces the earlier one.
+    // Exact path; a later route for the same method and path replaces the earlier one. A path
+    // ending in "/" also takes every path below it that has no route of its own.
     void Route(const QByteArray& method, const QString& path, Handler handler);
     // The next `count` requests of `method` to `path` meet `fault`.
     void InjectFault(const QByteArray& method, const QString& path, const Fault& fault, int count = 1);

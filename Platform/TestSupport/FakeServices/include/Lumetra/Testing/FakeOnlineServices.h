@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Lumetra/Testing/FakeHttpServer.h"
+#include "Lumetra/Testing/FakeUploads.h"
 
 #include <QImage>
 #include <QJsonObject>
@@ -19,6 +20,9 @@ namespace Lumetra::Testing
 //   Cloud:   POST "/cloud/auth" (a {"HUID"} sign-in answered with {"token"}),
 //            POST "/cloud/auth/logout"
 //   Picture: GET "/pictures/avatar.png"
+//   Drive files: GET "/drive/v3/files" (folders by "'<id>' in parents", pages of pageSize),
+//            POST "/drive/v3/files/<id>/permissions"
+//   Uploads: see FakeUploads
 // Resource requests need "Authorization: Bearer <access token>" of a valid token, else 401.
 class FakeOnlineServices
 {
@@ -66,6 +70,26 @@ public:
     // Every access token is refused, also new ones.
     void RefuseAccessTokens(bool refuse);
 
+    // A folder of the drive; "root" is the drive itself.
+    struct DriveFolder
+    {
+        QString id;
+        QString name;
+        QString parent;
+        bool trashed = false;
+    };
+    // A permission created on a drive file.
+    struct DrivePermission
+    {
+        QString fileId;
+        QJsonObject body;
+    };
+    void AddDriveFolder(const DriveFolder& folder);
+    QList<DrivePermission> DrivePermissions() const;
+    // Folder list requests answered so far.
+    int FolderPages() const;
+    FakeUploads& Uploads();
+
     int Exchanges() const;
     int Renewals() const;
     QStringList RevokedTokens() const;
@@ -84,6 +108,9 @@ private:
 
     HttpResponse Token(const HttpRequest& request);
     HttpResponse Authorized(const HttpRequest& request, const std::function<QJsonObject()>& answer);
+    bool HasAccess(const HttpRequest& request) const;
+    bool HasCloudSession(const HttpRequest& request) const;
+    HttpResponse DriveFolders(const HttpRequest& request);
     QString NewSecret(const QString& prefix);
     QString PictureAddress() const;
 
@@ -98,5 +125,10 @@ private:
     QStringList m_revoked;
     QList<QJsonObject> m_cloudSignIns;
     QStringList m_secrets;
+    QSet<QString> m_cloudSessions;
+    QList<DriveFolder> m_driveFolders;
+    QList<DrivePermission> m_drivePermissions;
+    int m_folderPages = 0;
+    FakeUploads m_uploads;
 };
 }
