@@ -38,4 +38,11 @@ QString ChooseOpenFileName(QWidget* parent, const QString& caption, const QStrin
         return *answer;
     return QFileDialog::getOpenFileName(parent, caption, startPath, filter);
 }
+
+QString ChooseExistingDirectory(QWidget* parent, const QString& caption, const QString& startPath)
+{
+    if (const auto answer = AnsweredText(QStringLiteral("FileDialog"), caption, startPath))
+        return *answer;
+    return QFileDialog::getExistingDirectory(parent, caption, startPath, QFileDialog::ShowDirsOnly);
+}
 }

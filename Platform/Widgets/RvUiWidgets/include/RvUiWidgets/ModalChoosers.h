@@ -17,4 +17,7 @@ QColor ChooseColor(const QColor& initial, QWidget* parent, const QString& title,
 
 // The chosen existing file, or an empty string when cancelled.
 QString ChooseOpenFileName(QWidget* parent, const QString& caption, const QString& startPath, const QString& filter);
+
+// The chosen existing folder (folders only shown), or an empty string when cancelled.
+QString ChooseExistingDirectory(QWidget* parent, const QString& caption, const QString& startPath);
 }
