@@ -151,9 +151,10 @@ void EditorWindow::OpenMediaProject(const QString& path)
         if (isVideo)
         {
             ShowVideoPage();
+            // The user hears of a recording the page cannot play as of any other failed open.
             if (!m_ui->videoEditorWidget->LoadProject(project))
             {
-                fail(false);
+                fail(true);
                 return;
             }
         }
