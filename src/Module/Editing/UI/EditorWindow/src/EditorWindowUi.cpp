@@ -20,6 +20,9 @@ namespace Korvel::Rv::Module::Editing::UI
 {
 namespace
 {
+// Narrower than this, the history panel cuts its folder row and its tiles.
+constexpr int HISTORY_COLUMN_MIN_WIDTH = 280;
+
 template <class Layout>
 Layout* TightLayout(QWidget* owner)
 {
@@ -99,12 +102,16 @@ EditorWindow::UI::UI(EditorWindow* window, std::shared_ptr<Rv::UI::ActionsContro
     buttonsStackedWidget->addWidget(videoEditorButtonsFrame);
     buttonsStackedWidget->setCurrentIndex(0);
 
+    historyPanel->setMinimumWidth(std::max(historyPanel->minimumWidth(), HISTORY_COLUMN_MIN_WIDTH));
+    hiddenHistoryPanelSpacer->setFixedWidth(showHistoryButton->sizeHint().width());
+
     auto* grid = TightLayout<QGridLayout>(centralWidget);
     grid->addWidget(stackedWidget, 0, 0, 2, 1);
     grid->addWidget(showHistoryButton, 0, 1, 1, 1);
     grid->addWidget(hiddenHistoryPanelSpacer, 0, 1, 1, 1);
     grid->addWidget(historyPanel, 0, 1, 1, 1);
     grid->addWidget(buttonsStackedWidget, 1, 0, 1, 2, Qt::AlignRight | Qt::AlignBottom);
+    grid->setColumnStretch(0, 1);
     historyPanel->lower();
     window->setCentralWidget(centralWidget);
 

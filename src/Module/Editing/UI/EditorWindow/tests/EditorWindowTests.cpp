@@ -245,6 +245,7 @@ TEST_F(EditorWindowTest, TheNewestItemOpensOnItsOwnPageUnderItsName)
         EXPECT_EQ(button->text(), c.recordingIsNewer ? "Export" : "Save");
         EXPECT_TRUE(window->windowTitle().endsWith(QString(" - ") + c.file)) << window->windowTitle().toStdString();
         EXPECT_TRUE(window->windowTitle().startsWith("Lumetra")) << window->windowTitle().toStdString();
+        QTest::qWait(1500);
         KeepScreenshot(window, QString("EditorWindow_") + (c.recordingIsNewer ? "video" : "screenshot"));
     }
 }
