@@ -342,6 +342,7 @@ TEST_F(EditorWindowTest, RemovingDeletesTheSelectedItemEvenWhenTheProjectManager
 {
     const QString kept = AddScreenshot("kept.png", 1000000);
     const QString selected = AddRecording("selected.mkv", 2000000);
+    Responder responder;
     MakeWindow();
     OpenFirst();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->GetCurrentProjectPath() == selected; }, WAIT_MS));
