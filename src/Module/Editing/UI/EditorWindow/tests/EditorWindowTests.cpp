@@ -33,8 +33,11 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -429,5 +432,27 @@ TEST_F(EditorWindowTest, TheEditMenuAndItsLiveShortcutsFollowThePage)
     QTest::keyClick(window, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(removes.count(), 0);
     KeepScreenshot(window, "EditorWindow_screenshotMenu");
+}
+
+TEST_F(EditorWindowTest, TheEnglishCatalogueNamesTheActionsWhoseSourceTextsAreTheirIds)
+{
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/translations/RvModuleEditing_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    MakeWindow(false);
+    const std::map<QString, QString> expected{
+        {Action::ACTION_UNDO, "Undo"},
+        {Action::ACTION_REDO, "Redo"},
+        {Action::ACTION_DELETE_PROJECT, "Delete"},
+        {Action::ACTION_SAVE_CURRENT_FRAME, "Save Current Frame"},
+        {Action::ACTION_SHOW_IN_FOLDER, "Show in Folder"},
+        {Action::ACTION_SPLIT_INTERVAL, "Trim"},
+        {Action::ACTION_REMOVE_INTERVAL, "Remove Selected Part"},
+        {Action::ACTION_SAVE_PROJECT_AS, QString::fromUtf8("Save As\u2026")},
+        {Action::ACTION_FIT_VIDEO_TO_PLAYER, "Fit Video to Player"},
+    };
+    for (const auto& [id, text] : expected)
+        EXPECT_EQ(ActionById(id)->text(), text) << id.toStdString();
+    QCoreApplication::removeTranslator(&english);
 }
 }
