@@ -37,7 +37,8 @@ inline std::string CapturedRecording(std::string* errors = nullptr)
         code.width = WIDTH;
         code.height = HEIGHT;
         Lumetra::Testing::MovingContent content(30, code);
-        QTest::qWaitFor([&] { return content.Painted() >= 3; }, 5000);
+        if (!QTest::qWaitFor([&] { return content.Painted() >= 3; }, 5000))
+            failure += "the bar-code content does not paint\n";
 
         Recording::Rig rig;
         rig.settings.video.frameRate = 30.0;

@@ -104,11 +104,9 @@ PlayerControlWidget::UI::UI(PlayerControlWidget* owner, QWidget* floatingParent)
     mainLayout->addWidget(bottomControlFrame);
 
     // The remove button floats over the area the bar was put in. Without such an area it stays
-    // inside the bar rather than becoming a window of its own. It is a native window, so that it
-    // can stand above the player's native video window; the mask controller shapes it.
+    // inside the bar rather than becoming a window of its own.
     auto* removeFrame = Named(new MFrame(nullptr), "playerControlRemoveButtonFrame");
     removeFrame->setParent(floatingParent ? floatingParent : owner);
-    removeFrame->setAttribute(Qt::WA_NativeWindow);
     removeFrame->hide();
     auto* mask = new Korvel::Rv::UI::Util::MaskController(removeFrame);
     removeFrame->installEventFilter(mask);

@@ -11,6 +11,7 @@
 #include "KorvelWidget/MTimelineSlider.h"
 #include "Korvel/Testing/Settings/SettingsBundle.h"
 #include "Korvel/Util/WidgetStyle.h"
+#include "RvUiWidgets/ButtonWithPopUpContainer.h"
 
 #include <Korvel/Proc/SettingsFilterCutController.h>
 #include <Lumetra/Testing/OnScreen.h>
@@ -20,7 +21,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -207,6 +211,17 @@ TEST_F(PlayerControlBarTest, SpaceThePlayButtonAndItsActionTogglePlayback)
     EXPECT_EQ(started.count(), 3);
     EXPECT_EQ(paused.count(), 3);
 
+    // The volume button opens the vertical volume slider in its pop-up.
+    auto* volumeButton = Find<Korvel::Rv::UI::ButtonWithPopUpContainer>("volumeSliderControlButton");
+    Click(volumeButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return volumeButton->IsPopupVisible(); }, WAIT_MS));
+    auto* volume = volumeButton->GetPopup()->findChild<QSlider*>("volumeSlider");
+    ASSERT_TRUE(volume);
+    EXPECT_TRUE(volume->isVisible());
+    EXPECT_EQ(volume->orientation(), Qt::Vertical);
+    EXPECT_EQ(volume->value(), volume->maximum());
+    volumeButton->HidePopup();
+
     // Any other state than playing or not leaves the button without a look of its own.
     const std::initializer_list<std::pair<int, const char*>> looks{
         {PLAYING, "Pause"}, {NOT_PLAYING, "Play"}, {2, ""}, {-1, ""}};
@@ -218,7 +233,7 @@ TEST_F(PlayerControlBarTest, SpaceThePlayButtonAndItsActionTogglePlayback)
 }
 
 // Hours are always shown and fractions of a second never: the total time of an hour-long clip and
-// the playhead near its end.
+// the playhead near its end, also after the texts are translated again.
 TEST_F(PlayerControlBarTest, TimeLabelsShowHoursMinutesAndSeconds)
 {
     auto* current = Find<QLabel>("currentTimeLabel");
@@ -240,6 +255,10 @@ TEST_F(PlayerControlBarTest, TimeLabelsShowHoursMinutesAndSeconds)
         Seek(clip.seekMs);
         EXPECT_TRUE(QTest::qWaitFor([&] { return current->text() == clip.current; }, WAIT_MS))
             << current->text().toStdString();
+        EXPECT_EQ(total->text(), clip.total);
+        // A change of language puts the texts back and the times right after.
+        bar->Retranslate();
+        EXPECT_EQ(current->text(), clip.current);
         EXPECT_EQ(total->text(), clip.total);
     }
 }
@@ -264,6 +283,9 @@ TEST_F(PlayerControlBarTest, RemoveButtonFloatsAboveThePlayheadOnlyWhilePausedOn
     removeAction.setEnabled(true);
     bar->LinkActionToButton(&removeAction, PlayerActionID::RemoveInterval);
     EXPECT_FALSE(removeAction.isEnabled());
+    QAction splitAction;
+    splitAction.setCheckable(true);
+    bar->LinkActionToButton(&splitAction, PlayerActionID::SplitInterval);
     QSignalSpy removed(bar, &PlayerControlWidget::IntervalRemoved);
     QSignalSpy cutSettings(bar, &PlayerControlWidget::CutSettingsChanged);
 
@@ -271,9 +293,22 @@ TEST_F(PlayerControlBarTest, RemoveButtonFloatsAboveThePlayheadOnlyWhilePausedOn
     Click(split);
     ASSERT_TRUE(QTest::qWaitFor([&] { return removeFrame->isVisible(); }, WAIT_MS));
     EXPECT_TRUE(split->isChecked());
+    EXPECT_TRUE(splitAction.isChecked());
     EXPECT_TRUE(remove->isEnabled());
     EXPECT_TRUE(removeAction.isEnabled());
     ExpectRemoveButtonAbovePlayhead();
+    // The screen shows the button's red over the video window, which it partly covers.
+    const QRect button = OnScreen(remove);
+    ASSERT_LT(button.top(), OnScreen(player).bottom());
+    const QPoint overVideo(button.left() + 5, button.top() + 6);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !Lumetra::Testing::AreaOfColour(Lumetra::Testing::RootShot(), QRect(overVideo, QSize(1, 1)),
+                                                   qRgb(0xc0, 0x39, 0x2b), 40)
+                        .isNull();
+        },
+        WAIT_MS))
+        << "the video window hides the remove button";
     KeepScreenshot("player-control-bar-split.png");
 
     // The selection from 1 s to 3 s holds the playhead for the whole time it plays here.
@@ -298,16 +333,91 @@ TEST_F(PlayerControlBarTest, RemoveButtonFloatsAboveThePlayheadOnlyWhilePausedOn
     EXPECT_GE(cutSettings.count(), 1);
     EXPECT_FALSE(removeFrame->isVisible());
     EXPECT_FALSE(split->isChecked());
+    EXPECT_FALSE(splitAction.isChecked());
     EXPECT_FALSE(removeAction.isEnabled());
     EXPECT_TRUE(undo->isEnabled());
     EXPECT_TRUE(bar->HasChanges());
-    EXPECT_EQ(bar->GetCutIntervals(), (Spans{{0, 1000000}, {3000000, END}}));
+    const Spans trimmed{{0, 1000000}, {3000000, END}};
+    EXPECT_EQ(bar->GetCutIntervals(), trimmed);
+
+    auto* redo = Find<QToolButton>("redoButton");
+    Click(undo);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->HasChanges(); }, WAIT_MS));
+    EXPECT_EQ(bar->GetCutIntervals(), (Spans{{0, END}}));
+    EXPECT_TRUE(redo->isEnabled());
+    EXPECT_FALSE(undo->isEnabled());
+    Click(redo);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->HasChanges(); }, WAIT_MS));
+    EXPECT_EQ(bar->GetCutIntervals(), trimmed);
+    EXPECT_EQ(removed.count(), 2) << "redo removes the interval again";
 
     // Hiding the bar drops the trimming.
     bar->hide();
     EXPECT_FALSE(bar->HasChanges());
     EXPECT_EQ(bar->GetCutIntervals(), (Spans{{0, END}}));
     EXPECT_FALSE(undo->isEnabled());
+}
+
+// The save-frame button and its menu action each save the frame on display; the bar announces
+// the start and, on the GUI thread, the written file.
+TEST_F(PlayerControlBarTest, SaveFrameButtonAndActionSaveTheShownFrame)
+{
+    if (!input.Available())
+        GTEST_SKIP() << "no XTEST";
+    QTemporaryDir screenshots;
+    ASSERT_TRUE(screenshots.isValid());
+    bundle.paths->SetScreenshotsFolderPath(screenshots.path() + "/");
+    bundle.paths->SetScreenshotsFileExt("png");
+    Load(ColourSeconds::Path());
+    Seek(2500);
+    QSignalSpy started(bar, &PlayerControlWidget::SaveCurrentFrameStarted);
+    QStringList saved;
+    QObject::connect(bar, &PlayerControlWidget::FrameSaved, bar, [&](const QString& path) {
+        EXPECT_EQ(QThread::currentThread(), qApp->thread());
+        saved << path;
+    });
+    QAction saveAction;
+    bar->LinkActionToButton(&saveAction, PlayerActionID::SaveCurrentFrame);
+
+    Click(Find<QToolButton>("saveCurrentFrameButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.size() == 1; }, WAIT_MS));
+    saveAction.trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.size() == 2; }, WAIT_MS));
+    EXPECT_EQ(started.count(), 2);
+    for (const QString& path : saved)
+    {
+        EXPECT_TRUE(path.startsWith(screenshots.path())) << path.toStdString();
+        EXPECT_EQ(ColourSeconds::Name(QImage(path)), 'b') << path.toStdString();
+    }
+}
+
+// A checked cut thumb opens its time edit where the style sheet puts it relative to the thumb,
+// inside the bar.
+TEST_F(PlayerControlBarTest, CutTimeEditOpensWhereTheStyleSheetPutsIt)
+{
+    if (!input.Available())
+        GTEST_SKIP() << "no XTEST";
+    Load(ColourSeconds::Path());
+    const QPoint offset(bar->property("timeEditOffsetX").toInt(), bar->property("timeEditOffsetY").toInt());
+    EXPECT_NE(offset, QPoint(0, 0)) << "the style sheet sets the offset";
+    EXPECT_EQ(offset, QPoint(bar->GetTimeEditOffsetX(), bar->GetTimeEditOffsetY()));
+    Seek(2000);
+    Find<QToolButton>("splitButton")->click();
+    MSliderThumb* left = slider->thumb("leftCutBorder0");
+    ASSERT_TRUE(left);
+    Click(left);
+    QWidget* edit = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (auto* candidate : bar->findChildren<QWidget*>("cutTimeEdit"))
+                if (candidate->isVisible())
+                    edit = candidate;
+            return edit != nullptr;
+        },
+        WAIT_MS));
+    EXPECT_EQ(edit->pos(), left->mapTo(bar, offset));
+    EXPECT_TRUE(bar->rect().contains(edit->geometry())) << "the bar would cut the time edit off";
+    KeepScreenshot("player-control-bar-time-edit.png");
 }
 
 // Each fast-share button asks for its own target; the row follows the type order. A recording
