@@ -1,0 +1,345 @@
+// Opening, unloading and removing the projects of the editor window, the history panel that
+// lists them, and the way back to another item when a file cannot be opened.
+
+#include "Korvel/Rv/Module/Editing/UI/EditorWindow.h"
+
+#include "EditorWindowImpl.h"
+#include "PathText.h"
+#include "EditorWindowUi.h"
+
+#include "Korvel/Rv/Module/Editing/UI/AbstractImageEditor.h"
+#include "Korvel/Rv/Module/Editing/UI/EditorWindowMenus.h"
+#include "Korvel/Rv/Module/Editing/UI/VideoEditorWidget.h"
+
+#include <FS/IFileManager.h>
+#include <Korvel/Proc/CodecFactoryException.h>
+#include <Korvel/Rv/Project/IProjectManager.h>
+#include <Korvel/Rv/UserSettings/PathsSettings.h>
+#include <Korvel/Util/AlertBox.h>
+#include <KorvelWidget/KFrame.h>
+
+#include <glog/logging.h>
+
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace Korvel::Rv::Module::Editing::UI
+{
+namespace
+{
+// Sets a value for the time of one operation and puts the old one back on every way out.
+template <class T>
+class ScopedValue
+{
+public:
+    ScopedValue(T& value, T temporary)
+        : m_value(value)
+        , m_old(value)
+    {
+        m_value = std::move(temporary);
+    }
+    ~ScopedValue() { m_value = m_old; }
+    ScopedValue(const ScopedValue&) = delete;
+    ScopedValue& operator=(const ScopedValue&) = delete;
+
+private:
+    T& m_value;
+    T m_old;
+};
+}
+
+void EditorWindow::InitHistoryPanel()
+{
+    HistoryPanelController& history = m_impl->historyPanelController;
+    connect(&history, &HistoryPanelController::ProjectShowInFolderRequested, this,
+            [this](const QString& path) { m_impl->fileManager->ExploreFile(ToIoPath(path)); });
+    connect(&history, &HistoryPanelController::ProjectRemoveRequested, this, &EditorWindow::RemoveProjectRequested);
+    connect(&history, &HistoryPanelController::ProjectSelectRequested, this, &EditorWindow::OnHistoryItemSelected);
+    connect(&history, &HistoryPanelController::ProjectsShowWithoutExcludedTypesRequested, this,
+            [this] { m_impl->CheckFolders(); });
+    connect(&history, &HistoryPanelController::Cleared, this, &EditorWindow::SwitchToStartPage);
+    connect(&history, &HistoryPanelController::FolderPathChanged, this, [this](const QString& path) {
+        m_impl->StartScreenshotWatching(path);
+        m_impl->StartVideoWatching(path);
+    });
+
+    const QString resultsFolder = m_impl->pathsSettings->GetResultsFolderPath();
+    m_impl->StartVideoWatching(resultsFolder);
+    m_impl->StartScreenshotWatching(m_impl->pathsSettings->GetScreenshotsFolderPath());
+    history.OpenProjects(m_impl->videoWatcher, m_impl->screenshotWatcher);
+    history.SetFolderPath(resultsFolder);
+
+    connect(m_ui->videoEditorWidget, &VideoEditorWidget::FrameSaved, this, [this](const QString& screenshotPath) {
+        m_impl->historyPanelController.AddProject(screenshotPath, HistoryPanelItemType::Screenshot);
+    });
+}
+
+void EditorWindow::OpenFirstProject()
+{
+    if (!m_impl->skipFolderCheck)
+        m_impl->CheckFolders();
+    QPointer<EditorWindow> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->SelectFirstProject();
+    });
+}
+
+void EditorWindow::SelectFirstProject()
+{
+    if (m_impl->historyPanelController.HasAnyProject())
+        OpenMediaProject(m_impl->historyPanelController.GetFirstProjectPath());
+}
+
+void EditorWindow::ShowVideoPage()
+{
+    m_impl->imageEditGroup->setVisible(false);
+    m_impl->videoEditGroup->setVisible(true);
+    m_ui->stackedWidget->setCurrentWidget(m_ui->videoEditorWidget);
+    m_ui->buttonsStackedWidget->setCurrentWidget(m_ui->videoEditorButtonsFrame);
+    m_ui->openInEditorButton->setEnabled(true);
+}
+
+void EditorWindow::ShowImagePage()
+{
+    m_impl->videoEditGroup->setVisible(false);
+    m_impl->imageEditGroup->setVisible(true);
+    m_ui->stackedWidget->setCurrentWidget(m_ui->imageEditorWidget);
+    m_ui->buttonsStackedWidget->setCurrentWidget(m_ui->imageEditorButtonsFrame);
+}
+
+bool EditorWindow::IsAnyPageLoaded() const
+{
+    return m_ui->videoEditorWidget->IsProjectLoaded() || m_ui->imageEditorWidget->IsProjectLoaded();
+}
+
+void EditorWindow::OpenMediaProject(const QString& path)
+{
+    const QString normalized = QDir::fromNativeSeparators(path);
+    ScopedValue<QString> opening(m_impl->openingPath, normalized);
+    QPointer<EditorWindow> self(this);
+    std::shared_ptr<IProject> project;
+    // A failure handler may run modal alerts; the window may be gone when they return.
+    const auto fail = [&](bool showMessage) {
+        if (!self)
+            return;
+        if (showMessage)
+            ShowOpenErrorMessage(normalized);
+        if (!self)
+            return;
+        emit ErrorOpenProject(project);
+        if (self)
+            OnOpenProjectError(normalized);
+    };
+    try
+    {
+        UnloadProject();
+        SetWindowTitle(normalized);
+        IProjectManager& manager = *m_impl->projectManager;
+        manager.LoadProject(ToIoPath(path));
+        project = manager.GetCurrentProject();
+        LOG(INFO) << "project=" << project.get() << ", path=" << (project ? project->GetFilePath().utf8string() : "");
+        const bool isVideo = project && manager.IsVideo(project->GetFilePath());
+        HistoryPanelController& history = m_impl->historyPanelController;
+        history.AddProject(normalized, isVideo ? HistoryPanelItemType::Video : HistoryPanelItemType::Screenshot);
+        history.SelectProject(normalized);
+        if (isVideo)
+        {
+            ShowVideoPage();
+            // The user hears of a recording the page cannot play as of any other failed open.
+            if (!m_ui->videoEditorWidget->LoadProject(project))
+            {
+                fail(true);
+                return;
+            }
+        }
+        else
+        {
+            ShowImagePage();
+            if (!m_ui->imageEditorWidget->LoadProject(normalized))
+            {
+                fail(true);
+                return;
+            }
+        }
+    }
+    catch (const Korvel::Proc::CodecFactoryException&)
+    {
+        fail(true);
+        return;
+    }
+    catch (const std::exception& error)
+    {
+        LOG(ERROR) << "can not load project: " << error.what();
+        fail(true);
+        return;
+    }
+    m_impl->currentProject = project;
+    m_impl->currentProjectPath = normalized;
+    if (!m_impl->skipFolderCheck)
+        m_impl->CheckFolders();
+    emit ProjectOpened(project);
+}
+
+void EditorWindow::ShowOpenErrorMessage(const QString& path)
+{
+    if (!isVisible())
+        return;
+    Korvel::Util::AlertBox box(
+        Korvel::Util::AlertBox::Error, QString(),
+        QCoreApplication::translate("EditorWindow", "Failed to open project %1. The file may be corrupted or inaccessible.")
+            .arg(path),
+        QMessageBox::Ok, this);
+    box.setObjectName("openProjectErrorDialog");
+    QPointer<Korvel::Util::AlertBox> guard(&box);
+    QPointer<EditorWindow> self(this);
+    m_impl->errorDialogCloser = [guard] {
+        if (guard)
+            guard->reject();
+    };
+    box.Exec();
+    if (self)
+        m_impl->errorDialogCloser = nullptr;
+}
+
+void EditorWindow::OnOpenProjectError(const QString& path)
+{
+    HistoryPanelController& history = m_impl->historyPanelController;
+    if (history.IsProjectSelected(path))
+        UnloadProject();
+    history.ExcludeProject(path, false);
+    if (history.IsAnyProjectSelected() || !isVisible())
+        return;
+    const QString previous = m_impl->currentProjectPath;
+    if (!previous.isEmpty() && previous != path && history.HasProject(previous))
+        OpenMediaProject(previous);
+    else
+        SelectFirstProject();
+}
+
+void EditorWindow::OnHistoryItemSelected(const QString& path)
+{
+    HistoryPanelController& history = m_impl->historyPanelController;
+    if (IsAnyPageLoaded() && (path == m_impl->openingPath || path == m_impl->currentProjectPath))
+    {
+        history.SelectProject(path);
+        return;
+    }
+    QPointer<EditorWindow> self(this);
+    const QString current = m_impl->currentProjectPath;
+    const int choice = ExecSavingChangesDialog();
+    if (!self)
+        return;
+    if (choice == Cancel)
+    {
+        if (!current.isEmpty() && history.HasProject(current))
+            history.SelectProject(current);
+        return;
+    }
+    if (choice == SaveFirst)
+    {
+        const SaveAsDialogResult saved = ExecSaveAsDialog();
+        if (!self)
+            return;
+        if (saved == SaveAsDialogRejected)
+        {
+            // Nothing was saved: the trims stay, and so does the recording.
+            if (!current.isEmpty() && history.HasProject(current))
+                history.SelectProject(current);
+            return;
+        }
+        // The export runs now; the chosen item opens when it ends (OnFinishConvertation).
+        m_impl->openAfterExport = path;
+        if (!current.isEmpty() && history.HasProject(current))
+            history.SelectProject(current);
+        return;
+    }
+    OpenMediaProject(path);
+}
+
+void EditorWindow::OnFinishConvertation(const QString& path, bool success)
+{
+    if (m_ui->videoEditorWidget->IsProjectLoaded())
+        m_ui->videoEditorWidget->OnFinishConvertation(success);
+    if (success && m_impl->CanAddFileToHistoryPanel(path))
+        m_impl->historyPanelController.AddProject(path, HistoryPanelItemType::Video);
+    const QString next = std::exchange(m_impl->openAfterExport, QString());
+    if (!next.isEmpty() && m_impl->historyPanelController.HasProject(next))
+    {
+        ScopedValue<bool> skip(m_impl->skipFolderCheck, true);
+        OpenMediaProject(next);
+    }
+}
+
+void EditorWindow::UnloadProject()
+{
+    LOG(INFO) << "EditorWindow::UnloadProject()";
+    UnloadProjectInternal();
+    m_impl->historyPanelController.ClearSelection();
+}
+
+void EditorWindow::UnloadProjectInternal()
+{
+    const std::shared_ptr<IProject> project = m_impl->projectManager->GetCurrentProject();
+    if (project && m_impl->projectManager->IsVideo(project->GetFilePath()))
+        m_ui->videoEditorWidget->UnloadProject();
+    else
+        m_ui->imageEditorWidget->UnloadProject();
+    m_impl->currentProject.reset();
+}
+
+void EditorWindow::SwitchToStartPage()
+{
+    UnloadProject();
+    ShowImagePage();
+    UpdateWindowTitle();
+}
+
+void EditorWindow::RemoveProject()
+{
+    LOG(INFO) << "EditorWindow::RemoveProject()";
+    RemoveProject(m_impl->historyPanelController.GetSelectedProjectPath());
+}
+
+void EditorWindow::RemoveProject(const QString& path)
+{
+    LOG(INFO) << "EditorWindow::RemoveProject(const QString&)";
+    if (path.isEmpty())
+        return;
+    HistoryPanelController& history = m_impl->historyPanelController;
+    if (history.IsProjectSelected(path))
+    {
+        // The selected item goes for good; the project manager may hold another project by now,
+        // so the file is loaded as its current project first and exactly that one is deleted.
+        UnloadProjectInternal();
+        IProjectManager& manager = *m_impl->projectManager;
+        bool deleted = false;
+        try
+        {
+            const std::shared_ptr<IProject> loaded = manager.LoadProject(ToIoPath(path));
+            deleted = loaded && FromIoPath(loaded->GetFilePath()) == path && manager.DeleteCurrentProject(true);
+        }
+        catch (const std::exception& error)
+        {
+            LOG(ERROR) << "remove project " << path.toStdString() << " failed: " << error.what();
+        }
+        if (deleted)
+            history.RemoveProject(path);
+        else
+            history.ExcludeProject(path, true);
+        return;
+    }
+    if (m_impl->fileManager->MoveToTrash(ToIoPath(path)))
+    {
+        history.RemoveProject(path);
+        return;
+    }
+    LOG(ERROR) << "remove project " << path.toStdString() << " failed";
+    history.ExcludeProject(path, true);
+}
+}
