@@ -480,6 +480,13 @@ TEST_F(EditorWindowTest, TheEditMenuAndItsLiveShortcutsFollowThePage)
                 ids << (action->isSeparator() ? "|" : action->objectName());
         return ids;
     };
+    // The keys below do reach live shortcuts: Ctrl+X splits while the recording shows.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, WAIT_MS));
+    QSignalSpy liveSplits(ActionById(Action::ACTION_SPLIT_INTERVAL), &QAction::triggered);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_X,
+                    Qt::ControlModifier);
+    EXPECT_EQ(liveSplits.count(), 1);
     SelectTheMiddle();
     ASSERT_TRUE(ActionById(Action::ACTION_REMOVE_INTERVAL)->isEnabled());
     const QStringList videoMenu = shown();
