@@ -279,6 +279,7 @@ TEST_F(EditorWindowTest, TheHistoryTilesLieApartInsideThePanelAtFirstShow)
     }, WAIT_MS));
     QTest::qWait(200);
 
+    auto* button = Find<QToolButton>("showHistoryButton");
     QList<QRect> placed;
     for (QToolButton* tile : tiles)
     {
@@ -291,6 +292,11 @@ TEST_F(EditorWindowTest, TheHistoryTilesLieApartInsideThePanelAtFirstShow)
         for (const QRect& other : placed)
             EXPECT_FALSE(other.intersects(inPanel));
         placed << inPanel;
+        const QRect historyButton(button->mapTo(window, QPoint(0, 0)), button->size());
+        const QRect inWindow(tile->mapTo(window, QPoint(0, 0)), tile->size());
+        EXPECT_FALSE(button->isVisible() && historyButton.intersects(inWindow))
+            << "the show-history button covers the tile at " << historyButton.x() << "," << historyButton.y() << " "
+            << historyButton.width() << "x" << historyButton.height();
         for (QWidget* child : tile->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         {
             if (child->isVisible())
