@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -169,6 +170,14 @@ protected:
     // Removes the middle second of the open recording through the control bar.
     void TrimTheMiddle()
     {
+        SelectTheMiddle();
+        Find<QToolButton>("removeButton", window->findChild<VideoEditorWidget*>())->click();
+        ASSERT_TRUE(window->findChild<VideoEditorWidget*>()->HasUnsavedChanges());
+    }
+
+    // Marks the middle second of the open recording for removal, which enables the remove button.
+    void SelectTheMiddle()
+    {
         auto* videoPage = window->findChild<VideoEditorWidget*>();
         auto* slider = Find<MTimelineSlider>("seekSlider", videoPage);
         ASSERT_TRUE(QTest::qWaitFor([&] { return slider->endTime() >= 2500; }, WAIT_MS)) << slider->endTime();
@@ -191,8 +200,6 @@ protected:
         slider->setTime(1500);
         auto* remove = Find<QToolButton>("removeButton", videoPage);
         ASSERT_TRUE(QTest::qWaitFor([&] { return remove->isEnabled(); }, WAIT_MS));
-        remove->click();
-        ASSERT_TRUE(window->findChild<VideoEditorWidget*>()->HasUnsavedChanges());
     }
 
     QStringList Excluded() const
@@ -251,6 +258,73 @@ TEST_F(EditorWindowTest, TheNewestItemOpensOnItsOwnPageUnderItsName)
         QTest::qWait(1500);
         KeepScreenshot(window, QString("EditorWindow_") + (c.recordingIsNewer ? "video" : "screenshot"));
     }
+}
+
+// Tiles laid out in the window before it first shows must get their own room in the panel, with
+// their corner labels inside them.
+TEST_F(EditorWindowTest, TheHistoryTilesLieApartInsideThePanelAtFirstShow)
+{
+    AddRecording("video.mkv", 2000000);
+    AddScreenshot("shot.png", 1000000);
+    MakeWindow();
+    OpenFirst();
+    auto* panel = Find<HistoryPanelWidget>("");
+    QList<QToolButton*> tiles;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        tiles.clear();
+        for (QToolButton* tile : panel->findChildren<QToolButton*>(QRegularExpression("^HistoryPanelItem_")))
+            if (tile->isVisible())
+                tiles << tile;
+        return tiles.size() == 2;
+    }, WAIT_MS));
+    QTest::qWait(200);
+
+    auto* button = Find<QToolButton>("showHistoryButton");
+    QList<QRect> placed;
+    for (QToolButton* tile : tiles)
+    {
+        SCOPED_TRACE(tile->objectName().toStdString());
+        const QRect inPanel(tile->mapTo(panel, QPoint(0, 0)), tile->size());
+        EXPECT_TRUE(panel->rect().contains(inPanel)) << inPanel.x() << "," << inPanel.y() << " " << inPanel.width()
+                                                     << "x" << inPanel.height();
+        EXPECT_GE(tile->width(), tile->iconSize().width());
+        EXPECT_GE(tile->iconSize().width(), 48) << "a tile too small to show its preview";
+        for (const QRect& other : placed)
+            EXPECT_FALSE(other.intersects(inPanel));
+        placed << inPanel;
+        const QRect historyButton(button->mapTo(window, QPoint(0, 0)), button->size());
+        const QRect inWindow(tile->mapTo(window, QPoint(0, 0)), tile->size());
+        EXPECT_FALSE(button->isVisible() && historyButton.intersects(inWindow))
+            << "the show-history button covers the tile at " << historyButton.x() << "," << historyButton.y() << " "
+            << historyButton.width() << "x" << historyButton.height();
+        for (QWidget* child : tile->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        {
+            if (child->isVisible())
+                EXPECT_TRUE(tile->rect().contains(child->geometry())) << child->objectName().toStdString();
+        }
+    }
+}
+
+// A finished export written into the results folder is listed at once, as the newest item.
+TEST_F(EditorWindowTest, AnExportIntoTheResultsFolderBecomesTheFirstTile)
+{
+    AddRecording("old.mkv", 1000000);
+    AddScreenshot("shot.png", 2000000);
+    MakeWindow();
+    OpenFirst();
+    auto* panel = Find<HistoryPanelWidget>("");
+    const auto tileId = [&](const char* name) {
+        auto* tile = panel->findChild<QToolButton*>(QLatin1String(name));
+        return tile ? tile->toolTip() : QString();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tileId("HistoryPanelItem_2").isEmpty(); }, WAIT_MS));
+
+    const QString exported = AddRecording("exported.mkv", time(nullptr));
+    window->OnFinishConvertation(exported, true);
+    QApplication::processEvents();
+    EXPECT_EQ(tileId("HistoryPanelItem_1"), exported);
+    EXPECT_EQ(tileId("HistoryPanelItem_3"), Results() + "/old.mkv");
+    EXPECT_TRUE(tileId("HistoryPanelItem_4").isEmpty()) << "listed twice";
 }
 
 TEST_F(EditorWindowTest, ACorruptNewestRecordingIsReportedExcludedAndThePreviousItemOpens)
@@ -412,6 +486,15 @@ TEST_F(EditorWindowTest, TheEditMenuAndItsLiveShortcutsFollowThePage)
                 ids << (action->isSeparator() ? "|" : action->objectName());
         return ids;
     };
+    // The keys below do reach live shortcuts: Ctrl+X splits while the recording shows.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, WAIT_MS));
+    QSignalSpy liveSplits(ActionById(Action::ACTION_SPLIT_INTERVAL), &QAction::triggered);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_X,
+                    Qt::ControlModifier);
+    EXPECT_EQ(liveSplits.count(), 1);
+    SelectTheMiddle();
+    ASSERT_TRUE(ActionById(Action::ACTION_REMOVE_INTERVAL)->isEnabled());
     const QStringList videoMenu = shown();
     EXPECT_EQ(videoMenu.mid(0, 7), (QStringList{"ActionUndo", "ActionRedo", "|", "ActionSaveCurrentFrame",
                                                 "ActionSplitInterval", "ActionRemoveInterval", "ActionDeleteProject"}));
@@ -425,12 +508,20 @@ TEST_F(EditorWindowTest, TheEditMenuAndItsLiveShortcutsFollowThePage)
         EXPECT_FALSE(shotMenu.contains(id)) << id;
     EXPECT_TRUE(shotMenu.contains("ActionDeleteProject"));
 
-    // Delete must not reach the hidden remove-interval action while the screenshot shows.
+    // Delete and Ctrl+X must reach neither interval action while the screenshot shows, though the
+    // recording had a removable selection when it was left.
     QSignalSpy removes(ActionById(Action::ACTION_REMOVE_INTERVAL), &QAction::triggered);
+    QSignalSpy splits(ActionById(Action::ACTION_SPLIT_INTERVAL), &QAction::triggered);
     window->activateWindow();
-    QTest::keyClick(window, Qt::Key_Delete);
-    QTest::keyClick(window, Qt::Key_X, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, WAIT_MS));
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QTest::keyClick(target, Qt::Key_Delete);
+    QTest::keyClick(target, Qt::Key_X, Qt::ControlModifier);
+    QApplication::processEvents();
     EXPECT_EQ(removes.count(), 0);
+    EXPECT_EQ(splits.count(), 0);
+    EXPECT_FALSE(window->findChild<VideoEditorWidget*>()->HasUnsavedChanges());
+    EXPECT_EQ(window->GetCurrentProjectPath(), shot);
     KeepScreenshot(window, "EditorWindow_screenshotMenu");
 }
 
