@@ -4,6 +4,7 @@
 
 #include <Korvel/Rv/Sharing/AbstractAuthLogic.h>
 #include <Korvel/Social/Ability/Auth.h>
+#include <Korvel/Social/Ability/VideoSharing.h>
 #include <Korvel/Social/BaseProtocol.h>
 
 #include <QColor>
@@ -15,6 +16,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace SharingTesting
@@ -115,6 +117,9 @@ public:
         return kinds;
     }
 
+    // Asks a request of the kind that `answer` will answer (with whether it was cancelled).
+    RequestId Ask(const char* kind, std::function<void(RequestId, bool)> answer) { return Issue(kind, std::move(answer)); }
+
     // Answers the waiting requests in the order they were asked; requests asked meanwhile wait
     // for the next delivery.
     void Deliver()
@@ -161,6 +166,59 @@ private:
     RequestId m_lastId = 100;
     std::vector<Request> m_waiting;
     QObject m_context;
+};
+
+// The uploads of a service, through the request queue of `protocol` (so that its CancelRequest,
+// Deliver and DeliverOne work on them): each upload waits as a request of its kind
+// ("UploadVideo", or what the test passes to Upload) and answers `result` with `record`, or
+// Cancelled with an empty record once cancelled. Report() sends a progress report.
+template <class Record>
+class ScriptedUploads : public Korvel::Social::Ability::VideoSharing<Record>
+{
+public:
+    using Base = Korvel::Social::Ability::VideoSharing<Record>;
+    using RequestId = typename Base::RequestId;
+    using Result = Korvel::Social::RequestResult;
+
+    explicit ScriptedUploads(ScriptedSocialProtocol& protocol)
+        : m_protocol(protocol)
+    {
+    }
+
+    struct Call
+    {
+        QString kind;
+        QString path;
+        QMap<QString, QString> fields;
+        RequestId ticket;
+    };
+    std::vector<Call> started;
+    Result result = Result::Done;
+    Record record;
+
+    RequestId UploadVideo(const QString& path, const QMap<QString, QString>& fields,
+                          typename Base::UploadFinishCallback finished,
+                          typename Base::UploadProgressCallback progress) override
+    {
+        return Upload("UploadVideo", path, fields, std::move(finished), std::move(progress));
+    }
+
+    RequestId Upload(const char* kind, const QString& path, const QMap<QString, QString>& fields,
+                     typename Base::UploadFinishCallback finished, typename Base::UploadProgressCallback progress)
+    {
+        const RequestId ticket = m_protocol.Ask(kind, [this, finished](RequestId id, bool cancelled) {
+            finished(id, cancelled ? Result::Cancelled : result, cancelled ? Record() : record);
+        });
+        started.push_back({QString::fromLatin1(kind), path, fields, ticket});
+        m_progress[ticket] = std::move(progress);
+        return ticket;
+    }
+
+    void Report(RequestId ticket, int percent) { m_progress.at(ticket)(ticket, percent); }
+
+private:
+    ScriptedSocialProtocol& m_protocol;
+    std::map<RequestId, typename Base::UploadProgressCallback> m_progress;
 };
 
 // The signals of a login logic as texts, in the order they came: "state 2", "name Ann",
