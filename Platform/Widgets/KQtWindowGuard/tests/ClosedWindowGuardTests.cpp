@@ -42,36 +42,68 @@ void SendDeleteWindow(QWidget* window)
     xcb_flush(QX11Info::connection());
 }
 
+// Notes whether the pointer entered the window after it was closed.
+class EnterAfterClose : public QObject
+{
+public:
+    bool closed = false;
+    bool enteredAfterClose = false;
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            closed = true;
+        else if (event->type() == QEvent::Enter && closed)
+            enteredAfterClose = true;
+        return false;
+    }
+};
+
 // The close reaches the program, and before it has handled it the pointer enters the window: Qt
 // reads both from the server in one go, closes the window (its native window goes) and then makes
 // it the window under the pointer. Deleting the window then must leave Qt nothing dangling: the
-// next modal dialog walks from that pointer.
+// next modal dialog walks from that pointer. Whether the enter comes after the close depends on
+// how the program's reads fall, so the scene is played until it does (on a busy machine the enter
+// can reach the program only after the native window is gone, when Qt drops it).
 TEST(ClosedWindowGuard, AWindowClosedWhileThePointerEntersItLeavesNothingDanglingWhenDeleted)
 {
     Korvel::Util::InstallClosedWindowGuard(qApp);
     Native::Testing::XTestInjector pointer;
     ASSERT_TRUE(pointer.Available());
-    pointer.MoveTo(5, 5);
-    pointer.Sync();
 
-    auto* window = new QWidget;
-    window->setGeometry(200, 200, 300, 200);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    QTest::qWait(100);
+    bool played = false;
+    for (int attempt = 0; attempt < 10 && !played; ++attempt)
+    {
+        pointer.MoveTo(5, 5);
+        pointer.Sync();
+        QTest::qWait(50);
 
-    SendDeleteWindow(window);
-    pointer.MoveTo(350, 300);
-    pointer.Sync();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    QTest::qWait(300);
+        auto* window = new QWidget;
+        window->setGeometry(200, 200, 300, 200);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QTest::qWait(100);
+        EnterAfterClose recorder;
+        window->windowHandle()->installEventFilter(&recorder);
 
-    ASSERT_FALSE(window->isVisible()) << "the close did not reach the window";
-    QWindow* handle = window->windowHandle();
-    ASSERT_NE(handle, nullptr);
-    EXPECT_NE(handle->handle(), nullptr) << "the entered window has no native window: deleting it leaves Qt's pointer dangling";
+        SendDeleteWindow(window);
+        pointer.MoveTo(350, 300);
+        pointer.Sync();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        QTest::qWait(300);
 
-    delete window;
+        ASSERT_FALSE(window->isVisible()) << "the close did not reach the window";
+        QWindow* handle = window->windowHandle();
+        ASSERT_NE(handle, nullptr);
+        played = recorder.enteredAfterClose;
+        if (played)
+            EXPECT_NE(handle->handle(), nullptr)
+                << "the entered window has no native window: deleting it leaves Qt's pointer dangling";
+        handle->removeEventFilter(&recorder);
+        delete window;
+    }
+    ASSERT_TRUE(played) << "the pointer never entered the window after its close";
+
     QDialog dialog;
     dialog.setGeometry(600, 200, 200, 100);
     QTimer::singleShot(200, &dialog, &QDialog::reject);

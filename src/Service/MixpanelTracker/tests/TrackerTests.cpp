@@ -130,7 +130,10 @@ TEST_F(UsageTracker, ASecondRecoveryDoesNotResendEventsStillOnTheirWay)
     env.endpoint.Listen();
     env.endpoint.HoldWhen([&](const auto& request) { return eventName(request).startsWith("Queued"); });
     Track("Online1");
-    ASSERT_TRUE(WaitFor([&] { return env.endpoint.HeldCount() == 2; })) << "the recovery resends the queue";
+    // The resent events and "Online1" travel side by side: the refusals below are only for what
+    // comes after all three have reached the service.
+    ASSERT_TRUE(WaitFor([&] { return env.endpoint.HeldCount() == 2 && env.endpoint.Requests().size() == 3; }))
+        << "the recovery resends the queue";
     env.endpoint.Respond(200, "0");
     Track("Offline");
     ASSERT_TRUE(WaitFor([&] { return env.endpoint.Requests().size() == 4; }));
