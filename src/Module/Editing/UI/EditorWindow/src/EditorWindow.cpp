@@ -89,7 +89,11 @@ void EditorWindow::ConnectPages()
 
     VideoEditorWidget* video = ui.videoEditorWidget;
     connect(video, &VideoEditorWidget::PlaybackEndedOnEOS, this, &EditorWindow::PlayerPlaybackEndedOnEOS);
-    connect(video, &VideoEditorWidget::SaveButtonClicked, this, &EditorWindow::SaveButtonClicked);
+    connect(video, &VideoEditorWidget::SaveButtonClicked, this, [this] {
+        // The owner starts the export of the recording shown now; its end concerns only that one.
+        m_impl->exportingProjectPath = m_impl->currentProjectPath;
+        emit SaveButtonClicked();
+    });
     connect(video, &VideoEditorWidget::ConvertDialogOpened, this, &EditorWindow::ConvertDialogOpened);
     connect(video, &VideoEditorWidget::ConvertDialogShowAborted, this, &EditorWindow::ConvertDialogShowAborted);
     connect(video, &VideoEditorWidget::ShareRequested, this, &EditorWindow::ShareRequested);

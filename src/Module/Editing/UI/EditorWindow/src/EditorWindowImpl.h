@@ -58,8 +58,10 @@ public:
     QString openingPath;
     bool skipFolderCheck = false;
     // The item chosen while the current recording was being saved first; opened when that
-    // export ends.
+    // export has ended well, dropped when anything else is opened or unloaded first.
     QString openAfterExport;
+    // The recording whose export the owner was asked to start last.
+    QString exportingProjectPath;
 
 private:
     void StartWatching(const QString& folder, DirectoryChecker& watcher, const std::vector<std::string>& extensions,

@@ -93,7 +93,18 @@ EditorWindowTrayMenu::~EditorWindowTrayMenu()
 
 void EditorWindowTrayMenu::MenuChanged()
 {
-    GetMenuData()->clear();
+    // The help sub-menu belongs to this object, not to the menu: clearing would only detach it,
+    // and every rebuild would leave one more behind.
+    QMenu* menu = GetMenuData();
+    QList<QMenu*> subMenus;
+    for (QAction* action : menu->actions())
+    {
+        if (action->menu())
+            subMenus << action->menu();
+    }
+    menu->clear();
+    for (QMenu* subMenu : subMenus)
+        delete subMenu;
     AddActions();
 }
 

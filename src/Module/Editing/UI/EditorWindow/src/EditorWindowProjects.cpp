@@ -264,12 +264,17 @@ void EditorWindow::OnHistoryItemSelected(const QString& path)
 
 void EditorWindow::OnFinishConvertation(const QString& path, bool success)
 {
-    if (m_ui->videoEditorWidget->IsProjectLoaded())
+    // Only the recording that was exported counts as saved; another one opened meanwhile keeps
+    // its own trims unsaved.
+    const QString exported = std::exchange(m_impl->exportingProjectPath, QString());
+    if (m_ui->videoEditorWidget->IsProjectLoaded() && !exported.isEmpty()
+        && exported == m_impl->currentProjectPath)
         m_ui->videoEditorWidget->OnFinishConvertation(success);
     if (success && m_impl->CanAddFileToHistoryPanel(path))
         m_impl->historyPanelController.AddProject(path, HistoryPanelItemType::Video);
+    // A failed or stopped export leaves the trims unsaved: the recording stays open.
     const QString next = std::exchange(m_impl->openAfterExport, QString());
-    if (!next.isEmpty() && m_impl->historyPanelController.HasProject(next))
+    if (success && !next.isEmpty() && m_impl->historyPanelController.HasProject(next))
     {
         ScopedValue<bool> skip(m_impl->skipFolderCheck, true);
         OpenMediaProject(next);
@@ -279,6 +284,7 @@ void EditorWindow::OnFinishConvertation(const QString& path, bool success)
 void EditorWindow::UnloadProject()
 {
     LOG(INFO) << "EditorWindow::UnloadProject()";
+    m_impl->openAfterExport.clear();
     UnloadProjectInternal();
     m_impl->historyPanelController.ClearSelection();
 }

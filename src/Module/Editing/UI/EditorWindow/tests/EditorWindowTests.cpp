@@ -9,6 +9,7 @@
 #include "PageTestSupport.h"
 
 #include "Korvel/Rv/Module/Editing/Factory.h"
+#include "Korvel/Rv/Module/Editing/UI/AbstractImageEditor.h"
 #include "Korvel/Rv/Module/Editing/UI/EditorWindow.h"
 #include "Korvel/Rv/Module/Editing/UI/EditorWindowActions.h"
 #include "Korvel/Rv/Module/Editing/UI/EditorWindowMenus.h"
@@ -17,6 +18,9 @@
 #include "Korvel/Rv/Module/Editing/UI/VideoEditorWidget.h"
 
 #include <ActionsController/ActionsController.h>
+#include <Common/Helpers.h>
+#include <Korvel/Rv/CapturePreset/CallbackPreset.h>
+#include <Korvel/Rv/CapturePreset/Storage.h>
 #include <Converting/Testing/ConvertingTesting.h>
 #include <Converting/Testing/Recorders.h>
 #include <FS/FileManager.h>
@@ -26,6 +30,9 @@
 #include <KorvelWidget/MTimelineSlider.h>
 #include <RvUiMenu/CommonActions.h>
 
+#include <QFileDialog>
+#include <QHideEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -93,6 +100,7 @@ protected:
             chmod(QFile::encodeName(Results()).constData(), 0755);
         delete window;
         qApp->setStyleSheet(QString());
+        Korvel::Rv::SetFileDialogRunner(nullptr);
     }
 
     QString Results() const { return root.path() + "/results"; }
@@ -125,17 +133,26 @@ protected:
         return path;
     }
 
-    void MakeWindow(bool show = true)
+    // The factory over the fixture's collaborators, and the editor's actions controller.
+    std::unique_ptr<Korvel::Rv::Module::Editing::Factory> MakeFactory()
     {
-        QVector<Korvel::Rv::UI::Action::ActionContext> contexts = Korvel::Rv::UI::Action::GetCommonActionParameters();
-        contexts += Action::GetEditorModuleActionParameters();
-        actions = std::make_shared<Korvel::Rv::UI::ActionsController::ActionsController>(
-            contexts, page.stores.customization, statistics);
-        Korvel::Rv::Module::Editing::Factory factory(
+        if (!actions)
+        {
+            QVector<Korvel::Rv::UI::Action::ActionContext> contexts =
+                Korvel::Rv::UI::Action::GetCommonActionParameters();
+            contexts += Action::GetEditorModuleActionParameters();
+            actions = std::make_shared<Korvel::Rv::UI::ActionsController::ActionsController>(
+                contexts, page.stores.customization, statistics);
+        }
+        return std::make_unique<Korvel::Rv::Module::Editing::Factory>(
             page.stores.customization, page.bundle.lookAndFeel, projects, builder, services.controller,
             services.settings, page.bundle.product, page.bundle.paths, page.bundle.ui, sounds, files, statistics,
             page.trayBlocker, page.hotkeys);
-        window = factory.CreateEditorWindow(actions);
+    }
+
+    void MakeWindow(bool show = true)
+    {
+        window = MakeFactory()->CreateEditorWindow(actions);
         window->resize(1100, 700);
         window->move(20, 20);
         if (show)
@@ -200,6 +217,35 @@ protected:
         slider->setTime(1500);
         auto* remove = Find<QToolButton>("removeButton", videoPage);
         ASSERT_TRUE(QTest::qWaitFor([&] { return remove->isEnabled(); }, WAIT_MS));
+    }
+
+    // The paths of the tiles the history panel shows, sorted.
+    QStringList Listed() const
+    {
+        QStringList paths;
+        for (QToolButton* tile : window->findChildren<QToolButton*>(QRegularExpression("^HistoryPanelItem_")))
+            if (tile->isVisible())
+                paths << tile->toolTip();
+        paths.sort();
+        return paths;
+    }
+
+    bool ListedBecomes(QStringList expected) const
+    {
+        expected.sort();
+        return QTest::qWaitFor([&] { return Listed() == expected; }, WAIT_MS);
+    }
+
+    // Answers the next export dialog with Save into the exports folder.
+    void SaveInTheExportDialog()
+    {
+        WhenDialogRuns([this](ConvertDialog* shown) {
+            auto* folders = shown->findChild<QComboBox*>("saveToComboBox");
+            const int exports = folders->findText(root.path() + "/exports");
+            if (exports >= 0)
+                folders->setCurrentIndex(exports);
+            QTest::mouseClick(shown->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
+        });
     }
 
     QStringList Excluded() const
@@ -393,26 +439,55 @@ TEST_F(EditorWindowTest, ChoosingAnotherItemAfterATrimAsksAndOnlyDiscardOrAFinis
         EXPECT_TRUE(window->findChild<VideoEditorWidget*>()->HasUnsavedChanges()) << "the trims are kept";
     }
 
-    // Save: the export dialog saves, the owner starts the export; the screenshot waits for its end.
+    // Save: the export dialog saves, the owner starts the export; the screenshot waits for its end,
+    // and opens only when the export went well: a failed one leaves the trims unsaved and open.
     QSignalSpy saves(window, &EditorWindow::SaveButtonClicked);
-    MMWidgetsTesting::WhenModal<QMessageBox>([&](QMessageBox* box) {
-        WhenDialogRuns([&](ConvertDialog* shown) {
-            auto* folders = shown->findChild<QComboBox*>("saveToComboBox");
-            const int exports = folders->findText(root.path() + "/exports");
-            if (exports >= 0)
-                folders->setCurrentIndex(exports);
-            QTest::mouseClick(shown->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
+    for (const bool exported : {false, true})
+    {
+        SCOPED_TRACE(exported ? "exported" : "export failed");
+        MMWidgetsTesting::WhenModal<QMessageBox>([&](QMessageBox* box) {
+            SaveInTheExportDialog();
+            box->button(QMessageBox::Save)->click();
         });
-        box->button(QMessageBox::Save)->click();
-    });
-    Choose(shot);
-    QApplication::processEvents();
-    EXPECT_EQ(saves.count(), 1);
-    EXPECT_EQ(window->GetCurrentProjectPath(), video) << "nothing else opens while the export runs";
+        saves.clear();
+        Choose(shot);
+        QApplication::processEvents();
+        EXPECT_EQ(saves.count(), 1);
+        EXPECT_EQ(window->GetCurrentProjectPath(), video) << "nothing else opens while the export runs";
 
-    window->OnFinishConvertation(root.path() + "/exports/video.mp4", true);
-    EXPECT_EQ(window->GetCurrentProjectPath(), shot);
-    EXPECT_EQ(CurrentPage()->objectName(), "imageEditorWidget");
+        window->OnFinishConvertation(root.path() + "/exports/video.mp4", exported);
+        EXPECT_EQ(window->GetCurrentProjectPath(), exported ? shot : video);
+        EXPECT_EQ(CurrentPage()->objectName(), exported ? "imageEditorWidget" : "videoEditorWidget");
+        if (!exported)
+            EXPECT_TRUE(window->findChild<VideoEditorWidget*>()->HasUnsavedChanges());
+    }
+}
+
+// The owner's export runs on while the user moves to another recording: its end must not mark the
+// other recording's trims as saved.
+TEST_F(EditorWindowTest, AnExportEndingAfterAnotherRecordingOpenedLeavesThatOnesTrimsUnsaved)
+{
+    const QString second = AddRecording("second.mkv", 1000000);
+    const QString first = AddRecording("first.mkv", 2000000);
+    MakeWindow();
+    OpenFirst();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->GetCurrentProjectPath() == first; }, WAIT_MS));
+    TrimTheMiddle();
+    ASSERT_FALSE(HasFailure());
+    QSignalSpy saves(window, &EditorWindow::SaveButtonClicked);
+    SaveInTheExportDialog();
+    Find<QToolButton>("videoSaveButton")->click();
+    ASSERT_EQ(saves.count(), 1);
+
+    MMWidgetsTesting::WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+    Choose(second);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->GetCurrentProjectPath() == second; }, WAIT_MS));
+    TrimTheMiddle();
+    ASSERT_FALSE(HasFailure());
+
+    window->OnFinishConvertation(root.path() + "/exports/first.mp4", true);
+    EXPECT_TRUE(window->findChild<VideoEditorWidget*>()->HasUnsavedChanges());
+    EXPECT_EQ(window->GetCurrentProjectPath(), second);
 }
 
 TEST_F(EditorWindowTest, RemovingDeletesTheSelectedItemEvenWhenTheProjectManagerHoldsAnother)
@@ -545,5 +620,249 @@ TEST_F(EditorWindowTest, TheEnglishCatalogueNamesTheActionsWhoseSourceTextsAreTh
     for (const auto& [id, text] : expected)
         EXPECT_EQ(ActionById(id)->text(), text) << id.toStdString();
     QCoreApplication::removeTranslator(&english);
+}
+
+// A close is the owner's to confirm while trims are unsaved; Discard gives them up and opens the
+// chosen item at once; a close without unsaved trims unloads and reports it.
+TEST_F(EditorWindowTest, ACloseWithUnsavedTrimsIsLeftToTheOwnerAndOneWithoutUnloads)
+{
+    const QString shot = AddScreenshot("shot.png", 1000000);
+    const QString video = AddRecording("video.mkv", 2000000);
+    MakeWindow();
+    OpenFirst();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->GetCurrentProjectPath() == video; }, WAIT_MS));
+    TrimTheMiddle();
+    ASSERT_FALSE(HasFailure());
+    auto* videoPage = window->findChild<VideoEditorWidget*>();
+    QSignalSpy closed(window, &EditorWindow::WindowClosed);
+    QSignalSpy refused(window, &EditorWindow::CloseWithUnsavedChangesRequested);
+
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(refused.count(), 1);
+    EXPECT_EQ(closed.count(), 0);
+    EXPECT_TRUE(videoPage->IsProjectLoaded());
+    EXPECT_TRUE(videoPage->HasUnsavedChanges());
+
+    MMWidgetsTesting::WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+    Choose(shot);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->GetCurrentProjectPath() == shot; }, WAIT_MS));
+    EXPECT_FALSE(videoPage->IsProjectLoaded());
+    EXPECT_EQ(CurrentPage()->objectName(), "imageEditorWidget");
+
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(refused.count(), 1);
+    EXPECT_FALSE(window->findChild<Korvel::Rv::Module::Editing::UI::AbstractImageEditor*>()->IsProjectLoaded());
+    // The history selection is cleared: there is nothing to export.
+    EXPECT_EQ(window->ExecSaveAsDialog(), Korvel::Rv::Module::Editing::UI::SaveAsDialogRejected);
+}
+
+// Minimising keeps the recording loaded; any other hiding unloads it.
+TEST_F(EditorWindowTest, MinimisingKeepsTheRecordingAndHidingUnloadsIt)
+{
+    const QString video = AddRecording("video.mkv", 2000000);
+    MakeWindow();
+    OpenFirst();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->GetCurrentProjectPath() == video; }, WAIT_MS));
+    auto* videoPage = window->findChild<VideoEditorWidget*>();
+
+    // The hide a window manager's iconify brings (the test's X server has no window manager).
+    window->setWindowState(Qt::WindowMinimized);
+    QHideEvent iconified;
+    QApplication::sendEvent(window, &iconified);
+    EXPECT_TRUE(videoPage->IsProjectLoaded());
+
+    window->setWindowState(Qt::WindowNoState);
+    window->hide();
+    EXPECT_FALSE(videoPage->IsProjectLoaded());
+    EXPECT_EQ(window->GetCurrentProjectPath(), video) << "the last opened item stays known";
+}
+
+// The show-history button swaps the panel for the narrow spacer and back; the theme draws the
+// button by its label's "checked" property.
+TEST_F(EditorWindowTest, TheShowHistoryButtonSwapsThePanelForItsSpacer)
+{
+    AddRecording("video.mkv", 2000000);
+    AddScreenshot("shot.png", 1000000);
+    MakeWindow();
+    OpenFirst();
+    auto* button = Find<QToolButton>("showHistoryButton");
+    auto* label = Find<QLabel>("historyButtonIconLabel");
+    auto* spacer = Find<QWidget>("hiddenHistoryPanelSpacer");
+    auto* panel = Find<HistoryPanelWidget>("");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Listed().size() == 2; }, WAIT_MS));
+    QTest::qWait(300);
+    EXPECT_EQ(label->property("checked").toString(), "true");
+    EXPECT_FALSE(label->pixmap() == nullptr && label->styleSheet().isEmpty() && button->icon().isNull()
+                 && button->width() < 4)
+        << "the button is drawn";
+    const int pageWidth = CurrentPage()->width();
+    KeepScreenshot(window, "EditorWindow_historyShown");
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(spacer->isVisible());
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_FALSE(button->isChecked());
+    EXPECT_EQ(label->property("checked").toString(), "false");
+    EXPECT_GT(CurrentPage()->width(), pageWidth) << "the page takes the panel's room";
+    EXPECT_LE(spacer->width(), 30);
+    KeepScreenshot(window, "EditorWindow_historyHidden");
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(spacer->isVisible());
+    EXPECT_EQ(label->property("checked").toString(), "true");
+}
+
+// Gives every text as its source in brackets, as a catalogue of another language would give it
+// in its own words.
+class BracketingTranslator : public QTranslator
+{
+public:
+    QString translate(const char*, const char* sourceText, const char*, int) const override
+    {
+        return QString("[%1]").arg(QString::fromUtf8(sourceText));
+    }
+    bool isEmpty() const override { return false; }
+};
+
+TEST_F(EditorWindowTest, ALanguageChangeRetranslatesTheWindowItsPagesAndMenusWithoutReopening)
+{
+    const QString shot = AddScreenshot("shot.png", 1000000);
+    MakeWindow();
+    const auto factory = MakeFactory();
+    const auto tray = factory->CreateEditorWindowTrayMenu(actions);
+    OpenFirst();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->GetCurrentProjectPath() == shot; }, WAIT_MS));
+    const QString title = window->windowTitle();
+    QSignalSpy opened(window, &EditorWindow::ProjectOpened);
+
+    BracketingTranslator other;
+    QCoreApplication::installTranslator(&other);
+    QApplication::processEvents();
+    const auto menuTitle = [&](const char* name) {
+        for (QMenu* menu : window->GetEditorWindowMenuBar()->GetMenuData())
+            if (menu->objectName() == QLatin1String(name))
+                return menu->title();
+        return QString();
+    };
+    const std::map<QString, QString> expected{
+        {Find<QToolButton>("openInEditorButton")->text(), "[Open in editor]"},
+        {Find<QToolButton>("imageSaveButton")->text(), "[Save]"},
+        {Find<QToolButton>("videoSaveButton")->text(), "[Export]"},
+        {menuTitle("menuEdit"), "[Edit]"},
+        {menuTitle("menuCapture"), "[Capture]"},
+        {ActionById(Action::ACTION_UNDO)->text(), "[ActionUndo]"},
+        {ActionById(Action::ACTION_START_RECORD)->text(), "[Start record]"},
+        {Find<QLabel>("zoomLabel")->text(), "[Zoom]"},
+        {Find<QLabel>("folderSelectingLabel")->text(), "[View files in folder:]"},
+        {static_cast<Korvel::Rv::UI::AbstractTrayMenu*>(tray.get())->findChild<QMenu*>("menuHelp")->title(), "[Help]"},
+    };
+    QCoreApplication::removeTranslator(&other);
+    for (const auto& [shown, text] : expected)
+        EXPECT_EQ(shown, text);
+    EXPECT_EQ(window->windowTitle(), title);
+    EXPECT_EQ(opened.count(), 0) << "nothing is reopened";
+    EXPECT_EQ(window->GetCurrentProjectPath(), shot);
+}
+
+QStringList Entries(const QMenu* menu)
+{
+    QStringList entries;
+    for (QAction* action : menu->actions())
+    {
+        const QString entry = action->isSeparator() ? QString("-")
+                              : action->menu()      ? action->menu()->objectName()
+                                                    : action->objectName();
+        // Debug builds add the style-sheet editor.
+        if (entry != Korvel::Rv::UI::Action::ACTION_SHOW_STYLESHEET_EDITOR)
+            entries << entry;
+    }
+    return entries;
+}
+
+TEST_F(EditorWindowTest, TheTrayAndDockMenusHoldTheirEntriesOnceAfterEveryRebuild)
+{
+    const auto factory = MakeFactory();
+    const auto tray = factory->CreateEditorWindowTrayMenu(actions);
+    const auto dock = factory->CreateEditorWindowDockMenu(actions);
+    const auto bar = factory->CreateEditorWindowMenuBar(actions);
+    const QStringList trayEntries{"ActionShowActiveWindow", "-", "ActionStartRecord", "-", "ActionPreferences",
+                                  "-", "menuHelp", "-", "ActionQuit"};
+    EXPECT_EQ(Entries(tray->GetMenuData()), trayEntries);
+    EXPECT_EQ(Entries(dock->GetMenuData()), (QStringList{"ActionStartRecord", "ActionSaveCurrentFrame"}));
+
+    // Loading the presets rebuilds the tray menu; the editor's shows none of them.
+    Korvel::Rv::CapturePreset::Storage storage;
+    storage.Add(std::make_shared<Korvel::Rv::CapturePreset::CallbackPreset>(
+        "FullscreenCapture", Korvel::Rv::CapturePreset::PresetTexts{}, [] {}, "Capture"));
+    tray->LoadPresets(storage, nullptr, false);
+    tray->LoadPresets(storage, nullptr, false);
+    EXPECT_EQ(Entries(tray->GetMenuData()), trayEntries);
+    const auto helpMenus =
+        static_cast<Korvel::Rv::UI::AbstractTrayMenu*>(tray.get())->findChildren<QMenu*>("menuHelp");
+    ASSERT_EQ(helpMenus.size(), 1) << "every rebuild left its help menu behind";
+    EXPECT_FALSE(helpMenus.front()->actions().isEmpty());
+
+    QStringList barEntries;
+    for (QMenu* menu : bar->GetMenuData())
+        if (menu->objectName() == "menuCapture")
+            barEntries = Entries(menu);
+    EXPECT_EQ(barEntries, (QStringList{"ActionShowInFolder", "ActionSaveAs", "-", "ActionStartRecord"}));
+    EXPECT_EQ(bar->GetActionGroup("GroupNone"), nullptr);
+    EXPECT_EQ(Action::GetGroupActionList().keys(),
+              (QStringList{"GroupCurrentProject", "GroupEditImage", "GroupEditVideo"}));
+
+    // Registered, but in none of the editor's menus.
+    QStringList everywhere = Entries(tray->GetMenuData()) + Entries(dock->GetMenuData());
+    for (QMenu* menu : bar->GetMenuData())
+        everywhere += Entries(menu);
+    for (const QString& id : {Action::ACTION_TAKE_SCREENSHOT, Action::ACTION_FIT_VIDEO_TO_PLAYER})
+    {
+        EXPECT_TRUE(ActionById(id)) << id.toStdString();
+        EXPECT_FALSE(everywhere.contains(id)) << id.toStdString();
+    }
+}
+
+// The history follows the folders: the panel's folder choice moves both watchers, a folder of
+// the settings only its own one.
+TEST_F(EditorWindowTest, AFolderFromThePanelMovesBothWatchersAndOneFromTheSettingsOnlyItsOwn)
+{
+    const QString video = AddRecording("video.mkv", 3000000);
+    const QString shot = AddScreenshot("shot.png", 2000000);
+    const QString other = root.path() + "/other";
+    ASSERT_TRUE(QDir().mkdir(other));
+    const QString otherVideo = other + "/moved.mkv";
+    ASSERT_TRUE(QFile::copy(video, otherVideo));
+    const QString otherShot = other + "/moved.png";
+    ASSERT_TRUE(QFile::copy(shot, otherShot));
+    MakeWindow();
+    OpenFirst();
+    ASSERT_TRUE(ListedBecomes({video, shot}));
+
+    page.bundle.paths->SetResultsFolderPath(other);
+    EXPECT_TRUE(ListedBecomes({otherVideo, shot})) << Listed().join(", ").toStdString();
+    page.bundle.paths->SetScreenshotsFolderPath(other);
+    EXPECT_TRUE(ListedBecomes({otherVideo, otherShot})) << Listed().join(", ").toStdString();
+    page.bundle.paths->SetResultsFolderPath(Results());
+    page.bundle.paths->SetScreenshotsFolderPath(Shots());
+    ASSERT_TRUE(ListedBecomes({video, shot})) << Listed().join(", ").toStdString();
+
+    Korvel::Rv::SetFileDialogRunner([&](QFileDialog& dialog) {
+        dialog.selectFile(other);
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(Find<QToolButton>("folderSelectingButton"), Qt::LeftButton);
+    EXPECT_TRUE(ListedBecomes({otherVideo, otherShot})) << Listed().join(", ").toStdString();
+    // An export into the chosen folder belongs in the history; one into the old folder does not.
+    const QString exported = other + "/exported.mkv";
+    ASSERT_TRUE(QFile::copy(video, exported));
+    window->OnFinishConvertation(exported, true);
+    window->OnFinishConvertation(video, true);
+    EXPECT_TRUE(ListedBecomes({otherVideo, otherShot, exported})) << Listed().join(", ").toStdString();
 }
 }
