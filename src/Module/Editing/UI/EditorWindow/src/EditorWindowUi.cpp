@@ -21,7 +21,7 @@ namespace Korvel::Rv::Module::Editing::UI
 namespace
 {
 // Narrower than this, the history panel cuts its folder row and its tiles.
-constexpr int HISTORY_COLUMN_MIN_WIDTH = 280;
+constexpr int HISTORY_COLUMN_MIN_WIDTH = 300;
 
 template <class Layout>
 Layout* TightLayout(QWidget* owner)

@@ -694,9 +694,11 @@ TEST_F(EditorWindowTest, TheShowHistoryButtonSwapsThePanelForItsSpacer)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Listed().size() == 2; }, WAIT_MS));
     QTest::qWait(300);
     EXPECT_EQ(label->property("checked").toString(), "true");
-    EXPECT_FALSE(label->pixmap() == nullptr && label->styleSheet().isEmpty() && button->icon().isNull()
-                 && button->width() < 4)
-        << "the button is drawn";
+    // A tab on the seam, clear of what the panel shows.
+    const QRect tab(button->mapTo(window, QPoint(0, 0)), button->size());
+    const QRect contents(panel->mapTo(window, panel->contentsRect().topLeft()), panel->contentsRect().size());
+    EXPECT_FALSE(tab.intersects(contents)) << tab.x() << "," << tab.y() << " " << tab.width() << "x" << tab.height();
+    EXPECT_GE(tab.height(), 2 * tab.width()) << "a tab, not a dot";
     const int pageWidth = CurrentPage()->width();
     KeepScreenshot(window, "EditorWindow_historyShown");
 
@@ -708,6 +710,7 @@ TEST_F(EditorWindowTest, TheShowHistoryButtonSwapsThePanelForItsSpacer)
     EXPECT_FALSE(button->isChecked());
     EXPECT_EQ(label->property("checked").toString(), "false");
     EXPECT_GT(CurrentPage()->width(), pageWidth) << "the page takes the panel's room";
+    EXPECT_GE(spacer->width(), button->width());
     EXPECT_LE(spacer->width(), 30);
     KeepScreenshot(window, "EditorWindow_historyHidden");
 
