@@ -581,7 +581,8 @@ TEST_F(EditorWindowTest, TheEditMenuAndItsLiveShortcutsFollowThePage)
     for (const char* id : {"ActionUndo", "ActionRedo", "ActionSaveCurrentFrame", "ActionSplitInterval",
                            "ActionRemoveInterval"})
         EXPECT_FALSE(shotMenu.contains(id)) << id;
-    EXPECT_TRUE(shotMenu.contains("ActionDeleteProject"));
+    // The page's own undo and redo (without object names) first; the delete action stays.
+    EXPECT_EQ(shotMenu, (QStringList{"", "", "|", "ActionDeleteProject", "|"}));
 
     // Delete and Ctrl+X must reach neither interval action while the screenshot shows, though the
     // recording had a removable selection when it was left.
