@@ -862,11 +862,14 @@ TEST_F(EditorWindowTest, AFolderFromThePanelMovesBothWatchersAndOneFromTheSettin
     });
     QTest::mouseClick(Find<QToolButton>("folderSelectingButton"), Qt::LeftButton);
     EXPECT_TRUE(ListedBecomes({otherVideo, otherShot})) << Listed().join(", ").toStdString();
-    // An export into the chosen folder belongs in the history; one into the old folder does not.
+    // An export into the chosen folder belongs in the history; one into the old folder, into a
+    // sub-folder or with the extension in other letters does not.
     const QString exported = other + "/exported.mkv";
-    ASSERT_TRUE(QFile::copy(video, exported));
-    window->OnFinishConvertation(exported, true);
-    window->OnFinishConvertation(video, true);
+    ASSERT_TRUE(QDir(other).mkdir("sub"));
+    for (const QString& path : {exported, other + "/sub/deeper.mkv", other + "/SHOUTED.MKV"})
+        ASSERT_TRUE(QFile::copy(video, path));
+    for (const QString& path : {exported, video, other + "/sub/deeper.mkv", other + "/SHOUTED.MKV"})
+        window->OnFinishConvertation(path, true);
     EXPECT_TRUE(ListedBecomes({otherVideo, otherShot, exported})) << Listed().join(", ").toStdString();
 }
 }
