@@ -2,6 +2,7 @@
 
 #include "Korvel/App/IPowerManager.h"
 #include "Korvel/ExternalStimulus/IGateway.h"
+#include "Korvel/Rv/Scheduler/RecordTime.h"
 #include "Korvel/Time/Testing/FakeDurationTimer.h"
 #include "Korvel/Time/Testing/FakeSystemClock.h"
 
@@ -14,6 +15,17 @@ namespace Korvel::Testing
 {
 using FakeSystemClock = Korvel::Time::Testing::FakeSystemClock;
 using FakeTimer = Korvel::Time::Testing::FakeDurationTimer;
+
+// A record of `duration` that starts `fromNow` after the clock's time.
+inline Rv::RecordTime RecordFrom(const FakeSystemClock& clock, const QString& title, std::chrono::microseconds fromNow,
+                                 std::chrono::microseconds duration)
+{
+    Rv::RecordTime record;
+    record.title = title;
+    record.start = clock.now + fromNow;
+    record.duration = duration;
+    return record;
+}
 
 // Records the names of the actions posted to it.
 class RecordingGateway : public ExternalStimulus::IGateway
