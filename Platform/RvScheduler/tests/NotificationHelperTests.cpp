@@ -33,11 +33,7 @@ protected:
 
     Rv::RecordTime Record(const QString& title, std::chrono::seconds fromNow)
     {
-        Rv::RecordTime record;
-        record.title = title;
-        record.start = clock->now + fromNow;
-        record.duration = 10min;
-        return record;
+        return Testing::RecordFrom(*clock, title, fromNow, 10min);
     }
 
     std::unique_ptr<Rv::NotificationHelper> MakeHelper()

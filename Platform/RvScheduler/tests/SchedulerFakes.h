@@ -2,8 +2,9 @@
 
 #include "Korvel/App/IPowerManager.h"
 #include "Korvel/ExternalStimulus/IGateway.h"
-#include "Korvel/Time/SystemClock.h"
+#include "Korvel/Rv/Scheduler/RecordTime.h"
 #include "Korvel/Time/Testing/FakeDurationTimer.h"
+#include "Korvel/Time/Testing/FakeSystemClock.h"
 
 #include <chrono>
 #include <map>
@@ -12,23 +13,19 @@
 
 namespace Korvel::Testing
 {
-// The wall clock, set by the test.
-class FakeSystemClock : public Time::ISystemClock
-{
-public:
-    time_point Now() const override { return now; }
-    std::time_t ToTimeT(const time_point& timePoint) const override { return m_real.ToTimeT(timePoint); }
-    time_point FromTimeT(std::time_t seconds) const override { return m_real.FromTimeT(seconds); }
-
-    void Advance(std::chrono::microseconds by) { now += by; }
-
-    time_point now = Time::SystemClock().FromTimeT(1900000000);
-
-private:
-    Time::SystemClock m_real;
-};
-
+using FakeSystemClock = Korvel::Time::Testing::FakeSystemClock;
 using FakeTimer = Korvel::Time::Testing::FakeDurationTimer;
+
+// A record of `duration` that starts `fromNow` after the clock's time.
+inline Rv::RecordTime RecordFrom(const FakeSystemClock& clock, const QString& title, std::chrono::microseconds fromNow,
+                                 std::chrono::microseconds duration)
+{
+    Rv::RecordTime record;
+    record.title = title;
+    record.start = clock.now + fromNow;
+    record.duration = duration;
+    return record;
+}
 
 // Records the names of the actions posted to it.
 class RecordingGateway : public ExternalStimulus::IGateway

@@ -15,11 +15,7 @@ class SchedulerHelperTest : public testing::Test
 protected:
     Rv::RecordTime Record(const QString& title, std::chrono::minutes fromNow, std::chrono::minutes duration = 30min)
     {
-        Rv::RecordTime record;
-        record.title = title;
-        record.start = clock->now + fromNow;
-        record.duration = duration;
-        return record;
+        return Testing::RecordFrom(*clock, title, fromNow, duration);
     }
 
     std::shared_ptr<Testing::FakeSystemClock> clock = std::make_shared<Testing::FakeSystemClock>();

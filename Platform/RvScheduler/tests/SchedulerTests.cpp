@@ -58,11 +58,7 @@ class SchedulerTest : public testing::Test
 protected:
     Rv::RecordTime Record(const QString& title, std::chrono::seconds fromNow)
     {
-        Rv::RecordTime record;
-        record.title = title;
-        record.start = clock->now + fromNow;
-        record.duration = 10min;
-        return record;
+        return Testing::RecordFrom(*clock, title, fromNow, 10min);
     }
 
     void Store(bool enabled, const std::vector<Rv::RecordTime>& schedule)

@@ -33,15 +33,11 @@ namespace ConverterTesting
 constexpr double kFrame = 1.0 / 30.0;
 constexpr std::int64_t S = 1000000; // one second in microseconds
 
-// 10 s of 1280x720 at 30 fps, H.264 and AAC in MP4 (its edit list starts picture and sound at 0,
-// where Matroska would start the picture after the sound coder's priming): black with the frame
-// index painted as nine white blocks (block b of 128x128 at x = 128 b is white when bit b of the index is set);
-// a 440 Hz tone. `withSound` false leaves the tone out.
-inline std::string CountingSource(bool withSound = true)
+// The ffmpeg inputs and filter of the counting sources: 10 s of 1280x720 at 30 fps, black with the
+// frame index painted as nine white blocks (block b of 128x128 at x = 128 b is white when bit b of
+// the index is set), and, `withSound`, a 440 Hz tone.
+inline QStringList CountingPictures(bool withSound)
 {
-    const std::string path = MediaFixtures::Folder() + (withSound ? "/counting.mp4" : "/counting_silent.mp4");
-    if (std::filesystem::exists(path))
-        return path;
     QString boxes = "null";
     for (int bit = 0; bit < 9; ++bit)
         boxes += QString(",drawbox=x=%1:y=0:w=128:h=128:color=white:t=fill:enable='mod(floor(n/%2),2)'")
@@ -50,8 +46,19 @@ inline std::string CountingSource(bool withSound = true)
     QStringList arguments{"-f", "lavfi", "-i", "color=c=black:s=1280x720:r=30:d=10"};
     if (withSound)
         arguments << "-f" << "lavfi" << "-i" << "sine=frequency=440:sample_rate=48000:duration=10";
-    arguments << "-vf" << boxes << "-c:v" << "libx264" << "-preset" << "ultrafast" << "-g" << "30" << "-pix_fmt"
-              << "yuv420p";
+    return arguments << "-vf" << boxes;
+}
+
+// The counting pictures (see CountingPictures), H.264 and AAC in MP4 (its edit list starts picture
+// and sound at 0, where Matroska would start the picture after the sound coder's priming).
+// `withSound` false leaves the tone out.
+inline std::string CountingSource(bool withSound = true)
+{
+    const std::string path = MediaFixtures::Folder() + (withSound ? "/counting.mp4" : "/counting_silent.mp4");
+    if (std::filesystem::exists(path))
+        return path;
+    QStringList arguments = CountingPictures(withSound);
+    arguments << "-c:v" << "libx264" << "-preset" << "ultrafast" << "-g" << "30" << "-pix_fmt" << "yuv420p";
     if (withSound)
         arguments << "-c:a" << "aac";
     return MediaFixtures::RunFfmpeg(arguments, path) ? path : std::string();

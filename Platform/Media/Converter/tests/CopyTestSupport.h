@@ -14,15 +14,10 @@ inline std::string KeyEverySecondSource()
     const std::string path = MediaFixtures::Folder() + "/key_every_second.mp4";
     if (std::filesystem::exists(path))
         return path;
-    QString boxes = "null";
-    for (int bit = 0; bit < 9; ++bit)
-        boxes += QString(",drawbox=x=%1:y=0:w=128:h=128:color=white:t=fill:enable='mod(floor(n/%2),2)'")
-                     .arg(bit * 128)
-                     .arg(1 << bit);
-    const QStringList arguments{"-f", "lavfi", "-i", "color=c=black:s=1280x720:r=30:d=10", "-f", "lavfi", "-i",
-                                "sine=frequency=440:sample_rate=48000:duration=10", "-vf", boxes, "-c:v", "libx264",
-                                "-preset", "ultrafast", "-profile:v", "baseline", "-g", "30", "-keyint_min", "30",
-                                "-sc_threshold", "0", "-pix_fmt", "yuv420p", "-c:a", "aac"};
+    const QStringList arguments =
+        CountingPictures(true) + QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-profile:v", "baseline",
+                                             "-g", "30", "-keyint_min", "30", "-sc_threshold", "0", "-pix_fmt",
+                                             "yuv420p", "-c:a", "aac"};
     return MediaFixtures::RunFfmpeg(arguments, path) ? path : std::string();
 }
 
@@ -32,15 +27,10 @@ inline std::string KeyEverySecondVp8Source()
     const std::string path = MediaFixtures::Folder() + "/key_every_second_vp8.webm";
     if (std::filesystem::exists(path))
         return path;
-    QString boxes = "null";
-    for (int bit = 0; bit < 9; ++bit)
-        boxes += QString(",drawbox=x=%1:y=0:w=128:h=128:color=white:t=fill:enable='mod(floor(n/%2),2)'")
-                     .arg(bit * 128)
-                     .arg(1 << bit);
-    const QStringList arguments{"-f", "lavfi", "-i", "color=c=black:s=1280x720:r=30:d=10", "-f", "lavfi", "-i",
-                                "sine=frequency=440:sample_rate=48000:duration=10", "-vf", boxes, "-c:v", "libvpx",
-                                "-deadline", "realtime", "-cpu-used", "8", "-b:v", "2M", "-g", "30", "-keyint_min", "30",
-                                "-auto-alt-ref", "0", "-pix_fmt", "yuv420p", "-c:a", "libvorbis"};
+    const QStringList arguments =
+        CountingPictures(true) + QStringList{"-c:v", "libvpx", "-deadline", "realtime", "-cpu-used", "8", "-b:v",
+                                             "2M", "-g", "30", "-keyint_min", "30", "-auto-alt-ref", "0", "-pix_fmt",
+                                             "yuv420p", "-c:a", "libvorbis"};
     return MediaFixtures::RunFfmpeg(arguments, path) ? path : std::string();
 }
 

@@ -10,9 +10,7 @@ namespace Lumetra::Testing
 {
 QString HttpRequest::FormField(const QString& name) const
 {
-    QByteArray text = body;
-    text.replace('+', ' ');
-    return QUrlQuery(QString::fromLatin1(text)).queryItemValue(name, QUrl::FullyDecoded);
+    return Testing::FormField(body, name);
 }
 
 QJsonObject HttpRequest::Json() const
@@ -70,29 +68,12 @@ Fault Fault::Delayed(int delayMs)
 
 void WriteResponse(QTcpSocket* socket, const HttpResponse& response)
 {
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " X\r\nContent-Type: " +
-                      response.contentType + "\r\nConnection: close\r\nContent-Length: " +
-                      QByteArray::number(response.body.size()) + "\r\n";
-    for (const auto& [name, value] : response.headers)
-        head += name + ": " + value + "\r\n";
-    socket->write(head + "\r\n" + response.body);
-    socket->disconnectFromHost();
+    WriteAnswer(socket, response.status, response.contentType, response.body, response.headers);
 }
 
 FakeHttpServer::FakeHttpServer()
+    : m_listener([this](QTcpSocket* socket, const WireRequest& request) { Take(socket, request); })
 {
-    QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = m_server.nextPendingConnection())
-        {
-            socket->setParent(this);
-            QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
-            QObject::connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-                m_pending.remove(socket);
-                socket->deleteLater();
-            });
-        }
-    });
-    m_server.listen(QHostAddress::LocalHost, 0);
 }
 
 FakeHttpServer::~FakeHttpServer() = default;
@@ -110,7 +91,7 @@ void FakeHttpServer::InjectFault(const QByteArray& method, const QString& path, 
 
 quint16 FakeHttpServer::Port() const
 {
-    return m_server.serverPort();
+    return m_listener.Port();
 }
 
 QString FakeHttpServer::Address(const QString& path) const
@@ -136,34 +117,13 @@ void FakeHttpServer::ClearRequests()
     m_requests.clear();
 }
 
-void FakeHttpServer::Read(QTcpSocket* socket)
+void FakeHttpServer::Take(QTcpSocket* socket, const WireRequest& wire)
 {
-    QByteArray& pending = m_pending[socket];
-    pending += socket->readAll();
-    const int headerEnd = pending.indexOf("\r\n\r\n");
-    if (headerEnd < 0)
-        return;
     HttpRequest request;
-    qint64 length = 0;
-    const QList<QByteArray> lines = pending.left(headerEnd).split('\n');
-    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-    request.method = requestLine.value(0);
-    request.target = requestLine.value(1);
-    for (const QByteArray& line : lines.mid(1))
-    {
-        const int colon = line.indexOf(':');
-        if (colon < 0)
-            continue;
-        const QByteArray name = line.left(colon).trimmed().toLower();
-        const QByteArray value = line.mid(colon + 1).trimmed();
-        request.headers.insert(name, value);
-        if (name == "content-length")
-            length = value.toLongLong();
-    }
-    if (pending.size() < headerEnd + 4 + length)
-        return;
-    request.body = pending.mid(headerEnd + 4, int(length));
-    pending = pending.mid(headerEnd + 4 + int(length));
+    request.method = wire.method;
+    request.target = wire.target;
+    request.headers = wire.headers;
+    request.body = wire.body;
     const QUrl url(QStringLiteral("http://127.0.0.1") + QString::fromLatin1(request.target));
     request.path = url.path();
     request.query = QUrlQuery(url);

@@ -7,32 +7,19 @@
 #include "Korvel/Testing/Settings/SettingsBundle.h"
 #include "Korvel/Time/SystemClock.h"
 #include "Korvel/Time/Testing/FakeDurationTimer.h"
+#include "Korvel/Time/Testing/FakeSystemClock.h"
 
 #include <memory>
 
 namespace Korvel::Testing
 {
-// The wall clock at a time the test sets.
-class SettableSystemClock : public Time::ISystemClock
-{
-public:
-    time_point Now() const override { return now; }
-    std::time_t ToTimeT(const time_point& timePoint) const override { return m_real.ToTimeT(timePoint); }
-    time_point FromTimeT(std::time_t seconds) const override { return m_real.FromTimeT(seconds); }
-
-    time_point now = Time::SystemClock().Now();
-
-private:
-    Time::SystemClock m_real;
-};
-
 // The program's scheduler over settings stores of the test's own. By default its clock is the
 // test's and its tick never comes (a test timer); RealTime() gives it the wall clock and a Qt timer.
 struct SchedulerRig
 {
     explicit SchedulerRig(std::shared_ptr<Time::ISystemClock> schedulerClock = nullptr,
                           std::shared_ptr<Time::IDurationTimer> tickTimer = nullptr)
-        : clock(std::make_shared<SettableSystemClock>())
+        : clock(std::make_shared<Time::Testing::FakeSystemClock>(Time::SystemClock().Now()))
         , tick(std::make_shared<Time::Testing::FakeDurationTimer>())
         , scheduler(std::make_shared<Rv::Scheduler>(
               settings.scheduler, settings.ui, std::make_shared<NullGateway>(), std::make_shared<NullPowerManager>(),
@@ -53,7 +40,7 @@ struct SchedulerRig
 
     SettingsStores stores;
     SettingsBundle settings{stores};
-    std::shared_ptr<SettableSystemClock> clock;
+    std::shared_ptr<Time::Testing::FakeSystemClock> clock;
     std::shared_ptr<Time::Testing::FakeDurationTimer> tick;
     std::shared_ptr<Rv::Scheduler> scheduler;
 };

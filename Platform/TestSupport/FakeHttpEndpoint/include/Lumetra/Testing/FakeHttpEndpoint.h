@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Lumetra/Testing/HttpWire.h"
+#include "Lumetra/Testing/LoopbackHttpListener.h"
+
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QTcpServer>
 #include <QTcpSocket>
-#include <QUrlQuery>
 
 #include <functional>
 #include <utility>
@@ -24,12 +24,7 @@ struct ReceivedRequest
     QByteArray body;
 
     // The fields of an application/x-www-form-urlencoded body ("+" read as a space).
-    QString FormField(const QString& name) const
-    {
-        QByteArray text = body;
-        text.replace('+', ' ');
-        return QUrlQuery(QString::fromLatin1(text)).queryItemValue(name, QUrl::FullyDecoded);
-    }
+    QString FormField(const QString& name) const { return Testing::FormField(body, name); }
 };
 
 // An HTTP/1.1 server on 127.0.0.1 (a free port) that reads each whole request (headers and a
@@ -46,21 +41,8 @@ public:
         Silence,
     };
 
-    FakeHttpEndpoint()
+    FakeHttpEndpoint() : m_listener([this](QTcpSocket* socket, const WireRequest& request) { Take(socket, request); })
     {
-        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection())
-            {
-                socket->setParent(this);
-                QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
-                QObject::connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-                    m_pending.remove(socket);
-                    socket->deleteLater();
-                });
-            }
-        });
-        m_server.listen(QHostAddress::LocalHost, m_port);
-        m_port = m_server.serverPort();
     }
 
     void Respond(int status, const QByteArray& body)
@@ -79,55 +61,30 @@ public:
     {
         for (const QPointer<QTcpSocket>& socket : std::exchange(m_held, {}))
             if (socket)
-                Write(socket, status, body);
+                WriteAnswer(socket, status, "text/plain", body);
     }
 
     // Stops listening (nobody is at the address) and closes the open connections; Listen() takes
     // up the same port again.
-    void Close()
-    {
-        m_server.close();
-        for (QTcpSocket* socket : findChildren<QTcpSocket*>())
-            socket->abort();
-    }
-    bool Listen() { return m_server.isListening() || m_server.listen(QHostAddress::LocalHost, m_port); }
+    void Close() { m_listener.Close(); }
+    bool Listen() { return m_listener.Listen(); }
 
-    quint16 Port() const { return m_port; }
+    quint16 Port() const { return m_listener.Port(); }
     QString Address(const QString& path = QString()) const
     {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(Port()).arg(path);
     }
     const QList<ReceivedRequest>& Requests() const { return m_requests; }
     void ClearRequests() { m_requests.clear(); }
 
 private:
-    void Read(QTcpSocket* socket)
+    void Take(QTcpSocket* socket, const WireRequest& wire)
     {
-        QByteArray& pending = m_pending[socket];
-        pending += socket->readAll();
-        const int headerEnd = pending.indexOf("\r\n\r\n");
-        if (headerEnd < 0)
-            return;
         ReceivedRequest request;
-        qint64 length = 0;
-        const QList<QByteArray> lines = pending.left(headerEnd).split('\n');
-        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-        request.method = requestLine.value(0);
-        request.target = requestLine.value(1);
-        for (const QByteArray& line : lines.mid(1))
-        {
-            const int colon = line.indexOf(':');
-            const QByteArray name = line.left(colon).trimmed().toLower();
-            const QByteArray value = line.mid(colon + 1).trimmed();
-            if (name == "content-length")
-                length = value.toLongLong();
-            else if (name == "content-type")
-                request.contentType = value;
-        }
-        if (pending.size() < headerEnd + 4 + length)
-            return;
-        request.body = pending.mid(headerEnd + 4, int(length));
-        pending = pending.mid(headerEnd + 4 + int(length));
+        request.method = wire.method;
+        request.target = wire.target;
+        request.contentType = wire.headers.value("content-type");
+        request.body = wire.body;
         m_requests << request;
 
         if (m_hold && m_hold(request))
@@ -142,25 +99,16 @@ private:
         }
         if (m_behaviour == Behaviour::Silence)
             return;
-        Write(socket, m_status, m_body);
+        WriteAnswer(socket, m_status, "text/plain", m_body);
     }
 
-    static void Write(QTcpSocket* socket, int status, const QByteArray& body)
-    {
-        socket->write("HTTP/1.1 " + QByteArray::number(status) +
-                      " X\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
-                      QByteArray::number(body.size()) + "\r\n\r\n" + body);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer m_server;
-    quint16 m_port = 0;
     Behaviour m_behaviour = Behaviour::Answer;
     int m_status = 200;
     QByteArray m_body = "1";
     QList<ReceivedRequest> m_requests;
-    QHash<QTcpSocket*, QByteArray> m_pending;
     std::function<bool(const ReceivedRequest&)> m_hold;
     QList<QPointer<QTcpSocket>> m_held;
+    // Last: made after and gone before everything its handler uses.
+    LoopbackHttpListener m_listener;
 };
 }

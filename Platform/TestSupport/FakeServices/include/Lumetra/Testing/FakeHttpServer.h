@@ -1,12 +1,13 @@
 #pragma once
 
+#include "Lumetra/Testing/LoopbackHttpListener.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QPair>
-#include <QTcpServer>
 #include <QUrlQuery>
 
 #include <functional>
@@ -97,14 +98,14 @@ public:
     void ClearRequests();
 
 private:
-    void Read(QTcpSocket* socket);
+    void Take(QTcpSocket* socket, const WireRequest& wire);
     void Handle(QTcpSocket* socket, const HttpRequest& request);
 
-    QTcpServer m_server;
     std::map<QPair<QByteArray, QString>, Handler> m_routes;
     std::map<QPair<QByteArray, QString>, QList<Fault>> m_faults;
     QList<HttpRequest> m_requests;
-    QHash<QTcpSocket*, QByteArray> m_pending;
+    // Last: made after and gone before everything its handler uses.
+    LoopbackHttpListener m_listener;
 };
 
 void WriteResponse(QTcpSocket* socket, const HttpResponse& response);
