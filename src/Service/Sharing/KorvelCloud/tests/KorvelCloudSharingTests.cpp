@@ -1,0 +1,238 @@
+// The Korvel Cloud target as the program runs it: a screenshot shared from the editor's screenshot
+// page and a recording shared through the sharing manager, with the real conversion, the
+// program's own cloud client against the fake cloud, the progress dialog, the X11 clipboard and
+// the notification sink; the alerts of a refused sign-in and a full cloud; a second share during
+// an upload; and the files a share must never remove.
+
+#include "CloudSharingRig.h"
+
+#include <Korvel/Rv/GlobalHotkeyGuard.h>
+#include <Korvel/Rv/GlobalHotkeyManager.h>
+#include <Korvel/Rv/Module/Editing/UI/QtImageEditor.h>
+#include <Korvel/Rv/Sharing/KorvelCloudResultBehaviour.h>
+#include <Korvel/Rv/Sharing/SharingButtons.h>
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+
+namespace
+{
+using namespace CloudSharingTesting;
+using Lumetra::Testing::Fault;
+using Lumetra::Testing::HttpResponse;
+using Rv::Service::Sharing::KorvelCloudResultBehaviour;
+using Rv::Service::Sharing::KorvelCloud::KorvelCloudSharingManager;
+
+const QString AUTHORIZING = QStringLiteral("Authorization in progress, please wait...");
+const QString UPLOADING = QStringLiteral("Uploading to Korvel Cloud");
+
+class KorvelCloudSharing : public CloudSharingRig
+{
+protected:
+    std::shared_ptr<KorvelCloudSharingManager> AddCloud()
+    {
+        return AddTarget<KorvelCloudSharingManager, KorvelCloudResultBehaviour>();
+    }
+
+    QString Clipboard() const { return QGuiApplication::clipboard()->text(QClipboard::Clipboard); }
+
+    // The alerts shown so far, by text.
+    QStringList Alerts() const
+    {
+        QStringList texts;
+        for (const auto& request : modals.requests)
+            if (request.kind == "AlertBox")
+                texts << request.text;
+        return texts;
+    }
+
+    const Lumetra::Testing::ReceivedUpload* CloudUpload() { return fake.Uploads().LastComplete("cloud"); }
+};
+
+TEST_F(KorvelCloudSharing, GetLinkOnTheScreenshotPageSignsInUploadsAndCopiesTheLink)
+{
+    AddCloud();
+    const std::string shot = Still();
+    auto hotkeys = std::make_shared<Rv::GlobalHotkeyGuard>(std::make_shared<Rv::GlobalHotkeyManager>(), bundle.hotkeys);
+    Rv::Module::Editing::UI::QtImageEditor page(bundle.paths, hotkeys, nullptr, &mainWindow);
+    page.resize(700, 450);
+    page.show();
+    ASSERT_TRUE(page.LoadProject(QString::fromStdString(shot)));
+    // The editing module's wiring of the page's share row, done here by hand.
+    QObject::connect(&page, &Rv::Module::Editing::UI::AbstractImageEditor::ShareRequested,
+                     [&](Type type) { manager->ShareFile(ioPath(shot), type); });
+    // The sign-in takes a moment, as over a network.
+    fake.Server().InjectFault("POST", "/cloud/auth", Fault::Delayed(300));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"), QClipboard::Clipboard);
+
+    Rv::UI::SharingButton* getLink = page.findChild<Rv::UI::SharingButton*>("KorvelCloud");
+    ASSERT_TRUE(getLink);
+    getLink->click();
+    ASSERT_TRUE(WaitForEnds(1));
+    ASSERT_TRUE(WaitForResult(0, 1));
+
+    EXPECT_EQ(ends, (std::vector<std::pair<bool, Type>>{{true, Type::KorvelCloud}}));
+    EXPECT_EQ(progress->captions, (QStringList{AUTHORIZING, UPLOADING}));
+    EXPECT_EQ(fake.CloudSignIns().size(), 1);
+    const auto* upload = CloudUpload();
+    ASSERT_TRUE(upload);
+    EXPECT_TRUE(upload->content.startsWith("\xFF\xD8")) << "the screenshot goes up as a JPEG";
+    const QString link = "https://cloud.example/f/" + upload->fileId;
+    EXPECT_EQ(Clipboard(), link);
+    ASSERT_EQ(notifications.recorder->shown.size(), 1u);
+    EXPECT_EQ(notifications.recorder->shown[0].summary, "Korvel Lumetra");
+    EXPECT_TRUE(notifications.recorder->shown[0].body.contains("Screenshot link saved to Clipboard."));
+    EXPECT_TRUE(notifications.recorder->shown[0].body.contains("Ctrl+V"));
+    EXPECT_TRUE(modals.requests.empty()) << "no dialog for a screenshot's link";
+    EXPECT_TRUE(fs::exists(shot)) << "the user's screenshot stays";
+    EXPECT_TRUE(FilesIn(folder + "/screenshots").empty()) << "the converted copy is removed";
+    EXPECT_TRUE(addresses.opened.isEmpty());
+}
+
+TEST_F(KorvelCloudSharing, ARecordingIsConvertedUploadedAndShownInTheResultDialog)
+{
+    AddCloud();
+    const std::string clip = ShortClip();
+    ASSERT_FALSE(clip.empty());
+    manager->ShareFile(ioPath(clip), Type::KorvelCloud);
+    ASSERT_TRUE(WaitForEnds(1, 120000));
+    ASSERT_TRUE(WaitForResult(1));
+
+    EXPECT_EQ(ends, (std::vector<std::pair<bool, Type>>{{true, Type::KorvelCloud}}));
+    EXPECT_EQ(progress->captions.mid(progress->captions.size() - 1), QStringList{UPLOADING});
+    ASSERT_EQ(modals.Count("ResultSharingDialog"), 1);
+    const auto* upload = CloudUpload();
+    ASSERT_TRUE(upload);
+    EXPECT_EQ(upload->metadata.value("kind").toString(), "video");
+    EXPECT_EQ(Clipboard(), "https://cloud.example/f/" + upload->fileId) << "the dialog copies the link at once";
+    EXPECT_TRUE(notifications.recorder->shown.size() <= 1u);
+    EXPECT_TRUE(FilesIn(folder + "/results").empty()) << "the converted copy is removed";
+    EXPECT_TRUE(fs::exists(clip));
+}
+
+// A refused sign-in ends the wait at its answer, after one attempt; a full cloud and a "success"
+// without a web link are errors with their own text. The cases run in order on one account: the
+// first is signed out, the second signs in, the third is signed in already.
+TEST_F(KorvelCloudSharing, FailedSharesShowTheirAlert)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> arrange;
+        QString alert;
+        int signIns;
+    };
+    const Case cases[] = {
+        {"refused sign-in", [&] { fake.Server().InjectFault("POST", "/cloud/auth", Fault::WithStatus(403)); },
+         "No connection with Korvel Cloud server. Please try again.", 1},
+        {"no space left",
+         [&] { fake.Uploads().SetCloudOpenReply(HttpResponse::Json(413, {{"error", "No space left"}})); },
+         "Not enough space on Korvel Cloud to share your file.", 1},
+        {"a link that is no web address",
+         [&] {
+             fake.Uploads().SetCloudOpenReply(std::nullopt);
+             fake.Uploads().SetCloudLink("javascript:alert(1)");
+         },
+         "Your file cannot be uploaded because there is some error", 0},
+    };
+    AddCloud();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        modals.requests.clear();
+        ends.clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"), QClipboard::Clipboard);
+        const int signInsBefore = fake.Server().Count("POST", "/cloud/auth");
+
+        QElapsedTimer timer;
+        timer.start();
+        manager->ShareFile(ioPath(Still()), Type::KorvelCloud);
+        ASSERT_TRUE(WaitForEnds(1));
+        ASSERT_TRUE(WaitForResult(1));
+        EXPECT_LT(timer.elapsed(), 5000) << "the alert comes with the answer, not after a time limit";
+        EXPECT_EQ(ends, (std::vector<std::pair<bool, Type>>{{false, Type::KorvelCloud}}));
+        EXPECT_EQ(Alerts(), QStringList{c.alert});
+        EXPECT_EQ(fake.Server().Count("POST", "/cloud/auth") - signInsBefore, c.signIns);
+        EXPECT_EQ(Clipboard(), "before");
+        EXPECT_TRUE(notifications.recorder->shown.empty());
+        EXPECT_TRUE(fs::exists(captures + "/shot.png"));
+    }
+}
+
+// While a share uploads, another share of the target is refused at once and changes nothing: the
+// first one uploads its own file, removes only its own copy and reports its own end.
+TEST_F(KorvelCloudSharing, ASecondShareDuringAnUploadIsRefusedAndTheFirstCompletes)
+{
+    AddCloud();
+    const std::string first = Still("first.png");
+    const std::string second = Still("second.png");
+    fake.Server().InjectFault("POST", "/cloud/uploads", Fault::Delayed(1500));
+    manager->ShareFile(ioPath(first), Type::KorvelCloud);
+    ASSERT_TRUE(SpinUntil([&] { return progress->captions.contains(UPLOADING); }, 30000));
+
+    manager->ShareFile(ioPath(second), Type::KorvelCloud);
+    EXPECT_EQ(ends, (std::vector<std::pair<bool, Type>>{{false, Type::KorvelCloud}})) << "refused at once";
+    ASSERT_TRUE(WaitForEnds(2));
+    ASSERT_TRUE(WaitForResult(0, 1));
+    SpinFor(300);
+
+    EXPECT_EQ(ends, (std::vector<std::pair<bool, Type>>{{false, Type::KorvelCloud}, {true, Type::KorvelCloud}}));
+    ASSERT_EQ(fake.Uploads().Uploads().size(), 1);
+    EXPECT_EQ(fake.Uploads().Uploads()[0].metadata.value("name").toString(), "first.jpg");
+    EXPECT_EQ(Clipboard(), "https://cloud.example/f/" + fake.Uploads().Uploads()[0].fileId);
+    EXPECT_TRUE(FilesIn(folder + "/screenshots").empty());
+    EXPECT_TRUE(fs::exists(first));
+    EXPECT_TRUE(fs::exists(second));
+    EXPECT_TRUE(modals.requests.empty());
+}
+
+// The target removes the converted copy it uploaded, never the user's own file: not the source
+// when the conversion wrote to it in place, and not a file that had the requested name before.
+TEST_F(KorvelCloudSharing, TheUsersFilesAreNeverRemoved)
+{
+    struct Case
+    {
+        const char* name;
+        // The screenshot format and folder, and where the conversion wrote.
+        QString format;
+        bool intoCaptures;
+        bool convertedIsSource;
+    };
+    const Case cases[] = {
+        {"converted in place", "png", true, true},
+        {"a file of the requested name was there", "jpg", false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ends.clear();
+        const std::string shot = Still(std::string("own-") + (c.convertedIsSource ? "a" : "b") + ".png");
+        const std::string shots = c.intoCaptures ? captures : folder + "/screenshots";
+        bundle.paths->SetScreenshotsFolderPath(QString::fromStdString(shots + "/"));
+        bundle.paths->SetScreenshotsFileExt(c.format);
+        const std::string earlier = shots + "/" + fs::path(shot).stem().string() + "." + c.format.toStdString();
+        if (!c.convertedIsSource)
+            Touch(earlier, "the user's earlier file");
+
+        // The target alone, driven as the sharing manager drives it, with a conversion that
+        // writes to the requested name.
+        auto target = AddCloud();
+        std::optional<Rv::ConvertationContext> requested;
+        QObject::connect(target.get(), qOverload<const Rv::ConvertationContext&>(&AbstractSharingManager::ConvertingRequested),
+                         [&](const Rv::ConvertationContext& context) { requested = context; });
+        bool finished = false;
+        QObject::connect(target.get(), &AbstractSharingManager::SharingFinished,
+                         [&](const ioPath&, bool ok) { finished = ok; });
+        target->ShareFile(ioPath(shot), {});
+        ASSERT_TRUE(requested);
+        EXPECT_EQ(requested->target.utf8string(), c.convertedIsSource ? shot : earlier);
+        target->Upload(*requested);
+        ASSERT_TRUE(SpinUntil([&] { return finished; }, 30000));
+
+        EXPECT_TRUE(fs::exists(shot));
+        EXPECT_TRUE(fs::exists(earlier));
+    }
+}
+}
