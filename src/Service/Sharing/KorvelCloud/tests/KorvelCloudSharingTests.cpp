@@ -235,4 +235,24 @@ TEST_F(KorvelCloudSharing, TheUsersFilesAreNeverRemoved)
         EXPECT_TRUE(fs::exists(earlier));
     }
 }
+
+// A screenshot's "success" without a web link puts nothing on the clipboard and claims nothing:
+// it is shown as an error.
+TEST_F(KorvelCloudSharing, AScreenshotResultWithoutAWebLinkIsAnError)
+{
+    KorvelCloudResultBehaviour behaviour(bundle.ui, parents, player, files, links, customization);
+    for (const QString& link : {QString(), QStringLiteral("javascript:alert(1)"), QStringLiteral("file:///etc/passwd")})
+    {
+        SCOPED_TRACE(link.toStdString());
+        modals.requests.clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"), QClipboard::Clipboard);
+        Rv::Service::Sharing::SharingResultContext result;
+        result.context.photo.emplace();
+        result.link = QUrl(link);
+        behaviour.Process(result, Social::RequestResult::Done);
+        EXPECT_EQ(Clipboard(), "before");
+        EXPECT_TRUE(notifications.recorder->shown.empty());
+        EXPECT_EQ(Alerts().size(), 1);
+    }
+}
 }
