@@ -15,6 +15,8 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPushButton>
+#include <QTimer>
 
 namespace
 {
@@ -254,5 +256,46 @@ TEST_F(KorvelCloudSharing, AScreenshotResultWithoutAWebLinkIsAnError)
         EXPECT_TRUE(notifications.recorder->shown.empty());
         EXPECT_EQ(Alerts().size(), 1);
     }
+}
+
+// The progress dialog's cancel ends the sign-in wait at once with the no-connection alert; the
+// target is then ready for the next share, which signs in and uploads.
+TEST_F(KorvelCloudSharing, CancellingTheSignInEndsTheWaitAndTheNextShareWorks)
+{
+    AddCloud();
+    fake.Server().InjectFault("POST", "/cloud/auth", Fault::Silent());
+    // The wait runs its own event loop: the user is played from a timer, which runs inside it.
+    QElapsedTimer timer;
+    QTimer user;
+    user.setInterval(20);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (widget->objectName() == "cancelButton" && widget->isVisible()
+                && progress->captions == QStringList{AUTHORIZING})
+            {
+                user.stop();
+                SaveScreenshot(widget->window(), QStringLiteral("KorvelCloudSigningIn"));
+                timer.start();
+                qobject_cast<QPushButton*>(widget)->click();
+                return;
+            }
+    });
+    user.start();
+    manager->ShareFile(ioPath(Still()), Type::KorvelCloud);
+    ASSERT_TRUE(WaitForEnds(1));
+    ASSERT_TRUE(WaitForResult(1));
+    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_EQ(ends, (std::vector<std::pair<bool, Type>>{{false, Type::KorvelCloud}}));
+    EXPECT_EQ(Alerts(), QStringList{"No connection with Korvel Cloud server. Please try again."});
+    EXPECT_TRUE(fake.Uploads().Uploads().isEmpty());
+
+    ends.clear();
+    modals.requests.clear();
+    manager->ShareFile(ioPath(Still("again.png")), Type::KorvelCloud);
+    ASSERT_TRUE(WaitForEnds(1));
+    ASSERT_TRUE(WaitForResult(0, 1));
+    EXPECT_EQ(ends, (std::vector<std::pair<bool, Type>>{{true, Type::KorvelCloud}}));
+    EXPECT_EQ(fake.Uploads().Uploads().size(), 1);
+    EXPECT_TRUE(modals.requests.empty());
 }
 }
