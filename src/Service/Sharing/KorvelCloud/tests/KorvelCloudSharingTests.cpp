@@ -1,16 +1,22 @@
 // The Korvel Cloud target as the program runs it: a screenshot shared from the editor's screenshot
 // page and a recording shared through the sharing manager, with the real conversion, the
 // program's own cloud client against the fake cloud, the progress dialog, the X11 clipboard and
-// the notification sink; the alerts of a refused sign-in and a full cloud; a second share during
-// an upload; and the files a share must never remove.
+// the notification sink; the alerts of a refused sign-in, a full cloud and a link that is no web
+// address; a cancelled sign-in; a second share during an upload; the files a share must never
+// remove; and the conversion it asks for.
 
 #include "CloudSharingRig.h"
 
+#include <Korvel/Conf/IFormatCodecAudio.h>
+#include <Korvel/Proc/IResize.h>
 #include <Korvel/Rv/GlobalHotkeyGuard.h>
 #include <Korvel/Rv/GlobalHotkeyManager.h>
 #include <Korvel/Rv/Module/Editing/UI/QtImageEditor.h>
 #include <Korvel/Rv/Sharing/KorvelCloudResultBehaviour.h>
 #include <Korvel/Rv/Sharing/SharingButtons.h>
+#include <MultiMedia/PresetAccessor.h>
+
+#include <boost/optional/optional_io.hpp>
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -297,5 +303,51 @@ TEST_F(KorvelCloudSharing, CancellingTheSignInEndsTheWaitAndTheNextShareWorks)
     EXPECT_EQ(ends, (std::vector<std::pair<bool, Type>>{{true, Type::KorvelCloud}}));
     EXPECT_EQ(fake.Uploads().Uploads().size(), 1);
     EXPECT_TRUE(modals.requests.empty());
+}
+
+// What the target asks to convert: a screenshot into the screenshot format and folder (JPEG at
+// the screenshot quality, other formats at their default), a recording into MP4 in the results
+// folder at the recording's own frame size and rate, with the kept spans.
+TEST_F(KorvelCloudSharing, TheConversionRequestFollowsTheSettingsAndTheRecording)
+{
+    auto target = AddCloud();
+    std::vector<Rv::ConvertationContext> requests;
+    QObject::connect(target.get(), qOverload<const Rv::ConvertationContext&>(&AbstractSharingManager::ConvertingRequested),
+                     [&](const Rv::ConvertationContext& context) { requests.push_back(context); });
+    bundle.convertation->SetScreenshotQuality(61);
+    const std::string shot = Still();
+
+    bundle.paths->SetScreenshotsFileExt("jpg");
+    target->ShareFile(ioPath(shot), {});
+    target->Reset();
+    bundle.paths->SetScreenshotsFileExt("bmp");
+    target->ShareFile(ioPath(shot), {});
+    target->Reset();
+    const AbstractSharingManager::CutIntervals cuts{{0, 2000000}, {5000000, 2592000000000}};
+    target->ShareFile(ioPath(ShortClip()), cuts);
+    target->Reset();
+
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].target.utf8string(), folder + "/screenshots/shot.jpg");
+    ASSERT_TRUE(requests[0].photo && !requests[0].video);
+    EXPECT_EQ(requests[0].photo->format, "jpg");
+    EXPECT_EQ(requests[0].photo->quality, 61);
+    EXPECT_EQ(requests[1].target.utf8string(), folder + "/screenshots/shot.bmp");
+    EXPECT_EQ(requests[1].photo->quality, -1);
+
+    const Rv::ConvertationContext& video = requests[2];
+    EXPECT_EQ(video.target.utf8string(), folder + "/results/short_clip.mp4");
+    ASSERT_TRUE(video.video && !video.photo);
+    EXPECT_EQ(video.video->cuts, cuts);
+    EXPECT_FALSE(video.video->velocopyDisabled);
+    ASSERT_TRUE(video.video->project && video.video->preset);
+    const Rv::MultiMedia::PresetAccessor preset(video.video->preset);
+    ASSERT_TRUE(preset.Resolution());
+    EXPECT_EQ(preset.Resolution()->width, 480u);
+    EXPECT_EQ(preset.Resolution()->height, 270u);
+    EXPECT_EQ(preset.FrameSizeMode(), boost::optional<std::string>(Proc::IResize::FRAME_SIZE_ORIGINAL));
+    EXPECT_EQ(preset.FPS(), boost::optional<boost::rational<long long>>(boost::rational<long long>(0, 1)));
+    EXPECT_EQ(preset.AudioLayout(), boost::optional<std::string>(Conf::IFormatCodecAudio::TAG_CH_LAYOUT_UNKNOWN));
+    EXPECT_TRUE(ends.empty());
 }
 }
