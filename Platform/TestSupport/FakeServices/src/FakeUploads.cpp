@@ -58,6 +58,11 @@ void FakeUploads::SetCloudOpenReply(std::optional<HttpResponse> reply)
     m_cloudOpenReply = std::move(reply);
 }
 
+void FakeUploads::SetCloudLink(const QString& link)
+{
+    m_cloudLink = link;
+}
+
 void FakeUploads::Clear()
 {
     for (ReceivedUpload& upload : m_uploads)
@@ -158,7 +163,7 @@ HttpResponse FakeUploads::GoogleState(const ReceivedUpload& upload) const
 HttpResponse FakeUploads::CloudState(const ReceivedUpload& upload) const
 {
     if (upload.complete)
-        return HttpResponse::Json(201, {{"link", "https://cloud.example/f/" + upload.fileId},
+        return HttpResponse::Json(201, {{"link", m_cloudLink.isEmpty() ? "https://cloud.example/f/" + upload.fileId : m_cloudLink},
                                         {"received", double(upload.content.size())}});
     return HttpResponse::Json(200, {{"received", double(upload.content.size())}});
 }

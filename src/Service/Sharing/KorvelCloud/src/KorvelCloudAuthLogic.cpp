@@ -56,6 +56,7 @@ public:
         if (result == RequestResult::Cancelled)
         {
             LOG(INFO) << ANSWER_PREFIX << "auth canceled";
+            emit owner.SignInAnswered(result);
             return;
         }
         if (result == RequestResult::Done)
@@ -63,10 +64,16 @@ public:
         else
             LOG(ERROR) << ANSWER_PREFIX << "auth failed with result=" << RequestResultToString(result);
         const UserState state = owner.GetUserState();
-        if (state == userState)
-            return;
-        userState = state;
-        emit owner.UserStateUpdated(state);
+        if (state != userState)
+        {
+            userState = state;
+            // A listener may let this logic go.
+            const LifetimeGuard::Token alive = guard.Watch();
+            emit owner.UserStateUpdated(state);
+            if (alive.expired())
+                return;
+        }
+        emit owner.SignInAnswered(result);
     }
 
     void Cancel()

@@ -89,4 +89,20 @@ TEST_F(KorvelCloudLoginLogic, NullCollaboratorsCannotBuildALogic)
     EXPECT_THROW(KorvelCloudAuthLogic(protocol, nullptr), std::logic_error);
     EXPECT_THROW(KorvelCloudAuthLogic(std::shared_ptr<Korvel::Social::Ability::Auth>(), hardwareId), std::logic_error);
 }
+
+// Every sign-in answer is told, also one that changes nothing, so that a wait for it can end.
+TEST_F(KorvelCloudLoginLogic, EverySignInAnswerIsToldAfterTheStateChange)
+{
+    KorvelCloudAuthLogic logic(protocol, hardwareId);
+    AuthSignalLog heard(logic);
+    QObject::connect(&logic, &KorvelCloudAuthLogic::SignInAnswered,
+                     [&](Result result) { heard.lines << QStringLiteral("answered %1").arg(int(result)); });
+    protocol->signInResult = Result::Error;
+    logic.LogIn();
+    protocol->Deliver();
+    protocol->signInResult = Result::Done;
+    logic.LogIn();
+    protocol->Deliver();
+    EXPECT_EQ(heard.Take(), (QStringList{"answered 1", "state 0", "answered 0"}));
+}
 }

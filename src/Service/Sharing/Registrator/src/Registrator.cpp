@@ -8,6 +8,11 @@
 #include <Korvel/Rv/Converter/IConverterFactory.h>
 #include <Korvel/Rv/Converter/SimplePhotoConverter.h>
 #include <Korvel/Rv/Sharing/SharingManager.h>
+// Korvel Cloud and the targets that send its link.
+#include <Korvel/Rv/Sharing/KorvelCloud/KorvelCloudRegistration.h>
+#include <Korvel/Rv/Sharing/Mailto/MailtoSharing.h>
+#include <Korvel/Rv/Sharing/Telegram/TelegramSharing.h>
+#include <Korvel/Rv/Sharing/WhatsApp/WhatsAppSharing.h>
 #include <Korvel/Rv/Sharing/SharingProgressBehaviour.h>
 #include <Korvel/Rv/Sharing/SharingResultBehaviour.h>
 #include <Korvel/Rv/UserSettings/IUiSettings.h>
@@ -37,12 +42,23 @@ Hypodermic::ContainerBuilder Register()
     return builder;
 }
 
-void RegisterSharings(Hypodermic::ContainerBuilder&)
+void RegisterSharings(Hypodermic::ContainerBuilder& builder)
 {
+    // Korvel Cloud and the targets that send its link.
+    builder.addRegistrations(KorvelCloud::Register());
+    builder.addRegistrations(WhatsApp::Register());
+    builder.addRegistrations(Telegram::Register());
+    builder.addRegistrations(Mailto::Register());
 }
 
-std::list<std::shared_ptr<AbstractSharingManager>> GetSharingManagers(Hypodermic::ComponentContext&)
+std::list<std::shared_ptr<AbstractSharingManager>> GetSharingManagers(Hypodermic::ComponentContext& context)
 {
-    return {};
+    std::list<std::shared_ptr<AbstractSharingManager>> targets;
+    // Korvel Cloud and the targets that send its link.
+    targets.push_back(KorvelCloud::Resolve(context));
+    targets.push_back(WhatsApp::Resolve(context));
+    targets.push_back(Telegram::Resolve(context));
+    targets.push_back(Mailto::Resolve(context));
+    return targets;
 }
 }

@@ -3,7 +3,12 @@
 // objects the container made.
 
 #include <Hypodermic/Container.h>
+#include <Korvel/App/HardwareIdSource.h>
 #include <Korvel/App/MemorySettingsManager.h>
+#include <Korvel/Rv/ConvertationSettings/ConvertationSettingsController.h>
+#include <Korvel/Rv/Project/MixedProjectStreamsBuilder.h>
+#include <Korvel/Rv/Sharing/KorvelCloud/KorvelCloudWiring.h>
+#include <Korvel/Social/SocialProtocolFactory.h>
 #include <Korvel/Rv/Converter/SimplePhotoConverter.h>
 #include <Korvel/Rv/Sharing/Registrator.h>
 #include <Korvel/Rv/Sharing/SharingManager.h>
@@ -14,6 +19,7 @@
 #include <Sharing/Testing/SharingTestSupport.h>
 
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +49,15 @@ protected:
         builder.registerInstance(std::make_shared<Rv::SimplePhotoConverter>(std::make_shared<Time::SteadyClock>()));
         builder.registerInstance(std::make_shared<NoLinks>()).as<App::ILinksOpener>();
         builder.registerInstance(Customization()).as<App::ICustomizationManager>();
+        // What the Korvel Cloud target and the targets that send its link take from the container.
+        builder.registerInstance(std::make_shared<Rv::SocialSettings>(
+            stores.product, std::make_shared<Social::SocialProtocolFactory>(accounts.path())));
+        builder.registerInstance(std::make_shared<App::HardwareIdSource>(stores.product)).as<App::IHardwareIdSource>();
+        builder.registerInstance(bundle.convertation);
+        builder.registerInstance(bundle.paths);
+        builder.registerInstance(std::make_shared<Rv::ConvertationSettingsController>(stores.application))
+            .as<Rv::IConvertationSettingsController>();
+        builder.registerInstance(std::make_shared<Rv::MixedProjectStreamsBuilder>()).as<Rv::IProjectStreamsBuilder>();
         builder.addRegistrations(Rv::Service::Sharing::Register());
         if (withCopyingTarget)
             builder.addRegistrations(Copying::Register());
@@ -50,6 +65,8 @@ protected:
     }
 
     Korvel::Testing::SettingsStores stores;
+    Korvel::Testing::SettingsBundle bundle{stores};
+    QTemporaryDir accounts;
     std::shared_ptr<RecordingPlayer> player = std::make_shared<RecordingPlayer>();
     std::shared_ptr<RecordingFileManager> files = std::make_shared<RecordingFileManager>();
     ModalLog modals;
@@ -66,7 +83,17 @@ TEST_F(SharingRegistratorTest, OneManagerLivesWhileItIsHeldAndANewOneAfter)
     EXPECT_TRUE(gone.expired());
     auto second = container->resolve<SharingManager>();
     ASSERT_TRUE(second);
-    EXPECT_TRUE(Rv::Service::Sharing::GetSharingManagers(*container).empty()) << "no target library exists yet";
+    // Korvel Cloud and the targets that send its link, in their order, new at each call.
+    const auto TypesOf = [&] {
+        std::vector<Type> types;
+        for (const auto& target : Rv::Service::Sharing::GetSharingManagers(*container))
+            if (Number(target->GetType()) <= Number(Type::Mailto))
+                types.push_back(target->GetType());
+        return types;
+    };
+    EXPECT_EQ(TypesOf(), (std::vector<Type>{Type::KorvelCloud, Type::WhatsApp, Type::Telegram, Type::Mailto}));
+    EXPECT_NE(Rv::Service::Sharing::GetSharingManagers(*container).front(),
+              Rv::Service::Sharing::GetSharingManagers(*container).front());
 }
 
 TEST_F(SharingRegistratorTest, ATargetIsResolvedNewEachTimeAndOnlyWhenRegistered)
@@ -89,6 +116,8 @@ TEST_F(SharingRegistratorTest, AStillIsSharedThroughTheObjectsOfTheContainer)
     const std::string folder = ConvertingTesting::TestFolder();
     target->convertFolder = folder;
     target->uploadFolder = folder + "/uploaded";
+    // A type of its own: the container's manager has a target of every real type already.
+    target->type = static_cast<Type>(99);
     std::filesystem::create_directories(target->uploadFolder);
     manager->RegisterSharingManagerInstance(target);
     std::vector<std::pair<bool, Type>> ends;
@@ -101,7 +130,7 @@ TEST_F(SharingRegistratorTest, AStillIsSharedThroughTheObjectsOfTheContainer)
     manager->ShareFile(folder + "/still.png", target->GetType());
     ASSERT_TRUE(ConvertingTesting::SpinUntil([&] { return !ends.empty(); }, 20000));
 
-    EXPECT_EQ(ends, (std::vector<std::pair<bool, Type>>{{true, Type::KorvelCloud}}));
+    EXPECT_EQ(ends, (std::vector<std::pair<bool, Type>>{{true, static_cast<Type>(99)}}));
     EXPECT_TRUE(std::filesystem::exists(folder + "/uploaded/still.jpg"));
     EXPECT_EQ(modals.Count("ResultSharingDialog"), 1);
 }

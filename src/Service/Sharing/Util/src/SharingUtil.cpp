@@ -27,6 +27,13 @@ std::string FixFileNameForOS(std::string name)
     return name;
 }
 
+bool IsWebLink(const QUrl& link)
+{
+    const QString scheme = link.scheme().toLower();
+    return link.isValid() && !link.host().isEmpty()
+           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
 std::string RequestResultToString(Social::RequestResult result)
 {
     switch (result)

@@ -58,6 +58,8 @@ public:
     void FailNext(int count, int status);
     // The cloud's open request is answered with this instead.
     void SetCloudOpenReply(std::optional<HttpResponse> reply);
+    // The link the cloud gives a completed upload; empty: "https://cloud.example/f/<file id>".
+    void SetCloudLink(const QString& link);
 
     // Frees the bytes and pieces of every session received so far.
     void Clear();
@@ -87,5 +89,6 @@ private:
     int m_failures = 0;
     int m_failureStatus = 503;
     std::optional<HttpResponse> m_cloudOpenReply;
+    QString m_cloudLink;
 };
 }

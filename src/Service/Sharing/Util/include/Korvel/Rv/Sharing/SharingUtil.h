@@ -2,6 +2,8 @@
 
 #include <Korvel/Social/RequestResult.h>
 
+#include <QUrl>
+
 #include <string>
 
 namespace Korvel::Rv::Service::Sharing
@@ -9,6 +11,9 @@ namespace Korvel::Rv::Service::Sharing
 // A name that every file system takes: '/', ':', NUL and the other control bytes become '_',
 // and a name that would be empty, "." or ".." becomes "_". Other bytes stay as they are.
 std::string FixFileNameForOS(std::string name);
+
+// A link that may be shown, copied or sent: a valid http or https address with a host.
+bool IsWebLink(const QUrl& link);
 
 // "Social::RequestResult::Done", "...::Error", "...::Cancelled", or "Unknown".
 std::string RequestResultToString(Social::RequestResult result);

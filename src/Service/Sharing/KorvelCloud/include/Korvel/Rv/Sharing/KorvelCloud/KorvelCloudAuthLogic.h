@@ -2,6 +2,7 @@
 
 #include <Korvel/PropagateConstPtr.h>
 #include <Korvel/Rv/Sharing/AbstractAuthLogic.h>
+#include <Korvel/Social/RequestResult.h>
 
 #include <memory>
 
@@ -23,7 +24,8 @@ class SocialSettings;
 namespace Korvel::Rv::Service::Sharing::KorvelCloud
 {
 // The Korvel Cloud account: signs in with the machine's identifier as the only parameter and
-// keeps no user values. Its state is announced only when a sign-in answers.
+// keeps no user values. Its state is announced only when a sign-in answers, and only when it
+// changed; SignInAnswered tells every answer, so that a refused sign-in can be waited for too.
 class KorvelCloudAuthLogic : public AbstractAuthLogic
 {
     Q_OBJECT
@@ -44,6 +46,10 @@ public:
     bool IsLoggedIn() const override;
     UserState GetUserState() const override;
     void Cancel() override;
+
+signals:
+    // After each answer to a sign-in of LogIn (after UserStateUpdated, when the state changed).
+    void SignInAnswered(Korvel::Social::RequestResult result);
 
 private:
     class Impl;
