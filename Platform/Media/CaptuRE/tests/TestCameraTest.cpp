@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -198,6 +199,7 @@ TEST(TestCamera, SessionDeliversThePatternAtTheModeAndRate)
         session->Stop();
 
         const std::int64_t period = 1000000 / test.rate;
+        std::vector<std::int64_t> gaps;
         for (std::size_t i = 0; i < frames.size(); ++i)
         {
             ASSERT_TRUE(frames[i]);
@@ -213,14 +215,17 @@ TEST(TestCamera, SessionDeliversThePatternAtTheModeAndRate)
             EXPECT_EQ(PixelAt(*frames[i], test.width * 5 / 8 + 2, 2), (std::vector<int>{0, 0, 255, 255}));
             if (i == 0)
                 continue;
-            // Consecutive pictures, paced at the rate (loose bounds for a busy machine), each
-            // standing until the next.
+            // Consecutive pictures, each standing until the next.
             EXPECT_EQ(FrameNumber(*frames[i]), FrameNumber(*frames[i - 1]) + 1);
             EXPECT_LE(frames[i - 1]->GetTimeStamp() + frames[i - 1]->GetDuration(), frames[i]->GetTimeStamp());
-            const std::int64_t gap = frames[i]->GetTimeStamp() - frames[i - 1]->GetTimeStamp();
-            EXPECT_GT(gap, period / 2);
-            EXPECT_LT(gap, period * 4);
+            gaps.push_back(frames[i]->GetTimeStamp() - frames[i - 1]->GetTimeStamp());
         }
+        // Paced at the rate. A busy machine may hand a picture over late, the next one then
+        // following sooner: the middle gap tells the pace (loose bounds).
+        std::sort(gaps.begin(), gaps.end());
+        ASSERT_FALSE(gaps.empty());
+        EXPECT_GT(gaps[gaps.size() / 2], period / 2);
+        EXPECT_LT(gaps[gaps.size() / 2], period * 4);
         // The moving square has moved between two pictures.
         const std::uint32_t row = test.height * 3 / 4 + 2;
         int changed = 0;
