@@ -44,13 +44,18 @@ public:
             return {};
         }
         std::this_thread::sleep_until(m_next);
-        m_next += m_period;
-        if (m_next < std::chrono::steady_clock::now())
-            m_next = std::chrono::steady_clock::now() + m_period; // fell behind: no burst of late frames
         const std::int64_t stamp = m_stamp();
+        // Read after the stamp, so that the frame's time ends no later than the next one's stamp.
+        const auto handedOver = std::chrono::steady_clock::now();
+        m_next += m_period;
+        if (m_next - handedOver < std::chrono::microseconds(1))
+            m_next = handedOver + m_period; // fell behind: no burst of late frames
         boost::intrusive_ptr<Korvel::Proc::DataVideoFF> frame = Draw();
         frame->SetTimeStamp(stamp);
-        frame->SetDuration(m_period.count());
+        // The picture stands until the next one is due: a late one for less than a period. Were
+        // it given the whole period, it would overlap the next picture, and the cut at a
+        // recording's start or at the end of a pause would give both the same time stamp.
+        frame->SetDuration(std::chrono::duration_cast<std::chrono::microseconds>(m_next - handedOver).count());
         ++m_frameNumber;
         return {GrabResult::Frame, frame};
     }

@@ -1,6 +1,7 @@
 #include "Korvel/CaptuRE/CaptureFactory.h"
 #include "Korvel/CaptuRE/TestCamera.h"
 
+#include "../src/FrameGrabber.h"
 #include "../src/V4l2DeviceSource.h"
 #include "../src/VideoStream.h"
 
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -197,13 +199,15 @@ TEST(TestCamera, SessionDeliversThePatternAtTheModeAndRate)
         session->Stop();
 
         const std::int64_t period = 1000000 / test.rate;
+        std::vector<std::int64_t> gaps;
         for (std::size_t i = 0; i < frames.size(); ++i)
         {
             ASSERT_TRUE(frames[i]);
             EXPECT_EQ(frames[i]->GetPixelFormat(), Korvel::PIX_FMT_BGRA);
             EXPECT_EQ(frames[i]->GetFrameInfo().width, test.width);
             EXPECT_EQ(frames[i]->GetFrameInfo().height, test.height);
-            EXPECT_EQ(frames[i]->GetDuration(), period);
+            EXPECT_GT(frames[i]->GetDuration(), 0);
+            EXPECT_LE(frames[i]->GetDuration(), period);
             EXPECT_LE(frames[i]->GetTimeStamp(), now);
             // Centre block, first and sixth colour bar (B, G, R, A in memory).
             EXPECT_EQ(PixelAt(*frames[i], test.width / 2, test.height / 2), (std::vector<int>{255, 0, 255, 255}));
@@ -211,12 +215,17 @@ TEST(TestCamera, SessionDeliversThePatternAtTheModeAndRate)
             EXPECT_EQ(PixelAt(*frames[i], test.width * 5 / 8 + 2, 2), (std::vector<int>{0, 0, 255, 255}));
             if (i == 0)
                 continue;
-            // Consecutive pictures, paced at the rate (loose bounds for a busy machine).
+            // Consecutive pictures, each standing until the next.
             EXPECT_EQ(FrameNumber(*frames[i]), FrameNumber(*frames[i - 1]) + 1);
-            const std::int64_t gap = frames[i]->GetTimeStamp() - frames[i - 1]->GetTimeStamp();
-            EXPECT_GT(gap, period / 2);
-            EXPECT_LT(gap, period * 4);
+            EXPECT_LE(frames[i - 1]->GetTimeStamp() + frames[i - 1]->GetDuration(), frames[i]->GetTimeStamp());
+            gaps.push_back(frames[i]->GetTimeStamp() - frames[i - 1]->GetTimeStamp());
         }
+        // Paced at the rate. A busy machine may hand a picture over late, the next one then
+        // following sooner: the middle gap tells the pace (loose bounds).
+        std::sort(gaps.begin(), gaps.end());
+        ASSERT_FALSE(gaps.empty());
+        EXPECT_GT(gaps[gaps.size() / 2], period / 2);
+        EXPECT_LT(gaps[gaps.size() / 2], period * 4);
         // The moving square has moved between two pictures.
         const std::uint32_t row = test.height * 3 / 4 + 2;
         int changed = 0;
@@ -230,6 +239,40 @@ TEST(TestCamera, SessionDeliversThePatternAtTheModeAndRate)
         EXPECT_LE(left, 2);
         EXPECT_TRUE(observer.WaitFor(2));
         EXPECT_EQ(observer.Events().back(), "stopped");
+    }
+}
+
+// A picture handed over late (its reader was busy) stands only until the next one is due: with
+// the whole period it would overlap the next picture, and cutting both at a recording's start
+// would give them one time stamp.
+TEST(TestCamera, ALatePictureStandsOnlyUntilTheNextIsDue)
+{
+    TestCameraOn on;
+    const auto origin = std::chrono::steady_clock::now();
+    const auto grabber = CreateTestPatternGrabber(VideoMode{0, 640, 480, {FrameRate(30)}}, FrameRate(30),
+                                                  Korvel::PIX_FMT_BGRA, [origin] {
+                                                      return std::chrono::duration_cast<std::chrono::microseconds>(
+                                                                 std::chrono::steady_clock::now() - origin)
+                                                          .count();
+                                                  });
+    grabber->Start();
+    std::vector<boost::intrusive_ptr<Korvel::Proc::DataVideoFF>> frames;
+    // On time, then 20 ms late for the 33 ms period, then on time again.
+    for (const auto lateness : {0ms, 20ms, 0ms, 0ms})
+    {
+        std::this_thread::sleep_for(lateness == 0ms ? 0ms : 33ms + lateness);
+        GrabResult result;
+        while (result.status != GrabResult::Frame)
+            result = grabber->Grab(1000ms);
+        frames.push_back(result.frame);
+    }
+    grabber->Stop();
+    for (std::size_t i = 0; i + 1 < frames.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_GT(frames[i]->GetDuration(), 0);
+        EXPECT_LE(frames[i]->GetDuration(), 33333);
+        EXPECT_LE(frames[i]->GetTimeStamp() + frames[i]->GetDuration(), frames[i + 1]->GetTimeStamp());
     }
 }
 

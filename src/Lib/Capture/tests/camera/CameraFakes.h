@@ -188,8 +188,11 @@ public:
         case Start::Never: break;
         }
     }
+    // As with the library's sessions, a report under way ends before the observer leaves, and
+    // none comes afterwards.
     void UnregisterObserver(Korvel::CaptuRE::ICaptureSessionObserver* observer) override
     {
+        std::lock_guard<std::recursive_mutex> lock(m_reporting);
         if (this->observer == observer)
             this->observer = nullptr;
         ++unregistered;
@@ -198,6 +201,7 @@ public:
 
     void Started()
     {
+        std::lock_guard<std::recursive_mutex> lock(m_reporting);
         if (auto* current = observer.load())
             current->captureStarted(*this, nullptr, provider);
     }
@@ -210,6 +214,7 @@ public:
 private:
     Start m_start;
     std::thread m_thread;
+    std::recursive_mutex m_reporting;
 };
 
 class Monitor : public Korvel::RefCounted<Korvel::CaptuRE::IDeviceMonitor>

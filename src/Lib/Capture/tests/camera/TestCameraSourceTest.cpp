@@ -259,10 +259,13 @@ TEST(TestCameraSource, PreviewShowsTheCameraBeforeTheRecordingButTheFileDoesNot)
 
 TEST(TestCameraSource, DepartureDuringARecordingReachesTheCaptureMonitor)
 {
-    TestCameraOn on("0.8");
+    // The camera comes and goes every two seconds: long enough for the recording to be set up
+    // and read from while it is there, even on a busy machine under the sanitizers.
+    constexpr auto period = 2s;
+    TestCameraOn on("2");
     // Begin right after an arrival, so the recording has the whole present half-period.
-    ASSERT_TRUE(ProcessEventsUntil([] { return !Korvel::CaptuRE::IsTestCameraPresent(); }, 2s));
-    ASSERT_TRUE(ProcessEventsUntil([] { return Korvel::CaptuRE::IsTestCameraPresent(); }, 2s));
+    ASSERT_TRUE(ProcessEventsUntil([] { return !Korvel::CaptuRE::IsTestCameraPresent(); }, 2 * period + 1s));
+    ASSERT_TRUE(ProcessEventsUntil([] { return Korvel::CaptuRE::IsTestCameraPresent(); }, period + 1s));
 
     const auto devices = std::make_shared<Korvel::Rv::DeviceMonitor>();
     const Korvel::Rv::Provider camera = TestCameraInput(*devices);
@@ -284,7 +287,7 @@ TEST(TestCameraSource, DepartureDuringARecordingReachesTheCaptureMonitor)
     ASSERT_TRUE(source->Read());
 
     // The camera goes: the monitor tells its observers once, and the camera's stream ends.
-    EXPECT_TRUE(ProcessEventsUntil([&] { return disconnects.count > 0; }, 2s));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return disconnects.count > 0; }, period + 1s));
     EXPECT_EQ(disconnects.count, 1);
     std::atomic<bool> ended{false};
     std::thread reader([&] {
@@ -292,7 +295,7 @@ TEST(TestCameraSource, DepartureDuringARecordingReachesTheCaptureMonitor)
             ;
         ended = true;
     });
-    const bool endedInTime = ProcessEventsUntil([&] { return ended.load(); }, 2s);
+    const bool endedInTime = ProcessEventsUntil([&] { return ended.load(); }, period + 1s);
     if (!endedInTime)
         source->StopCapture(); // unblocks the reader
     reader.join();

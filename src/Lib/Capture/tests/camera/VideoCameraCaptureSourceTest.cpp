@@ -130,7 +130,9 @@ TEST(VideoCameraCaptureSource, WaitsForTheStartOnlyWithinItsLimit)
                              Case{"never started", Start::Never, false}})
     {
         SCOPED_TRACE(test.name);
-        Fixture fixture(test.start, 300ms);
+        // A start that comes is waited for as long as the program does (a busy machine may take
+        // a while to run the camera's thread); one that does not come ends the wait at the limit.
+        Fixture fixture(test.start, test.works ? VideoCameraCaptureSource::kDefaultStartTimeout : 300ms);
         const auto device = MakeDevice({{"640 x 480", {FrameRate(30)}}});
         QElapsedTimer timer;
         timer.start();

@@ -27,6 +27,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -174,7 +175,11 @@ public:
         return moved && QTest::qWaitFor([&] { return Selector().GetSelectedArea().rect == area; }, WAIT_MS);
     }
 
-    // A real click in the middle of a panel widget, once the widget has the pointer.
+    // A real click in the middle of a panel widget, once the widget has the pointer and no other
+    // window of the program holds the focus. A window manager gives the focus to each window it
+    // maps: the panels' helper window (the parent of their dialogs) takes it when they appear and
+    // hands it back to the canvas a moment later. A press on the canvas while it is without the
+    // focus is the window manager's click to focus it, and never reaches the button.
     bool Click(QWidget* widget)
     {
         const QPoint centre = OnScreen(widget).center();
@@ -184,7 +189,8 @@ public:
                 MoveTo(centre + QPoint(++step % 2, 0));
                 MoveTo(centre);
                 QTest::qWait(20);
-                return widget->underMouse();
+                const QWindow* focus = QGuiApplication::focusWindow();
+                return widget->underMouse() && (!focus || focus == QGuiApplication::topLevelAt(centre));
             },
             10000);
         if (!under)
@@ -195,11 +201,21 @@ public:
         return true;
     }
 
+    // A key goes to the window with the focus: not while the panels' helper window holds it (see
+    // Click).
     void Key(std::uint32_t keysym)
     {
+        QTest::qWaitFor([] { return !HelperWindowHasFocus(); }, WAIT_MS);
         injector.KeyDown(keysym);
         injector.KeyUp(keysym);
         injector.Sync();
+    }
+
+    // The invisible window that stands in for the panels as the parent of their dialogs.
+    static bool HelperWindowHasFocus()
+    {
+        const QWindow* focus = QGuiApplication::focusWindow();
+        return focus && focus->objectName() == QLatin1String("FakeParentWindow");
     }
 
     // The root window, for a look at what the user sees (when LUMETRA_SCREENSHOT_DIR is set).
