@@ -10,6 +10,7 @@
 #include <Korvel/Rv/Sharing/SharingManager.h>
 #include <Korvel/Rv/Sharing/SharingProgressBehaviour.h>
 #include <Korvel/Rv/Sharing/SharingResultBehaviour.h>
+#include <Korvel/Rv/Sharing/YouTube/YouTubeRegistration.h>
 #include <Korvel/Rv/UserSettings/IUiSettings.h>
 #include <MM/ISimpleAudioPlayer.h>
 #include <ParentProvider/ParentProvider.h>
@@ -37,12 +38,15 @@ Hypodermic::ContainerBuilder Register()
     return builder;
 }
 
-void RegisterSharings(Hypodermic::ContainerBuilder&)
+void RegisterSharings(Hypodermic::ContainerBuilder& builder)
 {
+    builder.addRegistrations(YouTube::Register());
 }
 
-std::list<std::shared_ptr<AbstractSharingManager>> GetSharingManagers(Hypodermic::ComponentContext&)
+std::list<std::shared_ptr<AbstractSharingManager>> GetSharingManagers(Hypodermic::ComponentContext& context)
 {
-    return {};
+    std::list<std::shared_ptr<AbstractSharingManager>> targets;
+    targets.push_back(YouTube::Resolve(context));
+    return targets;
 }
 }

@@ -3,7 +3,12 @@
 // objects the container made.
 
 #include <Hypodermic/Container.h>
+#include <Korvel/App/ILinksGenerator.h>
 #include <Korvel/App/MemorySettingsManager.h>
+#include <Korvel/Rv/Project/MixedProjectStreamsBuilder.h>
+#include <Korvel/Rv/Sharing/YouTube/YouTubeSharingManager.h>
+#include <Korvel/Social/SocialProtocolFactory.h>
+#include <Korvel/Testing/Settings/FakeLookAndFeel.h>
 #include <Korvel/Rv/Converter/SimplePhotoConverter.h>
 #include <Korvel/Rv/Sharing/Registrator.h>
 #include <Korvel/Rv/Sharing/SharingManager.h>
@@ -14,6 +19,7 @@
 #include <Sharing/Testing/SharingTestSupport.h>
 
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +32,12 @@ using namespace SharingTesting;
 using Rv::Service::Sharing::SharingManager;
 using Rv::Service::Sharing::Type;
 namespace Copying = Rv::Service::Sharing::Copying;
+
+class NoAddresses : public App::ILinksGenerator
+{
+public:
+    QString GetLink(URLKeys) const override { return QString(); }
+};
 
 
 class SharingRegistratorTest : public testing::Test
@@ -43,6 +55,14 @@ protected:
         builder.registerInstance(std::make_shared<Rv::SimplePhotoConverter>(std::make_shared<Time::SteadyClock>()));
         builder.registerInstance(std::make_shared<NoLinks>()).as<App::ILinksOpener>();
         builder.registerInstance(Customization()).as<App::ICustomizationManager>();
+        // What the YouTube target needs besides.
+        builder.registerInstance(std::make_shared<Rv::SocialSettings>(
+            stores.product, std::make_shared<Social::SocialProtocolFactory>(accounts.path())));
+        builder.registerInstance(std::make_shared<Rv::PathsSettings>(stores.customization, stores.application));
+        builder.registerInstance(std::make_shared<Rv::MixedProjectStreamsBuilder>()).as<Rv::IProjectStreamsBuilder>();
+        builder.registerInstance(std::make_shared<Testing::FakeLookAndFeel>()).as<App::ILookAndFeelManager>();
+        builder.registerInstance(std::make_shared<NoAddresses>()).as<App::ILinksGenerator>();
+
         builder.addRegistrations(Rv::Service::Sharing::Register());
         if (withCopyingTarget)
             builder.addRegistrations(Copying::Register());
@@ -50,6 +70,7 @@ protected:
     }
 
     Korvel::Testing::SettingsStores stores;
+    QTemporaryDir accounts;
     std::shared_ptr<RecordingPlayer> player = std::make_shared<RecordingPlayer>();
     std::shared_ptr<RecordingFileManager> files = std::make_shared<RecordingFileManager>();
     ModalLog modals;
@@ -66,7 +87,19 @@ TEST_F(SharingRegistratorTest, OneManagerLivesWhileItIsHeldAndANewOneAfter)
     EXPECT_TRUE(gone.expired());
     auto second = container->resolve<SharingManager>();
     ASSERT_TRUE(second);
-    EXPECT_TRUE(Rv::Service::Sharing::GetSharingManagers(*container).empty()) << "no target library exists yet";
+}
+
+// The targets come in their fixed order, each new at every resolution.
+TEST_F(SharingRegistratorTest, TheTargetsAreResolvedInTheirOrder)
+{
+    auto container = Build(false);
+    const auto targets = Rv::Service::Sharing::GetSharingManagers(*container);
+    std::vector<Type> types;
+    for (const auto& target : targets)
+        types.push_back(target->GetType());
+    EXPECT_EQ(types, std::vector<Type>{Type::YouTube});
+    EXPECT_TRUE(std::dynamic_pointer_cast<Rv::Service::Sharing::YouTube::YouTubeSharingManager>(targets.front()));
+    EXPECT_NE(Rv::Service::Sharing::GetSharingManagers(*container).front(), targets.front());
 }
 
 TEST_F(SharingRegistratorTest, ATargetIsResolvedNewEachTimeAndOnlyWhenRegistered)
