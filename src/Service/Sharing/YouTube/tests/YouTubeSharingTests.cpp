@@ -202,6 +202,8 @@ TEST_F(YouTubeSharing, SignedInTheRecordingIsConvertedAndUploadedWithTheDialogsF
     ASSERT_TRUE(WaitForAccount(dialog, true));
     auto* user = Child<QLabel>(dialog, "userNameLabel");
     EXPECT_TRUE(QTest::qWaitFor([&] { return user->text() == fake.CurrentAccount().channelTitle; }, WAIT_MS));
+    QTest::qWait(200);
+    SharingTesting::SaveScreenshot(dialog, "YouTubeSharing-dialog-signed-in");
     const QString title = QString::fromUtf8("日").repeated(100);
     Child<QLineEdit>(dialog, "titleEdit")->setText(title);
     auto* category = Child<QComboBox>(dialog, "categoryComboBox");
