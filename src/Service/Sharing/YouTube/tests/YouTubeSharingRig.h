@@ -84,7 +84,7 @@ private:
 };
 
 // Lets the windows of the share show for real and notes every modal run; the conversion's own
-// success page is answered at once.
+// success page and alerts are answered at once.
 class Modals
 {
 public:
@@ -93,6 +93,8 @@ public:
             kinds << request.kind;
             if (request.kind == "ConvertationDialog")
                 return Util::ModalAnswer::Button(QDialog::Accepted);
+            if (request.kind == "AlertBox" || request.kind == "ConfirmationAlertBox")
+                return Util::ModalAnswer::Button(QMessageBox::Ok);
             return std::nullopt;
         })
     {

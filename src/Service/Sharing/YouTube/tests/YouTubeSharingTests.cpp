@@ -200,6 +200,7 @@ TEST_F(YouTubeSharing, SignedInTheRecordingIsConvertedAndUploadedWithTheDialogsF
     YouTubeSharingDialog* dialog = Dialog();
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(WaitForAccount(dialog, true));
+    Modals modals;
     auto* user = Child<QLabel>(dialog, "userNameLabel");
     EXPECT_TRUE(QTest::qWaitFor([&] { return user->text() == fake.CurrentAccount().channelTitle; }, WAIT_MS));
     QTest::qWait(200);
@@ -341,9 +342,13 @@ TEST_F(YouTubeSharing, ALimitedAccountIsToldAndABadTitleStillDisablesStart)
         EXPECT_FALSE(start->isEnabled()) << bad;
     }
     EXPECT_EQ(error->text(), "Incorrect symbols in filename");
+    // Were Start usable, saving would be offered for a file named "<b>.mp4".
+    WhenShown<SharingAuthorizationDialog> offered([](SharingAuthorizationDialog* asked) {
+        QTest::mouseClick(asked->findChild<QPushButton*>("noButton"), Qt::LeftButton);
+    });
     QTest::mouseClick(start, Qt::LeftButton);
-    QTest::qWait(100);
-    EXPECT_EQ(SharingTesting::VisibleTopLevel<SharingAuthorizationDialog>(), nullptr);
+    QTest::qWait(300);
+    EXPECT_FALSE(offered.done);
     EXPECT_TRUE(saveOnlyRequests.empty());
     target->Cancel();
 }
