@@ -360,6 +360,7 @@ TEST_F(YouTubeSharing, TheEndOfAnUploadThatAResetLetGoDeletesNothing)
 {
     SignInBeforehand();
     MakeTarget(false);
+    Modals modals;
     target->ShareFile(ioPath(recording), WITHOUT_THE_FIRST_SECOND);
     YouTubeSharingDialog* dialog = Dialog();
     ASSERT_TRUE(dialog);
@@ -389,6 +390,8 @@ TEST_F(YouTubeSharing, TheEndOfAnUploadThatAResetLetGoDeletesNothing)
     ConvertingTesting::SpinFor(1500);
     EXPECT_TRUE(fs::exists(usersFile));
     EXPECT_TRUE(targetEnds.empty());
+    EXPECT_TRUE(modals.kinds.isEmpty()) << modals.kinds.join(", ").toStdString();
+    EXPECT_TRUE(dialog->isVisible()) << "the second share goes on";
     target->Reset();
 }
 }
