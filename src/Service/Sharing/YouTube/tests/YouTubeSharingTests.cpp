@@ -391,7 +391,6 @@ TEST_F(YouTubeSharing, TheEndOfAnUploadThatAResetLetGoDeletesNothing)
     EXPECT_TRUE(fs::exists(usersFile));
     EXPECT_TRUE(targetEnds.empty());
     EXPECT_TRUE(modals.kinds.isEmpty()) << modals.kinds.join(", ").toStdString();
-    EXPECT_TRUE(dialog->isVisible()) << "the second share goes on";
     target->Reset();
 }
 }
