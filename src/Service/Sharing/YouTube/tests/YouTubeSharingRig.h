@@ -91,6 +91,7 @@ public:
     Modals()
         : m_scope([this](const Util::ModalRequest& request) -> std::optional<Util::ModalAnswer> {
             kinds << request.kind;
+            texts << request.text;
             if (request.kind == "ConvertationDialog")
                 return Util::ModalAnswer::Button(QDialog::Accepted);
             if (request.kind == "AlertBox" || request.kind == "ConfirmationAlertBox")
@@ -100,6 +101,7 @@ public:
     {
     }
     QStringList kinds;
+    QStringList texts;
 
 private:
     Util::ScopedModalResponder m_scope;

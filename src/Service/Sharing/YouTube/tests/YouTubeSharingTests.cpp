@@ -87,6 +87,20 @@ TEST_F(YouTubeSharing, FastShareOpensTheDialogWithTheRecordingAndTheProductTexts
     EXPECT_TRUE(requests.empty() && saveOnlyRequests.empty());
 }
 
+// A recording that is gone: the error is told once the call has returned, and the share ends.
+TEST_F(YouTubeSharing, AMissingRecordingEndsTheShareWithoutTheDialog)
+{
+    MakeTarget(true);
+    Modals modals;
+    sharing->ShareFile(ioPath(folder.path().toStdString() + "/gone.mkv"), Type::YouTube, WITHOUT_THE_FIRST_SECOND);
+    EXPECT_EQ(ends, (std::vector<std::pair<bool, Type>>{{false, Type::YouTube}}));
+    EXPECT_TRUE(modals.kinds.isEmpty()) << "the alert comes after the call";
+    ConvertingTesting::SpinFor(300);
+    ASSERT_EQ(modals.kinds, QStringList{"AlertBox"});
+    EXPECT_EQ(modals.texts[0], "Can't load captured file.");
+    EXPECT_EQ(SharingTesting::VisibleTopLevel<YouTubeSharingDialog>(), nullptr);
+}
+
 // Title problems disable Start, with the text that tells why; Return never starts.
 TEST_F(YouTubeSharing, TheTitleDecidesStartAndReturnNeverStarts)
 {
