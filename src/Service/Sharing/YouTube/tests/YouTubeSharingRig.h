@@ -84,7 +84,7 @@ private:
 };
 
 // Lets the windows of the share show for real and notes every modal run; the conversion's own
-// success page and alerts are answered at once.
+// success page, alerts and the folder chooser are answered at once.
 class Modals
 {
 public:
@@ -94,6 +94,8 @@ public:
             texts << request.text;
             if (request.kind == "ConvertationDialog")
                 return Util::ModalAnswer::Button(QDialog::Accepted);
+            if (request.kind == "FileDialog")
+                return Util::ModalAnswer::Text(chosenFolder);
             if (request.kind == "AlertBox" || request.kind == "ConfirmationAlertBox")
                 return Util::ModalAnswer::Button(QMessageBox::Ok);
             return std::nullopt;
@@ -102,6 +104,8 @@ public:
     }
     QStringList kinds;
     QStringList texts;
+    // The folder chooser's answer; empty: cancelled.
+    QString chosenFolder;
 
 private:
     Util::ScopedModalResponder m_scope;

@@ -150,6 +150,38 @@ TEST_F(YouTubeSharing, TheTitleDecidesStartAndReturnNeverStarts)
     EXPECT_EQ(SharingTesting::VisibleTopLevel<SharingAuthorizationDialog>(), nullptr);
 }
 
+// Browse adds the chosen folder to the list for this share without storing it; a cancelled
+// choice changes nothing; "Save to:" then converts into the chosen folder.
+TEST_F(YouTubeSharing, BrowseChoosesAFolderForThisShareOnly)
+{
+    SignInBeforehand();
+    MakeTarget(false);
+    Modals modals;
+    target->ShareFile(ioPath(recording), WITHOUT_THE_FIRST_SECOND);
+    YouTubeSharingDialog* dialog = Dialog();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(WaitForAccount(dialog, true));
+    auto* folders = Child<QComboBox>(dialog, "browseComboBox");
+    EXPECT_EQ(folders->currentText(), folder.path() + "/kept");
+    const QString picked = folder.path() + "/picked";
+    QDir().mkpath(picked);
+    modals.chosenFolder = picked;
+    QTest::mouseClick(Child<QPushButton>(dialog, "browseButton"), Qt::LeftButton);
+    EXPECT_EQ(folders->currentText(), picked);
+    EXPECT_EQ(folders->count(), 2);
+    EXPECT_EQ(paths->GetUserSelectedSavePath(), folder.path() + "/kept");
+    modals.chosenFolder.clear();
+    QTest::mouseClick(Child<QPushButton>(dialog, "browseButton"), Qt::LeftButton);
+    EXPECT_EQ(folders->currentText(), picked);
+    EXPECT_EQ(modals.kinds, (QStringList{"FileDialog", "FileDialog"}));
+
+    Child<QCheckBox>(dialog, "saveAsLocalFileCheckBox")->setChecked(true);
+    QTest::mouseClick(Child<QPushButton>(dialog, "startButton"), Qt::LeftButton);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].target.utf8string(), (picked + "/PageRecording.mp4").toStdString());
+    target->Reset();
+}
+
 // Start needs a preset: without one it stays disabled, and the chosen one is the one converted to.
 TEST_F(YouTubeSharing, StartWaitsForAPresetAndConvertsToTheChosenOne)
 {
