@@ -15,6 +15,7 @@
 #include <Korvel/Rv/Sharing/WhatsApp/WhatsAppSharing.h>
 #include <Korvel/Rv/Sharing/SharingProgressBehaviour.h>
 #include <Korvel/Rv/Sharing/SharingResultBehaviour.h>
+#include <Korvel/Rv/Sharing/YouTube/YouTubeRegistration.h>
 #include <Korvel/Rv/UserSettings/IUiSettings.h>
 #include <MM/ISimpleAudioPlayer.h>
 #include <ParentProvider/ParentProvider.h>
@@ -44,6 +45,7 @@ Hypodermic::ContainerBuilder Register()
 
 void RegisterSharings(Hypodermic::ContainerBuilder& builder)
 {
+    builder.addRegistrations(YouTube::Register());
     // Korvel Cloud and the targets that send its link.
     builder.addRegistrations(KorvelCloud::Register());
     builder.addRegistrations(WhatsApp::Register());
@@ -54,6 +56,7 @@ void RegisterSharings(Hypodermic::ContainerBuilder& builder)
 std::list<std::shared_ptr<AbstractSharingManager>> GetSharingManagers(Hypodermic::ComponentContext& context)
 {
     std::list<std::shared_ptr<AbstractSharingManager>> targets;
+    targets.push_back(YouTube::Resolve(context));
     // Korvel Cloud and the targets that send its link.
     targets.push_back(KorvelCloud::Resolve(context));
     targets.push_back(WhatsApp::Resolve(context));

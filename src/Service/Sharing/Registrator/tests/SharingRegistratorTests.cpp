@@ -4,11 +4,14 @@
 
 #include <Hypodermic/Container.h>
 #include <Korvel/App/HardwareIdSource.h>
+#include <Korvel/App/ILinksGenerator.h>
 #include <Korvel/App/MemorySettingsManager.h>
 #include <Korvel/Rv/ConvertationSettings/ConvertationSettingsController.h>
 #include <Korvel/Rv/Project/MixedProjectStreamsBuilder.h>
 #include <Korvel/Rv/Sharing/KorvelCloud/KorvelCloudWiring.h>
+#include <Korvel/Rv/Sharing/YouTube/YouTubeSharingManager.h>
 #include <Korvel/Social/SocialProtocolFactory.h>
+#include <Korvel/Testing/Settings/FakeLookAndFeel.h>
 #include <Korvel/Rv/Converter/SimplePhotoConverter.h>
 #include <Korvel/Rv/Sharing/Registrator.h>
 #include <Korvel/Rv/Sharing/SharingManager.h>
@@ -32,6 +35,12 @@ using namespace SharingTesting;
 using Rv::Service::Sharing::SharingManager;
 using Rv::Service::Sharing::Type;
 namespace Copying = Rv::Service::Sharing::Copying;
+
+class NoAddresses : public App::ILinksGenerator
+{
+public:
+    QString GetLink(URLKeys) const override { return QString(); }
+};
 
 
 class SharingRegistratorTest : public testing::Test
@@ -58,6 +67,8 @@ protected:
         builder.registerInstance(std::make_shared<Rv::ConvertationSettingsController>(stores.application))
             .as<Rv::IConvertationSettingsController>();
         builder.registerInstance(std::make_shared<Rv::MixedProjectStreamsBuilder>()).as<Rv::IProjectStreamsBuilder>();
+        builder.registerInstance(std::make_shared<Testing::FakeLookAndFeel>()).as<App::ILookAndFeelManager>();
+        builder.registerInstance(std::make_shared<NoAddresses>()).as<App::ILinksGenerator>();
         builder.addRegistrations(Rv::Service::Sharing::Register());
         if (withCopyingTarget)
             builder.addRegistrations(Copying::Register());
@@ -83,17 +94,19 @@ TEST_F(SharingRegistratorTest, OneManagerLivesWhileItIsHeldAndANewOneAfter)
     EXPECT_TRUE(gone.expired());
     auto second = container->resolve<SharingManager>();
     ASSERT_TRUE(second);
-    // Korvel Cloud and the targets that send its link, in their order, new at each call.
-    const auto TypesOf = [&] {
-        std::vector<Type> types;
-        for (const auto& target : Rv::Service::Sharing::GetSharingManagers(*container))
-            if (Number(target->GetType()) <= Number(Type::Mailto))
-                types.push_back(target->GetType());
-        return types;
-    };
-    EXPECT_EQ(TypesOf(), (std::vector<Type>{Type::KorvelCloud, Type::WhatsApp, Type::Telegram, Type::Mailto}));
-    EXPECT_NE(Rv::Service::Sharing::GetSharingManagers(*container).front(),
-              Rv::Service::Sharing::GetSharingManagers(*container).front());
+}
+
+// The targets come in their fixed order, each new at every resolution.
+TEST_F(SharingRegistratorTest, TheTargetsAreResolvedInTheirOrder)
+{
+    auto container = Build(false);
+    const auto targets = Rv::Service::Sharing::GetSharingManagers(*container);
+    std::vector<Type> types;
+    for (const auto& target : targets)
+        types.push_back(target->GetType());
+    EXPECT_EQ(types, (std::vector<Type>{Type::YouTube, Type::KorvelCloud, Type::WhatsApp, Type::Telegram, Type::Mailto}));
+    EXPECT_TRUE(std::dynamic_pointer_cast<Rv::Service::Sharing::YouTube::YouTubeSharingManager>(targets.front()));
+    EXPECT_NE(Rv::Service::Sharing::GetSharingManagers(*container).front(), targets.front());
 }
 
 TEST_F(SharingRegistratorTest, ATargetIsResolvedNewEachTimeAndOnlyWhenRegistered)

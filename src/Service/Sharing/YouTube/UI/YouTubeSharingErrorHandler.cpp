@@ -15,7 +15,7 @@ namespace Korvel::Rv::Service::Sharing::YouTube::UI
 {
 namespace
 {
-const char* ErrorText(YouTubeSharingErrorHandler::ErrorType type)
+const char* TextSource(YouTubeSharingErrorHandler::ErrorType type)
 {
     switch (type)
     {
@@ -27,6 +27,7 @@ const char* ErrorText(YouTubeSharingErrorHandler::ErrorType type)
     case YouTubeSharingErrorHandler::IncorrectFileNameSymbols:
         return QT_TRANSLATE_NOOP("YouTubeSharingWidget", "Incorrect symbols in filename");
     case YouTubeSharingErrorHandler::UserNotLoggedIn:
+    case YouTubeSharingErrorHandler::PresetNotChosen:
         break;
     }
     return nullptr;
@@ -38,10 +39,26 @@ class YouTubeSharingErrorHandler::Impl
 public:
     bool IsExactly(ErrorType type) const { return errors.size() == 1 && *errors.begin() == type; }
 
+    // Problems of the share itself, which no sign-in can mend.
+    bool HasShareError() const
+    {
+        return errors.count(TitleTooShort) > 0 || errors.count(IncorrectFileNameSymbols) > 0
+               || errors.count(PresetNotChosen) > 0;
+    }
+
+    // The text of the problem that matters most: what keeps Start disabled comes first.
+    QString ErrorText() const
+    {
+        for (const ErrorType type : {TitleTooShort, IncorrectFileNameSymbols, ProfileInvalid})
+            if (errors.count(type) > 0)
+                return QCoreApplication::translate("YouTubeSharingWidget", TextSource(type));
+        return QString();
+    }
+
     void Update()
     {
         if (startButton)
-            startButton->setEnabled(errors.empty() || IsExactly(UserNotLoggedIn) || errors.count(ProfileInvalid) > 0);
+            startButton->setEnabled(!HasShareError());
         else
             LOG(ERROR) << __PRETTY_FUNCTION__ << ": startButton is NULL";
         if (userLabel)
@@ -54,14 +71,7 @@ public:
             LOG(ERROR) << __PRETTY_FUNCTION__ << ": errorLabel is NULL";
             return;
         }
-        QString text;
-        for (const ErrorType type : errors)
-            if (const char* source = ErrorText(type))
-            {
-                text = QCoreApplication::translate("YouTubeSharingWidget", source);
-                break;
-            }
-        errorLabel->setText(text);
+        errorLabel->setText(ErrorText());
     }
 
     QPointer<QPushButton> startButton;

@@ -197,7 +197,7 @@ TEST_F(YouTubeLoginLogic, AServiceWithoutClientCannotBuildALogic)
     EXPECT_THROW(YouTubeAuthLogic(std::shared_ptr<Korvel::Social::Ability::Auth>(), errors), std::logic_error);
 }
 
-TEST(YouTubeSharingErrorHandler, EnablesStartStylesTheAccountAndShowsTheFirstError)
+TEST(YouTubeSharingErrorHandler, EnablesStartStylesTheAccountAndShowsTheErrorThatMatters)
 {
     using Handler = YouTubeSharingErrorHandler;
     const struct
@@ -210,9 +210,17 @@ TEST(YouTubeSharingErrorHandler, EnablesStartStylesTheAccountAndShowsTheFirstErr
         {{}, true, "LoggedOut", ""},
         {{Handler::UserNotLoggedIn}, true, "LoggedIn", ""},
         {{Handler::UserNotLoggedIn, Handler::TitleTooShort}, false, "LoggedIn", "Too short title name."},
-        {{Handler::ProfileInvalid, Handler::TitleTooShort}, true, "LoggedOut",
+        {{Handler::ProfileInvalid}, true, "LoggedOut",
          "Access to this YouTube account is restricted. Please, choose another account."},
+        // A restricted account never makes a bad title or a missing preset usable: "Save file
+        // to hard drive" would write a file without a name.
+        {{Handler::ProfileInvalid, Handler::TitleTooShort}, false, "LoggedOut", "Too short title name."},
+        {{Handler::ProfileInvalid, Handler::IncorrectFileNameSymbols}, false, "LoggedOut",
+         "Incorrect symbols in filename"},
         {{Handler::IncorrectFileNameSymbols}, false, "LoggedOut", "Incorrect symbols in filename"},
+        {{Handler::UserNotLoggedIn, Handler::PresetNotChosen}, false, "LoggedIn", ""},
+        {{Handler::ProfileInvalid, Handler::PresetNotChosen}, false, "LoggedOut",
+         "Access to this YouTube account is restricted. Please, choose another account."},
     };
     for (const auto& row : cases)
     {

@@ -11,7 +11,8 @@ namespace Korvel::Rv::Service::Sharing::YouTube::UI
 {
 // The current problems of a YouTube share (signed out, restricted account, bad title), shown on
 // the upload dialog's Start button, account label and error label. The login logic reports the
-// account problems, the dialog the title problems.
+// account problems, the dialog the title and preset problems. Start stays usable with an
+// account problem (it leads to the sign-in) but never with a title or preset problem.
 class YouTubeSharingErrorHandler
 {
 public:
@@ -21,6 +22,8 @@ public:
         ProfileInvalid = 1,
         TitleTooShort = 2,
         IncorrectFileNameSymbols = 3,
+        // No output preset is chosen yet; no text of its own.
+        PresetNotChosen = 4,
     };
 
     YouTubeSharingErrorHandler();
