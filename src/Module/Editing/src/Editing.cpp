@@ -7,6 +7,8 @@
 #include "Korvel/Rv/Module/Editing/UI/EditorWindow.h"
 #include "UtilUI/WindowHelpers.h"
 
+#include <glog/logging.h>
+
 namespace Korvel::Rv::Module::Editing
 {
 Editing::Editing(const std::shared_ptr<Factory>& factory,
@@ -94,6 +96,7 @@ UI::EditorWindow* Editing::GetEditorWindow() const
 void Editing::DoActivate()
 {
     Impl& impl = *m_impl;
+    LOG(INFO) << "the editor is shown";
     impl.Activate();
     if (impl.editorWindow)
         impl.editorWindow->OpenFirstProject();
