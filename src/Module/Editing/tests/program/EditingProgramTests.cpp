@@ -1,0 +1,201 @@
+// The program as a user runs it, on a private desktop (Xvfb, openbox, PulseAudio) over a bar-code
+// content that shows each frame's number: a full-screen recording stopped by the hotkey opens the
+// editor; a cut made with the editor's keys and exported with Ctrl+S and Return gives an MP4 that
+// holds exactly the kept frames, and with delete-after-conversion on the recording goes.
+
+#include <Lumetra/Testing/BarCode.h>
+#include <Lumetra/Testing/MovingContent.h>
+#include <Lumetra/Testing/ProgramUnderTest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <set>
+#include <vector>
+
+namespace
+{
+using Lumetra::Testing::BarCodeContent;
+using Lumetra::Testing::MovingContent;
+using Lumetra::Testing::ProgramUnderTest;
+
+constexpr int FPS = 30;
+constexpr int CODE_WIDTH = 640;
+constexpr int CODE_HEIGHT = 360;
+
+QString Tool(const QString& tool, const QStringList& arguments)
+{
+    return ProgramUnderTest::Run(tool, arguments).trimmed();
+}
+
+void Keys(const QStringList& keys)
+{
+    for (const QString& key : keys)
+    {
+        QProcess::execute("xdotool", {"key", "--clearmodifiers", key});
+        QTest::qWait(120);
+    }
+}
+
+// The X window whose title ends with " - <file>"; empty while there is none.
+QString WindowShowing(const QString& file)
+{
+    return Tool("xdotool", {"search", "--onlyvisible", "--name", " - " + QRegularExpression::escape(file) + "$"})
+        .section('\n', 0, 0);
+}
+
+// The frame numbers of every decoded picture of a file: the code in the screen's top left corner,
+// the file's picture scaled to the screen first; -1 where a picture shows no code.
+std::vector<long> FrameNumbers(const QString& file, const QSize& screen)
+{
+    QProcess decoder;
+    const QString filter = QString("scale=%1:%2,crop=%3:%4:0:0").arg(screen.width()).arg(screen.height())
+                               .arg(CODE_WIDTH).arg(CODE_HEIGHT);
+    decoder.start("ffmpeg", {"-nostdin", "-v", "error", "-i", file, "-vf", filter, "-fps_mode", "passthrough",
+                             "-pix_fmt", "gray", "-f", "rawvideo", "-"});
+    decoder.waitForFinished(180000);
+    const QByteArray raw = decoder.readAllStandardOutput();
+    const int size = CODE_WIDTH * CODE_HEIGHT;
+    std::vector<long> numbers;
+    for (int at = 0; at + size <= raw.size(); at += size)
+    {
+        const auto number = Lumetra::Testing::BarCode::Read(reinterpret_cast<const std::uint8_t*>(raw.constData()) + at,
+                                                            CODE_WIDTH, CODE_HEIGHT, CODE_WIDTH);
+        numbers.push_back(number ? *number : -1);
+    }
+    return numbers;
+}
+
+double Duration(const QString& file)
+{
+    return Tool("ffprobe", {"-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", file}).toDouble();
+}
+
+class EditingProgram : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        if (HasFailure())
+            std::cerr << "--- the program's log ---\n" << program.Log().toStdString() << std::endl;
+    }
+
+    bool WaitFor(const std::function<bool()>& condition, int timeoutMs, const std::function<void()>& meanwhile = {})
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!condition())
+        {
+            if (waited.elapsed() > timeoutMs || !program.IsRunning())
+                return false;
+            if (meanwhile)
+                meanwhile();
+            QTest::qWait(200);
+        }
+        return true;
+    }
+
+    ProgramUnderTest program{LUMETRA_PROGRAM};
+};
+
+TEST_F(EditingProgram, ARecordingOpensTheEditorWhoseKeyboardCutIsExportedWithoutTheRemovedFrames)
+{
+    ASSERT_TRUE(program.IsValid());
+    ASSERT_TRUE(program.SeedSettings("[Settings]\nCaptureAudio\\SystemAudioEnabled=true\n"
+                                     "Convertation\\DeleteProjectAfterConversion=true\n"));
+    BarCodeContent code;
+    code.width = CODE_WIDTH;
+    code.height = CODE_HEIGHT;
+    code.onTop = true;
+    MovingContent content(FPS, code);
+    ASSERT_TRUE(content.IsRunning());
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+
+    ASSERT_TRUE(program.Start({"--activate-preset", "Capture-FullscreenCapture"}));
+    ASSERT_TRUE(program.WaitForLog("recording started"));
+    QTest::qWait(6000);
+    ASSERT_TRUE(program.WaitForLog("the editor is shown", 30000,
+                                   [] { QProcess::execute("xdotool", {"key", "--clearmodifiers", "ctrl+shift+F10"}); },
+                                   700));
+    const QStringList recorded = program.RecordedFiles("*.mkv");
+    ASSERT_EQ(recorded.size(), 1);
+    const QString recording = recorded.first();
+    const QString recordingName = QFileInfo(recording).fileName();
+
+    // The editor shows the new recording, the newest tile.
+    QString window;
+    ASSERT_TRUE(WaitFor([&] { return !(window = WindowShowing(recordingName)).isEmpty(); }, 20000))
+        << Tool("xdotool", {"search", "--name", "."}).toStdString();
+    const std::vector<long> source = FrameNumbers(recording, screen);
+    ASSERT_GT(source.size(), 120u) << "frames recorded";
+    QProcess::execute("xdotool", {"windowactivate", "--sync", window});
+    QTest::qWait(1500); // the player loads the file
+    if (const QString shots = qEnvironmentVariable("LUMETRA_TEST_SHOTS"); !shots.isEmpty())
+        QGuiApplication::primaryScreen()->grabWindow(0).save(shots + "/editor-after-recording.png");
+
+    // The playhead 1.5 s in, a cut around it, removed; then the export with the dialog's defaults.
+    QStringList right;
+    for (int i = 0; i < 15; ++i)
+        right << "Right";
+    Keys(right);
+    Keys({"ctrl+x", "Delete"});
+    QTest::qWait(500);
+    Keys({"ctrl+s"});
+    QTest::qWait(1500);
+    Keys({"Return"});
+
+    // The export ends with its success page, which is closed; then the recording is removed.
+    QStringList exported;
+    ASSERT_TRUE(WaitFor([&] { return !QFile::exists(recording); }, 120000, [&] {
+        exported = program.RecordedFiles("*.mp4");
+        if (!exported.isEmpty())
+            Keys({"Escape"});
+    })) << "the recording is gone after the export";
+    exported = program.RecordedFiles("*.mp4");
+    ASSERT_EQ(exported.size(), 1);
+    const QString output = exported.first();
+    EXPECT_TRUE(WaitFor([&] { return !WindowShowing(QFileInfo(output).fileName()).isEmpty(); }, 20000))
+        << "the export is the first tile now";
+
+    EXPECT_EQ(Tool("ffmpeg", {"-v", "error", "-i", output, "-f", "null", "-"}), QString()) << "decodes to its end";
+    const std::vector<long> frames = FrameNumbers(output, screen);
+    ASSERT_GT(frames.size(), 60u);
+    // The export is the recording with one run of its pictures taken out: the same pictures up
+    // to the cut and the same ones after it (a repeated picture of the recording stays repeated).
+    for (long frame : frames)
+        ASSERT_GE(frame, 0) << "every picture shows a frame of the recording";
+    std::size_t before = 0;
+    while (before < frames.size() && before < source.size() && frames[before] == source[before])
+        ++before;
+    std::size_t after = 0;
+    while (after < frames.size() - before && after < source.size() - before &&
+           frames[frames.size() - 1 - after] == source[source.size() - 1 - after])
+        ++after;
+    EXPECT_GE(before + after + 1, frames.size()) << "at most one picture at the join differs; " << before
+                                                  << " alike before, " << after << " after, of " << frames.size();
+    const std::size_t removedFrom = before;
+    const std::size_t removedTo = source.size() - after;
+    ASSERT_GT(removedTo, removedFrom) << "the cut removed pictures";
+    EXPECT_GT(removedFrom, 0u) << "the arrow keys moved the playhead, and the cut with it, into the recording";
+    EXPECT_GT(double(removedTo - removedFrom) / FPS, 0.5) << "about a sixth of the timeline is cut";
+    std::set<long> keptAll(source.begin(), source.begin() + removedFrom);
+    keptAll.insert(source.begin() + removedTo, source.end());
+    for (long frame : frames)
+        EXPECT_TRUE(keptAll.count(frame)) << "frame " << frame << " was removed, yet it shows";
+    const std::size_t removed = removedTo - removedFrom;
+    const double keptSeconds = double(source.size() - removed) / FPS;
+    std::cout << "recorded " << source.size() << " pictures, removed " << removed << " (from the "
+              << removedFrom << "th), exported " << Duration(output) << " s of " << keptSeconds << " s kept" << std::endl;
+    EXPECT_NEAR(Duration(output), keptSeconds, 1.0 / FPS + 0.005) << "the kept length, one frame either way";
+}
+}
