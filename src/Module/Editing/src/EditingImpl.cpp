@@ -32,6 +32,8 @@
 #include <QEvent>
 #include <QKeySequence>
 
+#include <glog/logging.h>
+
 namespace Korvel::Rv::Module::Editing
 {
 namespace
@@ -244,6 +246,9 @@ void Editing::Impl::Activate()
     externalStimulusHandler->BlockSelectionActions();
     parentProvider->PushParent(window);
     mainMenuBar->SetMenu(window->GetEditorWindowMenuBar()->GetMenuData());
+    // Without a global menu bar the editor window carries the menus' actions for their shortcuts
+    // (Quit, Preferences, ...), not only those of its own Edit and Capture menus.
+    mainMenuBar->AddHost(window);
     dockMenu->SetDockMenu(editorDockMenu->GetMenuData());
     trayIcon->SetTrayMenu(trayMenu->GetMenuData());
     LinkGlobalHotkeyManager();
@@ -262,6 +267,7 @@ void Editing::Impl::Deactivate()
     UI::EditorWindow* window = editorWindow.data();
     parentProvider->RemoveParent(window);
     mainMenuBar->SetMenu({});
+    mainMenuBar->RemoveHost(window);
     dockMenu->ResetDockMenu();
     trayIcon->ResetTrayMenu();
     QObject::disconnect(hotkeyTriggeredConnection);
@@ -336,6 +342,7 @@ void Editing::Impl::ShowDialogIfHasUnsavedChanges(const std::function<void()>& a
     const int answer = window->ExecSavingChangesDialog();
     if (alive.expired() || !window)
         return;
+    LOG(INFO) << "leaving the current file: answer " << answer;
     if (answer == UI::EditorWindow::GoOn)
     {
         action();

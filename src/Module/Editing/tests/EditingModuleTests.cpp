@@ -374,7 +374,10 @@ TEST_F(EditingModule, QuitFromTheEditorsMenuClosesTheEditorOnly)
             if (action->objectName() == "ActionQuit")
                 quit = action;
     ASSERT_NE(quit, nullptr);
+    EXPECT_TRUE(Window()->actions().contains(quit)) << "the window carries it for its shortcut";
     quit->trigger();
     EXPECT_EQ(handler.requests, QStringList{"CloseRequest"}) << "back to the launcher, the program goes on";
+    module->Deactivate();
+    EXPECT_FALSE(Window()->actions().contains(quit));
 }
 }

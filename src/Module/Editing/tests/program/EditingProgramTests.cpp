@@ -112,7 +112,8 @@ TEST_F(EditingProgram, ARecordingOpensTheEditorWhoseKeyboardCutIsExportedWithout
 {
     ASSERT_TRUE(program.IsValid());
     ASSERT_TRUE(program.SeedSettings("[Settings]\nCaptureAudio\\SystemAudioEnabled=true\n"
-                                     "Convertation\\DeleteProjectAfterConversion=true\n"));
+                                     "Convertation\\DeleteProjectAfterConversion=true\n"
+                                     "Hotkey\\FastPreset\\Capture-FullscreenCapture=Ctrl+Shift+F5\n"));
     BarCodeContent code;
     code.width = CODE_WIDTH;
     code.height = CODE_HEIGHT;
@@ -150,6 +151,14 @@ TEST_F(EditingProgram, ARecordingOpensTheEditorWhoseKeyboardCutIsExportedWithout
     Keys(right);
     Keys({"ctrl+x", "Delete"});
     QTest::qWait(500);
+
+    // With the cut unsaved, a fast preset's hotkey asks first; cancelling keeps the editor.
+    Keys({"ctrl+shift+F5"});
+    ASSERT_TRUE(WaitFor([&] { return program.LogCount("leaving the current file: answer 2") == 1; }, 10000,
+                        [] { QTest::qWait(800); Keys({"Escape"}); }))
+        << "the unsaved-changes question, cancelled";
+    EXPECT_EQ(program.LogCount("recording started"), 1) << "no recording started past the question";
+    QProcess::execute("xdotool", {"windowactivate", "--sync", window});
     Keys({"ctrl+s"});
     QTest::qWait(1500);
     Keys({"Return"});
@@ -190,8 +199,16 @@ TEST_F(EditingProgram, ARecordingOpensTheEditorWhoseKeyboardCutIsExportedWithout
     EXPECT_GT(double(removedTo - removedFrom) / FPS, 0.5) << "about a sixth of the timeline is cut";
     std::set<long> keptAll(source.begin(), source.begin() + removedFrom);
     keptAll.insert(source.begin() + removedTo, source.end());
+    const auto around = [](const std::vector<long>& numbers, std::size_t at) {
+        std::string text;
+        for (std::size_t i = at > 3 ? at - 3 : 0; i < std::min(numbers.size(), at + 4); ++i)
+            text += std::to_string(numbers[i]) + " ";
+        return text;
+    };
     for (long frame : frames)
-        EXPECT_TRUE(keptAll.count(frame)) << "frame " << frame << " was removed, yet it shows";
+        EXPECT_TRUE(keptAll.count(frame)) << "frame " << frame << " was removed, yet it shows; exported at the join: "
+                                          << around(frames, removedFrom) << "; recorded: " << around(source, removedFrom)
+                                          << "... " << around(source, removedTo);
     const std::size_t removed = removedTo - removedFrom;
     const double keptSeconds = double(source.size() - removed) / FPS;
     std::cout << "recorded " << source.size() << " pictures, removed " << removed << " (from the "
