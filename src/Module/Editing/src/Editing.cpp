@@ -9,6 +9,8 @@
 
 #include <glog/logging.h>
 
+#include <utility>
+
 namespace Korvel::Rv::Module::Editing
 {
 Editing::Editing(const std::shared_ptr<Factory>& factory,
@@ -56,12 +58,10 @@ void Editing::PublishPresetStorage(const CapturePreset::IStorage& storage)
 
 void Editing::ActivateAndOpenProject(const Korvel::ioPath& path)
 {
-    m_impl->Activate();
-    if (UI::EditorWindow* window = m_impl->editorWindow.data())
-        window->OpenMediaProject(QString::fromStdString(path.utf8string()));
-    // The module is active without DoActivate: the base's Activate() is not the road here.
-    if (!IsActivated())
-        AbstractModule::Activate();
+    // Through the base, which sets the activated flag; DoActivate then opens this file in place
+    // of the first history item.
+    m_impl->projectToOpen = QString::fromStdString(path.utf8string());
+    AbstractModule::Activate();
 }
 
 bool Editing::CanBeReleased() const
@@ -98,6 +98,13 @@ void Editing::DoActivate()
     Impl& impl = *m_impl;
     LOG(INFO) << "the editor is shown";
     impl.Activate();
+    if (!impl.projectToOpen.isEmpty())
+    {
+        const QString path = std::exchange(impl.projectToOpen, QString());
+        if (impl.editorWindow)
+            impl.editorWindow->OpenMediaProject(path);
+        return;
+    }
     if (impl.editorWindow)
         impl.editorWindow->OpenFirstProject();
     impl.externalStimulusHandler->ExecActions();

@@ -132,6 +132,8 @@ public:
     bool linked = false;
     bool deactivationAllowed = true;
     std::function<void()> pendingAction;
+    // The file ActivateAndOpenProject asks the activation to open, in place of the first one.
+    QString projectToOpen;
     // The file a running share is about; the one removed after it when the user wants that.
     QString sharedFilePath;
     QStringList forwardedActionIds;

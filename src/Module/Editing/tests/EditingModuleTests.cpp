@@ -236,6 +236,21 @@ TEST_F(EditingModule, OneHotkeyPressAfterActivateDeactivateActivateIsOneRequest)
     EXPECT_EQ(handler.requests, (QStringList{"CaptureRequest", "ScreenshotRequest"}));
 }
 
+// Whichever file is asked for stays open: no first history item replaces it later.
+TEST_F(EditingModule, ActivateAndOpenProjectShowsThatFile)
+{
+    const QStringList shots = {Screenshot("one.png"), Screenshot("two.png")};
+    for (const QString& shot : shots)
+    {
+        module->ActivateAndOpenProject(ioPath(shot.toStdString()));
+        EXPECT_TRUE(module->IsActivated());
+        EXPECT_TRUE(Window()->isVisible());
+        QTest::qWait(300);
+        EXPECT_EQ(Window()->GetCurrentProjectPath(), shot);
+        module->Deactivate();
+    }
+}
+
 // The export dialog, an export that fails and a share that fails: busy from start to end,
 // free again after.
 TEST_F(EditingModule, IsBusyWhileTheExportDialogAnExportOrAShareRunsAndFreeAfter)
