@@ -76,6 +76,17 @@ std::vector<long> FrameNumbers(const QString& file, const QSize& screen)
     return numbers;
 }
 
+// When each decoded picture of a file is shown, in seconds.
+std::vector<double> PictureTimes(const QString& file)
+{
+    std::vector<double> times;
+    for (const QString& line : Tool("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                                "frame=best_effort_timestamp_time", "-of", "csv=p=0", file})
+                                   .split('\n', Qt::SkipEmptyParts))
+        times.push_back(line.trimmed().toDouble());
+    return times;
+}
+
 double Duration(const QString& file)
 {
     return Tool("ffprobe", {"-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", file}).toDouble();
@@ -139,6 +150,9 @@ TEST_F(EditingProgram, ARecordingOpensTheEditorWhoseKeyboardCutIsExportedWithout
         << Tool("xdotool", {"search", "--name", "."}).toStdString();
     const std::vector<long> source = FrameNumbers(recording, screen);
     ASSERT_GT(source.size(), 120u) << "frames recorded";
+    const std::vector<double> sourceTimes = PictureTimes(recording);
+    ASSERT_EQ(sourceTimes.size(), source.size());
+    const double sourceDuration = Duration(recording);
     QProcess::execute("xdotool", {"windowactivate", "--sync", window});
     QTest::qWait(1500); // the player loads the file
     if (const QString shots = qEnvironmentVariable("LUMETRA_TEST_SHOTS"); !shots.isEmpty())
@@ -179,40 +193,39 @@ TEST_F(EditingProgram, ARecordingOpensTheEditorWhoseKeyboardCutIsExportedWithout
     EXPECT_EQ(Tool("ffmpeg", {"-v", "error", "-i", output, "-f", "null", "-"}), QString()) << "decodes to its end";
     const std::vector<long> frames = FrameNumbers(output, screen);
     ASSERT_GT(frames.size(), 60u);
-    // The export is the recording with one run of its pictures taken out: the same pictures up
-    // to the cut and the same ones after it (a repeated picture of the recording stays repeated).
-    for (long frame : frames)
-        ASSERT_GE(frame, 0) << "every picture shows a frame of the recording";
-    std::size_t before = 0;
-    while (before < frames.size() && before < source.size() && frames[before] == source[before])
-        ++before;
-    std::size_t after = 0;
-    while (after < frames.size() - before && after < source.size() - before &&
-           frames[frames.size() - 1 - after] == source[source.size() - 1 - after])
-        ++after;
-    EXPECT_GE(before + after + 1, frames.size()) << "at most one picture at the join differs; " << before
-                                                  << " alike before, " << after << " after, of " << frames.size();
-    const std::size_t removedFrom = before;
-    const std::size_t removedTo = source.size() - after;
-    ASSERT_GT(removedTo, removedFrom) << "the cut removed pictures";
-    EXPECT_GT(removedFrom, 0u) << "the arrow keys moved the playhead, and the cut with it, into the recording";
-    EXPECT_GT(double(removedTo - removedFrom) / FPS, 0.5) << "about a sixth of the timeline is cut";
-    std::set<long> keptAll(source.begin(), source.begin() + removedFrom);
-    keptAll.insert(source.begin() + removedTo, source.end());
-    const auto around = [](const std::vector<long>& numbers, std::size_t at) {
-        std::string text;
-        for (std::size_t i = at > 3 ? at - 3 : 0; i < std::min(numbers.size(), at + 4); ++i)
-            text += std::to_string(numbers[i]) + " ";
-        return text;
+    // The export shows the recording's pictures in their order (the export's steady frame rate
+    // may repeat or skip single pictures of the recording) with one jump: over the cut. So no
+    // removed picture shows.
+    const auto indexOf = [&](long number) {
+        return std::size_t(std::find(source.begin(), source.end(), number) - source.begin());
     };
-    for (long frame : frames)
-        EXPECT_TRUE(keptAll.count(frame)) << "frame " << frame << " was removed, yet it shows; exported at the join: "
-                                          << around(frames, removedFrom) << "; recorded: " << around(source, removedFrom)
-                                          << "... " << around(source, removedTo);
-    const std::size_t removed = removedTo - removedFrom;
-    const double keptSeconds = double(source.size() - removed) / FPS;
-    std::cout << "recorded " << source.size() << " pictures, removed " << removed << " (from the "
-              << removedFrom << "th), exported " << Duration(output) << " s of " << keptSeconds << " s kept" << std::endl;
+    std::size_t jump = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i)
+    {
+        ASSERT_TRUE(std::find(source.begin(), source.end(), frames[i]) != source.end())
+            << "picture " << i << " shows " << frames[i] << ", no frame of the recording";
+        if (i == 0)
+            continue;
+        ASSERT_GE(frames[i], frames[i - 1]) << "in order at picture " << i;
+        // Over pictures of the recording (the recording itself may lack a frame now and then).
+        if (indexOf(frames[i]) - indexOf(frames[i - 1]) > 3)
+        {
+            EXPECT_EQ(jump, 0u) << "one cut only: at pictures " << jump << " and " << i;
+            jump = i;
+        }
+    }
+    ASSERT_GT(jump, 0u) << "the cut removed pictures";
+    const long lastBefore = frames[jump - 1];
+    const long firstAfter = frames[jump];
+    EXPECT_GT(indexOf(lastBefore), 0u) << "the arrow keys moved the playhead, and the cut with it, into the recording";
+    // The removed time: from the last picture shown before the cut to the first one after it, less
+    // the one frame the first of them is shown for.
+    const double removedSeconds = sourceTimes[indexOf(firstAfter)] - sourceTimes[indexOf(lastBefore)] - 1.0 / FPS;
+    EXPECT_NEAR(removedSeconds, sourceDuration / 6, 0.25) << "a sixth of the timeline is cut";
+    const double keptSeconds = sourceDuration - removedSeconds;
+    std::cout << "recorded " << sourceDuration << " s, the cut from frame " << lastBefore << " to " << firstAfter
+              << " removed " << removedSeconds << " s; exported " << Duration(output) << " s of " << keptSeconds
+              << " s kept" << std::endl;
     EXPECT_NEAR(Duration(output), keptSeconds, 1.0 / FPS + 0.005) << "the kept length, one frame either way";
 }
 }
