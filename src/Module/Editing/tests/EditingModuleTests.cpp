@@ -68,6 +68,9 @@ public:
     QStringList requests;
 };
 
+// The type of a target the program does not have yet, so that the manager takes the test's.
+constexpr Type HELD_TYPE = Type::YouTube;
+
 // A sharing target that takes a share and keeps it running until the test ends it.
 class HeldShare : public Rv::Service::Sharing::AbstractSharingManager
 {
@@ -276,9 +279,9 @@ TEST_F(EditingModule, IsBusyWhileTheExportDialogAnExportOrAShareRunsAndFreeAfter
     ExpectFree("after a failed export");
 
     // A share of the screenshot that fails.
-    auto target = std::make_shared<HeldShare>(Type::Telegram);
+    auto target = std::make_shared<HeldShare>(HELD_TYPE);
     sharing->RegisterSharingManagerInstance(target);
-    emit Window()->ShareRequested(Type::Telegram);
+    emit Window()->ShareRequested(HELD_TYPE);
     ASSERT_EQ(target->shared.size(), 1u);
     duringShare = Now();
     target->End(false);
@@ -301,11 +304,11 @@ TEST_F(EditingModule, AShareRemovesOnlyTheSharedFileOnceWhenDeletingAfterConvers
         return std::optional<Util::ModalAnswer>(Util::ModalAnswer::Button(QMessageBox::Ok));
     });
 
-    auto target = std::make_shared<HeldShare>(Type::Telegram);
+    auto target = std::make_shared<HeldShare>(HELD_TYPE);
     sharing->RegisterSharingManagerInstance(target);
 
     // The user opens another file while the share runs.
-    emit Window()->ShareRequested(Type::Telegram);
+    emit Window()->ShareRequested(HELD_TYPE);
     ASSERT_EQ(target->shared, std::vector<std::string>{shared.toStdString()});
     Window()->OpenMediaProject(older);
     ASSERT_EQ(Window()->GetCurrentProjectPath(), older);
@@ -324,7 +327,7 @@ TEST_F(EditingModule, AShareRemovesOnlyTheSharedFileOnceWhenDeletingAfterConvers
     ASSERT_EQ(Window()->GetCurrentProjectPath(), older);
     QFile::remove(older);
     asked.clear();
-    emit Window()->ShareRequested(Type::Telegram);
+    emit Window()->ShareRequested(HELD_TYPE);
     EXPECT_EQ(asked, QStringList{"AlertBox"});
     ExpectFree("a refused share");
 }
@@ -334,11 +337,12 @@ TEST_F(EditingModule, ASuccessfulShareToTheCloudKeepsTheFile)
     container->resolve<Rv::ConvertationSettings>()->SetDeleteProjectAfterConversion(true);
     const QString shot = Screenshot("a.png");
     ActivateShowing(shot);
-    auto target = std::make_shared<HeldShare>(Type::KorvelCloud);
+    auto target = std::make_shared<HeldShare>(HELD_TYPE);
     sharing->RegisterSharingManagerInstance(target);
-    emit Window()->ShareRequested(Type::KorvelCloud);
+    emit Window()->ShareRequested(HELD_TYPE);
     ASSERT_EQ(target->shared.size(), 1u);
-    target->End(true);
+    // The manager tells a share's end with the type of the target that ended it.
+    emit sharing->SharingFinished(true, Type::KorvelCloud);
     QTest::qWait(50);
     EXPECT_TRUE(QFile::exists(shot));
 }
