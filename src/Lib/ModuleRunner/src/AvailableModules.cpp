@@ -2,6 +2,7 @@
 
 #include "Korvel/Rv/Module/Capturing/RegisterModuleIoC.h"
 #include "Korvel/Rv/Module/Common/RegisterModuleIoC.h"
+#include "Korvel/Rv/Module/Editing/RegisterModuleIoC.h"
 #include "Korvel/Rv/Module/Launcher/RegisterModuleIoC.h"
 
 #include <Hypodermic/ContainerBuilder.h>
@@ -14,5 +15,6 @@ namespace Korvel::Rv
 // library) once it exists; until then the runner and the handlers do without its module.
 std::list<std::function<void(Hypodermic::ContainerBuilder&)>> AVAILABLE_RV_MODULES = {&Module::Common::RegisterModuleIoC,
                                                                                   &Module::Launcher::RegisterModuleIoC,
-                                                                                  &Module::Capturing::RegisterModuleIoC};
+                                                                                  &Module::Capturing::RegisterModuleIoC,
+                                                                                  &Module::Editing::RegisterModuleIoC};
 }

@@ -39,15 +39,16 @@ protected:
     ProgramUnderTest m_program{LUMETRA_PROGRAM};
 };
 
-TEST_F(RecordingProgram, FullscreenPresetRecordsUntilTheHotkeyAndReturnsToTheLauncher)
+TEST_F(RecordingProgram, FullscreenPresetRecordsUntilTheHotkeyAndOpensTheEditor)
 {
     StartProgram({"--activate-preset", "Capture-FullscreenCapture"});
     ASSERT_TRUE(m_program.WaitForLog("recording started")) << Log().toStdString();
     EXPECT_TRUE(Log().contains("Capture settings:")) << "the settings block of the start";
 
     // The hotkey works from 1.3 s into the recording on; it is pressed until the stop is seen.
-    ASSERT_TRUE(m_program.WaitForLog("back to the launcher", 30000, [] { PressStartStopHotkey(); })) << Log().toStdString();
-    EXPECT_EQ(m_program.Process().state(), QProcess::Running) << "the program goes on with the launcher";
+    ASSERT_TRUE(m_program.WaitForLog("the editor is shown", 30000, [] { PressStartStopHotkey(); })) << Log().toStdString();
+    EXPECT_FALSE(Log().contains("back to the launcher")) << Log().toStdString();
+    EXPECT_EQ(m_program.Process().state(), QProcess::Running) << "the program goes on with the editor";
 
     const QStringList files = m_program.RecordedFiles();
     ASSERT_EQ(files.size(), 1) << files.join(", ").toStdString() << "\n" << Log().toStdString();
@@ -99,7 +100,7 @@ TEST_F(RecordingProgram, ThePausedTimeIsAbsentFromTheFile)
     QThread::msleep(2500); // paused time
     ASSERT_TRUE(m_program.WaitForLog("recording resumed", 30000, [] { PressPauseResumeHotkey(); }, 700)) << Log().toStdString();
     QThread::msleep(500);
-    ASSERT_TRUE(m_program.WaitForLog("back to the launcher", 30000, [] { PressStartStopHotkey(); })) << Log().toStdString();
+    ASSERT_TRUE(m_program.WaitForLog("the editor is shown", 30000, [] { PressStartStopHotkey(); })) << Log().toStdString();
     const double wallSeconds = running.elapsed() / 1000.0;
 
     const QStringList files = m_program.RecordedFiles();

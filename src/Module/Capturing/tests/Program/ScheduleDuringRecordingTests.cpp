@@ -114,8 +114,8 @@ TEST(ScheduleDuringRecording, TheUsersRecordingGoesOnToItsOwnStopAndTheMachineSt
     // Past the record's would-be end (2 s after it was due) and the limiter's next checks.
     while (QDateTime::currentDateTime() < due.addSecs(2 + 2))
         QThread::msleep(100);
-    EXPECT_FALSE(program.Log().contains("back to the launcher")) << "the user's recording was cut";
-    ASSERT_TRUE(program.WaitForLog("back to the launcher", 30000, [] { Press("ctrl+shift+F10"); }, 1000))
+    EXPECT_FALSE(program.Log().contains("the editor is shown")) << "the user's recording was cut";
+    ASSERT_TRUE(program.WaitForLog("the editor is shown", 30000, [] { Press("ctrl+shift+F10"); }, 1000))
         << program.Log().toStdString();
     const double wallSeconds = recording.elapsed() / 1000.0;
     QThread::msleep(1000); // a power action would be on its way by now

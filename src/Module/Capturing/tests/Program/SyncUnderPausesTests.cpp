@@ -73,7 +73,7 @@ TEST(SyncUnderPauses, EveryClickStaysWithinAFrameOfItsPictureAcrossTenPauses)
             << program.Log().toStdString();
     }
     QThread::msleep(1500);
-    ASSERT_TRUE(program.WaitForLog("back to the launcher", 30000, [] { Press("ctrl+shift+F10"); }, 700))
+    ASSERT_TRUE(program.WaitForLog("the editor is shown", 30000, [] { Press("ctrl+shift+F10"); }, 700))
         << program.Log().toStdString();
 
     const QStringList files = program.RecordedFiles();

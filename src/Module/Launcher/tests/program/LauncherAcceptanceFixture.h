@@ -135,6 +135,23 @@ protected:
 
     void PressStartStopHotkey() { input.PressKeys({XK_Control_L, XK_Shift_L, XK_F10}); }
 
+    // After a recording the editor comes; its Quit (Ctrl+Q) hands back to the launcher. Where
+    // the sidebar then stands; null when it never returns.
+    QRect BackFromTheEditor()
+    {
+        if (!program.WaitForLog("the editor is shown", WAIT_MS))
+            return {};
+        QRect shown;
+        for (int attempt = 0; attempt < 3 && shown.isNull(); ++attempt)
+        {
+            // Pressed again only when the sidebar stayed away: in the launcher it would quit.
+            QTest::qWait(1000);
+            input.PressKeys({XK_Control_L, XK_q});
+            WaitFor([&] { return !(shown = ShownWindow("Sidebar")).isNull(); }, 5000);
+        }
+        return shown;
+    }
+
     // The record button of the shown sidebar: the red dot inside it.
     QRect RecordButton(const QRect& sidebar) { return WaitForColour(sidebar, BUTTON_RED); }
 
@@ -285,15 +302,15 @@ protected:
     }
 
     // After 1.3 s of recording (the stop is taken from then on), a click on the control panel's red
-    // stop button; waits until the program is back at the launcher.
+    // stop button; waits until the program shows the editor.
     void StopByTheControlPanel(const QRect& panel)
     {
         QTest::qWait(1300);
         const QRect stop = AreaOfColour(RootShot(), panel, BUTTON_RED);
         ASSERT_FALSE(stop.isNull()) << "the stop button";
-        const int stops = program.LogCount("back to the launcher");
+        const int stops = program.LogCount("the editor is shown");
         input.Click(Centre(stop));
-        ASSERT_TRUE(program.WaitForLog("back to the launcher", WAIT_MS, {}, 100, stops + 1));
+        ASSERT_TRUE(program.WaitForLog("the editor is shown", WAIT_MS, {}, 100, stops + 1));
     }
 
     // One file of `area`, H.264 and AAC, that FFmpeg decodes without a complaint, of frames of the

@@ -55,7 +55,7 @@ TEST_F(LauncherAcceptance, AnAreaRecordedFromTheSidebarIsOneFileOfThatArea)
     EXPECT_FALSE(panel.intersects(area));
     EXPECT_TRUE(area.adjusted(-60, -60, 60, 60).intersects(panel)) << "the control panel stands beside the area";
     StopByTheControlPanel(panel);
-    ASSERT_EQ(WaitForSidebar(), sidebar) << "the sidebar returns";
+    ASSERT_EQ(BackFromTheEditor(), sidebar) << "the editor, then the sidebar returns";
     Shot("1-back");
 
     const QStringList files = program.RecordedFiles();
@@ -67,8 +67,7 @@ TEST_F(LauncherAcceptance, AnAreaRecordedFromTheSidebarIsOneFileOfThatArea)
     EXPECT_TRUE(log.contains("Capture settings:\nArea: rect(200,150;640:360)"));
     EXPECT_TRUE(log.contains(QRegularExpression("CreateProject.*: " + QRegularExpression::escape(files.first()))))
         << "the project creation line";
-    EXPECT_TRUE(log.contains(QRegularExpression("\nW[0-9 :.]+ .*Editing7IModule.* is not available")))
-        << "the warning that there is no editor";
+    EXPECT_FALSE(log.contains(QRegularExpression("Editing7IModule.* is not available"))) << "the editor is there";
     EXPECT_FALSE(log.contains(QRegularExpression("(^|\n)[EF][0-9]{8} "))) << "no error line";
 }
 
@@ -83,12 +82,12 @@ TEST_F(LauncherAcceptance, ASecondRecordingOfTheRunStopsByTheStartStopHotkey)
     const QRect panel = RecordAreaFromTheSidebar(sidebar, area, 1);
     ASSERT_FALSE(panel.isNull());
     StopByTheControlPanel(panel);
-    ASSERT_EQ(WaitForSidebar(), sidebar);
+    ASSERT_EQ(BackFromTheEditor(), sidebar);
 
     ASSERT_FALSE(RecordAreaFromTheSidebar(sidebar, area, 2).isNull());
     QTest::qWait(1300); // recorded time: the stop is taken from 1.3 s on
-    ASSERT_TRUE(program.WaitForLog("back to the launcher", WAIT_MS, [&] { PressStartStopHotkey(); }, 700, 2));
-    ASSERT_EQ(WaitForSidebar(), sidebar);
+    ASSERT_TRUE(program.WaitForLog("the editor is shown", WAIT_MS, [&] { PressStartStopHotkey(); }, 700, 2));
+    ASSERT_EQ(BackFromTheEditor(), sidebar);
     const QStringList files = program.RecordedFiles();
     ASSERT_EQ(files.size(), 2);
     ExpectOneRecordingOf(files.last(), area);
@@ -199,8 +198,8 @@ TEST_F(LauncherAcceptance, TheHotkeysOpenTheRecordingModuleAndStartOnlyAvailable
     ASSERT_TRUE(program.WaitForLog("recording started", WAIT_MS));
     EXPECT_TRUE(Log().contains(QStringLiteral("Area: rect(0,0;%1:%2)").arg(Screen().width()).arg(Screen().height())));
     QTest::qWait(1300);
-    ASSERT_TRUE(program.WaitForLog("back to the launcher", WAIT_MS, [&] { PressStartStopHotkey(); }, 700));
-    ASSERT_EQ(WaitForSidebar(), sidebar);
+    ASSERT_TRUE(program.WaitForLog("the editor is shown", WAIT_MS, [&] { PressStartStopHotkey(); }, 700));
+    ASSERT_EQ(BackFromTheEditor(), sidebar);
     ASSERT_EQ(program.RecordedFiles().size(), 1);
     EXPECT_EQ(ProgramUnderTest::Run("ffmpeg", {"-v", "error", "-i", program.RecordedFiles().first(), "-f", "null", "-"}),
               QString());

@@ -160,6 +160,8 @@ bool VideoEditorWidget::LoadProject(const std::shared_ptr<IProject>& project)
     if (!m_ui->player->IsLoaded())
         return false;
     m_ui->playerControl->ResetWidget();
+    // A new file is worked on from the keyboard at once: the arrow keys move its playhead.
+    m_ui->playerControl->setFocus();
     m_impl->project = project;
     if (m_impl->exportDialog)
         m_impl->exportDialog->SetProject(project, m_impl->streamsBuilder.get());

@@ -54,6 +54,8 @@ PlayerControlWidget::PlayerControlWidget(QWidget* parent) : QWidget(parent), m_u
     logic.SetVolumeSlider(ui.volumeSlider);
     ui.seekSlider->setFocusPolicy(Qt::ClickFocus);
     ui.seekSlider->setFocus();
+    // Focusing the bar focuses the timeline, where the arrow keys move the playhead.
+    setFocusProxy(ui.seekSlider);
     logic.SetTimelineSlider(ui.seekSlider);
 
     connect(ui.splitButton, &QToolButton::toggled, &logic, &PlayerControlLogic::SetCutModeActive);

@@ -1,0 +1,402 @@
+// The editing module built from the program's composition root, over screenshots in folders of
+// the test's own: its registration, what it installs and withdraws, the spans in which an export
+// dialog, an export or a share keep it busy, the hotkeys and actions it turns into requests, and
+// the share and delete of the current file. Dialogs are answered through the modal responder.
+
+#include "Korvel/Rv/Module/Editing/Editing.h"
+
+#include "ActionsController/ActionsController.h"
+#include "FS/IFileManager.h"
+#include "Korvel/App/ICustomizationManager.h"
+#include "Korvel/Rv/Converter/IConverterFactory.h"
+#include "Korvel/Rv/Converter/SimplePhotoConverter.h"
+#include "Korvel/Rv/UserSettings/IUiSettings.h"
+#include "MM/ISimpleAudioPlayer.h"
+#include "ParentProvider/ParentProvider.h"
+#include "SettingsManagers/IApplicationSettingsManager.h"
+#include "SettingsManagers/IProductSettingsManager.h"
+#include "Korvel/App/ConfirmationAlertBox.h"
+#include "Korvel/App/ISettingsManager.h"
+#include "Korvel/Rv/GlobalHotkeyManager.h"
+#include "Korvel/Rv/Hotkey/HotkeyIds.h"
+#include "Korvel/Rv/Module/AbstractHandler.h"
+#include "Korvel/Rv/Module/Editing/UI/EditorWindow.h"
+#include "Korvel/Rv/Module/Editing/UI/EditorWindowMenus.h"
+#include "Korvel/Rv/Module/ModuleKey.h"
+#include "Korvel/Rv/Sharing/SharingManager.h"
+#include "Korvel/Rv/UserSettings/ConvertationSettings.h"
+#include "Korvel/Rv/UserSettings/PathsSettings.h"
+#include "Korvel/Util/ModalResponder.h"
+#include "UtilUI/CaptureDockMenu.h"
+#include "UtilUI/CaptureTrayIcon.h"
+#include "UtilUI/CaptureTrayIconBlocker.h"
+#include "UtilUI/MainMenuBar.h"
+#include "Vistrel/IoCBuilder.h"
+
+#include <Hypodermic/Container.h>
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace Korvel;
+using Rv::Module::Editing::Editing;
+using Rv::Module::Editing::UI::EditorWindow;
+using Rv::Service::Sharing::Type;
+
+// The runner's editing handler as the module sees it: notes every request.
+class EditingHandler : public Rv::Module::Editing::IHandler, public Rv::Module::AbstractHandler
+{
+public:
+    void CloseRequest() override { requests << "CloseRequest"; }
+    void CaptureRequest() override { requests << "CaptureRequest"; }
+    void ScreenshotRequest() override { requests << "ScreenshotRequest"; }
+    void ShowSettingsDialogPage(SettingsDialogPage page) override { requests << QString("Settings %1").arg(page); }
+    void OpenTlRequest(const std::shared_ptr<Rv::IProject>&, std::function<void()>, std::function<void()>) override {}
+    void ProcessAction(const std::string& id) override { requests << "ProcessAction " + QString::fromStdString(id); }
+
+    QStringList requests;
+};
+
+// The type of a target the program does not have yet, so that the manager takes the test's.
+constexpr Type HELD_TYPE = Type::YouTube;
+
+// A sharing target that takes a share and keeps it running until the test ends it.
+class HeldShare : public Rv::Service::Sharing::AbstractSharingManager
+{
+public:
+    explicit HeldShare(Type type) : m_type(type) {}
+    void ShareFile(const ioPath& file, const CutIntervals&) override { shared.push_back(file.utf8string()); }
+    void Upload(const Rv::ConvertationContext&) override {}
+    void Cancel() override {}
+    void Reset() override {}
+    Type GetType() const override { return m_type; }
+    QString GetSharingName() const override { return "Held"; }
+    void End(bool success) { emit SharingFinished(ioPath(shared.back()), success); }
+
+    std::vector<std::string> shared;
+
+private:
+    Type m_type;
+};
+
+// What the module looks like from outside at one moment.
+struct Busy
+{
+    bool deactivationRefused;
+    bool trayBlocked;
+    bool hotkeyIgnored;
+};
+
+class EditingModule : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        container = Rv::CreateIoCContainer(Rv::ContainerContext());
+        paths = container->resolve<Rv::PathsSettings>();
+        QDir().mkpath(folder.filePath("results"));
+        QDir().mkpath(folder.filePath("shots"));
+        paths->SetResultsFolderPath(folder.filePath("results") + "/");
+        paths->SetScreenshotsFolderPath(folder.filePath("shots") + "/");
+        hotkeys = container->resolve<Rv::GlobalHotkeyManager>();
+        blocker = container->resolve<Rv::UI::CaptureTrayIconBlocker>();
+        sharing = container->resolve<Rv::Service::Sharing::SharingManager>();
+        module = std::dynamic_pointer_cast<Editing>(container->resolveNamed<Rv::Module::IModule>(
+            Rv::Module::ModuleKey<Rv::Module::Editing::IModule>()));
+        ASSERT_NE(module, nullptr);
+        module->SetHandler(&handler);
+    }
+
+    void TearDown() override
+    {
+        if (module && module->IsActivated())
+            module->Deactivate();
+    }
+
+    // A screenshot in the watched folder; the newest comes first in the history.
+    QString Screenshot(const QString& name)
+    {
+        const QString path = folder.filePath("shots/" + name);
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        EXPECT_TRUE(image.save(path));
+        QFile file(path);
+        file.open(QIODevice::ReadWrite);
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-1000 + 10 * made++), QFileDevice::FileModificationTime);
+        return path;
+    }
+
+    // Activates the module and waits until the editor shows `path`.
+    void ActivateShowing(const QString& path)
+    {
+        module->Activate();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Window()->GetCurrentProjectPath().isEmpty(); }, 10000));
+        if (Window()->GetCurrentProjectPath() != path)
+            Window()->OpenMediaProject(path);
+        ASSERT_EQ(Window()->GetCurrentProjectPath(), path);
+    }
+
+    EditorWindow* Window() const { return module->GetEditorWindow(); }
+
+    // Presses the start/stop hotkey and tells whether the editor asked for a recording.
+    bool HotkeyReachesTheEditor()
+    {
+        const int before = handler.requests.count("CaptureRequest");
+        hotkeys->TriggerForTests(Rv::Hotkey::CAPTURE_START_STOP);
+        return handler.requests.count("CaptureRequest") > before;
+    }
+
+    Busy Now()
+    {
+        const bool refused = !module->CanBeDeactivated();
+        const bool blocked = blocker->GetBlockCount() > 0;
+        const bool ignored = !HotkeyReachesTheEditor();
+        handler.requests.removeAll("CaptureRequest");
+        return {refused, blocked, ignored};
+    }
+
+    static void ExpectBusy(const Busy& busy, const std::string& when)
+    {
+        EXPECT_TRUE(busy.deactivationRefused) << when;
+        EXPECT_TRUE(busy.trayBlocked) << when;
+        EXPECT_TRUE(busy.hotkeyIgnored) << when;
+    }
+
+    void ExpectFree(const std::string& when)
+    {
+        const Busy busy = Now();
+        EXPECT_FALSE(busy.deactivationRefused) << when;
+        EXPECT_FALSE(busy.trayBlocked) << when;
+        EXPECT_FALSE(busy.hotkeyIgnored) << when;
+    }
+
+    QTemporaryDir folder;
+    int made = 0;
+    std::shared_ptr<Hypodermic::Container> container;
+    std::shared_ptr<Rv::PathsSettings> paths;
+    std::shared_ptr<Rv::GlobalHotkeyManager> hotkeys;
+    std::shared_ptr<Rv::UI::CaptureTrayIconBlocker> blocker;
+    std::shared_ptr<Rv::Service::Sharing::SharingManager> sharing;
+    EditingHandler handler;
+    std::shared_ptr<Editing> module;
+};
+
+TEST_F(EditingModule, IsRegisteredTransientUnderItsInterfaceName)
+{
+    EXPECT_EQ(Rv::Module::ModuleKey<Rv::Module::Editing::IModule>(), "N6Korvel2Rv6Module7Editing7IModuleE");
+    const auto second = container->resolveNamed<Rv::Module::IModule>(
+        Rv::Module::ModuleKey<Rv::Module::Editing::IModule>());
+    ASSERT_NE(dynamic_cast<Editing*>(second.get()), nullptr);
+    EXPECT_NE(dynamic_cast<Editing*>(second.get()), module.get());
+    EXPECT_NE(dynamic_cast<Editing*>(second.get())->GetEditorWindow(), Window()) << "a window of its own";
+    EXPECT_TRUE(module->CanBeReleased());
+}
+
+TEST_F(EditingModule, InstallsItsMenusWhileActiveAndWithdrawsThemOnDeactivation)
+{
+    const QString shot = Screenshot("a.png");
+    auto menuBar = container->resolve<Rv::UI::MainMenuBar>();
+    auto tray = container->resolve<Rv::UI::CaptureTrayIcon>();
+    auto dock = container->resolve<Rv::UI::CaptureDockMenu>();
+    ActivateShowing(shot);
+    EXPECT_TRUE(Window()->isVisible());
+    EXPECT_FALSE(menuBar->GetMenuBar()->actions().isEmpty()) << "the editor's menus";
+    QMenu* editorTray = tray->GetAttachedMenu();
+    ASSERT_NE(editorTray, nullptr);
+    EXPECT_FALSE(editorTray->actions().isEmpty());
+    EXPECT_FALSE(dock->GetInstalledMenu()->actions().isEmpty());
+
+    module->Deactivate();
+    EXPECT_TRUE(menuBar->GetMenuBar()->actions().isEmpty());
+    EXPECT_NE(tray->GetAttachedMenu(), editorTray) << "the tray's own menu again";
+    EXPECT_TRUE(dock->GetInstalledMenu()->actions().isEmpty());
+    EXPECT_FALSE(Window()->isVisible());
+    EXPECT_FALSE(HotkeyReachesTheEditor()) << "an inactive editor ignores the hotkeys";
+    EXPECT_TRUE(handler.requests.isEmpty()) << handler.requests.join(", ").toStdString();
+}
+
+TEST_F(EditingModule, OneHotkeyPressAfterActivateDeactivateActivateIsOneRequest)
+{
+    const QString shot = Screenshot("a.png");
+    ActivateShowing(shot);
+    module->Deactivate();
+    module->Activate();
+    hotkeys->TriggerForTests(Rv::Hotkey::CAPTURE_START_STOP);
+    EXPECT_EQ(handler.requests, QStringList{"CaptureRequest"});
+    hotkeys->TriggerForTests(Rv::Hotkey::TAKE_SCREENSHOT);
+    EXPECT_EQ(handler.requests, (QStringList{"CaptureRequest", "ScreenshotRequest"}));
+}
+
+// Whichever file is asked for stays open: no first history item replaces it later.
+TEST_F(EditingModule, ActivateAndOpenProjectShowsThatFile)
+{
+    const QStringList shots = {Screenshot("one.png"), Screenshot("two.png")};
+    for (const QString& shot : shots)
+    {
+        module->ActivateAndOpenProject(ioPath(shot.toStdString()));
+        EXPECT_TRUE(module->IsActivated());
+        EXPECT_TRUE(Window()->isVisible());
+        QTest::qWait(300);
+        EXPECT_EQ(Window()->GetCurrentProjectPath(), shot);
+        module->Deactivate();
+    }
+}
+
+// The export dialog, an export that fails and a share that fails: busy from start to end,
+// free again after.
+TEST_F(EditingModule, IsBusyWhileTheExportDialogAnExportOrAShareRunsAndFreeAfter)
+{
+    const QString shot = Screenshot("a.png");
+    ActivateShowing(shot);
+    ExpectFree("before");
+
+    emit Window()->ConvertDialogOpened();
+    ExpectBusy(Now(), "export dialog open");
+    emit Window()->ConvertDialogShowAborted();
+    ExpectFree("export dialog closed without export");
+
+    // An export of nothing fails at once (its alert is answered); the module is free again after it.
+    std::optional<Busy> duringShare;
+    QStringList asked;
+    Util::ScopedModalResponder responder([&](const Util::ModalRequest& request) -> std::optional<Util::ModalAnswer> {
+        asked << request.kind + ":" + request.objectName;
+        return Util::ModalAnswer::Button(QMessageBox::Cancel);
+    });
+    emit Window()->ConvertDialogOpened();
+    emit Window()->SaveButtonClicked();
+    ExpectFree("after a failed export");
+
+    // A share of the screenshot that fails.
+    auto target = std::make_shared<HeldShare>(HELD_TYPE);
+    sharing->RegisterSharingManagerInstance(target);
+    emit Window()->ShareRequested(HELD_TYPE);
+    ASSERT_EQ(target->shared.size(), 1u);
+    duringShare = Now();
+    target->End(false);
+    ExpectBusy(*duringShare, "share running");
+    ExpectFree("after a failed share");
+    EXPECT_TRUE(QFile::exists(shot)) << "a failed share removes nothing";
+}
+
+// The share ends once per share, and removes the file it was about even when the editor shows
+// another one by then; a share of a file that is gone is refused with an alert.
+TEST_F(EditingModule, AShareRemovesOnlyTheSharedFileOnceWhenDeletingAfterConversion)
+{
+    container->resolve<Rv::ConvertationSettings>()->SetDeleteProjectAfterConversion(true);
+    const QString older = Screenshot("older.png");
+    const QString shared = Screenshot("shared.png");
+    ActivateShowing(shared);
+    QStringList asked;
+    Util::ScopedModalResponder responder([&](const Util::ModalRequest& request) -> std::optional<Util::ModalAnswer> {
+        asked << request.kind;
+        return std::optional<Util::ModalAnswer>(Util::ModalAnswer::Button(QMessageBox::Ok));
+    });
+
+    auto target = std::make_shared<HeldShare>(HELD_TYPE);
+    sharing->RegisterSharingManagerInstance(target);
+
+    // The user opens another file while the share runs.
+    emit Window()->ShareRequested(HELD_TYPE);
+    ASSERT_EQ(target->shared, std::vector<std::string>{shared.toStdString()});
+    Window()->OpenMediaProject(older);
+    ASSERT_EQ(Window()->GetCurrentProjectPath(), older);
+    target->End(true);
+    QTest::qWait(50);
+    EXPECT_FALSE(QFile::exists(shared)) << "the shared file goes";
+    EXPECT_TRUE(QFile::exists(older)) << "the file shown at the end stays";
+    ExpectFree("after the share");
+
+    // Another end without a share of the editor's removes nothing.
+    target->End(true);
+    QTest::qWait(50);
+    EXPECT_TRUE(QFile::exists(older));
+
+    // The shown file is deleted behind the editor's back: an alert, no share.
+    ASSERT_EQ(Window()->GetCurrentProjectPath(), older);
+    QFile::remove(older);
+    asked.clear();
+    emit Window()->ShareRequested(HELD_TYPE);
+    EXPECT_EQ(asked, QStringList{"AlertBox"});
+    ExpectFree("a refused share");
+}
+
+TEST_F(EditingModule, ASuccessfulShareToTheCloudKeepsTheFile)
+{
+    container->resolve<Rv::ConvertationSettings>()->SetDeleteProjectAfterConversion(true);
+    const QString shot = Screenshot("a.png");
+    ActivateShowing(shot);
+    auto target = std::make_shared<HeldShare>(HELD_TYPE);
+    sharing->RegisterSharingManagerInstance(target);
+    emit Window()->ShareRequested(HELD_TYPE);
+    ASSERT_EQ(target->shared.size(), 1u);
+    // The manager tells a share's end with the type of the target that ended it.
+    emit sharing->SharingFinished(true, Type::KorvelCloud);
+    QTest::qWait(50);
+    EXPECT_TRUE(QFile::exists(shot));
+}
+
+TEST_F(EditingModule, DeleteAsksFirstAndRemembersAlwaysDelete)
+{
+    const QString kept = Screenshot("kept.png");
+    const QString gone = Screenshot("gone.png");
+    ActivateShowing(gone);
+    QList<Util::ModalRequest> asked;
+    int answer = QMessageBox::Cancel;
+    bool tick = false;
+    Util::ScopedModalResponder responder([&](const Util::ModalRequest& request) {
+        asked << request;
+        Util::ModalAnswer reply = Util::ModalAnswer::Button(answer);
+        reply.checkBoxChecked = tick;
+        return std::optional<Util::ModalAnswer>(reply);
+    });
+
+    emit Window()->RemoveProjectRequested(gone);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].kind, "ConfirmationAlertBox");
+    EXPECT_EQ(asked[0].text, "The recording will be permanently deleted.");
+    EXPECT_EQ(asked[0].checkBoxText, "Always delete");
+    EXPECT_TRUE(asked[0].buttonTexts.contains("Delete"));
+    EXPECT_TRUE(QFile::exists(gone)) << "cancelled";
+
+    answer = QMessageBox::Ok;
+    tick = true;
+    emit Window()->RemoveProjectRequested(gone);
+    EXPECT_FALSE(QFile::exists(gone));
+    const auto store = container->resolve<App::ISettingsManager>();
+    EXPECT_TRUE(store->Contains(App::ConfirmationAlertBox::KeyOf("remove_current_project")));
+
+    asked.clear();
+    emit Window()->RemoveProjectRequested(kept);
+    EXPECT_TRUE(asked.isEmpty()) << "not asked again";
+    EXPECT_FALSE(QFile::exists(kept));
+}
+
+TEST_F(EditingModule, QuitFromTheEditorsMenuClosesTheEditorOnly)
+{
+    const QString shot = Screenshot("a.png");
+    ActivateShowing(shot);
+    QAction* quit = nullptr;
+    for (QMenu* menu : Window()->GetEditorWindowMenuBar()->GetMenuData())
+        for (QAction* action : menu->actions())
+            if (action->objectName() == "ActionQuit")
+                quit = action;
+    ASSERT_NE(quit, nullptr);
+    EXPECT_TRUE(Window()->actions().contains(quit)) << "the window carries it for its shortcut";
+    quit->trigger();
+    EXPECT_EQ(handler.requests, QStringList{"CloseRequest"}) << "back to the launcher, the program goes on";
+    module->Deactivate();
+    EXPECT_FALSE(Window()->actions().contains(quit));
+}
+}
