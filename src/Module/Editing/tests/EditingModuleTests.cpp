@@ -68,8 +68,8 @@ public:
     QStringList requests;
 };
 
-// The type of a target the program does not have yet, so that the manager takes the test's.
-constexpr Type HELD_TYPE = Type::YouTube;
+// A type no real target has, so that the manager takes the test's.
+constexpr Type HELD_TYPE = static_cast<Type>(99);
 
 // A sharing target that takes a share and keeps it running until the test ends it.
 class HeldShare : public Rv::Service::Sharing::AbstractSharingManager
