@@ -38,7 +38,16 @@ template <class Protocol = GoogleDriveProtocol>
 class SignedInDrive
 {
 public:
-    SignedInDrive() : protocol(std::make_shared<Protocol>(rig.Setup("GoogleDrive"))) {}
+    SignedInDrive() : protocol(std::make_shared<Protocol>(Setup(rig))) {}
+
+    // The addresses at the fake services; the file links are those of the drive's web site, as
+    // the program's settings give them.
+    static Korvel::Social::ProtocolSetup Setup(const SocialProtocolTesting::SocialProtocolRig& rig)
+    {
+        Korvel::Social::ProtocolSetup setup = rig.Setup("GoogleDrive");
+        setup.config.linkBaseUrl = "https://drive.google.com";
+        return setup;
+    }
 
     // Signs in through the browser; false when that failed.
     bool SignIn() { return rig.SignInThroughBrowser(*protocol) == Korvel::Social::RequestResult::Done; }

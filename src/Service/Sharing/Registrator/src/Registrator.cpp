@@ -7,6 +7,7 @@
 #include <Korvel/App/ISettingsManager.h>
 #include <Korvel/Rv/Converter/IConverterFactory.h>
 #include <Korvel/Rv/Converter/SimplePhotoConverter.h>
+#include <Korvel/Rv/Sharing/GoogleDrive/GoogleDriveSharingManager.h>
 #include <Korvel/Rv/Sharing/SharingManager.h>
 #include <Korvel/Rv/Sharing/SharingProgressBehaviour.h>
 #include <Korvel/Rv/Sharing/SharingResultBehaviour.h>
@@ -37,12 +38,17 @@ Hypodermic::ContainerBuilder Register()
     return builder;
 }
 
-void RegisterSharings(Hypodermic::ContainerBuilder&)
+void RegisterSharings(Hypodermic::ContainerBuilder& builder)
 {
+    // Google Drive.
+    builder.addRegistrations(GoogleDrive::Register());
 }
 
-std::list<std::shared_ptr<AbstractSharingManager>> GetSharingManagers(Hypodermic::ComponentContext&)
+std::list<std::shared_ptr<AbstractSharingManager>> GetSharingManagers(Hypodermic::ComponentContext& context)
 {
-    return {};
+    std::list<std::shared_ptr<AbstractSharingManager>> managers;
+    // Google Drive.
+    managers.push_back(GoogleDrive::Resolve(context));
+    return managers;
 }
 }
