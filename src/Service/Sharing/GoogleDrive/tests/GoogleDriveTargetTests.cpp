@@ -223,18 +223,33 @@ TEST_F(GoogleDriveTarget, AFailedLinkStepStillSucceedsWithTheNotice)
     EXPECT_TRUE(std::filesystem::exists(services.Folder("screenshots").toStdString() + "/shot.jpg")) << "kept";
 }
 
-// A screenshot in the results folder shared in its own format without a local copy converts onto
-// itself: the end of the share must not remove the user's screenshot.
+// A conversion may answer with the shared file itself (a still already in the asked format and
+// place): the end of the share removes only a file the conversion made, never the user's file.
 TEST_F(GoogleDriveTarget, TheSharedFileItselfIsNeverRemoved)
 {
+    auto standalone = std::make_shared<GoogleDriveSharingManager>(
+        services.social, files, services.stores.customization, services.settings.lookAndFeel, services.links,
+        services.settings.paths, services.settings.convertation, services.streams, services.controller, parents,
+        std::make_shared<Rv::Service::Sharing::SharingProgressBehaviour>(parents), result);
+    bool finished = false;
+    QObject::connect(standalone.get(), &GoogleDriveSharingManager::SharingFinished, [&] { finished = true; });
+    QObject::connect(standalone.get(),
+                     qOverload<const Rv::ConvertationContext&>(&GoogleDriveSharingManager::ConvertingRequested),
+                     standalone.get(),
+                     [&](const Rv::ConvertationContext& asked) {
+                         Rv::ConvertationContext made = asked;
+                         made.target = asked.source;
+                         standalone->Upload(made);
+                     },
+                     Qt::QueuedConnection);
     services.settings.paths->SetScreenshotsFileExt("png");
     const std::string still = services.Still("results/shot.png");
-    manager->ShareFile(Korvel::ioPath(still), Type::GoogleDrive);
+    standalone->ShareFile(Korvel::ioPath(still), {});
     GoogleDriveSharingDialog* dialog = Dialog();
     ASSERT_TRUE(dialog);
     Start(dialog);
-    ASSERT_TRUE(WaitForEnds(1));
-    EXPECT_EQ(ends[0], (std::pair<bool, Type>(true, Type::GoogleDrive)));
+    ASSERT_TRUE(ConvertingTesting::SpinUntil([&] { return finished; }, WAIT_MS));
+    ASSERT_TRUE(services.drive.Fake().Uploads().LastComplete("drive"));
     EXPECT_TRUE(std::filesystem::exists(still));
 }
 
