@@ -5,7 +5,11 @@
 #include <Hypodermic/Container.h>
 #include <Korvel/App/MemorySettingsManager.h>
 #include <Korvel/Rv/Converter/SimplePhotoConverter.h>
+#include <Korvel/App/LinksGenerator.h>
+#include <Korvel/Rv/ConvertationSettings/ConvertationSettingsController.h>
+#include <Korvel/Rv/Project/MixedProjectStreamsBuilder.h>
 #include <Korvel/Rv/Sharing/Registrator.h>
+#include <Korvel/Social/SocialProtocolFactory.h>
 #include <Korvel/Rv/Sharing/SharingManager.h>
 #include <Korvel/Rv/UserSettings/UiSettings.h>
 #include <Korvel/Testing/Settings/SettingsBundle.h>
@@ -43,13 +47,34 @@ protected:
         builder.registerInstance(std::make_shared<Rv::SimplePhotoConverter>(std::make_shared<Time::SteadyClock>()));
         builder.registerInstance(std::make_shared<NoLinks>()).as<App::ILinksOpener>();
         builder.registerInstance(Customization()).as<App::ICustomizationManager>();
+        RegisterGoogleDriveServices(builder);
         builder.addRegistrations(Rv::Service::Sharing::Register());
         if (withCopyingTarget)
             builder.addRegistrations(Copying::Register());
         return builder.build();
     }
 
+    // What the Google Drive target needs of the program: the online clients (signed out), the
+    // paths and conversion settings, the presets and the links.
+    void RegisterGoogleDriveServices(Hypodermic::ContainerBuilder& builder)
+    {
+        builder.registerInstance(std::make_shared<Rv::SocialSettings>(
+            stores.product, std::make_shared<Social::SocialProtocolFactory>(
+                                Social::SocialProtocolFactory::AccountsFolder("SharingRegistratorTest"))));
+        builder.registerInstance(bundle.lookAndFeel).as<App::ILookAndFeelManager>();
+        builder.registerInstance(std::make_shared<App::LinksGenerator>(stores.customization, bundle.lookAndFeel,
+                                                                       std::make_shared<App::MemorySettingsManager>()))
+            .as<App::ILinksGenerator>();
+        builder.registerInstance(bundle.paths);
+        builder.registerInstance(bundle.convertation);
+        builder.registerInstance(std::make_shared<Rv::MixedProjectStreamsBuilder>()).as<Rv::IProjectStreamsBuilder>();
+        builder.registerInstance(std::make_shared<Rv::ConvertationSettingsController>(
+                                     std::make_shared<App::MemorySettingsManager>()))
+            .as<Rv::IConvertationSettingsController>();
+    }
+
     Korvel::Testing::SettingsStores stores;
+    Korvel::Testing::SettingsBundle bundle{stores};
     std::shared_ptr<RecordingPlayer> player = std::make_shared<RecordingPlayer>();
     std::shared_ptr<RecordingFileManager> files = std::make_shared<RecordingFileManager>();
     ModalLog modals;
@@ -66,7 +91,12 @@ TEST_F(SharingRegistratorTest, OneManagerLivesWhileItIsHeldAndANewOneAfter)
     EXPECT_TRUE(gone.expired());
     auto second = container->resolve<SharingManager>();
     ASSERT_TRUE(second);
-    EXPECT_TRUE(Rv::Service::Sharing::GetSharingManagers(*container).empty()) << "no target library exists yet";
+    const auto targets = Rv::Service::Sharing::GetSharingManagers(*container);
+    std::vector<Type> types;
+    for (const auto& target : targets)
+        types.push_back(target->GetType());
+    EXPECT_EQ(types, std::vector<Type>{Type::GoogleDrive});
+    EXPECT_EQ(targets.back()->GetSharingName(), "Google Drive");
 }
 
 TEST_F(SharingRegistratorTest, ATargetIsResolvedNewEachTimeAndOnlyWhenRegistered)
