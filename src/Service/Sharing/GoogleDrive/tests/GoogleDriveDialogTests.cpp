@@ -3,7 +3,7 @@
 // recording and for a screenshot in each format, the folder, the privacy, the local copy and its
 // name, the refused titles, the ways out, and signing out during a walk.
 
-#include "GoogleDriveTestSupport.h"
+#include "GoogleDriveServices.h"
 
 #include <GoogleDriveSharingDialog.h>
 #include <Sharing/Testing/SharingTestSupport.h>

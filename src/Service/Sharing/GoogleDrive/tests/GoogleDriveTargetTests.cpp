@@ -3,7 +3,7 @@
 // own: the folder and the anyone-reader permission, a failed link step, saving only, and which
 // file the end of a share removes.
 
-#include "GoogleDriveTestSupport.h"
+#include "GoogleDriveServices.h"
 
 #include <Converting/Testing/ConvertingTesting.h>
 #include <GoogleDriveSharingDialog.h>
