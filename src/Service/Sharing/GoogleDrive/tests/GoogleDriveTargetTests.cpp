@@ -282,4 +282,38 @@ TEST_F(GoogleDriveTarget, SavingOnlyConvertsAndEndsWithoutAnUpload)
     EXPECT_EQ(services.drive.Fake().Uploads().Uploads().size(), 0);
     EXPECT_EQ(ResultsFolderFiles(), std::vector<std::string>{"shot.bmp"});
 }
+
+// A file that is neither a recording nor a screenshot, or that is gone: "Can't load captured
+// file." and the share ends; Cancel in the dialog ends the share without a result.
+TEST_F(GoogleDriveTarget, AnUnusableFileOrCancelInTheDialogEndsTheShare)
+{
+    const std::string text = services.Folder("notes.txt").toStdString();
+    ConvertingTesting::Touch(text);
+    for (const std::string& file : {text, services.Folder("gone.mp4").toStdString()})
+    {
+        ends.clear();
+        result->results.clear();
+        manager->ShareFile(Korvel::ioPath(file), Type::GoogleDrive);
+        ASSERT_TRUE(WaitForEnds(1));
+        EXPECT_EQ(ends[0], (std::pair<bool, Type>(false, Type::GoogleDrive)));
+        ASSERT_TRUE(ConvertingTesting::SpinUntil([&] { return !result->results.empty(); }, 5000));
+        EXPECT_EQ(result->results[0].second, Result::Error);
+        EXPECT_EQ(result->results[0].first.showOptions,
+                  (std::set<ResultShowOption>{ResultShowOption::FileNotKept, ResultShowOption::CapturedFileNotLoaded}));
+    }
+    EXPECT_EQ(modals.requests.back().text, "Can't load captured file.");
+
+    ends.clear();
+    result->results.clear();
+    manager->ShareFile(Korvel::ioPath(services.Still()), Type::GoogleDrive);
+    GoogleDriveSharingDialog* dialog = Dialog();
+    ASSERT_TRUE(dialog);
+    QTest::keyClick(dialog->findChild<QWidget*>("titleEdit"), Qt::Key_Escape);
+    ASSERT_TRUE(WaitForEnds(1));
+    EXPECT_EQ(ends[0], (std::pair<bool, Type>(false, Type::GoogleDrive)));
+    QTest::qWait(100);
+    EXPECT_FALSE(SharingTesting::VisibleTopLevel<GoogleDriveSharingDialog>());
+    EXPECT_TRUE(result->results.empty());
+    EXPECT_EQ(services.drive.Fake().Uploads().Uploads().size(), 0);
+}
 }
