@@ -258,11 +258,6 @@ TEST_F(GoogleDriveTarget, TheSharedFileItselfIsNeverRemoved)
 TEST_F(GoogleDriveTarget, SavingOnlyConvertsAndEndsWithoutAnUpload)
 {
     services.drive.protocol->SignOut();
-    modals.answer = [](const Korvel::Util::ModalRequest& request) -> std::optional<Korvel::Util::ModalAnswer> {
-        if (request.objectName.isEmpty() && request.kind == "Dialog")
-            return std::nullopt;
-        return std::nullopt;
-    };
     services.settings.paths->SetScreenshotsFileExt("bmp");
     manager->ShareFile(Korvel::ioPath(services.Still()), Type::GoogleDrive);
     GoogleDriveSharingDialog* dialog = Dialog(false);
@@ -315,5 +310,37 @@ TEST_F(GoogleDriveTarget, AnUnusableFileOrCancelInTheDialogEndsTheShare)
     EXPECT_FALSE(SharingTesting::VisibleTopLevel<GoogleDriveSharingDialog>());
     EXPECT_TRUE(result->results.empty());
     EXPECT_EQ(services.drive.Fake().Uploads().Uploads().size(), 0);
+}
+
+// Signed out at Start: "Authorize" signs in through the browser, and the share goes on from the
+// authorization dialog's own loop without further input.
+TEST_F(GoogleDriveTarget, SigningInFromTheAuthorizationDialogGoesOnWithTheShare)
+{
+    services.drive.protocol->SignOut();
+    auto& rig = services.drive.rig;
+    const int opened = rig.browser->opened.size();
+    manager->ShareFile(Korvel::ioPath(services.Still()), Type::GoogleDrive);
+    GoogleDriveSharingDialog* dialog = Dialog(false);
+    ASSERT_TRUE(dialog);
+    bool authorized = false;
+    QTimer::singleShot(100, [&] {
+        auto* authorization = qobject_cast<Rv::Service::Sharing::UI::SharingAuthorizationDialog*>(
+            QApplication::activeModalWidget());
+        if (!authorization)
+            return;
+        for (QPushButton* button : authorization->findChildren<QPushButton*>())
+            if (button->text() == "Authorize")
+                button->click();
+        if (rig.browser->opened.size() != opened + 1)
+            return;
+        // The user agrees in the browser, which goes back to the program.
+        authorized = true;
+        rig.Visit(rig.fake.Authorize(rig.browser->opened.last(), {}));
+    });
+    Start(dialog);
+    EXPECT_TRUE(authorized);
+    ASSERT_TRUE(WaitForEnds(1));
+    EXPECT_EQ(ends[0], (std::pair<bool, Type>(true, Type::GoogleDrive)));
+    ASSERT_TRUE(services.drive.Fake().Uploads().LastComplete("drive"));
 }
 }
