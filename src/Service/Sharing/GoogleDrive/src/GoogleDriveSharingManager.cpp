@@ -227,7 +227,6 @@ public:
         if (!task->needSaveAfterExport && target.exists() && !SameFile(target, task->context.source))
             std::filesystem::remove(target.utf8string());
         const bool uploaded = task->uploaded;
-        const QPointer<Impl> alive(this);
         Reset();
         emit owner.SharingFinished(target, uploaded);
     }
@@ -385,8 +384,11 @@ void GoogleDriveSharingManager::Upload(const ConvertationContext& context)
         impl.saveOnlyRequested = false;
         if (impl.authorizationDialog)
             impl.authorizationDialog->hide();
+        // A slot may let this target go.
+        const QPointer<GoogleDriveSharingManager> self(this);
         emit SharingFinished(context.target, true);
-        Reset();
+        if (self)
+            Reset();
         return;
     }
     if (impl.loginLogic.IsLoggedIn() && impl.task)
