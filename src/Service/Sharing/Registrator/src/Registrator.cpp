@@ -7,6 +7,7 @@
 #include <Korvel/App/ISettingsManager.h>
 #include <Korvel/Rv/Converter/IConverterFactory.h>
 #include <Korvel/Rv/Converter/SimplePhotoConverter.h>
+#include <Korvel/Rv/Sharing/GoogleDrive/GoogleDriveSharingManager.h>
 #include <Korvel/Rv/Sharing/SharingManager.h>
 // Korvel Cloud and the targets that send its link.
 #include <Korvel/Rv/Sharing/KorvelCloud/KorvelCloudRegistration.h>
@@ -51,6 +52,7 @@ void RegisterSharings(Hypodermic::ContainerBuilder& builder)
     builder.addRegistrations(WhatsApp::Register());
     builder.addRegistrations(Telegram::Register());
     builder.addRegistrations(Mailto::Register());
+    builder.addRegistrations(GoogleDrive::Register());
 }
 
 std::list<std::shared_ptr<AbstractSharingManager>> GetSharingManagers(Hypodermic::ComponentContext& context)
@@ -62,6 +64,7 @@ std::list<std::shared_ptr<AbstractSharingManager>> GetSharingManagers(Hypodermic
     targets.push_back(WhatsApp::Resolve(context));
     targets.push_back(Telegram::Resolve(context));
     targets.push_back(Mailto::Resolve(context));
+    targets.push_back(GoogleDrive::Resolve(context));
     return targets;
 }
 }

@@ -104,9 +104,11 @@ TEST_F(SharingRegistratorTest, TheTargetsAreResolvedInTheirOrder)
     std::vector<Type> types;
     for (const auto& target : targets)
         types.push_back(target->GetType());
-    EXPECT_EQ(types, (std::vector<Type>{Type::YouTube, Type::KorvelCloud, Type::WhatsApp, Type::Telegram, Type::Mailto}));
+    EXPECT_EQ(types, (std::vector<Type>{Type::YouTube, Type::KorvelCloud, Type::WhatsApp, Type::Telegram, Type::Mailto,
+                                         Type::GoogleDrive}));
     EXPECT_TRUE(std::dynamic_pointer_cast<Rv::Service::Sharing::YouTube::YouTubeSharingManager>(targets.front()));
     EXPECT_NE(Rv::Service::Sharing::GetSharingManagers(*container).front(), targets.front());
+    EXPECT_EQ(targets.back()->GetSharingName(), "Google Drive");
 }
 
 TEST_F(SharingRegistratorTest, ATargetIsResolvedNewEachTimeAndOnlyWhenRegistered)
