@@ -1,6 +1,6 @@
 // The result dialog of a finished upload: its rows for the show options, the link copied to the
-// X11 clipboard with one notification, "Open in browser" through the real links opener only for
-// web links, and "Open folder".
+// X11 clipboard with one notification, only web links shown, copied or given to the real links
+// opener by "Open in browser", and "Open folder".
 
 #include "SharingFixture.h"
 #include "UrlRecorder.h"
@@ -83,6 +83,34 @@ TEST_F(ResultSharingDialogTest, AnEmptyLinkIsNeitherCopiedNorAnnounced)
 
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
     EXPECT_TRUE(notifications.recorder->shown.empty());
+}
+
+TEST_F(ResultSharingDialogTest, OnlyWebLinksAreShownOrCopied)
+{
+    const struct
+    {
+        const char* link;
+        bool web;
+    } cases[] = {{"https://share.example.com/a.mp4", true},
+                 {"http://share.example.com/a.mp4", true},
+                 {"javascript:alert(document.cookie)", false},
+                 {"file:///etc/passwd", false},
+                 {"", false}};
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.link);
+        const QString link = QString::fromUtf8(entry.link);
+        QGuiApplication::clipboard()->setText("kept");
+        notifications.recorder->shown.clear();
+        auto dialog = Make(link, {ResultShowOption::ShowLink, ResultShowOption::CopyLinkAtOnce});
+        EXPECT_EQ(Part<QLineEdit>(dialog.get(), "linkText")->text(), entry.web ? link : QString());
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), entry.web ? link : QString("kept"));
+
+        QGuiApplication::clipboard()->setText("kept");
+        Part<QToolButton>(dialog.get(), "copyToClipboard")->click();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), entry.web ? link : QString("kept"));
+        EXPECT_EQ(notifications.recorder->shown.size(), entry.web ? 2u : 0u);
+    }
 }
 
 TEST_F(ResultSharingDialogTest, OnlyWebLinksReachTheBrowser)

@@ -6,6 +6,7 @@
 #include <Korvel/DesktopNotification/Notification.h>
 #include <Korvel/DesktopNotification/Presenter.h>
 #include <Korvel/NotNull.h>
+#include <Korvel/Rv/Sharing/SharingUtil.h>
 #include <Korvel/Util/ModalResponder.h>
 #include <KorvelWidget/KFrame.h>
 
@@ -34,13 +35,11 @@ QString DialogText(const char* context, const char* text)
     return QCoreApplication::translate(context, text);
 }
 
-// Only web pages are handed to the browser: a link of any other scheme could run a script or
-// open a local file.
-bool IsWebLink(const QString& text)
+// Only web pages are shown, copied or handed to the browser: a link of any other scheme could
+// run a script or open a local file. Any other link is treated as no link at all.
+QString WebLinkText(const QUrl& link)
 {
-    const QUrl url(text, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    return IsWebLink(link) ? link.toString() : QString();
 }
 }
 
@@ -52,6 +51,7 @@ public:
          const std::shared_ptr<IFileManager>& fileManager, const std::shared_ptr<App::ILinksOpener>& linksOpener)
         : dialog(dialog)
         , context(context)
+        , webLink(WebLinkText(context.link))
         , customization(customization)
         , fileManager(fileManager)
         , linksOpener(linksOpener)
@@ -120,11 +120,11 @@ private:
 
     void Prepare()
     {
-        linkText->setText(context.link.toString());
+        linkText->setText(webLink);
         linkFrame->setVisible(context.Has(ResultShowOption::ShowLink));
         errorFrame->setVisible(context.Has(ResultShowOption::CannotShare));
         showFileInFolder->setVisible(!context.Has(ResultShowOption::FileNotKept));
-        openResultAtBrowser->setEnabled(IsWebLink(linkText->text()));
+        openResultAtBrowser->setEnabled(!webLink.isEmpty());
         dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
         dialog.ensurePolished();
         dialog.adjustSize();
@@ -135,10 +135,9 @@ private:
 
     void CopyLink()
     {
-        const QString link = linkText->text();
-        if (link.isEmpty())
+        if (webLink.isEmpty())
             return;
-        QApplication::clipboard()->setText(link, QClipboard::Clipboard);
+        QApplication::clipboard()->setText(webLink, QClipboard::Clipboard);
         presenter->ShowNotification(std::make_shared<DesktopNotification::Notification::Information>(
             QString::fromStdString(customization->GetProductNameWithOrganization()),
             DialogText("SharingResultNotification", "Link copied to buffer.")));
@@ -146,13 +145,14 @@ private:
 
     void OpenLink()
     {
-        const QString link = linkText->text();
-        if (IsWebLink(link))
-            linksOpener->OpenUrl(link);
+        if (!webLink.isEmpty())
+            linksOpener->OpenUrl(webLink);
     }
 
     ResultSharingDialog& dialog;
     SharingResultContext context;
+    // The link as shown, copied and opened; empty when the result has no web link.
+    const QString webLink;
     Korvel::NotNull<std::shared_ptr<App::ICustomizationManager>> customization;
     Korvel::NotNull<std::shared_ptr<IFileManager>> fileManager;
     Korvel::NotNull<std::shared_ptr<App::ILinksOpener>> linksOpener;

@@ -20,9 +20,10 @@ class IFileManager;
 
 namespace Korvel::Rv::Service::Sharing::UI
 {
-// The result of a finished upload: the link with a copy button, "Open in browser" for web
-// links, and "Open folder" for a file kept on disk. A copied link is announced by a desktop
-// notification; an empty link is never copied.
+// The result of a finished upload: the link with a copy button, "Open in browser", and "Open
+// folder" for a file kept on disk. Only an http(s) link is shown, copied or opened; any other
+// link counts as none. A copied link is announced by a desktop notification; without a link the
+// copy button does nothing.
 class ResultSharingDialog : public QDialog
 {
     Q_OBJECT
