@@ -600,6 +600,15 @@ TEST_F(EditingModuleExport, AFailedExportLeavesAFileAlreadyAtItsTargetPath)
     Util::ScopedModalResponder responder(Answering(QMessageBox::Cancel));
     ExportAs("kept");
     EXPECT_EQ(alerts.size(), 1) << "the export failed";
+    ASSERT_TRUE(QFile::exists(existing));
+
+    // A second Save while the first export runs is refused with the path asked for, the one of the
+    // earlier file.
+    emit Window()->ConvertDialogOpened();
+    emit Window()->SaveButtonClicked();
+    emit Window()->SaveButtonClicked();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alerts.size() >= 2 && module->CanBeDeactivated(); }, 60000));
+    QTest::qWait(300);
     QFile file(existing);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the earlier file is gone";
     EXPECT_EQ(file.readAll(), "kept");
