@@ -47,6 +47,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QDateTime>
@@ -487,6 +488,25 @@ TEST_F(EditingModule, QuitFromTheEditorsMenuClosesTheEditorOnly)
     EXPECT_EQ(handler.requests, QStringList{"CloseRequest"}) << "back to the launcher, the program goes on";
     module->Deactivate();
     EXPECT_FALSE(Window()->actions().contains(quit));
+}
+
+// The editor opens on the screen, big enough for the player, its control bar and the history column.
+TEST_F(EditingModule, OpensWhollyOnTheScreenAtAUsableSize)
+{
+    const QString clip = Recording("clip.mp4");
+    ActivateShowing(clip);
+    EditorWindow* window = Window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 10000));
+    QTest::qWait(300);
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window->frameGeometry())) << "frame outside the screen";
+    EXPECT_GE(window->width(), window->minimumWidth());
+    EXPECT_GE(window->height(), window->minimumHeight());
+    EXPECT_GE(window->minimumWidth(), 900) << "room for the player and the history column";
+    EXPECT_GE(window->minimumHeight(), 460) << "room for the player and its control bar";
+    const QString pictures = qEnvironmentVariable("LUMETRA_SCREENSHOT_DIR");
+    if (!pictures.isEmpty())
+        window->grab().save(pictures + "/EditorWindowFirstSize.png");
 }
 
 // A fast-preset hotkey leaves trimmed work like a new recording does: the question comes first,
