@@ -5,6 +5,13 @@
 
 #include "Korvel/Rv/Module/Editing/Editing.h"
 
+#include <Converting/Testing/ConvertingTesting.h>
+#include <Korvel/Rv/CapturePreset/CallbackPreset.h>
+#include <Korvel/Rv/CapturePreset/Storage.h>
+#include <KorvelWidget/MSliderThumb.h>
+#include <KorvelWidget/MTimelineSlider.h>
+#include "Korvel/Rv/Module/Editing/UI/VideoEditorWidget.h"
+
 #include "ActionsController/ActionsController.h"
 #include "FS/IFileManager.h"
 #include "Korvel/App/ICustomizationManager.h"
@@ -36,8 +43,16 @@
 #include <Hypodermic/Container.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
@@ -108,6 +123,8 @@ protected:
         paths = container->resolve<Rv::PathsSettings>();
         QDir().mkpath(folder.filePath("results"));
         QDir().mkpath(folder.filePath("shots"));
+        QDir().mkpath(folder.filePath("exports"));
+        paths->SetUserSelectedSavePath(folder.filePath("exports") + "/");
         paths->SetResultsFolderPath(folder.filePath("results") + "/");
         paths->SetScreenshotsFolderPath(folder.filePath("shots") + "/");
         hotkeys = container->resolve<Rv::GlobalHotkeyManager>();
@@ -149,6 +166,79 @@ protected:
     }
 
     EditorWindow* Window() const { return module->GetEditorWindow(); }
+
+    // A ten-second clip in the watched results folder.
+    QString Recording(const QString& name)
+    {
+        const std::string clip = ConvertingTesting::ShortClip();
+        EXPECT_FALSE(clip.empty()) << "ffmpeg made no clip";
+        const QString path = folder.filePath("results/" + name);
+        EXPECT_TRUE(QFile::copy(QString::fromStdString(clip), path));
+        return path;
+    }
+
+    // Removes the second from 4 s to 5 s of the open recording through the control bar.
+    void Trim()
+    {
+        auto* page = Window()->findChild<Rv::Module::Editing::UI::VideoEditorWidget*>();
+        ASSERT_NE(page, nullptr);
+        auto* slider = page->findChild<MTimelineSlider*>("seekSlider");
+        ASSERT_NE(slider, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slider->endTime() >= 9000; }, 10000)) << slider->endTime();
+        slider->setTime(4500);
+        auto* split = page->findChild<QToolButton*>("splitButton");
+        ASSERT_NE(split, nullptr);
+        if (!split->isChecked())
+            split->click();
+        MSliderThumb* left = nullptr;
+        MSliderThumb* right = nullptr;
+        for (MSliderThumb* thumb : slider->thumbs())
+        {
+            if (thumb->objectName().startsWith("leftCutBorder"))
+                left = thumb;
+            if (thumb->objectName().startsWith("rightCutBorder"))
+                right = thumb;
+        }
+        ASSERT_TRUE(left && right);
+        left->setValue(slider->time2position(4000));
+        right->setValue(slider->time2position(5000));
+        slider->setTime(4500);
+        auto* remove = page->findChild<QToolButton*>("removeButton");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return remove->isEnabled(); }, 10000));
+        remove->click();
+        ASSERT_TRUE(page->HasUnsavedChanges());
+    }
+
+    // Runs `act` on the export dialog once it shows, inside its modal loop.
+    static void WhenExportDialogRuns(std::function<void(QDialog*)> act)
+    {
+        auto* timer = new QTimer;
+        auto started = std::make_shared<QElapsedTimer>();
+        started->start();
+        QObject::connect(timer, &QTimer::timeout, [timer, started, act] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if ((!dialog || !dialog->findChild<QPushButton*>("saveButton")) && started->elapsed() < 10000)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            if (dialog)
+                act(dialog);
+        });
+        timer->start(20);
+    }
+
+    // Saves in the open export dialog into the exports folder under `name`.
+    void SaveAs(QDialog* dialog, const QString& name)
+    {
+        auto* folders = dialog->findChild<QComboBox*>("saveToComboBox");
+        ASSERT_NE(folders, nullptr);
+        folders->setEditText(folder.filePath("exports"));
+        const int exports = folders->findText(folder.filePath("exports"));
+        if (exports >= 0)
+            folders->setCurrentIndex(exports);
+        dialog->findChild<QLineEdit*>("fileNameLineEdit")->setText(name);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
+    }
 
     // Presses the start/stop hotkey and tells whether the editor asked for a recording.
     bool HotkeyReachesTheEditor()
@@ -398,5 +488,149 @@ TEST_F(EditingModule, QuitFromTheEditorsMenuClosesTheEditorOnly)
     EXPECT_EQ(handler.requests, QStringList{"CloseRequest"}) << "back to the launcher, the program goes on";
     module->Deactivate();
     EXPECT_FALSE(Window()->actions().contains(quit));
+}
+
+// The editor opens on the screen, big enough for the player, its control bar and the history column.
+TEST_F(EditingModule, OpensWhollyOnTheScreenAtAUsableSize)
+{
+    const QString clip = Recording("clip.mp4");
+    ActivateShowing(clip);
+    EditorWindow* window = Window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 10000));
+    QTest::qWait(300);
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window->frameGeometry())) << "frame outside the screen";
+    EXPECT_GE(window->width(), window->minimumWidth());
+    EXPECT_GE(window->height(), window->minimumHeight());
+    EXPECT_GE(window->minimumWidth(), 900) << "room for the player and the history column";
+    EXPECT_GE(window->minimumHeight(), 460) << "room for the player and its control bar";
+    const QString pictures = qEnvironmentVariable("LUMETRA_SCREENSHOT_DIR");
+    if (!pictures.isEmpty())
+        window->grab().save(pictures + "/EditorWindowFirstSize.png");
+}
+
+// A fast-preset hotkey leaves trimmed work like a new recording does: the question comes first,
+// Cancel starts nothing and Discard starts the preset.
+TEST_F(EditingModule, AFastPresetHotkeyWithUnsavedTrimsAsksFirst)
+{
+    const QString clip = Recording("clip.mp4");
+    int started = 0;
+    Rv::CapturePreset::Storage storage;
+    storage.Add(std::make_shared<Rv::CapturePreset::CallbackPreset>("FullscreenCapture", Rv::CapturePreset::PresetTexts{},
+                                                                    [&] { ++started; }, "Capture"));
+    module->PublishPresetStorage(storage);
+    const QString presetId = QString::fromStdString(storage.GetListId().front());
+    hotkeys->RegisterHotkey(presetId, QKeySequence("Ctrl+Alt+Shift+F9"));
+    ActivateShowing(clip);
+    Trim();
+
+    QStringList asked;
+    int answer = QMessageBox::Cancel;
+    Util::ScopedModalResponder responder([&](const Util::ModalRequest& request) -> std::optional<Util::ModalAnswer> {
+        asked << request.objectName;
+        return Util::ModalAnswer::Button(answer);
+    });
+    hotkeys->TriggerForTests(presetId);
+    EXPECT_EQ(asked, QStringList{"savingChangesDialog"});
+    EXPECT_EQ(started, 0) << "cancelled";
+
+    answer = QMessageBox::Discard;
+    hotkeys->TriggerForTests(presetId);
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(handler.requests.isEmpty()) << handler.requests.join(", ").toStdString();
+}
+
+// The in-process media core has no MP4 muxer, so an export from the editor fails as soon as its
+// job starts, and its end (alert answered) comes while the export dialog's modal loop may still run.
+class EditingModuleExport : public EditingModule
+{
+protected:
+    void SetUp() override
+    {
+        EditingModule::SetUp();
+        clip = Recording("clip.mp4");
+        ActivateShowing(clip);
+    }
+
+    // Answers the alerts (the question about unsaved trims with `unsaved`), lets the export dialog show.
+    Util::ModalResponder::Handler Answering(int unsaved)
+    {
+        return [this, unsaved](const Util::ModalRequest& request) -> std::optional<Util::ModalAnswer> {
+            if (request.objectName == "savingChangesDialog")
+                return Util::ModalAnswer::Button(unsaved);
+            if (!request.kind.contains("AlertBox"))
+                return std::nullopt;
+            alerts << request.text;
+            return Util::ModalAnswer::Button(QMessageBox::Cancel);
+        };
+    }
+
+    // Saves under `name` from the export dialog, returns after the export ended.
+    void ExportAs(const QString& name)
+    {
+        WhenExportDialogRuns([this, name](QDialog* dialog) { SaveAs(dialog, name); });
+        EXPECT_EQ(Window()->ExecSaveAsDialog(), Rv::Module::Editing::UI::SaveAsDialogAccepted);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return module->CanBeDeactivated(); }, 60000)) << "the export ends";
+    }
+
+    QString clip;
+    QStringList alerts;
+};
+
+// "Save" before a new recording: the export started from that question ends while its dialog's
+// modal loop still runs. The recording is asked for once, when that export ends, and not again at
+// a later export.
+TEST_F(EditingModuleExport, EndingInsideItsDialogStartsTheWaitingRecordingOnceAtItsEnd)
+{
+    Trim();
+    Util::ScopedModalResponder responder(Answering(QMessageBox::Save));
+    bool endedInside = false;
+    WhenExportDialogRuns([&](QDialog* dialog) {
+        SaveAs(dialog, "first");
+        // This handler runs inside the dialog's loop, which cannot return before it does.
+        endedInside = QTest::qWaitFor([&] { return handler.requests.contains("CaptureRequest"); }, 60000);
+    });
+    hotkeys->TriggerForTests(Rv::Hotkey::CAPTURE_START_STOP);
+    EXPECT_TRUE(endedInside) << "no recording asked for when the export ended";
+    EXPECT_EQ(alerts.size(), 1) << "the export's failure: " << alerts.join(" | ").toStdString();
+    QTest::qWait(200);
+    EXPECT_EQ(handler.requests, QStringList{"CaptureRequest"});
+
+    // A later export of its own runs nothing that was waiting.
+    handler.requests.clear();
+    ExportAs("second");
+    EXPECT_EQ(alerts.size(), 2);
+    EXPECT_TRUE(handler.requests.isEmpty()) << handler.requests.join(", ").toStdString();
+    // The trims are still unsaved after the failures, so no hotkey press here: it would ask again.
+    EXPECT_TRUE(module->CanBeDeactivated());
+    EXPECT_EQ(blocker->GetBlockCount(), 0);
+}
+
+// A failed export leaves a file that stood at its target path before: the converter writes under
+// a free name, and the module deletes nothing by path.
+TEST_F(EditingModuleExport, AFailedExportLeavesAFileAlreadyAtItsTargetPath)
+{
+    const QString existing = folder.filePath("exports/kept.mp4");
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    Util::ScopedModalResponder responder(Answering(QMessageBox::Cancel));
+    ExportAs("kept");
+    EXPECT_EQ(alerts.size(), 1) << "the export failed";
+    ASSERT_TRUE(QFile::exists(existing));
+
+    // A second Save while the first export runs is refused with the path asked for, the one of the
+    // earlier file.
+    emit Window()->ConvertDialogOpened();
+    emit Window()->SaveButtonClicked();
+    emit Window()->SaveButtonClicked();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alerts.size() >= 2 && module->CanBeDeactivated(); }, 60000));
+    QTest::qWait(300);
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the earlier file is gone";
+    EXPECT_EQ(file.readAll(), "kept");
 }
 }

@@ -116,7 +116,11 @@ EditorWindow::UI::UI(EditorWindow* window, std::shared_ptr<Rv::UI::ActionsContro
     window->setCentralWidget(centralWidget);
 
     window->ensurePolished();
-    window->setMinimumWidth(std::max(imagePage->minimumWidth(), videoPage->minimumWidth()) + historyPanel->width());
+    // The panel has not been laid out yet: its width is Qt's default for an unshown widget, so the
+    // column counts with its own minimum.
+    const int historyWidth = historyPanel->testAttribute(Qt::WA_Resized) ? historyPanel->width()
+                                                                          : historyPanel->minimumWidth();
+    window->setMinimumWidth(std::max(imagePage->minimumWidth(), videoPage->minimumWidth()) + historyWidth);
     window->adjustSize();
     window->resize(window->minimumSize());
     Retranslate();
