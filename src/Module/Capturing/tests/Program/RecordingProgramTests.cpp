@@ -46,7 +46,8 @@ TEST_F(RecordingProgram, FullscreenPresetRecordsUntilTheHotkeyAndOpensTheEditor)
     EXPECT_TRUE(Log().contains("Capture settings:")) << "the settings block of the start";
 
     // The hotkey works from 1.3 s into the recording on; it is pressed until the stop is seen.
-    ASSERT_TRUE(m_program.WaitForLog("the editor is shown", 30000, [] { PressStartStopHotkey(); })) << Log().toStdString();
+    ASSERT_TRUE(m_program.WaitForLog("recording stops with", 30000, [] { PressStartStopHotkey(); })) << Log().toStdString();
+    ASSERT_TRUE(m_program.WaitForLog("the editor is shown", 60000)) << Log().toStdString();
     EXPECT_FALSE(Log().contains("back to the launcher")) << Log().toStdString();
     EXPECT_EQ(m_program.Process().state(), QProcess::Running) << "the program goes on with the editor";
 
@@ -100,8 +101,9 @@ TEST_F(RecordingProgram, ThePausedTimeIsAbsentFromTheFile)
     QThread::msleep(2500); // paused time
     ASSERT_TRUE(m_program.WaitForLog("recording resumed", 30000, [] { PressPauseResumeHotkey(); }, 700)) << Log().toStdString();
     QThread::msleep(500);
-    ASSERT_TRUE(m_program.WaitForLog("the editor is shown", 30000, [] { PressStartStopHotkey(); })) << Log().toStdString();
+    ASSERT_TRUE(m_program.WaitForLog("recording stops with", 30000, [] { PressStartStopHotkey(); })) << Log().toStdString();
     const double wallSeconds = running.elapsed() / 1000.0;
+    ASSERT_TRUE(m_program.WaitForLog("the editor is shown", 60000)) << Log().toStdString();
 
     const QStringList files = m_program.RecordedFiles();
     ASSERT_EQ(files.size(), 1) << Log().toStdString();

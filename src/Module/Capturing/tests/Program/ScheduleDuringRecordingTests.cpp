@@ -115,9 +115,12 @@ TEST(ScheduleDuringRecording, TheUsersRecordingGoesOnToItsOwnStopAndTheMachineSt
     while (QDateTime::currentDateTime() < due.addSecs(2 + 2))
         QThread::msleep(100);
     EXPECT_FALSE(program.Log().contains("the editor is shown")) << "the user's recording was cut";
-    ASSERT_TRUE(program.WaitForLog("the editor is shown", 30000, [] { Press("ctrl+shift+F10"); }, 1000))
+    // The user's stop; the file's length is measured against the time up to it, not up to the
+    // editor, which takes its own while to load the recording.
+    ASSERT_TRUE(program.WaitForLog("recording stops with", 30000, [] { Press("ctrl+shift+F10"); }, 1000))
         << program.Log().toStdString();
     const double wallSeconds = recording.elapsed() / 1000.0;
+    ASSERT_TRUE(program.WaitForLog("the editor is shown", 60000)) << program.Log().toStdString();
     QThread::msleep(1000); // a power action would be on its way by now
     EXPECT_EQ(program.Process().state(), QProcess::Running);
     EXPECT_FALSE(logind.Manager().Calls().join(" ").contains("PowerOff")) << logind.Manager().Calls().join(", ").toStdString();

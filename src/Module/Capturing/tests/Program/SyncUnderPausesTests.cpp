@@ -73,8 +73,10 @@ TEST(SyncUnderPauses, EveryClickStaysWithinAFrameOfItsPictureAcrossTenPauses)
             << program.Log().toStdString();
     }
     QThread::msleep(1500);
-    ASSERT_TRUE(program.WaitForLog("the editor is shown", 30000, [] { Press("ctrl+shift+F10"); }, 700))
+    // Pressed until the stop is taken, never after: in the editor the hotkey would record again.
+    ASSERT_TRUE(program.WaitForLog("recording stops with", 30000, [] { Press("ctrl+shift+F10"); }, 700))
         << program.Log().toStdString();
+    ASSERT_TRUE(program.WaitForLog("the editor is shown", 60000)) << program.Log().toStdString();
 
     const QStringList files = program.RecordedFiles();
     ASSERT_EQ(files.size(), 1) << program.Log().toStdString();

@@ -136,9 +136,11 @@ TEST_F(EditingProgram, ARecordingOpensTheEditorWhoseKeyboardCutIsExportedWithout
     ASSERT_TRUE(program.Start({"--activate-preset", "Capture-FullscreenCapture"}));
     ASSERT_TRUE(program.WaitForLog("recording started"));
     QTest::qWait(6000);
-    ASSERT_TRUE(program.WaitForLog("the editor is shown", 30000,
+    // Pressed until the stop is taken, never after: in the editor the hotkey would record again.
+    ASSERT_TRUE(program.WaitForLog("recording stops with", 30000,
                                    [] { QProcess::execute("xdotool", {"key", "--clearmodifiers", "ctrl+shift+F10"}); },
                                    700));
+    ASSERT_TRUE(program.WaitForLog("the editor is shown", 60000));
     const QStringList recorded = program.RecordedFiles("*.mkv");
     ASSERT_EQ(recorded.size(), 1);
     const QString recording = recorded.first();

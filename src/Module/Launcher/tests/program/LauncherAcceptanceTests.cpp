@@ -86,7 +86,9 @@ TEST_F(LauncherAcceptance, ASecondRecordingOfTheRunStopsByTheStartStopHotkey)
 
     ASSERT_FALSE(RecordAreaFromTheSidebar(sidebar, area, 2).isNull());
     QTest::qWait(1300); // recorded time: the stop is taken from 1.3 s on
-    ASSERT_TRUE(program.WaitForLog("the editor is shown", WAIT_MS, [&] { PressStartStopHotkey(); }, 700, 2));
+    // Pressed until the stop is taken, never after: in the editor the hotkey would record again.
+    ASSERT_TRUE(program.WaitForLog("recording stops with", WAIT_MS, [&] { PressStartStopHotkey(); }, 700, 2));
+    ASSERT_TRUE(program.WaitForLog("the editor is shown", WAIT_MS, {}, 100, 2));
     ASSERT_EQ(BackFromTheEditor(), sidebar);
     const QStringList files = program.RecordedFiles();
     ASSERT_EQ(files.size(), 2);
@@ -198,7 +200,8 @@ TEST_F(LauncherAcceptance, TheHotkeysOpenTheRecordingModuleAndStartOnlyAvailable
     ASSERT_TRUE(program.WaitForLog("recording started", WAIT_MS));
     EXPECT_TRUE(Log().contains(QStringLiteral("Area: rect(0,0;%1:%2)").arg(Screen().width()).arg(Screen().height())));
     QTest::qWait(1300);
-    ASSERT_TRUE(program.WaitForLog("the editor is shown", WAIT_MS, [&] { PressStartStopHotkey(); }, 700));
+    ASSERT_TRUE(program.WaitForLog("recording stops with", WAIT_MS, [&] { PressStartStopHotkey(); }, 700));
+    ASSERT_TRUE(program.WaitForLog("the editor is shown", WAIT_MS));
     ASSERT_EQ(BackFromTheEditor(), sidebar);
     ASSERT_EQ(program.RecordedFiles().size(), 1);
     EXPECT_EQ(ProgramUnderTest::Run("ffmpeg", {"-v", "error", "-i", program.RecordedFiles().first(), "-f", "null", "-"}),
