@@ -75,8 +75,19 @@ function(lumetra_library name)
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
   endif()
   if(kind STREQUAL "MODULE")
-    # Plug-ins are loaded by name from the library folder.
+    # Plug-ins are loaded by name from the library folder; the program depends on every one of
+    # them (lumetra_link_plugins), since nothing links them.
     set_target_properties(${name} PROPERTIES PREFIX "lib")
+    set_property(GLOBAL APPEND PROPERTY LUMETRA_PLUGINS ${name})
+  endif()
+endfunction()
+
+# lumetra_link_plugins(<program>): makes the program depend on every plug-in declared with
+# lumetra_library(... MODULE), so that building the program alone builds all it loads at run time.
+function(lumetra_link_plugins program)
+  get_property(plugins GLOBAL PROPERTY LUMETRA_PLUGINS)
+  if(TARGET ${program} AND plugins)
+    add_dependencies(${program} ${plugins})
   endif()
 endfunction()
 
