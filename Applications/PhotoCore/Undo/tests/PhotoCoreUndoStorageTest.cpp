@@ -526,11 +526,20 @@ TEST_F(PhotoCoreUndoStorageTest, ARefusedDocumentLeavesEverySectionOfTheStorageA
         EXPECT_THROW(ReadJson(*used, bad), PhotoCoreException);
         EXPECT_EQ(DocumentJson(*used), before);
         EXPECT_EQ(used->GetShapeItemCount(SHAPE_TYPE_ALL), 0u);
+        // Its undo manager does not know the refused shapes by name either.
+        Core::Property history("root");
+        PhotoUtil::SerializerProperty::Create(history)
+            ->SetCollection(SerializeNames::UndoManager::STORAGE)
+            ->AddItem()
+            ->SetCollection(SerializeNames::UndoManager::ITEM_LIST)
+            ->Set(SerializeNames::UndoManager::ITEM, std::string("Item_00000000"));
+        EXPECT_THROW(used->GetUndoManager()->Deserialize(PhotoUtil::SerializerProperty::Create(history)),
+                     PhotoCoreException);
 
         // Nothing of the refused document stays behind to meet the good one.
         auto fresh = IPhotoCoreUndo::Create(ioPath(Folder()), Names());
         EXPECT_THROW(ReadJson(*fresh, bad), PhotoCoreException);
-        ReadJson(*fresh, document);
+        EXPECT_NO_THROW(ReadJson(*fresh, document));
         EXPECT_EQ(fresh->GetShapeActiveItemCount(SHAPE_TYPE_ALL), 2u);
         int undone = 0;
         for (; fresh->IsUndoEnabled(); ++undone)
