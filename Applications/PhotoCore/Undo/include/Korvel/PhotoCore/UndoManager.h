@@ -49,7 +49,7 @@ public:
 
     void Serialize(const boost::intrusive_ptr<PhotoUtil::ISerializer>& serializer) const override;
     // Appends the stored steps after the current one (a redo tail goes when a step is stored) and
-    // sets the stored index (the last step when none is stored). A participant name that
+    // sets the stored index (without one: the last stored step). A participant name that
     // SetAvailableItem did not register, or an index outside the steps, throws PhotoCoreException
     // and changes nothing.
     void Deserialize(const boost::intrusive_ptr<const PhotoUtil::ISerializer>& serializer) override;
