@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The sanitizer pass: builds the recording module, the launcher, the area selector, the common
-# module, the capture library and the photo core's shape library with their tests under
+# module, the capture library and the photo core (libPicCore: its settings, shapes, frame store,
+# undo manager and undo storage, with the fuzz replays) with their tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer (cmake/LumetraSanitize.cmake) in a build folder
 # of its own, then runs those tests under a private Xvfb and PulseAudio. The first finding stops
 # the program and fails its test. Extra arguments go to ctest (for example:

@@ -74,6 +74,12 @@ Index BackgroundStorage::GetLastActiveFrameIndex() const
     return last;
 }
 
+void BackgroundStorage::KeepEntries(std::size_t count)
+{
+    if (count < m_entries.size())
+        m_entries.resize(count);
+}
+
 void BackgroundStorage::Serialize(const boost::intrusive_ptr<PhotoUtil::ISerializer>& serializer) const
 {
     auto items = serializer->SetCollection(BackgroundKeys::ITEMS);

@@ -336,20 +336,15 @@ void MaskUndo::UndoRedoImpl(Index state)
     UndoItem& item = GetItems().at(state);
     const MaskInfo changed = item.GetInfo();
     const CropInfo bounds = Clip(changed.bounds);
+    // Every read and copy comes before the first change: one that fails leaves the state whole.
     const MaskFramePtr snapshot = GetFrameStorage()->GetFrame(item.GetFrameIndex());
     const MaskFramePtr current = GetMask();
-    MaskFramePtr working;
-    if (current)
-    {
-        GetFrameStorage()->Reset(item.GetFrameIndex(), CopyMaskRectangle(current, bounds));
-        working = WritableMask(current);
-    }
-    else
-    {
-        GetFrameStorage()->Reset(item.GetFrameIndex(), nullptr);
-        working = MakeBlankMask();
+    const MaskFramePtr replaced = CopyMaskRectangle(current, bounds);
+    const MaskFramePtr working = current ? WritableMask(current) : snapshot ? MakeBlankMask() : nullptr;
+
+    GetFrameStorage()->Reset(item.GetFrameIndex(), replaced);
+    if (!current)
         m_info = MaskWithBounds(bounds, changed.extension);
-    }
     if (snapshot)
     {
         Proc::CopyDataVideo(snapshot, working, static_cast<int>(bounds.left), static_cast<int>(bounds.top));
@@ -378,8 +373,10 @@ void MaskUndo::RedoImpl()
 {
     if (!IsRedoEnabledImpl())
         return;
-    SetCurrentIndex(GetCurrentIndexImpl() + 1);
-    UndoRedoImpl(GetCurrentIndexImpl());
+    // The index moves once the mask has: a frame that cannot be read leaves both where they were.
+    const Index next = GetCurrentIndexImpl() + 1;
+    UndoRedoImpl(next);
+    SetCurrentIndex(next);
 }
 
 bool MaskUndo::ResetImpl(const ResetSettings& settings)

@@ -470,10 +470,13 @@ void PhotoCoreUndo::MultiUndo()
         const EffectsSettingsPackage& left = Get(NO_INDEX).GetInfo().effects.package;
         const IToolsId::Value noted = left.GetCurrentToolID();
         const bool preserve = left.GetPreserveToolIdOnUndo();
+        // The mask of the step reached is read before the step changes: a frame that cannot be
+        // read leaves the storage where the undo manager still sees it.
+        MaskUndo& reached = MaskOf(GetCurrentIndexImpl() - 1);
+        const bool reachedHasMask = reached.GetMask() != nullptr;
         UndoImpl();
         const IToolsId::Value report = preserve ? noted : Get(NO_INDEX).GetInfo().effects.package.GetCurrentToolID();
-        MaskUndo& reached = CurrentMask();
-        if (reached.GetMask())
+        if (reachedHasMask)
         {
             RaiseToolIdChange(MaskPainterTool(reached.Get(NO_INDEX).GetInfo()));
         }
@@ -648,7 +651,14 @@ void PhotoCoreUndo::CheckStoredFrames() const
     };
     for (Index step = 0; step < GetItemCount(); ++step)
     {
-        check(Get(step).GetFrameIndex(), "Stored editing step " + std::to_string(step));
+        // A step always has a picture: an empty item (no frame, no file) would be read as none.
+        const std::string stepText = "Stored editing step " + std::to_string(step);
+        const Index frame = Get(step).GetFrameIndex();
+        if (frame == NO_INDEX)
+            ThrowBadStorageDocument(stepText + " names no frame");
+        check(frame, stepText);
+        if (!m_frameStorage.HasFile(frame) && !m_frameStorage.GetFrame(frame))
+            ThrowBadStorageDocument(stepText + " names the empty frame " + std::to_string(frame));
         const MaskUndo& masks = MaskOf(step);
         for (Index state = 0; state < masks.GetItemCount(); ++state)
             check(masks.Get(state).GetFrameIndex(), "A stored mask state of the step " + std::to_string(step));
@@ -659,25 +669,36 @@ void PhotoCoreUndo::Deserialize(const boost::intrusive_ptr<const PhotoUtil::ISer
 {
     if (!serializer)
         return;
+    // A refused document leaves the storage as it was: what its sections added is taken back.
     const std::vector<UndoItem> steps = GetItems();
     const Index current = GetCurrentIndexImpl();
     const Index frames = m_frameStorage.GetCount();
+    const std::size_t backgrounds = m_backgroundStorage->GetEntryCount();
+    const Index shapes = m_shapeUndo->GetShapeItemCount(SHAPE_TYPE_ALL);
     try
     {
         Steps::Deserialize(serializer);
         serializer->Get(StorageKeys::SERIALIZABLE_NAME_FRAME_STORAGE, m_frameStorage);
         CheckStoredFrames();
+        serializer->Get(StorageKeys::SERIALIZABLE_NAME_BACKGROUND, *m_backgroundStorage);
+        serializer->Get(StorageKeys::SERIALIZABLE_NAME_SHAPE, *m_shapeUndo);
+        // Last, as the undo manager changes nothing when it refuses its section.
+        DeserializeUndoManager(serializer);
     }
     catch (...)
     {
+        for (const auto& item : m_shapeUndo->TakeItemsFrom(shapes))
+            dynamic_cast<UndoManager&>(*m_undoManager).ForgetAvailableItem(item.get());
+        m_backgroundStorage->KeepEntries(backgrounds);
         GetItems() = steps;
         SetCurrentIndex(current);
         m_frameStorage.Truncate(frames);
         throw;
     }
-    serializer->Get(StorageKeys::SERIALIZABLE_NAME_BACKGROUND, *m_backgroundStorage);
-    serializer->Get(StorageKeys::SERIALIZABLE_NAME_SHAPE, *m_shapeUndo);
+}
 
+void PhotoCoreUndo::DeserializeUndoManager(const boost::intrusive_ptr<const PhotoUtil::ISerializer>& serializer)
+{
     DrawerEventHandlerList::UnregisterEventHandler(UndoManagerHandler());
     const Core::ScopedFunctionCall registerAgain(
         [this] { DrawerEventHandlerList::RegisterEventHandler(UndoManagerHandler()); });

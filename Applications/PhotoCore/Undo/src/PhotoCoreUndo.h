@@ -131,6 +131,8 @@ private:
     std::vector<Index> FramesToKeep() const;
     // Checks the frame indexes of the steps and masks read from a document.
     void CheckStoredFrames() const;
+    // The undo manager's section, or one undo step per mask entry for documents without it.
+    void DeserializeUndoManager(const boost::intrusive_ptr<const PhotoUtil::ISerializer>& serializer);
 
     mutable RefCountImpl m_refCount;
     ioPath m_tempDir;

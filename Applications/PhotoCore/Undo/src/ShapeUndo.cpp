@@ -250,6 +250,18 @@ void ShapeUndo::SetSaved(bool saved)
             item->SetSaved(saved);
 }
 
+std::vector<std::shared_ptr<ShapeUndoItem>> ShapeUndo::TakeItemsFrom(Index count)
+{
+    std::vector<std::shared_ptr<ShapeUndoItem>> taken;
+    if (count >= m_items.size())
+        return taken;
+    taken.assign(m_items.begin() + count, m_items.end());
+    m_items.resize(count);
+    for (const auto& item : taken)
+        item->UnregisterEventHandler(this);
+    return taken;
+}
+
 void ShapeUndo::Serialize(const boost::intrusive_ptr<PhotoUtil::ISerializer>& serializer) const
 {
     auto items = serializer->SetCollection(ShapeKeys::SHAPE_ITEMS);

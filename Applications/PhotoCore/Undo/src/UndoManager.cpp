@@ -10,6 +10,7 @@
 #include <glog/logging.h>
 
 #include <exception>
+#include <utility>
 
 namespace Korvel::PhotoCore
 {
@@ -109,9 +110,9 @@ void UndoManager::Move(const Step& step, bool undo)
 
 Core::ScopedFunctionCall UndoManager::ImplicitTransaction()
 {
-    return Core::ScopedFunctionCall([this] { m_inTransaction = true; },
+    return Core::ScopedFunctionCall([this] { ++m_implicitDepth; },
                                     [this] {
-                                        m_inTransaction = false;
+                                        --m_implicitDepth;
                                         Notify();
                                     });
 }
@@ -166,9 +167,19 @@ void UndoManager::AppendStep(Step step)
     m_currentIndex = static_cast<Index>(m_steps.size() - 1);
 }
 
+void UndoManager::ForgetAvailableItem(const IMultiUndoItem* item)
+{
+    for (auto entry = m_availableItems.begin(); entry != m_availableItems.end(); ++entry)
+        if (entry->second == item)
+        {
+            m_availableItems.erase(entry);
+            return;
+        }
+}
+
 void UndoManager::Add(IMultiUndoItem* item)
 {
-    if (m_inTransaction)
+    if (InTransaction())
     {
         m_pending.push_back(item);
         HandleUndo(DrawerEventUndo{KORVEL_DRAWER_EVENT_ORIGIN});
@@ -205,31 +216,88 @@ void UndoManager::Truncate()
 
 void UndoManager::TransactionStart()
 {
-    m_inTransaction = true;
+    if (m_transactionDepth++ > 0)
+        return;
     m_pending.clear();
-    ResetTransactionInfo();
+    m_rolledBack = false;
+    // Inside Undo or Redo the events collected so far are theirs and stay.
+    if (m_implicitDepth == 0)
+        ResetTransactionInfo();
 }
 
 void UndoManager::TransactionCommit()
 {
-    m_inTransaction = false;
-    if (m_pending.empty())
+    if (m_transactionDepth == 0 || --m_transactionDepth > 0)
         return;
     Step step;
     step.swap(m_pending);
+    if (std::exchange(m_rolledBack, false))
+    {
+        // What was added after the rollback goes too, and nothing is recorded.
+        EndRolledBack(step);
+        return;
+    }
+    if (step.empty())
+        return;
     AppendStep(std::move(step));
     Notify();
 }
 
 void UndoManager::TransactionRollback()
 {
-    m_inTransaction = false;
-    if (m_pending.empty())
+    if (m_transactionDepth == 0)
         return;
     Step pending;
     pending.swap(m_pending);
+    if (--m_transactionDepth > 0)
+    {
+        m_rolledBack = true;
+        RollBack(pending);
+    }
+    else if (std::exchange(m_rolledBack, false))
+    {
+        EndRolledBack(pending);
+    }
+    else
+    {
+        RollBack(pending);
+    }
+}
+
+void UndoManager::EndRolledBack(const Step& pending)
+{
+    // The handlers hear now of the changes an inner rollback made.
+    try
+    {
+        RollBack(pending);
+    }
+    catch (...)
+    {
+        Notify();
+        throw;
+    }
+    Notify();
+}
+
+void UndoManager::RollBack(const Step& pending)
+{
+    std::exception_ptr first;
     for (auto item = pending.rbegin(); item != pending.rend(); ++item)
-        (*item)->MultiUndo();
+    {
+        try
+        {
+            (*item)->MultiUndo();
+        }
+        catch (...)
+        {
+            LOG(ERROR) << __PRETTY_FUNCTION__ << ": a participant cannot be rolled back: "
+                       << boost::current_exception_diagnostic_information();
+            if (!first)
+                first = std::current_exception();
+        }
+    }
+    if (first)
+        std::rethrow_exception(first);
 }
 
 void UndoManager::RegisterHandler(IDrawerEventHandler* handler)
@@ -284,11 +352,11 @@ void UndoManager::HandleChangeShapeItem(const DrawerEventShapeItem& event)
 
 void UndoManager::Notify()
 {
-    if (m_inTransaction || m_delivering)
+    if (InTransaction() || m_delivering)
         return;
     m_delivering = true;
     const Core::ScopedFunctionCall done([this] { m_delivering = false; });
-    while (!m_inTransaction && !m_collected->IsEmpty())
+    while (!InTransaction() && !m_collected->IsEmpty())
     {
         auto batch = std::make_unique<DrawerEventBatch>();
         batch.swap(m_collected);
@@ -343,10 +411,13 @@ void UndoManager::Deserialize(const boost::intrusive_ptr<const PhotoUtil::ISeria
             stored.push_back(std::move(step));
         }
     }
-    std::size_t count = m_steps.size();
+    // Storing a step cuts the redo tail first, as a new step does.
+    std::size_t appended = 0;
     for (const Step& step : stored)
-        count += step.empty() ? 0 : 1;
-    Index index = count == 0 ? NO_INDEX : static_cast<Index>(count - 1);
+        appended += step.empty() ? 0 : 1;
+    const std::size_t kept = m_currentIndex == NO_INDEX ? 0 : m_currentIndex + 1;
+    const std::size_t count = appended == 0 ? m_steps.size() : kept + appended;
+    Index index = appended == 0 ? m_currentIndex : static_cast<Index>(count - 1);
     if (serializer->Exists(Keys::INDEX))
     {
         index = static_cast<Index>(serializer->Get(Keys::INDEX, static_cast<long long>(NO_INDEX)));
@@ -356,12 +427,12 @@ void UndoManager::Deserialize(const boost::intrusive_ptr<const PhotoUtil::ISeria
     }
 
     ToolsId::SetCurrentTool(static_cast<const IToolsId&>(tool));
-    for (const Step& step : stored)
+    for (Step& step : stored)
     {
-        TransactionStart();
-        for (IMultiUndoItem* item : step)
-            Add(item);
-        TransactionCommit();
+        if (step.empty())
+            continue;
+        AppendStep(std::move(step));
+        HandleUndo(DrawerEventUndo{KORVEL_DRAWER_EVENT_ORIGIN});
     }
     m_currentIndex = index;
 }

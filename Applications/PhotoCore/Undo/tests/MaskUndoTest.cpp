@@ -1,6 +1,8 @@
 // The mask history: bounding box and counts, push / undo / redo / clear / reset / copy exactly to
-// the byte, rectangles clipped to the mask, changed masks surviving a swap, the counter's forms.
+// the byte, rectangles clipped to the mask, changed masks surviving a swap, an undo whose copy
+// fails, the counter's forms.
 
+#include "HeldFrame.h"
 #include "UndoStorageTestSupport.h"
 #include "WarningLines.h"
 
@@ -10,12 +12,14 @@
 #include <Korvel/PhotoUtil/SerializerProperty.h>
 
 #include <Korvel/Core/Property.h>
+#include <Korvel/Core/ScopedFunctionCall.h>
 #include <Korvel/Core/PropertySerializer.h>
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 
 namespace
@@ -239,6 +243,37 @@ TEST_F(MaskUndoTest, AnUndoneMaskSurvivesTheNextSwap)
     m_store.SwapExcept({});
     m_store.WaitForSwap();
     EXPECT_EQ(Bytes(history.GetMask()), before);
+}
+
+// While the swap thread writes the current mask, an undo changes a copy of it. A copy that fails
+// must leave the change's snapshot as it was, or the undo that follows restores the wrong pixels.
+TEST_F(MaskUndoTest, AnUndoWhoseCopyFailsKeepsTheSnapshotAndCanBeDoneAgain)
+{
+    std::string before;
+    MaskUndo history = WithBlock(&before);
+    FramePtr changed = Copy(history.GetMask());
+    Paint(changed, Rect(30, 20, 70, 60), 2);
+    const std::string after = Bytes(changed);
+    const boost::intrusive_ptr<HeldFrame> held(new HeldFrame(changed));
+    ASSERT_TRUE(history.PushMask(Info(Rect(30, 20, 70, 60)), held));
+    const std::string snapshot = Bytes(Snapshot(history, 1));
+
+    held->Hold();
+    const Core::ScopedFunctionCall release([&] { held->Release(); });
+    m_store.Swap({history.GetMaskFrameIndex()});
+    ASSERT_TRUE(held->WaitForHeldReader());
+    ASSERT_TRUE(m_store.HasFile(history.GetMaskFrameIndex()));
+    held->failDeepCopy = true;
+    EXPECT_THROW(history.UndoImpl(), std::bad_alloc);
+    EXPECT_EQ(history.GetCurrentIndexImpl(), 1u);
+    EXPECT_EQ(Bytes(Snapshot(history, 1)), snapshot);
+    EXPECT_EQ(Bytes(history.GetMask()), after);
+
+    held->failDeepCopy = false;
+    history.UndoImpl();
+    EXPECT_EQ(Bytes(history.GetMask()), before);
+    history.RedoImpl();
+    EXPECT_EQ(Bytes(history.GetMask()), after);
 }
 
 std::string CounterJson(const MaskCounter& counter)

@@ -1,6 +1,7 @@
 // The undo storage's frames: the memory check keeping the current frame and mask, undo through
-// swapped steps, and the document read back by a second storage on the same folder, with the painter
-// settings of its masks.
+// swapped steps and through frames that cannot be read, and the document read back by a second
+// storage on the same folder, with the painter settings of its masks; refused documents change
+// nothing.
 
 #include "TestImageFiles.h"
 #include "UndoStorageTestSupport.h"
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 #include <typeinfo>
 
@@ -122,6 +124,70 @@ TEST_F(PhotoCoreUndoStorageTest, OverTheLimitOnlyTheCurrentFrameAndMaskStayAndUn
         storage->Redo();
         ASSERT_EQ(Bytes(storage->GetMask(NO_INDEX)), record[position].mask) << position;
     }
+}
+
+// Every file of the folder emptied for as long as the object lives, then written back.
+class DamagedFiles
+{
+public:
+    explicit DamagedFiles(const std::string& folder)
+    {
+        for (const auto& file : FrameTest::FilesIn(folder))
+        {
+            m_kept.emplace_back(file, FrameTest::ReadAll(file));
+            FrameTest::WriteAll(file, "");
+        }
+    }
+    ~DamagedFiles()
+    {
+        for (const auto& [file, bytes] : m_kept)
+            FrameTest::WriteAll(file, bytes);
+    }
+    std::size_t Count() const { return m_kept.size(); }
+
+private:
+    std::vector<std::pair<std::filesystem::path, std::string>> m_kept;
+};
+
+TEST_F(PhotoCoreUndoStorageTest, AFrameThatCannotBeReadKeepsTheStorageWhereTheUndoManagerIs)
+{
+    // A limit of one byte: every check swaps out all but the current frame and mask.
+    auto storage = IPhotoCoreUndo::Create(ioPath(Folder()), Names(), 1);
+    FramePtr firstMask = BlankMask(SIDE, SIDE);
+    Paint(firstMask, Rect(5, 5, 40, 40), 1);
+    const std::string firstMaskBytes = Bytes(firstMask);
+    storage->Add(SettingsCore(), FrameTest::MakeFrame(PIX_FMT_BGRA, SIDE, SIDE, 1), firstMask, Info(CropInfo{}));
+    AddStepWithMasks(*storage, 2);
+    const std::string changedMask = Bytes(storage->GetMask(NO_INDEX));
+    storage->Undo(); // the mask change of step 1
+    ASSERT_EQ(storage->GetCurrentMaskIndex(), 0u);
+
+    // A redo that cannot read the change's snapshot.
+    ASSERT_EQ(SettledSize(*storage, FRAME_BYTES + MASK_BYTES), FRAME_BYTES + MASK_BYTES);
+    {
+        const DamagedFiles damaged(Folder());
+        ASSERT_GT(damaged.Count(), 0u);
+        EXPECT_THROW(storage->Redo(), PhotoCoreException);
+        EXPECT_EQ(storage->GetCurrentMaskIndex(), 0u);
+        EXPECT_TRUE(storage->IsRedoEnabled());
+    }
+    storage->Redo();
+    EXPECT_EQ(storage->GetCurrentMaskIndex(), 1u);
+    EXPECT_EQ(Bytes(storage->GetMask(NO_INDEX)), changedMask);
+    storage->Undo();
+
+    // An undo of step 1 that cannot read step 0's mask.
+    ASSERT_EQ(SettledSize(*storage, FRAME_BYTES + MASK_BYTES), FRAME_BYTES + MASK_BYTES);
+    {
+        const DamagedFiles damaged(Folder());
+        EXPECT_THROW(storage->Undo(), PhotoCoreException);
+        EXPECT_EQ(storage->GetCurrentIndex(), 1u);
+        EXPECT_TRUE(storage->IsUndoEnabled());
+    }
+    storage->Undo();
+    EXPECT_EQ(storage->GetCurrentIndex(), 0u);
+    EXPECT_FALSE(storage->IsUndoEnabled());
+    EXPECT_EQ(Bytes(storage->GetMask(NO_INDEX)), firstMaskBytes);
 }
 
 TEST_F(PhotoCoreUndoStorageTest, WithoutAFolderNothingIsSwapped)
@@ -397,5 +463,89 @@ TEST_F(PhotoCoreUndoStorageTest, DocumentsWithRepeatedShapeNamesOrMissingFramesA
     EXPECT_EQ(other->GetVideoCount(), 1u);
     EXPECT_EQ(Bytes(other->GetVideo(NO_INDEX)), frame);
     EXPECT_EQ(other->GetCurrentMaskIndex(), 1u);
+}
+
+TEST_F(PhotoCoreUndoStorageTest, AStepWithoutAPictureIsRefusedWhenTheDocumentIsRead)
+{
+    auto storage = IPhotoCoreUndo::Create(ioPath(Folder()), Names());
+    AddStepWithMasks(*storage, 3);
+    const std::string document = DocumentJson(*storage);
+    storage.reset(); // its files are complete
+
+    struct Mutation
+    {
+        const char* name;
+        const char* from;
+        const char* to;
+    };
+    for (const Mutation& mutation : {Mutation{"EmptyFrameItem", "\"filename\":\"frame-0\"", "\"filename\":\"\""},
+                                     Mutation{"NoFrameIndex", "\"FrameIndex\":0,\"Mask\"", "\"Mask\""}})
+    {
+        SCOPED_TRACE(mutation.name);
+        auto read = IPhotoCoreUndo::Create(ioPath(Folder()), Names());
+        EXPECT_THROW(ReadJson(*read, Replaced(document, mutation.from, mutation.to)), PhotoCoreException);
+        EXPECT_EQ(read->GetVideoCount(), 0u);
+    }
+}
+
+TEST_F(PhotoCoreUndoStorageTest, ARefusedDocumentLeavesEverySectionOfTheStorageAsItWas)
+{
+    PhotoUtil::Testing::InitializeMediaCore();
+    QImage picture(6, 4, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const std::string picturePath = m_dir.filePath("background.png").toStdString();
+    ASSERT_TRUE(picture.save(QString::fromStdString(picturePath), "PNG"));
+    std::string document;
+    {
+        auto first = IPhotoCoreUndo::Create(ioPath(Folder()), Names());
+        first->Add(SettingsCore(), FrameTest::MakeFrame(PIX_FMT_BGRA, 1, 1, 0), nullptr, Info(CropInfo{}));
+        AddStepWithMasks(*first, 5);
+        first->SetShape(ShapeInfo(RectangleInfo(IToolsId::SHAPE_FRAME)), nullptr);
+        first->SetShape(ShapeInfo(TextInfo(IToolsId::TEXT)), nullptr);
+        first->GetBackground(ioPath(picturePath));
+        document = DocumentJson(*first);
+    }
+
+    // Each refused in its own section, after the sections read before it were taken in.
+    struct Refused
+    {
+        const char* section;
+        const char* from;
+        const char* to;
+    };
+    for (const Refused& refused :
+         {Refused{"Background", "background.png\",\"Index\":", "background.png\",\"Index\":77"},
+          Refused{"Shape", "Item_00000001", "Item_00000000"},
+          Refused{"UndoManager", "\"Item\":\"PhotoCoreUndo\"", "\"Item\":\"Nobody\""}})
+    {
+        SCOPED_TRACE(refused.section);
+        const std::string bad = Replaced(document, refused.from, refused.to);
+        auto used = IPhotoCoreUndo::Create(ioPath(Folder()), Names());
+        AddStepWithMasks(*used, 4);
+        const std::string before = DocumentJson(*used);
+        EXPECT_THROW(ReadJson(*used, bad), PhotoCoreException);
+        EXPECT_EQ(DocumentJson(*used), before);
+        EXPECT_EQ(used->GetShapeItemCount(SHAPE_TYPE_ALL), 0u);
+        // Its undo manager does not know the refused shapes by name either.
+        Core::Property history("root");
+        PhotoUtil::SerializerProperty::Create(history)
+            ->SetCollection(SerializeNames::UndoManager::STORAGE)
+            ->AddItem()
+            ->SetCollection(SerializeNames::UndoManager::ITEM_LIST)
+            ->Set(SerializeNames::UndoManager::ITEM, std::string("Item_00000000"));
+        EXPECT_THROW(used->GetUndoManager()->Deserialize(PhotoUtil::SerializerProperty::Create(history)),
+                     PhotoCoreException);
+
+        // Nothing of the refused document stays behind to meet the good one.
+        auto fresh = IPhotoCoreUndo::Create(ioPath(Folder()), Names());
+        EXPECT_THROW(ReadJson(*fresh, bad), PhotoCoreException);
+        EXPECT_NO_THROW(ReadJson(*fresh, document));
+        EXPECT_EQ(fresh->GetShapeActiveItemCount(SHAPE_TYPE_ALL), 2u);
+        int undone = 0;
+        for (; fresh->IsUndoEnabled(); ++undone)
+            fresh->Undo();
+        EXPECT_EQ(undone, 4); // the text, the rectangle, the mask change, the second step
+        EXPECT_EQ(fresh->GetShapeActiveItemCount(SHAPE_TYPE_ALL), 0u);
+    }
 }
 }

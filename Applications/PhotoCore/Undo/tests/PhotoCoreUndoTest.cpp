@@ -1,5 +1,6 @@
 // The undo storage of a painting run: events and their merging, z-values, save state, index
-// checks, removing shapes, resets, the change test, and the 1,000-edit run undone and redone.
+// checks, removing shapes, shape operations inside a caller's transaction, resets, the change
+// test, and the 1,000-edit run undone and redone.
 
 #include "UndoStorageTestSupport.h"
 #include "WarningLines.h"
@@ -278,6 +279,31 @@ TEST_F(PhotoCoreUndoTest, RemovingAllShapesIsOneStepAndSavingMarksEveryShape)
     EXPECT_FALSE(storage->IsRedoEnabled());
     storage->Undo();
     EXPECT_EQ(storage->GetShapeActiveItemCount(SHAPE_TYPE_MARKER), 3u);
+}
+
+TEST_F(PhotoCoreUndoTest, ShapeOperationsInsideACallersTransactionJoinItsOneStep)
+{
+    auto storage = Create();
+    storage->SetShape(Make<LineInfo>(IToolsId::SHAPE_LINE), nullptr);
+    Recorder recorder;
+    storage->RegisterEventHandler(&recorder);
+    IUndoTransactionManager& transactions = *storage->GetTransactionManager();
+    transactions.TransactionStart();
+    storage->SetShape(Make<TextInfo>(IToolsId::TEXT), nullptr);
+    storage->SetShapes({Make<ArrowInfo>(IToolsId::SHAPE_ARROW), Make<RectangleInfo>(IToolsId::SHAPE_FRAME)});
+    storage->RemoveShapeAll(SHAPE_TYPE_LINE);
+    EXPECT_TRUE(recorder.events.empty()) << "held back until the caller commits";
+    transactions.TransactionCommit();
+    EXPECT_FALSE(recorder.events.empty());
+    EXPECT_EQ(storage->GetShapeActiveItemCount(SHAPE_TYPE_ALL), 3u);
+
+    storage->Undo(); // the whole transaction: the line is back, the three new shapes are gone
+    EXPECT_EQ(storage->GetShapeActiveItemCount(SHAPE_TYPE_ALL), 1u);
+    EXPECT_EQ(storage->GetShapeActiveItemCount(SHAPE_TYPE_LINE), 1u);
+    storage->Undo();
+    EXPECT_EQ(storage->GetShapeActiveItemCount(SHAPE_TYPE_ALL), 0u);
+    EXPECT_FALSE(storage->IsUndoEnabled());
+    storage->UnregisterEventHandler(&recorder);
 }
 
 TEST_F(PhotoCoreUndoTest, IndexesThatNameNothingThrowAndChangeNothing)

@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <sstream>
+#include <stdexcept>
 
 namespace
 {
@@ -292,6 +295,157 @@ TEST_F(UndoManagerTest, AStoredHistoryReadsBackAndABadOneChangesNothing)
         EXPECT_THROW(target->Deserialize(PhotoUtil::SerializerProperty::Create(stored)), PhotoCoreException);
         EXPECT_EQ(Stored(*target), "4294967295");
         EXPECT_TRUE(quiet.events.empty());
+    }
+}
+}
+
+namespace
+{
+// A script of transaction operations, separated by spaces: "S" TransactionStart, "C" commit, "R"
+// rollback, "U" Undo, a participant's name its Add. "throw" in the call log marks an operation
+// that threw.
+struct Nesting
+{
+    const char* script;
+    const char* throwing; // participant whose next MultiUndo throws, or ""
+    const char* stored;   // the history afterwards, as UndoManagerTest::Stored writes it
+    Strings calls;
+};
+
+TEST_F(UndoManagerTest, TransactionsNestAndARollbackAtAnyDepthRecordsNothing)
+{
+    const Nesting cases[] = {
+        {"S a C", "", "0|a", {}},
+        // Only the outermost commit records a step, with everything added at any depth.
+        {"S a S b C c C", "", "0|a,b,c", {}},
+        {"S S S a C C C", "", "0|a", {}},
+        {"S a S b C C S c C", "", "1|a,b|c", {}},
+        // A rollback at any depth rolls back the whole outer transaction; what is added after it
+        // goes when the outermost one ends, commit or not.
+        {"S a S b R C", "", "4294967295", {"b.undo", "a.undo"}},
+        {"S a S b R c C", "", "4294967295", {"b.undo", "a.undo", "c.undo"}},
+        {"S a S S b R C c R", "", "4294967295", {"b.undo", "a.undo", "c.undo"}},
+        {"S a S b C R", "", "4294967295", {"b.undo", "a.undo"}},
+        {"a S b S c R C a", "", "1|a|a", {"c.undo", "b.undo"}},
+        // A participant that throws is passed over; its exception comes after the others.
+        {"S a b c R", "b", "4294967295", {"c.undo", "a.undo", "throw"}},
+        {"S a S b c R C S a C", "b", "0|a", {"c.undo", "a.undo", "throw"}},
+        // The implicit transaction of Undo leaves the caller's open.
+        {"a b S c U a C", "", "1|a|c,a", {"b.undo"}},
+        // Commit and rollback without a transaction do nothing.
+        {"C R a C", "", "0|a", {}},
+    };
+    for (const Nesting& row : cases)
+    {
+        SCOPED_TRACE(row.script);
+        CallLog calls;
+        Participant participants[] = {{"a", calls}, {"b", calls}, {"c", calls}};
+        const IUndoManager::Ptr undo = UndoManager::Create(frames);
+        auto& events = dynamic_cast<IDrawerEventHandler&>(*undo);
+        Recorder heard;
+        undo->GetTransactionManager()->RegisterHandler(&heard);
+        for (Participant& participant : participants)
+        {
+            participant.raiseTo = &events;
+            if (participant.GetMultiName() == row.throwing)
+                participant.failuresLeft = 1;
+        }
+
+        std::istringstream script(row.script);
+        unsigned depth = 0;
+        std::size_t heardBefore = 0;
+        for (std::string operation; script >> operation;)
+        {
+            try
+            {
+                if (operation == "S")
+                {
+                    if (depth++ == 0)
+                        heardBefore = heard.events.size();
+                    undo->GetTransactionManager()->TransactionStart();
+                }
+                else if (operation == "C" || operation == "R")
+                {
+                    depth -= depth > 0 ? 1 : 0;
+                    operation == "C" ? undo->GetTransactionManager()->TransactionCommit()
+                                     : undo->GetTransactionManager()->TransactionRollback();
+                }
+                else if (operation == "U")
+                {
+                    undo->Undo();
+                }
+                else
+                {
+                    undo->Add(&participants[operation[0] - 'a']);
+                }
+            }
+            catch (const std::runtime_error&)
+            {
+                calls.push_back("throw");
+            }
+            if (depth > 0)
+            {
+                EXPECT_EQ(heard.events.size(), heardBefore) << "delivered inside a transaction, at " << operation;
+            }
+        }
+        EXPECT_EQ(Stored(*undo), row.stored);
+        EXPECT_EQ(calls, row.calls);
+        if (!row.calls.empty())
+        {
+            EXPECT_NE(std::find(heard.events.begin(), heard.events.end(), "frame:1"), heard.events.end())
+                << "the handlers hear of what was undone";
+        }
+    }
+}
+
+TEST_F(UndoManagerTest, AHistoryReadAfterUndoneStepsReplacesTheRedoTailAndEndsInsideTheSteps)
+{
+    // Two stored steps [a] and [a, b], with the index when one is given.
+    const auto document = [](long long index) {
+        auto root = std::make_shared<Core::Property>("root");
+        const auto writer = PhotoUtil::SerializerProperty::Create(*root);
+        if (index >= 0)
+            writer->Set(SerializeNames::UndoManager::INDEX, index);
+        auto storage = writer->SetCollection(SerializeNames::UndoManager::STORAGE);
+        storage->AddItem()->SetCollection(SerializeNames::UndoManager::ITEM_LIST)->Set(SerializeNames::UndoManager::ITEM, std::string("a"));
+        auto both = storage->AddItem()->SetCollection(SerializeNames::UndoManager::ITEM_LIST);
+        both->Set(SerializeNames::UndoManager::ITEM, std::string("a"));
+        both->Set(SerializeNames::UndoManager::ITEM, std::string("b"));
+        return root;
+    };
+    struct Read
+    {
+        long long index; // -1: none stored
+        const char* stored;
+    };
+    for (const Read& row : {Read{-1, "2|a|a|a,b"}, Read{1, "1|a|a|a,b"}, Read{3, "0|a|b|c"}, Read{4, "0|a|b|c"}})
+    {
+        SCOPED_TRACE(row.index);
+        const IUndoManager::Ptr undo = UndoManager::Create(frames);
+        for (Participant* participant : {&a, &b, &c})
+        {
+            undo->SetAvailableItem(participant);
+            undo->Add(participant);
+        }
+        undo->Undo();
+        undo->Undo();
+        const auto root = document(row.index);
+        if (row.index >= 3)
+        {
+            EXPECT_THROW(undo->Deserialize(PhotoUtil::SerializerProperty::Create(*root)), PhotoCoreException);
+        }
+        else
+        {
+            undo->Deserialize(PhotoUtil::SerializerProperty::Create(*root));
+        }
+        EXPECT_EQ(Stored(*undo), row.stored);
+        if (row.index == -1)
+        {
+            EXPECT_FALSE(undo->IsRedoEnabled());
+            log.clear();
+            undo->Undo();
+            EXPECT_EQ(log, (Strings{"b.undo", "a.undo"}));
+        }
     }
 }
 }

@@ -14,6 +14,7 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -40,6 +41,10 @@ public:
     FramePtr Get(const ioPath& path) const;
     // The highest frame index of the entries; NO_INDEX without entries.
     Index GetLastActiveFrameIndex() const;
+    // The number of entries, and dropping every one after the first `count` (the entries of a
+    // document that was refused).
+    std::size_t GetEntryCount() const { return m_entries.size(); }
+    void KeepEntries(std::size_t count);
 
     void Serialize(const boost::intrusive_ptr<PhotoUtil::ISerializer>& serializer) const override;
     // Appends the stored entries; read after the frame store. An entry whose frame index the

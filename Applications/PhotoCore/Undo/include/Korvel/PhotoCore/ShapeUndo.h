@@ -63,6 +63,10 @@ public:
     bool IsSaved() const override;
     void SetSaved(bool saved) override;
 
+    // Removes the items after the first `count` (those of a document that was refused) and
+    // returns them, for the undo manager to forget.
+    std::vector<std::shared_ptr<ShapeUndoItem>> TakeItemsFrom(Index count);
+
     double GenerateNewZValue() const;
     // Removes every visible shape of the kinds (Remove with the flag), one undo step each.
     void RemoveShapes(ShapeType mask, bool clearTool);

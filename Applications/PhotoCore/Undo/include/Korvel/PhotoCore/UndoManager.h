@@ -6,6 +6,12 @@
 // what the participants raise during an operation reaches the registered handlers as one merged
 // batch when the operation is complete.
 //
+// Transactions nest: a start inside an open transaction joins it, and only the outermost commit
+// records one step. A rollback at any depth rolls back the whole outermost transaction: what was
+// pending is undone at once, what is added after it is undone when the outermost transaction
+// ends, and no step is recorded. Undo and Redo hold their events back in a transaction of their
+// own, which leaves an open one open.
+//
 // Used on one thread. Participants and handlers are not owned.
 
 #include <Korvel/PhotoCore/FrameStorage.h>
@@ -42,9 +48,10 @@ public:
     ~UndoManager() override;
 
     void Serialize(const boost::intrusive_ptr<PhotoUtil::ISerializer>& serializer) const override;
-    // Appends the stored steps and sets the stored index (the last step when none is stored).
-    // A participant name that SetAvailableItem did not register, or an index outside the steps,
-    // throws PhotoCoreException and changes nothing.
+    // Appends the stored steps after the current one (a redo tail goes when a step is stored) and
+    // sets the stored index (without one: the last stored step). A participant name that
+    // SetAvailableItem did not register, or an index outside the steps, throws PhotoCoreException
+    // and changes nothing.
     void Deserialize(const boost::intrusive_ptr<const PhotoUtil::ISerializer>& serializer) override;
 
     long AddRef() const override;
@@ -62,10 +69,14 @@ public:
     IUndoTransactionManager* GetTransactionManager() override;
     std::uint64_t GetCoreSize() const override;
     void SetAvailableItem(IMultiUndoItem* item) override;
+    // Forgets the participant's registration (the participant goes away).
+    void ForgetAvailableItem(const IMultiUndoItem* item);
     void Add(IMultiUndoItem* item) override;
     void Truncate() override;
 
     void TransactionStart() override;
+    // Outside a transaction these do nothing. Participants that throw while a rollback undoes
+    // them are passed over; the first exception passes on once every one was asked.
     void TransactionCommit() override;
     void TransactionRollback() override;
     void RegisterHandler(IDrawerEventHandler* handler) override;
@@ -94,13 +105,23 @@ private:
     // when a participant throws.
     Core::ScopedFunctionCall ImplicitTransaction();
     void Move(const Step& step, bool undo);
+    bool InTransaction() const { return m_transactionDepth > 0 || m_implicitDepth > 0; }
+    // Undoes the participants newest first, also past one that throws.
+    static void RollBack(const Step& pending);
+    // The end of an outermost transaction that was rolled back inside: rolls back what was added
+    // since and delivers what was collected.
+    void EndRolledBack(const Step& pending);
 
     mutable RefCountImpl m_refCount;
     FrameStorage& m_frameStorage;
     Index m_currentIndex = NO_INDEX;
     std::vector<Step> m_steps;
     std::map<std::string, IMultiUndoItem*> m_availableItems;
-    bool m_inTransaction = false;
+    // Open transactions: the caller's, and those of Undo and Redo.
+    unsigned m_transactionDepth = 0;
+    unsigned m_implicitDepth = 0;
+    // A rollback happened inside the open outermost transaction.
+    bool m_rolledBack = false;
     bool m_delivering = false;
     Step m_pending;
     std::unique_ptr<DrawerEventBatch> m_collected;
