@@ -8,8 +8,10 @@
 #include <Korvel/Player/IPlayerSystem.h>
 #include <Korvel/Proc/ImplNames.h>
 #include <Korvel/Proc/SettingsFrameUploader.h>
+#include <Korvel/Util/ImageUtils.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -35,7 +37,10 @@ public:
         std::optional<std::int64_t> heard; // the sound clock when it was shown (µs)
     };
 
-    explicit ShownFrames(boost::intrusive_ptr<Korvel::Player::IAudioRenderer> sound) : m_sound(std::move(sound)) {}
+    ShownFrames(boost::intrusive_ptr<Korvel::Player::IAudioRenderer> sound, bool convert)
+        : m_sound(std::move(sound)), m_convert(convert)
+    {
+    }
 
     // On the engine thread, like every call of the sound clock.
     void DisplayImage(boost::intrusive_ptr<Korvel::Proc::IDataVideo> frame) override
@@ -43,6 +48,8 @@ public:
         if (!frame)
             return;
         const Shown shown{frame->GetTimeStamp(), Clock::now(), m_sound->GetPlayedTime()};
+        if (m_convert)
+            m_picture = m_converter.FrameToImage(frame);
         std::lock_guard<std::mutex> lock(m_mutex);
         m_shown.push_back(shown);
         m_changed.notify_all();
@@ -77,6 +84,9 @@ public:
 
 private:
     const boost::intrusive_ptr<Korvel::Player::IAudioRenderer> m_sound;
+    const bool m_convert;
+    Korvel::Util::ImageUtils m_converter;
+    QImage m_picture;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<Shown> m_shown;
@@ -85,14 +95,16 @@ private:
 
 struct EngineRuns::Impl
 {
+    explicit Impl(bool convert) : shown(new ShownFrames(sound->GetAudioRenderer(), convert)) {}
+
     boost::intrusive_ptr<Korvel::Player::IPlayerSystem> system = Korvel::Player::CreatePlayerSystem();
     boost::intrusive_ptr<Korvel::Player::IAudioOutputDevice> sound = Korvel::Player::CreateAudioOutputDevice();
-    boost::intrusive_ptr<ShownFrames> shown{new ShownFrames(sound->GetAudioRenderer())};
+    boost::intrusive_ptr<ShownFrames> shown;
 
     Korvel::Player::IPlayerControl& Control() { return *system->GetPlayerControl(); }
 };
 
-EngineRuns::EngineRuns(const std::string& path) : m_impl(std::make_unique<Impl>())
+EngineRuns::EngineRuns(const std::string& path, bool convertPictures) : m_impl(std::make_unique<Impl>(convertPictures))
 {
     auto& core = Korvel::Core::CoreManager::Instance();
     const auto codecs = core.GetCodecFactory();
@@ -176,6 +188,12 @@ EngineRuns::Playback EngineRuns::Play(int seconds, double framePeriodMs)
         playback.worstLateMs = std::max(playback.worstLateMs, late);
         if (late > framePeriodMs)
             ++playback.late;
+    }
+    playback.endOffsetMs = relative.back() - offset;
+    for (std::size_t i = 1; i < shown.size(); ++i)
+    {
+        const double gap = (shown[i].stamp - shown[i - 1].stamp) / 1000.0;
+        playback.dropped += std::max(0, static_cast<int>(std::lround(gap / framePeriodMs)) - 1);
     }
     return playback;
 }

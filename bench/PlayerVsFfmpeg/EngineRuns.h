@@ -7,11 +7,13 @@
 
 // The player engine over a file as the editor's player sets it up (frame uploader over the
 // decoded video, 16-bit stereo sound on the default sound server when there is one), with a
-// renderer that notes when each frame is shown.
+// renderer that notes when each frame is shown. With `convertPictures` the renderer also turns
+// every frame into the picture the player's window draws (the window's own work on the engine
+// thread).
 class EngineRuns
 {
 public:
-    explicit EngineRuns(const std::string& path);
+    explicit EngineRuns(const std::string& path, bool convertPictures = false);
     ~EngineRuns();
 
     // Milliseconds from the seek to `time` until the frame stamped `expectedStamp` is shown;
@@ -26,6 +28,8 @@ public:
         int late = 0;          // shown more than one frame period after their time
         double worstLateMs = 0; // beyond their time
         bool bySound = false;   // measured against the sound clock (else the steady clock)
+        int dropped = 0;        // frames between the first and the last shown that were never shown
+        double endOffsetMs = 0; // sound heard less the time of the frame shown, for the last frame
     };
     // Plays `seconds` from the start; lateness against the sound clock when sound plays.
     Playback Play(int seconds, double framePeriodMs);

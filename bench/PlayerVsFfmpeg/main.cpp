@@ -12,15 +12,45 @@
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace
 {
 constexpr int FPS = 30;
 constexpr int GOP = 2 * FPS;
+constexpr int BUSY_FPS = 60;
+constexpr int BUSY_CORES = 4;
+
+// Threads that keep processors busy with arithmetic while they live.
+class BusyCores
+{
+public:
+    explicit BusyCores(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_threads.emplace_back([this] {
+                volatile double sink = 1.0;
+                while (!m_stop.load(std::memory_order_relaxed))
+                    sink = sink * 1.0000001 + 0.5;
+            });
+    }
+    ~BusyCores()
+    {
+        m_stop = true;
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_threads;
+};
 
 struct Options
 {
@@ -42,16 +72,18 @@ Options ParseOptions(int argc, char** argv)
     return options;
 }
 
-bool MakeInput(const Options& options, const QString& path)
+// A test picture with a tone, `seconds` + 5 s long, a key frame every two seconds.
+bool MakeInput(int width, int height, int fps, int seconds, const QString& path)
 {
     QProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const QString size = QString("%1x%2").arg(options.width).arg(options.height);
-    const int duration = options.seconds + 5;
+    const QString size = QString("%1x%2").arg(width).arg(height);
+    const int duration = seconds + 5;
+    const QString gop = QString::number(2 * fps);
     ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                            QString("testsrc2=s=%1:r=%2:d=%3").arg(size).arg(FPS).arg(duration), "-f", "lavfi", "-i",
+                            QString("testsrc2=s=%1:r=%2:d=%3").arg(size).arg(fps).arg(duration), "-f", "lavfi", "-i",
                             QString("sine=f=440:r=48000:d=%1").arg(duration), "-c:v", "libx264", "-preset", "veryfast",
-                            "-g", QString::number(GOP), "-keyint_min", QString::number(GOP), "-sc_threshold", "0",
+                            "-g", gop, "-keyint_min", gop, "-sc_threshold", "0",
                             "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "128k", path});
     return ffmpeg.waitForFinished(-1) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
 }
@@ -84,7 +116,7 @@ int main(int argc, char** argv)
     const QString input = folder.filePath("input.mkv");
     std::printf("input: %dx%d, %d fps, GOP %d frames, %d s, H.264/AAC\n", options.width, options.height, FPS, GOP,
                 options.seconds + 5);
-    if (!MakeInput(options, input))
+    if (!MakeInput(options.width, options.height, FPS, options.seconds, input))
     {
         std::printf("ffmpeg could not make the input\n");
         return 1;
@@ -159,6 +191,24 @@ int main(int argc, char** argv)
                 "target < 1 %%, %s), worst %.1f ms late\n",
                 options.seconds, playback.frames, playback.late, playback.bySound ? "sound" : "steady", lateShare,
                 Verdict(lateShare < 1.0), playback.worstLateMs);
+
+    // 1080p60 as the player's window gets it (every frame turned into its picture), with four
+    // processors kept busy by other work.
+    const QString busyInput = folder.filePath("busy.mkv");
+    if (MakeInput(1920, 1080, BUSY_FPS, options.seconds, busyInput))
+    {
+        BusyCores busy(BUSY_CORES);
+        EngineRuns busyEngine(busyInput.toStdString(), true);
+        const double busyPeriod = 1000.0 / BUSY_FPS;
+        const EngineRuns::Playback loaded = busyEngine.Play(options.seconds, busyPeriod);
+        std::printf("playback 1920x1080 %d fps, %d s, %d busy cores: picture-to-sound offset at the end %.1f ms "
+                    "(%s clock, target <= %.1f ms, %s), %d frames shown, %d dropped, %d later than one frame period\n",
+                    BUSY_FPS, options.seconds, BUSY_CORES, loaded.endOffsetMs, loaded.bySound ? "sound" : "steady",
+                    busyPeriod, Verdict(loaded.frames > 0 && std::abs(loaded.endOffsetMs) <= busyPeriod),
+                    loaded.frames, loaded.dropped, loaded.late);
+    }
+    else
+        std::printf("ffmpeg could not make the 1080p60 input\n");
     monitor.terminate();
     monitor.waitForFinished(3000);
     return 0;

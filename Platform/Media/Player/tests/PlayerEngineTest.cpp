@@ -146,7 +146,15 @@ TEST_F(PlayerEngineTest, PlaysToTheEndThenGoesBackToTheStartFromTheNotification)
     EXPECT_LT(took, milliseconds(1500));
     EXPECT_EQ(m_events.Statuses(),
               (std::vector<unsigned>{IPlayerControl::STATUS_PLAYING, IPlayerControl::STATUS_END_OF_STREAM}));
-    EXPECT_EQ(m_shown->Indices(), (std::vector<int>{25, 26, 27, 28, 29, 0}));
+    // Every frame from 25 to the last, then the start; on a loaded machine a frame late by more
+    // than its span may be left out, never the last one.
+    const auto shown = m_shown->Indices();
+    ASSERT_GE(shown.size(), 3u) << ::testing::PrintToString(shown);
+    EXPECT_EQ(std::vector<int>(shown.end() - 2, shown.end()), (std::vector<int>{29, 0}));
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end() - 1) &&
+                std::adjacent_find(shown.begin(), shown.end() - 1) == shown.end() - 1 && shown.front() >= 25)
+        << ::testing::PrintToString(shown);
+    EXPECT_GE(shown.size(), 4u) << ::testing::PrintToString(shown);
     const auto positions = m_events.Positions();
     EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end() - 1));
     EXPECT_EQ(FrameIndex(*m_control->GetCurrentFrame()), 0);
@@ -275,4 +283,51 @@ TEST_F(PlayerEngineTest, AnObserverMayUnregisterItselfFromItsNotification)
         EXPECT_TRUE(m_control->WaitSeekCompleted());
     }
     EXPECT_EQ(leaving.calls, 1);
+}
+
+TEST_F(PlayerEngineTest, FramesLateByMoreThanTheirSpanAreDroppedSoThePictureKeepsUp)
+{
+    // A picture output slower than the frame rate: 250 ms a frame at 10 fps.
+    struct SlowOutput final : RefCounted<Player::IVideoRenderer>
+    {
+        std::mutex mutex;
+        std::vector<std::pair<int, std::chrono::steady_clock::time_point>> shown;
+        void DisplayImage(boost::intrusive_ptr<Proc::IDataVideo> frame) override
+        {
+            if (!frame)
+                return;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                shown.emplace_back(FrameIndex(*frame), std::chrono::steady_clock::now());
+            }
+            std::this_thread::sleep_for(milliseconds(250));
+        }
+        void DisplayOverlayImage(boost::intrusive_ptr<Proc::IDataVideo>, AlignmentFlag) override {}
+        void PrepareForRender(unsigned, unsigned) override {}
+    };
+    boost::intrusive_ptr<SlowOutput> slow(new SlowOutput());
+    m_system->GetOutputSetup()->SetVideoRenderer(slow);
+    SeekAndWait(0);
+    {
+        std::lock_guard<std::mutex> lock(slow->mutex);
+        slow->shown.clear();
+    }
+    const auto started = std::chrono::steady_clock::now();
+    m_control->Play();
+    std::this_thread::sleep_for(milliseconds(2000));
+    m_control->Pause();
+    std::lock_guard<std::mutex> lock(slow->mutex);
+    ASSERT_GE(slow->shown.size(), 3u);
+    std::vector<int> indices;
+    double worstLateMs = 0;
+    for (const auto& [index, at] : slow->shown)
+    {
+        indices.push_back(index);
+        const double late = std::chrono::duration<double, std::milli>(at - started).count() - index * 100.0;
+        worstLateMs = std::max(worstLateMs, late);
+    }
+    EXPECT_TRUE(std::is_sorted(indices.begin(), indices.end())) << ::testing::PrintToString(indices);
+    // Each frame shown is due now or one frame ago; without dropping the lag grows by 150 ms a frame.
+    EXPECT_LT(worstLateMs, 450.0) << ::testing::PrintToString(indices);
+    EXPECT_GE(indices.back(), 14) << ::testing::PrintToString(indices);
 }

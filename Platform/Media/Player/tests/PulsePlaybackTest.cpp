@@ -227,7 +227,8 @@ TEST_F(PulsePlaybackTest, WithoutASoundServerThePictureMovesOnASteadyClock)
         Control().Pause();
         EXPECT_TRUE(Rising(m_shown->Indices(), 5));
     }
-    EXPECT_EQ(warnings.Count(), 1);
+    // Sound is tried again at every play.
+    EXPECT_EQ(warnings.Count(), 2);
 }
 
 TEST_F(PulsePlaybackTest, SoundServerVanishingMidPlayKeepsThePictureMoving)

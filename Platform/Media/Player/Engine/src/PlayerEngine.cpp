@@ -53,6 +53,10 @@ PlayerEngine::~PlayerEngine()
         return;
     }
     m_thread.join();
+    if (m_opener.joinable())
+        m_opener.join();
+    if (m_opened && *m_opened)
+        m_openingRenderer->Close();
     if (m_audioOpen)
         m_audioRenderer->Close();
 }
@@ -229,6 +233,12 @@ void PlayerEngine::StartPlaying(Lock& lock)
         return;
     }
     m_playing = true;
+    if (m_audioLost)
+    {
+        // Sound that failed before is tried again, from where the picture stands.
+        m_audioLost = false;
+        SeekAudioLocked(m_clock.Now());
+    }
     m_clock.Start();
     if (m_audioOpen)
         m_audioRenderer->SetPaused(false);
@@ -277,6 +287,17 @@ void PlayerEngine::PlayRound(Lock& lock, SteadyClock::time_point& wakeAt)
     }
     if (m_next && m_next->GetTimeStamp() <= now)
     {
+        // A frame whose whole span has passed gives way to the next one (the last one is shown).
+        if (now > FrameEnd(*m_next))
+        {
+            if (auto following = ReadVideoLocked())
+            {
+                m_next = std::move(following);
+                wakeAt = SteadyClock::now();
+                return;
+            }
+            m_videoEnded = true;
+        }
         m_current = std::move(m_next);
         ShowLocked(m_current);
         wakeAt = SteadyClock::now();
@@ -287,7 +308,7 @@ void PlayerEngine::PlayRound(Lock& lock, SteadyClock::time_point& wakeAt)
     std::int64_t end = m_position;
     if (m_current)
         end = std::max(end, FrameEnd(*m_current));
-    if (m_audioRenderer && !m_audioLost && m_audio)
+    if (m_audioOpen)
         end = std::max(end, m_audioRenderer->GetQueuedEnd());
     const bool videoDone = !m_video || m_videoEnded;
     const bool audioDone = !m_audio || m_audioEnded || m_audioLost || !m_audioRenderer;
@@ -456,7 +477,7 @@ void PlayerEngine::SeekAudioLocked(std::int64_t target)
 
 void PlayerEngine::FeedAudioLocked(std::int64_t now)
 {
-    if (!m_audio || !m_audioRenderer || m_audioLost)
+    if (!m_audio || !m_audioRenderer || m_audioLost || !TakeAudioOpenLocked())
         return;
     while (!m_audioEnded && (!m_audioOpen || m_audioRenderer->GetQueuedEnd() < now + AUDIO_AHEAD))
     {
@@ -476,14 +497,8 @@ void PlayerEngine::FeedAudioLocked(std::int64_t now)
         }
         if (!m_audioOpen)
         {
-            if (!m_audioRenderer->Open(packet->GetSampleInfo(), packet->GetTimeStamp()))
-            {
-                DropAudioOutputLocked("No sound output");
-                return;
-            }
-            m_audioOpen = true;
-            m_audioRenderer->SetPaused(!m_playing);
-            m_clock.FollowAudio(m_audioRenderer);
+            BeginAudioOpenLocked(std::move(packet));
+            return;
         }
         if (!m_audioRenderer->Write(*packet))
         {
@@ -491,6 +506,64 @@ void PlayerEngine::FeedAudioLocked(std::int64_t now)
             return;
         }
     }
+}
+
+void PlayerEngine::BeginAudioOpenLocked(boost::intrusive_ptr<Proc::IDataAudio> first)
+{
+    // The last opener has handed over its outcome: it ends without the mutex.
+    if (m_opener.joinable())
+        m_opener.join();
+    m_opening = true;
+    m_openingRenderer = m_audioRenderer;
+    m_openingRun = m_audioRun;
+    const Conf::SampleInfo format = first->GetSampleInfo();
+    const std::int64_t start = first->GetTimeStamp();
+    m_firstPacket = std::move(first);
+    m_opener = std::thread([this, renderer = m_openingRenderer, format, start] {
+        const bool opened = renderer->Open(format, start);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_opening = false;
+        m_opened = opened;
+        m_wake.notify_all();
+    });
+}
+
+bool PlayerEngine::TakeAudioOpenLocked()
+{
+    if (m_opening)
+        return false;
+    if (!m_opened)
+        return true;
+    const bool opened = *m_opened;
+    m_opened.reset();
+    const boost::intrusive_ptr<IAudioRenderer> renderer = std::move(m_openingRenderer);
+    const boost::intrusive_ptr<Proc::IDataAudio> first = std::move(m_firstPacket);
+    if (renderer != m_audioRenderer)
+    {
+        if (opened)
+            renderer->Close();
+        return true;
+    }
+    if (!opened)
+    {
+        DropAudioOutputLocked("No sound output");
+        return false;
+    }
+    if (m_openingRun != m_audioRun)
+    {
+        // Opened for a playback that has changed since: the next packet opens a fresh run.
+        renderer->Close();
+        return true;
+    }
+    m_audioOpen = true;
+    m_audioRenderer->SetPaused(!m_playing);
+    m_clock.FollowAudio(m_audioRenderer);
+    if (!m_audioRenderer->Write(*first))
+    {
+        DropAudioOutputLocked("The sound output stopped");
+        return false;
+    }
+    return true;
 }
 
 void PlayerEngine::DropAudioOutputLocked(const char* why)
@@ -506,6 +579,16 @@ void PlayerEngine::DropAudioOutputLocked(const char* why)
 
 void PlayerEngine::ForgetPlaybackLocked()
 {
+    ++m_audioRun;
+    if (!m_opening && m_opened)
+    {
+        // An open that ended unseen belongs to the playback being forgotten.
+        if (*m_opened)
+            m_openingRenderer->Close();
+        m_opened.reset();
+        m_openingRenderer.reset();
+        m_firstPacket.reset();
+    }
     m_next.reset();
     m_videoEnded = false;
     m_audioEnded = false;

@@ -16,7 +16,8 @@ namespace Korvel::Player::Details
 {
 // The player system: commands are recorded under the mutex and carried out by the engine thread,
 // which reads the streams and talks to the renderers with the mutex held and notifies the
-// observers without it.
+// observers without it. The sound output is opened on a thread of its own (opening may wait
+// seconds for a sound server), without the mutex: commands and the picture go on meanwhile.
 class PlayerEngine final : public RefCounted<IPlayerSystem, IPlayerControl, IOutputSetup>
 {
 public:
@@ -74,6 +75,11 @@ private:
     void SeekAudioLocked(std::int64_t target);
     bool WantsAttention() const;
     void FeedAudioLocked(std::int64_t now);
+    // Starts opening the sound output for `first`, the first packet of a run.
+    void BeginAudioOpenLocked(boost::intrusive_ptr<Proc::IDataAudio> first);
+    // Takes the outcome of an open that has ended; false while one is under way or when the sound
+    // output failed.
+    bool TakeAudioOpenLocked();
     void DropAudioOutputLocked(const char* why);
     void ForgetPlaybackLocked();
     std::int64_t DurationLocked() const;
@@ -112,7 +118,17 @@ private:
     bool m_videoEnded = false;
     bool m_audioEnded = false;
     bool m_audioOpen = false;
-    bool m_audioLost = false; // the sound output failed: the steady clock plays on
+    bool m_audioLost = false; // the sound output failed: the steady clock plays on until the next play
+    // Bumped whenever queued sound no longer fits the playback (seek, new streams or renderer).
+    std::uint64_t m_audioRun = 0;
+    // The sound output being opened: its renderer, the run it was asked for, the packet waiting
+    // for it and, once the open has ended, its outcome.
+    std::thread m_opener;
+    bool m_opening = false;
+    boost::intrusive_ptr<IAudioRenderer> m_openingRenderer;
+    std::uint64_t m_openingRun = 0;
+    boost::intrusive_ptr<Proc::IDataAudio> m_firstPacket;
+    std::optional<bool> m_opened;
     std::int64_t m_lastNotified = -1;
     std::chrono::steady_clock::time_point m_lastNotifiedAt;
     PlaybackClock m_clock;

@@ -20,10 +20,6 @@
 #include <functional>
 #include <mutex>
 
-#ifndef GL_BGRA
-#define GL_BGRA 0x80E1
-#endif
-
 namespace Korvel::Player
 {
 namespace
@@ -37,12 +33,13 @@ void main()
     gl_Position = vec4(position, 0.0, 1.0);
 })";
 
+// The texture holds the picture's blue, green, red bytes as they are, in its red, green, blue.
 const char* const FRAGMENT_SHADER = R"(#version 120
 uniform sampler2D picture;
 varying vec2 coordinate;
 void main()
 {
-    gl_FragColor = vec4(texture2D(picture, coordinate).rgb, 1.0);
+    gl_FragColor = vec4(texture2D(picture, coordinate).bgr, 1.0);
 })";
 
 const GLfloat QUAD[] = {-1.f, -1.f, 1.f, -1.f, -1.f, 1.f, 1.f, 1.f};
@@ -129,8 +126,11 @@ struct VideoPlaybackOpenglWindow::Impl
             gl->glBindTexture(GL_TEXTURE_2D, texture);
             if (uploaded != image.cacheKey())
             {
+                // The rows go in as plain bytes, untouched by the driver (GL_BGRA uploads come out
+                // with red and blue swapped in blocks on some drivers once the texture is drawn
+                // again); the shader puts the channels in order.
                 gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-                gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width(), image.height(), 0, GL_BGRA,
+                gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width(), image.height(), 0, GL_RGBA,
                                  GL_UNSIGNED_BYTE, image.constBits());
                 uploaded = image.cacheKey();
             }

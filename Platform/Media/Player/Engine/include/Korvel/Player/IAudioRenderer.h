@@ -9,8 +9,9 @@
 
 namespace Korvel::Player
 {
-// The sound output as the engine drives it: the master clock of playback. Called from the engine
-// thread only. Sound is interleaved 16-bit stereo (the engine's input format).
+// The sound output as the engine drives it: the master clock of playback. Called by one thread at
+// a time: Open on a thread of its own (it may wait seconds for a sound server), the rest from the
+// engine thread. Sound is interleaved 16-bit stereo (the engine's input format).
 class IAudioRenderer : public virtual IRefCountable
 {
 public:

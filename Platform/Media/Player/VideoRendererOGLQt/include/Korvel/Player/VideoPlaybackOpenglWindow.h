@@ -15,8 +15,9 @@ namespace Korvel::Player
 {
 // A window that shows the frames the engine hands it, fitted into the window with their aspect
 // ratio kept, on a background colour. Frames may come from any thread; drawing happens on the
-// window's thread. Draws with OpenGL 2.1 and one BGRA texture; without OpenGL 2.1 (or with
-// LUMETRA_PLAYER_SOFTWARE=1 in the environment) it paints through a raster backing store.
+// window's thread. Draws with OpenGL 2.1 and one texture of the picture's BGRA bytes; without
+// OpenGL 2.1 (or with LUMETRA_PLAYER_SOFTWARE=1 in the environment) it paints through a raster
+// backing store.
 //
 // The window is owned by whoever created it, not by its references: releasing the last reference
 // does not delete it. Delete it only after the engine that draws on it has been released.
