@@ -20,7 +20,7 @@ TEST(EngineTables, HoldTheEngineConstants)
     EXPECT_EQ(palette.size(), 6u);
     EXPECT_EQ(palette.at(90), Proc::Color(18, 255, 46, 90));
     EXPECT_EQ(palette.at(88), Proc::Color::Transparent());
-    EXPECT_EQ(palette.at(255), Proc::Color(0, 0, 0, 0));
+    EXPECT_EQ(palette.at(255), Proc::Color(0, 0, 0, 255));
 
     const auto& compression = EngineTables::Exif2FFCompressionMapping();
     EXPECT_EQ(compression.size(), 11u);

@@ -57,6 +57,29 @@ TEST(MaskSettings, MaskInfoRoundTripsAndKeepsPainterSettingsTheDocumentLacks)
     EXPECT_TRUE(read.extension.initializer == info.extension.initializer);
 }
 
+// Masks start with opaque black; a mask description stored while that colour was written as
+// transparent black (rgba 0) reads back with the stored colour, not the new default.
+TEST(MaskSettings, MasksStartOpaqueBlackAndStoredColoursReadBackUnchanged)
+{
+    HelperSettings helper;
+    EXPECT_EQ(helper.maskInfo.extension.initializer.GetColor().rgba(), 0x000000FFu);
+    for (const std::uint32_t stored : {0x00000000u, 0x000000FFu, 0x11223344u})
+    {
+        SCOPED_TRACE(stored);
+        MaskInfo info(Proc::CropInfo{1, 2, 3, 4},
+                      MaskInfo::MaskInfoEx(Initializer(Initializer::MASK_TYPE_PALETTE, Proc::Color::Black(0))));
+        const std::string json = ToJson(info);
+        const std::string opaque = "\"keyBlenderSettingsMaskColor\":255";
+        ASSERT_NE(json.find(opaque), std::string::npos) << json;
+        std::string old = json;
+        old.replace(old.find(opaque), opaque.size(), "\"keyBlenderSettingsMaskColor\":" + std::to_string(stored));
+        MaskInfo read = helper.maskInfo;
+        ReadInto(old, read);
+        EXPECT_EQ(read.extension.initializer.GetColor().rgba(), stored);
+        EXPECT_EQ(ToJson(read), old);
+    }
+}
+
 TEST(MaskSettings, AnUnknownPainterClassFailsTheExtensionRead)
 {
     Document document;

@@ -10,7 +10,9 @@
 
 #include <glog/logging.h>
 
+#include <chrono>
 #include <exception>
+#include <thread>
 
 namespace Korvel::PhotoCore
 {
@@ -23,7 +25,35 @@ FrameItem::FrameItem(const ioPath& folder, const FramePtr& frame) : frame(frame)
     }
 }
 
-bool FrameItem::Save(std::uint64_t ticket, bool onlyNamed)
+namespace
+{
+constexpr int WRITE_ATTEMPTS = 3;
+constexpr std::chrono::milliseconds RETRY_PAUSE{20};
+
+// Writes the frame into a new file at the path; on failure no file is left and `error` tells why.
+bool WriteFrameFile(const FrameItem::FramePtr& frame, const ioPath& path, std::string& error)
+{
+    bool created = false;
+    try
+    {
+        auto output = Core::DataOutputFile::Create(path, Core::DataOutputFile::Mode::CreatePrivate);
+        created = true;
+        CoreUtil::SaveRawFrame(frame, output);
+        output->Close();
+        return true;
+    }
+    catch (...)
+    {
+        error = CurrentExceptionText();
+        LOG(ERROR) << __PRETTY_FUNCTION__ << ": " << path << ": " << error;
+        if (created)
+            path.remove();
+        return false;
+    }
+}
+}
+
+bool FrameItem::Save(std::uint64_t ticket, bool onlyNamed, std::string& error)
 {
     FramePtr toWrite;
     ioPath path;
@@ -41,26 +71,20 @@ bool FrameItem::Save(std::uint64_t ticket, bool onlyNamed)
         path = GetPath();
     }
     VLOG(30) << __PRETTY_FUNCTION__ << ": Trying to save " << path;
-    bool created = false;
-    try
+    for (int attempt = 1; !WriteFrameFile(toWrite, path, error); ++attempt)
     {
-        auto output = Core::DataOutputFile::Create(path, Core::DataOutputFile::Mode::CreatePrivate);
-        created = true;
-        CoreUtil::SaveRawFrame(toWrite, output);
-        output->Close();
-    }
-    catch (...)
-    {
-        LOG(ERROR) << __PRETTY_FUNCTION__ << ": " << CurrentExceptionText();
-        if (created)
-            path.remove();
-        std::lock_guard<std::mutex> lock(mutex);
-        if (pendingWrite == ticket)
         {
-            pendingWrite = 0;
-            fileName.clear();
+            std::lock_guard<std::mutex> lock(mutex);
+            if (pendingWrite != ticket)
+                return true; // taken back meanwhile: nothing to write any more
+            if (attempt == WRITE_ATTEMPTS)
+            {
+                pendingWrite = 0;
+                fileName.clear();
+                return false;
+            }
         }
-        return false;
+        std::this_thread::sleep_for(RETRY_PAUSE);
     }
     std::lock_guard<std::mutex> lock(mutex);
     if (pendingWrite != ticket)

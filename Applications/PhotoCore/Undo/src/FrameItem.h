@@ -36,8 +36,9 @@ public:
     // Writes the frame of the queued write `ticket` and releases it from memory once the file
     // is closed. Skips a write that Reset or Truncate took back meanwhile (a file already made
     // for it is deleted) and, with `onlyNamed`, a file that no document names. A failed write
-    // keeps the frame, deletes the partial file and forgets the name; false then.
-    bool Save(std::uint64_t ticket, bool onlyNamed);
+    // deletes the partial file and is tried again a few times; when it keeps failing the frame
+    // stays in memory, the name is forgotten and the result is false with `error` set.
+    bool Save(std::uint64_t ticket, bool onlyNamed, std::string& error);
     // Reads the frame back from its file (the caller holds the lock). Throws
     // PhotoCoreException code FrameStorage and keeps the item unchanged when that fails.
     void LoadFrame();

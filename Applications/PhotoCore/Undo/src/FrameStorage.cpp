@@ -1,7 +1,11 @@
 #include <Korvel/PhotoCore/FrameStorage.h>
 
 #include "FrameItem.h"
+#include "SwapJournal.h"
 #include "SwapThread.h"
+
+#include <Korvel/Core/ScopedFunctionCall.h>
+#include <Korvel/Proc/DataVideoUtils.h>
 
 #include <glog/logging.h>
 
@@ -25,7 +29,17 @@ namespace
 {
 bool IsPlainName(const std::string& name)
 {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\n") == std::string::npos;
+}
+
+// Bytes of every plane of the frame.
+std::uint64_t FrameBytes(const boost::intrusive_ptr<const Proc::IDataVideo>& frame)
+{
+    std::uint64_t size = 0;
+    const unsigned planes = Proc::GetPlanesCount(frame);
+    for (unsigned plane = 0; plane < planes; ++plane)
+        size += frame->GetPlane(plane).GetSize();
+    return size;
 }
 }
 
@@ -41,6 +55,8 @@ public:
                 m_folder.parent_path().create_directories();
             m_createdFolder = ::mkdir(m_folder.native().c_str(), 0700) == 0;
         }
+        if (!m_folder.empty())
+            m_journal = std::make_unique<SwapJournal>(m_folder);
     }
 
     ~Impl()
@@ -52,6 +68,8 @@ public:
             if (item->written && !item->named)
                 item->DropFile();
         }
+        if (m_journal)
+            m_journal->Close();
         if (m_createdFolder)
             ::rmdir(m_folder.native().c_str());
     }
@@ -92,6 +110,13 @@ public:
             if (index < kept.size())
                 kept[index] = true;
         SwapJob job;
+        // A generator that throws leaves no item queued without its job: the names given so far
+        // are taken back.
+        bool queued = false;
+        const Core::ScopedFunctionCall takeBack([this, &job, &queued] {
+            if (!queued)
+                TakeBackNames(job);
+        });
         for (Index index = 0; index < m_items.size(); ++index)
         {
             if (kept[index])
@@ -122,6 +147,14 @@ public:
             }
         }
         m_swapThread->Push(std::move(job));
+        queued = true;
+    }
+
+    void ReportSwapFailure() const
+    {
+        const std::string failure = m_swapThread->TakeFailure();
+        if (!failure.empty())
+            ThrowFrameStorageError("The swap folder " + m_folder.utf8string() + " takes no more frames: " + failure);
     }
 
     void Serialize(const boost::intrusive_ptr<PhotoUtil::ISerializer>& serializer)
@@ -194,7 +227,21 @@ private:
         m_usedNames.insert(name);
     }
 
-    // The generator's text, with a suffix when an item or a file of the folder has that name.
+    void TakeBackNames(const SwapJob& job)
+    {
+        for (const SwapEntry& entry : job)
+        {
+            std::lock_guard<std::mutex> lock(entry.item->mutex);
+            if (entry.item->pendingWrite != entry.ticket)
+                continue;
+            m_usedNames.erase(entry.item->fileName);
+            entry.item->pendingWrite = 0;
+            entry.item->fileName.clear();
+        }
+    }
+
+    // The generator's text, with a suffix when an item or a file of the folder has that name. The
+    // name is in the journal before any file of that name is made.
     std::string ChooseName()
     {
         std::string prefix = ioPath(m_nameGenerator()).filename().utf8string();
@@ -204,6 +251,8 @@ private:
         for (unsigned suffix = 1; IsTaken(name); ++suffix)
             name = prefix + "-" + std::to_string(suffix);
         m_usedNames.insert(name);
+        if (m_journal)
+            m_journal->Record(name);
         return name;
     }
 
@@ -221,6 +270,7 @@ private:
     bool m_createdFolder = false;
     std::set<std::string> m_usedNames;
     std::uint64_t m_lastTicket = 0;
+    std::unique_ptr<SwapJournal> m_journal;
 };
 
 FrameStorage::FrameStorage(const ioPath& folder, NameGenerator nameGenerator)
@@ -289,7 +339,7 @@ std::uint64_t FrameStorage::GetSize() const
     {
         std::lock_guard<std::mutex> lock(item->mutex);
         if (item->frame)
-            size += static_cast<const Proc::IDataVideo&>(*item->frame).GetPlane(0).GetSize();
+            size += FrameBytes(item->frame);
     }
     return size;
 }
@@ -311,6 +361,11 @@ void FrameStorage::SwapExcept(const std::vector<Index>& keep) const
 void FrameStorage::WaitForSwap() const
 {
     m_impl->m_swapThread->WaitUntilIdle();
+}
+
+void FrameStorage::ReportSwapFailure() const
+{
+    m_impl->ReportSwapFailure();
 }
 
 void FrameStorage::Serialize(const boost::intrusive_ptr<PhotoUtil::ISerializer>& serializer) const

@@ -189,6 +189,13 @@ bool PhotoCoreUndo::PushWithMask(const SettingsCore& settings, const FramePtr& f
 void PhotoCoreUndo::Add(const SettingsCore& settings, const FramePtr& frame, const FramePtr& mask,
                         const MaskInfo& maskInfo)
 {
+    AddStep(settings, frame, mask, maskInfo);
+    m_frameStorage.ReportSwapFailure();
+}
+
+void PhotoCoreUndo::AddStep(const SettingsCore& settings, const FramePtr& frame, const FramePtr& mask,
+                            const MaskInfo& maskInfo)
+{
     if (!frame)
         throw std::invalid_argument("An editing step needs a frame");
     bool changed = false;
@@ -204,7 +211,7 @@ void PhotoCoreUndo::Add(const SettingsCore& settings, const FramePtr& frame, con
     }
     if (changed)
         Notify(Handler::FRAME_REASON_STEP_CHANGED);
-    CheckForSize();
+    SwapWhenOverLimit();
 }
 
 void PhotoCoreUndo::Set(const SettingsCore& settings, const FramePtr& frame, const FramePtr& mask,
@@ -298,8 +305,9 @@ void PhotoCoreUndo::AddMask(const FramePtr& mask, const MaskInfo& maskInfo)
     if (!masks.PushMask(maskInfo, mask))
         return;
     m_undoManager->Add(static_cast<IMultiUndoItem*>(this));
-    CheckForSize();
+    SwapWhenOverLimit();
     Notify(Handler::FRAME_REASON_STEP_CHANGED);
+    m_frameStorage.ReportSwapFailure();
 }
 
 IPhotoCoreUndo::FramePtr PhotoCoreUndo::GetMask(Index index) const
@@ -324,9 +332,10 @@ void PhotoCoreUndo::ResetMask(Index maskIndex)
     if (!CurrentMask().ResetImpl(settings))
         return;
     m_undoManager->Truncate();
-    CheckForSize();
+    SwapWhenOverLimit();
     Notify(Handler::FRAME_REASON_STEP_CHANGED);
     m_undoManager->Add(static_cast<IMultiUndoItem*>(this));
+    m_frameStorage.ReportSwapFailure();
 }
 
 std::vector<Index> PhotoCoreUndo::FramesToKeep() const
@@ -346,6 +355,12 @@ std::vector<Index> PhotoCoreUndo::FramesToKeep() const
 }
 
 void PhotoCoreUndo::CheckForSize()
+{
+    SwapWhenOverLimit();
+    m_frameStorage.ReportSwapFailure();
+}
+
+void PhotoCoreUndo::SwapWhenOverLimit()
 {
     if (m_tempDir.empty())
         return;
@@ -409,7 +424,7 @@ bool PhotoCoreUndo::ResetImpl(const ResetSettings& settings)
             && currentPackage.GetCurrentToolID() != IToolsId::NONE)
             package.SetCurrentTool(currentPackage.GetCurrentToolID());
         const FramePtr frame = GetVideo(target)->Copy(Proc::IDataVideo::COPY_DEEP);
-        Add(step, frame, nullptr, BlackMaskInfo());
+        AddStep(step, frame, nullptr, BlackMaskInfo());
         if (settings.keepMask)
         {
             MaskUndo& masks = CurrentMask();
@@ -447,6 +462,7 @@ void PhotoCoreUndo::Reset(const ResetSettings& settings)
 {
     ResetImpl(settings);
     Notify(settings.stepIndex == NO_INDEX ? Handler::FRAME_REASON_RESET_TO_NONE : Handler::FRAME_REASON_RESET_TO_STEP);
+    m_frameStorage.ReportSwapFailure();
 }
 
 void PhotoCoreUndo::MultiUndo()
@@ -458,7 +474,7 @@ void PhotoCoreUndo::MultiUndo()
     {
         const IToolsId::Value tool = MaskPainterTool(masks.Get(NO_INDEX).GetInfo());
         masks.UndoImpl();
-        CheckForSize();
+        SwapWhenOverLimit();
         RaiseToolIdChange(tool);
     }
     else if (!IsUndoEnabledImpl())
@@ -483,7 +499,7 @@ void PhotoCoreUndo::MultiUndo()
         else
         {
             RaiseToolIdChange(report);
-            CheckForSize();
+            SwapWhenOverLimit();
         }
     }
     Notify(Handler::FRAME_REASON_UNDO);
@@ -508,7 +524,7 @@ void PhotoCoreUndo::MultiRedo()
         RedoImpl();
         RaiseToolIdChange(Get(NO_INDEX).GetInfo().effects.package.GetCurrentToolID());
     }
-    CheckForSize();
+    SwapWhenOverLimit();
     Notify(Handler::FRAME_REASON_REDO);
 }
 
@@ -568,16 +584,19 @@ Conf::FrameInfo PhotoCoreUndo::GetDrawableFrameInfo() const
 void PhotoCoreUndo::SetShape(const ShapeInfo& shape, const FramePtr& frame)
 {
     m_shapeUndo->SetShape(shape, frame);
+    CheckForSize();
 }
 
 void PhotoCoreUndo::SetShapes(const std::vector<ShapeInfo>& shapes)
 {
     m_shapeUndo->SetShapes(shapes);
+    CheckForSize();
 }
 
 void PhotoCoreUndo::OverwriteShape(const ShapeInfo& shape)
 {
     m_shapeUndo->OverwriteShape(shape);
+    CheckForSize();
 }
 
 void PhotoCoreUndo::RemoveShapeAll(ShapeType mask)

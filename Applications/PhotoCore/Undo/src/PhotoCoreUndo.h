@@ -117,6 +117,11 @@ private:
     void SerializeMask(const UndoItem& item, const boost::intrusive_ptr<PhotoUtil::ISerializer>& serializer) const override;
     void DeserializeMask(UndoItem& item, const boost::intrusive_ptr<const PhotoUtil::ISerializer>& serializer) override;
 
+    // Add without telling a failed swap: for operations that go on after adding a step.
+    void AddStep(const SettingsCore& settings, const FramePtr& frame, const FramePtr& mask, const MaskInfo& maskInfo);
+    // The memory check: over the limit, every frame but those the history wants in memory is
+    // swapped out. Failed swaps are told by the public operations once they are complete.
+    void SwapWhenOverLimit();
     // Pushes the step; true when the history then holds more than one step.
     bool PushWithMask(const SettingsCore& settings, const FramePtr& frame, const FramePtr& mask,
                       const MaskInfo& maskInfo);

@@ -5,11 +5,13 @@
 
 #include "FrameItem.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -27,7 +29,8 @@ class SwapThread
 {
 public:
     SwapThread();
-    // Writes what is still queued (only the items a document names), then ends the thread.
+    // From here on only the items a document names are written, also in the job being written:
+    // the others are left between two frames. Returns when the thread has ended.
     ~SwapThread();
     SwapThread(const SwapThread&) = delete;
     SwapThread& operator=(const SwapThread&) = delete;
@@ -35,6 +38,9 @@ public:
     void Push(SwapJob job);
     // Returns when every job pushed before the call has been written.
     void WaitUntilIdle();
+    // What the last job whose writes kept failing reported, once; empty when there is nothing to
+    // tell or a later job wrote its frames.
+    std::string TakeFailure();
 
 private:
     void Run();
@@ -45,6 +51,8 @@ private:
     std::deque<SwapJob> m_queue;
     bool m_running = true;
     bool m_writing = false;
+    std::string m_failure;
+    std::atomic<bool> m_stopping{false};
     std::thread m_thread;
 };
 }

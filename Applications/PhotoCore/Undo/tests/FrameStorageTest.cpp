@@ -14,9 +14,20 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <stdexcept>
+#include <thread>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace
 {
@@ -210,6 +221,16 @@ TEST_F(FrameStorageTest, AFullDiskKeepsTheFramesThatDidNotFit)
     store.WaitForSwap();
 
     EXPECT_EQ(store.GetSize(), 2u * 320 * 4 * 240) << "frames that did not fit stay in memory";
+    try
+    {
+        store.ReportSwapFailure();
+        ADD_FAILURE() << "the failed swap was not told";
+    }
+    catch (const PhotoCoreException& e)
+    {
+        EXPECT_EQ(CodeOf(e), PhotoCoreError::FrameStorage);
+    }
+    EXPECT_NO_THROW(store.ReportSwapFailure()) << "a failure is told once";
     const auto files = FilesIn(folder);
     ASSERT_EQ(files.size(), 1u) << "a partial file was left";
     EXPECT_EQ(fs::file_size(files[0]), 20u + 320 * 4 * 240);
@@ -220,6 +241,7 @@ TEST_F(FrameStorageTest, AFullDiskKeepsTheFramesThatDidNotFit)
     fs::remove(mountPoint / "filler");
     store.SwapExcept({});
     store.WaitForSwap();
+    EXPECT_NO_THROW(store.ReportSwapFailure());
     EXPECT_EQ(store.GetSize(), 0u);
     EXPECT_EQ(FilesIn(folder).size(), 3u);
     for (unsigned index = 0; index < 3; ++index)
@@ -282,5 +304,144 @@ TEST_F(FrameStorageTest, StoredNamesOutsideTheFolderAreRefused)
         EXPECT_EQ(store.GetCount(), 0u);
     }
     EXPECT_TRUE(fs::exists(Root() / "outside"));
+}
+
+TEST_F(FrameStorageTest, EveryPlaneCountsTowardsTheMemoryHeld)
+{
+    constexpr std::uint64_t PIXELS = 1920ull * 1080;
+    const struct
+    {
+        const char* name;
+        PixFmt format;
+        std::uint64_t bytes;
+    } rows[] = {
+        {"BGRA", PIX_FMT_BGRA, PIXELS * 4},
+        {"YUV 4:2:0", PIX_FMT_YUV420P, PIXELS * 3 / 2},
+        {"GRAY8", PIX_FMT_GRAY8, PIXELS},
+    };
+    FrameStorage store(ioPath(m_folder), Names());
+    std::uint64_t total = 0;
+    for (const auto& row : rows)
+    {
+        store.AddFrame(MakeFrame(row.format, 1920, 1080, 1));
+        total += row.bytes;
+        EXPECT_EQ(store.GetSize(), total) << row.name;
+    }
+    store.Swap({1});
+    store.WaitForSwap();
+    EXPECT_EQ(store.GetSize(), total - rows[1].bytes);
+}
+
+TEST_F(FrameStorageTest, ANameGeneratorThatThrowsLeavesNoFrameQueued)
+{
+    auto calls = std::make_shared<int>(0);
+    auto failing = std::make_shared<bool>(true);
+    FrameStorage store(ioPath(m_folder), [calls, failing] {
+        if (*failing && *calls == 2)
+            throw std::runtime_error("no more names");
+        return "frame-" + std::to_string((*calls)++);
+    });
+    for (unsigned index = 0; index < 4; ++index)
+        store.AddFrame(MakeFrame(PIX_FMT_BGRA, 64, 48, index));
+    EXPECT_THROW(store.SwapExcept({}), std::runtime_error);
+    store.WaitForSwap();
+    for (unsigned index = 0; index < 4; ++index)
+        EXPECT_FALSE(store.HasFile(index)) << index;
+
+    *failing = false;
+    store.SwapExcept({});
+    store.WaitForSwap();
+    EXPECT_EQ(store.GetSize(), 0u) << "a frame stayed queued without a write";
+    EXPECT_EQ(FilesIn(m_folder).size(), 4u);
+    for (unsigned index = 0; index < 4; ++index)
+        EXPECT_TRUE(HoldsSeed(store.GetFrame(index), index)) << index;
+}
+
+TEST_F(FrameStorageTest, DestroyingTheStoreStopsWritingBetweenFrames)
+{
+    constexpr unsigned COUNT = 24;
+    constexpr long long FRAME_BYTES = 1280ll * 4 * 720;
+    auto store = std::make_unique<FrameStorage>(ioPath(m_folder), Names());
+    for (unsigned index = 0; index < COUNT; ++index)
+        store->AddFrame(MakeFrame(PIX_FMT_BGRA, 1280, 720, index));
+    store->SwapExcept({});
+    // The swap thread is inside the job once its first file is there.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (FilesIn(m_folder).empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_FALSE(FilesIn(m_folder).empty());
+
+    const long long before = WrittenBytes();
+    store.reset();
+    EXPECT_LE(WrittenBytes() - before, 2 * FRAME_BYTES) << "the job went on after the store was destroyed";
+    EXPECT_TRUE(FilesIn(m_folder).empty());
+}
+
+// Set in the child process of the test below: the folder where it holds a store until it is killed.
+constexpr const char* CHILD_FOLDER = "LUMETRA_TEST_SWAP_CHILD_FOLDER";
+
+TEST(FrameStorageSweep, FilesOfAKilledProcessGoWhenTheNextStoreStartsNotWhileItLives)
+{
+    if (const char* childFolder = std::getenv(CHILD_FOLDER))
+    {
+        const fs::path folder(childFolder);
+        FrameStorage store(ioPath(folder), Names("child"));
+        for (unsigned index = 0; index < 3; ++index)
+            store.AddFrame(MakeFrame(PIX_FMT_BGRA, 64, 48, index));
+        store.SwapExcept({});
+        store.WaitForSwap();
+        WriteAll(folder.parent_path() / "child-ready", "ready");
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+
+    QTemporaryDir dir;
+    const fs::path root(dir.path().toStdString());
+    const fs::path folder = root / "swap";
+    fs::create_directories(folder);
+    WriteAll(folder / "not-a-frame", "somebody else's file");
+
+    const std::string variable = std::string(CHILD_FOLDER) + "=" + folder.string();
+    std::vector<char*> environment;
+    for (char** entry = environ; *entry; ++entry)
+        environment.push_back(*entry);
+    environment.push_back(const_cast<char*>(variable.c_str()));
+    environment.push_back(nullptr);
+    std::string program = "/proc/self/exe";
+    std::string filter = "--gtest_filter=FrameStorageSweep.*";
+    char* arguments[] = {program.data(), filter.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = -1;
+    ASSERT_EQ(posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environment.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    auto reaped = std::make_shared<bool>(false);
+    std::shared_ptr<void> killChild(nullptr, [child, reaped](void*) {
+        if (!*reaped && ::kill(child, SIGKILL) == 0)
+            ::waitpid(child, nullptr, 0);
+    });
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(root / "child-ready") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(fs::exists(root / "child-ready"));
+    ASSERT_EQ(FilesIn(folder).size(), 4u);
+
+    {
+        FrameStorage beside(ioPath(folder), Names("beside"));
+        EXPECT_EQ(FilesIn(folder).size(), 4u) << "a live process's files were touched";
+    }
+
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    *reaped = true;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(FilesIn(folder).size(), 4u) << "the killed process had no chance to clean up";
+
+    FrameStorage next(ioPath(folder), Names());
+    EXPECT_EQ(FilesIn(folder), std::vector<fs::path>{folder / "not-a-frame"});
+    EXPECT_EQ(ReadAll(folder / "not-a-frame"), "somebody else's file");
 }
 }

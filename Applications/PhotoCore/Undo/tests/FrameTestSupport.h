@@ -59,12 +59,21 @@ inline bool HoldsSeed(const FramePtr& frame, std::uint32_t seed)
     return true;
 }
 
+// A frame store's journal of its files (".swap-<pid>-<n>.journal"): no frame file.
+inline bool IsJournal(const std::filesystem::path& file)
+{
+    const std::string name = file.filename().string();
+    return name.rfind(".swap-", 0) == 0 && file.extension() == ".journal";
+}
+
+// The files of the folder but the stores' journals.
 inline std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder)
 {
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        files.push_back(entry.path());
+        if (!IsJournal(entry.path()))
+            files.push_back(entry.path());
     return files;
 }
 
@@ -94,6 +103,17 @@ inline long PeakVirtualKb()
     while (std::getline(status, line))
         if (line.rfind("VmPeak:", 0) == 0)
             return std::stol(line.substr(7));
+    return 0;
+}
+
+// Bytes this process has handed to write calls so far (wchar of /proc/self/io).
+inline long long WrittenBytes()
+{
+    std::ifstream io("/proc/self/io");
+    std::string line;
+    while (std::getline(io, line))
+        if (line.rfind("wchar:", 0) == 0)
+            return std::stoll(line.substr(6));
     return 0;
 }
 }

@@ -22,6 +22,8 @@
 #include <Korvel/Core/Property.h>
 #include <Korvel/Core/PropertySerializer.h>
 
+#include <Lumetra/Testing/SmallFileSystem.h>
+
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -206,6 +208,76 @@ TEST_F(PhotoCoreUndoStorageTest, WithoutAFolderNothingIsSwapped)
     store.WaitForSwap();
     EXPECT_EQ(store.GetSize(), 64u);
     EXPECT_FALSE(store.HasFile(0));
+}
+
+TEST_F(PhotoCoreUndoStorageTest, AFullSwapFolderIsToldAndItsFramesStayInMemoryUntilThereIsRoom)
+{
+    namespace fs = std::filesystem;
+    const fs::path mountPoint = fs::path(m_dir.path().toStdString()) / "small";
+    Lumetra::Testing::SmallFileSystem disk(QString::fromStdString(mountPoint.string()), "1m");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "a tmpfs cannot be mounted here";
+    // Somebody else's data leaves less room than one frame.
+    FrameTest::WriteAll(mountPoint / "filler", std::string(1000 << 10, 'x'));
+    const auto storage = IPhotoCoreUndo::Create(ioPath(mountPoint / "swap"), Names(), 1);
+    const auto codeOf = [](const PhotoCoreException& e) {
+        const PhotoCoreError* code = boost::get_error_info<TagPhotoCoreErrorCode>(e);
+        return code ? *code : PhotoCoreError{};
+    };
+
+    // Every step is kept; once the swap thread has given up on the frames, a change or the memory
+    // check tells why.
+    int told = 0;
+    for (std::uint32_t step = 0; step < 4; ++step)
+    {
+        try
+        {
+            storage->Add(SettingsCore(), FrameTest::MakeFrame(PIX_FMT_BGRA, SIDE, SIDE, step), nullptr, Info(CropInfo{}));
+        }
+        catch (const PhotoCoreException& e)
+        {
+            EXPECT_EQ(codeOf(e), PhotoCoreError::FrameStorage);
+            ++told;
+        }
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (told == 0 && std::chrono::steady_clock::now() < deadline)
+    {
+        try
+        {
+            storage->CheckForSize();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        catch (const PhotoCoreException& e)
+        {
+            EXPECT_EQ(codeOf(e), PhotoCoreError::FrameStorage);
+            ++told;
+        }
+    }
+    EXPECT_GT(told, 0) << "the full folder was never told";
+    ASSERT_EQ(storage->GetVideoCount(), 4u);
+    EXPECT_EQ(storage->GetCoreSize(), 4 * FRAME_BYTES) << "frames that could not be written are counted";
+    for (std::uint32_t step = 0; step < 4; ++step)
+        EXPECT_TRUE(FrameTest::HoldsSeed(storage->GetVideo(step), step)) << step;
+
+    // With room again, a later check writes them.
+    fs::remove(mountPoint / "filler");
+    const auto later = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (storage->GetCoreSize() != FRAME_BYTES && std::chrono::steady_clock::now() < later)
+    {
+        try
+        {
+            storage->CheckForSize();
+        }
+        catch (const PhotoCoreException&)
+        {
+            // a swap that failed before the room came back
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(storage->GetCoreSize(), FRAME_BYTES);
+    for (std::uint32_t step = 0; step < 4; ++step)
+        EXPECT_TRUE(FrameTest::HoldsSeed(storage->GetVideo(step), step)) << step;
 }
 
 TEST_F(PhotoCoreUndoStorageTest, ASecondStorageOnTheFolderReadsTheDocumentBack)

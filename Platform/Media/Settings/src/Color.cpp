@@ -5,11 +5,11 @@
 
 namespace Korvel::Proc
 {
-std::uint8_t Color::OpacityToAlpha(double opacity)
+std::uint8_t Color::TransparencyToAlpha(double transparency)
 {
-    if (!(opacity > 0.0)) // also NaN
-        return 0;
-    return static_cast<std::uint8_t>(std::lround(std::min(opacity, 1.0) * 255.0));
+    if (!(transparency > 0.0)) // also NaN
+        return 255;
+    return static_cast<std::uint8_t>(std::lround((1.0 - std::min(transparency, 1.0)) * 255.0));
 }
 
 std::uint8_t Color::GetLuminance() const

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <typeinfo>
 
 namespace
@@ -30,14 +31,37 @@ TEST(Color, PackingsAndNamedColours)
     EXPECT_EQ(Color::FromRGBA(color.rgba()), color);
     EXPECT_EQ(Color::FromBGRA(color.bgra()), color);
 
-    EXPECT_EQ(Color::Black(), Color(0, 0, 0, 255));
-    EXPECT_EQ(Color::White(0), Color(255, 255, 255, 0));
-    EXPECT_EQ(Color::Black(0.5).alpha(), 128);
-    EXPECT_EQ(Color::White(7.0).alpha(), 255);
     EXPECT_TRUE(Color::Black().IsOpaque());
     EXPECT_FALSE(Color::Transparent().IsOpaque());
     EXPECT_EQ(Color::White(0).GetLuminance(), 255);
     EXPECT_EQ(Color::Black().GetLuminance(), 0);
+}
+
+// The argument of Black and White is the transparency: 0 (and the default) is opaque, 1 clear.
+TEST(Color, BlackAndWhiteReadTheirArgumentAsTransparency)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        const char* name;
+        Color color;
+        std::uint32_t rgba;
+    } rows[] = {
+        {"Black()", Color::Black(), 0x000000FFu},
+        {"Black(0)", Color::Black(0), 0x000000FFu},
+        {"Black(1)", Color::Black(1), 0x00000000u},
+        {"Black(0.5)", Color::Black(0.5), 0x00000080u},
+        {"Black(0.25)", Color::Black(0.25), 0x000000BFu},
+        {"Black(-3)", Color::Black(-3), 0x000000FFu},
+        {"Black(7)", Color::Black(7), 0x00000000u},
+        {"Black(NaN)", Color::Black(nan), 0x000000FFu},
+        {"White()", Color::White(), 0xFFFFFFFFu},
+        {"White(0)", Color::White(0), 0xFFFFFFFFu},
+        {"White(1)", Color::White(1), 0xFFFFFF00u},
+        {"White(0.75)", Color::White(0.75), 0xFFFFFF40u},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(row.color.rgba(), row.rgba) << row.name;
 }
 
 TEST(CropInfo, GrowsByPixelsAndRectangles)

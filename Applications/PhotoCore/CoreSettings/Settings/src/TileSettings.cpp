@@ -50,7 +50,8 @@ TileSettings& TileSettings::operator=(const TileSettings& other)
 
 void TileSettings::SetSize(std::uint32_t width, std::uint32_t height)
 {
-    m_grid.assign(height, Row(width));
+    // Without rows no row is built, whatever the width.
+    m_grid.assign(height, height == 0 ? Row() : Row(width));
 }
 
 void TileSettings::CopyFrom(const TileSettings& other)
@@ -113,12 +114,13 @@ void TileSettings::Deserialize(const boost::intrusive_ptr<const PhotoUtil::ISeri
 
     const auto width = static_cast<std::uint32_t>(serializer->Get(KEY_WIDTH, 0LL));
     const auto height = static_cast<std::uint32_t>(serializer->Get(KEY_HEIGHT, 0LL));
-    // SetSize keeps no cells when the height is 0, but keeps height empty rows when the width is.
-    const std::uint64_t cellCount = height == 0 ? 0 : std::uint64_t(width) * height;
-    if (cellCount > MAX_CELLS || height > MAX_CELLS)
+    // Each side is bounded on its own: a grid without rows still names a row width, and one
+    // without columns still has its rows.
+    const std::uint64_t cellCount = std::uint64_t(width) * height;
+    if (width > MAX_CELLS || height > MAX_CELLS || cellCount > MAX_CELLS)
         ThrowBadGrid("The tile grid " + std::to_string(width) + " x " + std::to_string(height) + " is too large");
 
-    std::vector<Row> grid(height, Row(width));
+    std::vector<Row> grid(height, height == 0 ? Row() : Row(width));
     if (const auto cells = serializer->GetCollection(EFFECTS))
     {
         if (cells->Count() != cellCount)

@@ -5,11 +5,14 @@
 // then releases it from memory; GetFrame loads a swapped frame back on demand.
 //
 // Every failure stays with its item: a frame whose write failed stays in memory (the partial file
-// is deleted and the next swap tries again under a new name), a file that cannot be read back
-// fails GetFrame of that item alone with PhotoCoreException code FrameStorage. Files are created
-// exclusively (owner-only, never through a symbolic link), named by the generator's text with a
-// suffix where that name is taken. Files whose names no Serialize has written are deleted when
-// the store is destroyed; only the store's own files are ever deleted.
+// is deleted, the write is tried again a few times and then by the next swap under a new name),
+// a file that cannot be read back fails GetFrame of that item alone with PhotoCoreException code
+// FrameStorage. Writes that keep failing are told once through ReportSwapFailure. Files are
+// created exclusively (owner-only, never through a symbolic link), named by the generator's text
+// with a suffix where that name is taken. Files whose names no Serialize has written are deleted
+// when the store is destroyed; only the store's own files are ever deleted. A journal in the
+// folder lists them, so that a later store deletes them when this one ends without its
+// destructor (a crash, a kill), but never while this store is alive.
 //
 // All operations run on the owner's thread; only the writing runs on the swap thread.
 
@@ -41,9 +44,11 @@ public:
     using FramePtr = boost::intrusive_ptr<Proc::IDataVideo>;
     using NameGenerator = std::function<std::string()>;
 
-    // Creates the folder (owner-only) when it does not exist and starts the swap thread. With an
-    // empty folder path nothing is ever swapped.
+    // Creates the folder (owner-only) when it does not exist, deletes the files that stores of the
+    // folder left behind when they ended without their destructor, and starts the swap thread.
+    // With an empty folder path nothing is ever swapped.
     FrameStorage(const ioPath& folder, NameGenerator nameGenerator);
+    // Stops writing between two frames: frames no document names are not written any more.
     ~FrameStorage() override;
     FrameStorage(const FrameStorage&) = delete;
     FrameStorage& operator=(const FrameStorage&) = delete;
@@ -63,14 +68,19 @@ public:
     // True once the item has been chosen for swapping: its file is written, being written or
     // queued. Such a frame must not be changed in place; Reset it with a changed copy.
     bool HasFile(Index index) const;
-    // Bytes of the frames held in memory (plane 0 of each).
+    // Bytes of the frames held in memory, every plane of each.
     std::uint64_t GetSize() const;
 
-    // Swaps out the listed items / every item but the listed ones.
+    // Swaps out the listed items / every item but the listed ones. A name generator that throws
+    // leaves every item as it was: none stays queued without being written.
     void Swap(const std::vector<Index>& indexes) const;
     void SwapExcept(const std::vector<Index>& keep) const;
     // Waits until the swap thread has written everything queued so far.
     void WaitForSwap() const;
+    // When the writes of a swap kept failing (a full disk), throws PhotoCoreException code
+    // FrameStorage telling why; each failure is told once, and a later swap that writes its
+    // frames forgets it. The frames that were not written stay in memory.
+    void ReportSwapFailure() const;
 
     void Serialize(const boost::intrusive_ptr<PhotoUtil::ISerializer>& serializer) const override;
     // Appends the stored items after the present ones. A stored name that is not a file of the

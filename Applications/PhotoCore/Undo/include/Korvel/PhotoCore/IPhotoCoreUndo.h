@@ -52,8 +52,10 @@ public:
     using FramePtr = IPhotoCoreShape::FramePtr;
     using NameGenerator = std::function<std::string()>;
 
-    // Above this many bytes of frames in memory, every frame but the current step's and its
-    // current mask is swapped to the folder.
+    // Above this many bytes of frames in memory (every plane counted), every frame but the current
+    // step's and its current mask is swapped to the folder. The memory check runs after every
+    // change that adds frames; when the folder takes no more frames (a full disk), the change is
+    // kept and then PhotoCoreException code FrameStorage tells why, once per failed swap.
     static constexpr std::uint64_t MEMORY_LIMIT = 262144000; // 250 MiB
 
     // A storage swapping to the folder (an empty path: no swapping), naming its files with the
@@ -90,6 +92,7 @@ public:
     // Goes back to a mask state of the current step as a new change.
     virtual void ResetMask(Index maskIndex) = 0;
 
+    // The memory check alone; throws as above.
     virtual void CheckForSize() = 0;
     // Shapes, a selection, or an edit since the last reset to the unedited picture.
     virtual bool HasChange() const = 0;

@@ -38,9 +38,10 @@ public:
         return Color(std::uint8_t(value >> 8), std::uint8_t(value >> 16), std::uint8_t(value >> 24), std::uint8_t(value));
     }
 
-    // Opacity is a fraction 0..1 giving alpha = round(255 * opacity), clamped.
-    static Color Black(double opacity = 1.0) { return Color(0, 0, 0, OpacityToAlpha(opacity)); }
-    static Color White(double opacity = 1.0) { return Color(255, 255, 255, OpacityToAlpha(opacity)); }
+    // The argument is how transparent the colour is, a fraction 0..1 (clamped): 0 gives an opaque
+    // colour (alpha 255), 1 a fully transparent one (alpha 0), alpha = round(255 * (1 - transparency)).
+    static Color Black(double transparency = 0.0) { return Color(0, 0, 0, TransparencyToAlpha(transparency)); }
+    static Color White(double transparency = 0.0) { return Color(255, 255, 255, TransparencyToAlpha(transparency)); }
     static constexpr Color Transparent() { return Color(0, 0, 0, 0); }
 
     constexpr bool IsOpaque() const { return m_alpha == 255; }
@@ -51,7 +52,7 @@ public:
     friend constexpr bool operator!=(const Color& a, const Color& b) { return !(a == b); }
 
 private:
-    static std::uint8_t OpacityToAlpha(double opacity);
+    static std::uint8_t TransparencyToAlpha(double transparency);
 
     std::uint8_t m_red = 0;
     std::uint8_t m_green = 0;

@@ -58,7 +58,7 @@ public:
     void SetEffectSettings(const Proc::Settings& settings) override;
 
     void Serialize(const boost::intrusive_ptr<PhotoUtil::ISerializer>& serializer) const override;
-    // A document asking for more than MAX_CELLS cells or rows, or whose grid collection does not
+    // A document asking for more than MAX_CELLS cells, rows or columns, or whose grid collection does not
     // hold exactly width x height cells, throws PhotoCoreException and leaves the lists and the
     // grid unchanged.
     void Deserialize(const boost::intrusive_ptr<const PhotoUtil::ISerializer>& serializer) override;
