@@ -514,6 +514,8 @@ TEST_F(EditingModule, DeleteAsksFirstAndRemembersAlwaysDelete)
 TEST_F(EditingModule, AnEditorBoxOutlivesWhatRunsInsideItsLoop)
 {
     using namespace Lumetra::Testing;
+    // Asked every time, whatever an earlier test remembered.
+    container->resolve<App::ISettingsManager>()->Remove(App::ConfirmationAlertBox::KeyOf("remove_current_project"));
     const QString broken = folder.filePath("broken.png");
     {
         QFile file(broken);
