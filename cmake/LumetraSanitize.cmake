@@ -1,8 +1,8 @@
 # AddressSanitizer + UndefinedBehaviorSanitizer build (-DLUMETRA_SANITIZE=ON), made by
 # scripts/sanitize.sh in a build folder of its own. The targets of LUMETRA_SANITIZE_FOLDERS (the
-# recording pieces and their tests) are instrumented; every other library keeps the ordinary
-# build's flags, so ccache serves it from the ordinary build, and every program links the
-# sanitizer runtimes. UndefinedBehavior findings stop the program like AddressSanitizer's do
+# recording pieces, the editor and the Qt helpers' boxes, with their tests) are instrumented;
+# every other library keeps the ordinary build's flags, so ccache serves it from the ordinary
+# build, and every program links the sanitizer runtimes. UndefinedBehavior findings stop the program like AddressSanitizer's do
 # (-fno-sanitize-recover), so a test cannot pass over one. Instrumented code is built at -O1 with
 # line tables only: readable stacks, cheap builds. Tests get three times their usual time limit.
 include_guard(GLOBAL)
@@ -10,7 +10,7 @@ include_guard(GLOBAL)
 option(LUMETRA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 set(LUMETRA_SANITIZE_FOLDERS
     src/Module/Capturing src/Module/Launcher src/Service/AreaSelector src/Module/Common src/Lib/Capture
-    Applications/PhotoCore/CoreSettings Applications/PhotoCore/Undo
+    Applications/PhotoCore/CoreSettings Applications/PhotoCore/Undo src/Module/Editing Platform/Widgets/KQtUtil
     CACHE STRING "Folders whose targets (with the folders below them) are instrumented")
 set(LUMETRA_TIMEOUT_FACTOR 1)
 

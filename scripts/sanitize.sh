@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # The sanitizer pass: builds the recording module, the launcher, the area selector, the common
-# module, the capture library and the photo core (libPicCore: its settings, shapes, frame store,
-# undo manager and undo storage, with the fuzz replays) with their tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer (cmake/LumetraSanitize.cmake) in a build folder
-# of its own, then runs those tests under a private Xvfb and PulseAudio. The first finding stops
-# the program and fails its test. Extra arguments go to ctest (for example:
-# scripts/sanitize.sh -R RvModuleLauncher). A first argument --build only builds, --test only runs
-# the tests of what was built (CI times the two steps apart).
+# module, the capture library, the photo core (libPicCore: its settings, shapes, frame store,
+# undo manager and undo storage, with the fuzz replays), the editing module with its window and
+# pages, and the Qt helpers' boxes with their tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer (cmake/LumetraSanitize.cmake) in a build folder of its own, then runs
+# those tests under a private Xvfb and PulseAudio. The first finding stops the program and fails
+# its test; a skipped test fails the run as in scripts/test.sh (scripts/skips.sh). Extra arguments
+# go to ctest (for example: scripts/sanitize.sh -R RvModuleLauncher). A first argument --build
+# only builds, --test only runs the tests of what was built (CI times the two steps apart).
 # Build folder: $LUMETRA_SANITIZE_BUILD_DIR or ./build-asan.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${LUMETRA_SANITIZE_BUILD_DIR:-$root/build-asan}"
 folders=(src/Module/Capturing src/Module/Launcher src/Service/AreaSelector src/Module/Common src/Lib/Capture
-         Applications/PhotoCore/CoreSettings Applications/PhotoCore/Undo)
+         Applications/PhotoCore/CoreSettings Applications/PhotoCore/Undo src/Module/Editing
+         Platform/Widgets/KQtUtil)
 steps=both
 case "${1:-}" in
   --build) steps=build; shift ;;
@@ -20,6 +22,8 @@ case "${1:-}" in
 esac
 
 bash "$root/scripts/setup.sh"
+# shellcheck source=skips.sh
+source "$root/scripts/skips.sh"
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
@@ -49,6 +53,7 @@ built=$(date +%s)
 source "$root/scripts/xserver.sh"
 export LUMETRA_LOG_DIR="$build/test-logs"
 mkdir -p "$LUMETRA_LOG_DIR"
+start_skip_log "$LUMETRA_LOG_DIR/skipped"
 trap 'stop_pulse; stop_xvfb' EXIT
 start_xvfb
 start_pulse
@@ -79,5 +84,6 @@ skip='^(RvCapturePerformanceTests|RvModuleCommonTimerOptionsProgramTests|RvModul
 export GTEST_FILTER="${GTEST_FILTER:--AreaRecording.ADraggedAreaIsRecordedAloneWithThePanelBesideIt:AreaRecording.OverAFullScreenRecordingThePanelPausesAndStopsAndStaysOutOfTheFrames}"
 status=0
 ctest --output-on-failure --parallel "${LUMETRA_TEST_JOBS:-$(nproc)}" --timeout 900 -R "$regex" -E "$skip" "$@" || status=$?
+report_skips sanitize.sh "$LUMETRA_SKIPPED_TESTS_DIR" || status=1
 echo "sanitize.sh: tests $(( $(date +%s) - built )) s"
 exit $status

@@ -4,6 +4,7 @@
 #include "Korvel/Util/SpontaneousDialog.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QVariant>
 
@@ -136,12 +137,19 @@ QMessageBox::StandardButton AlertBox::Exec()
         }
         // A click closes the box exactly as the user's click would, so clickedButton() and
         // the finished signals are the same.
-        chosen->click();
         const QMessageBox::StandardButton result = standardButton(chosen);
+        const QPointer<AlertBox> alive(this);
+        chosen->click();
+        if (!alive)
+            return result;
         OnAnswered(result);
         return result;
     }
+    // Whatever runs inside the loop may destroy the box (with its parent): nothing of it is read then.
+    const QPointer<AlertBox> alive(this);
     exec();
+    if (!alive)
+        return NoButton;
     const QMessageBox::StandardButton result = clickedButton() ? standardButton(clickedButton()) : NoButton;
     OnAnswered(result);
     return result;

@@ -4,6 +4,8 @@
 #include "Korvel/Util/ModalResponder.h"
 #include "Korvel/Util/SpontaneousDialog.h"
 
+#include <Lumetra/Testing/ModalLoop.h>
+
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -80,6 +82,27 @@ TEST(AlertBoxTest, AnAnswerNamingNoButtonGivesNoButton)
     AlertBox box(AlertBox::Error, QString(), "text", QMessageBox::Ok, nullptr);
     EXPECT_EQ(QMessageBox::NoButton, box.Exec());
     EXPECT_EQ(nullptr, box.clickedButton());
+}
+
+// What runs inside a box's loop (a hotkey, a queued call) may destroy its parent, and the box with
+// it, even after a button was clicked: the box answers NoButton and reads nothing of itself after.
+TEST(AlertBoxTest, ABoxDestroyedWithItsParentInsideItsLoopAnswersNoButton)
+{
+    for (const bool clickedFirst : {false, true})
+    {
+        SCOPED_TRACE(clickedFirst ? "clicked, then destroyed" : "destroyed");
+        auto* parent = new QWidget;
+        const QPointer<AlertBox> box =
+            new AlertBox(AlertBox::Question, QString(), "Going", QMessageBox::Ok | QMessageBox::Cancel, parent);
+        const auto step = Lumetra::Testing::WhenModal(Lumetra::Testing::BoxWithText("Going"), [&](QWidget* shown) {
+            if (clickedFirst)
+                Lumetra::Testing::Click(shown, QMessageBox::Ok);
+            delete parent;
+        });
+        EXPECT_EQ(Korvel::Util::ExecAndDelete(box.data()), QMessageBox::NoButton);
+        EXPECT_TRUE(step->Ran());
+        EXPECT_FALSE(box);
+    }
 }
 
 TEST(AlertBoxTest, NullParentMeansTheSpontaneousDialogMainWindow)

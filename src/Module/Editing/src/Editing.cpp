@@ -35,12 +35,13 @@ Editing::Editing(const std::shared_ptr<Factory>& factory,
                  const std::shared_ptr<GlobalHotkeyManager>& globalHotkeyManager,
                  const std::shared_ptr<Rv::UI::AutoSwitchCaptureMethodHelper>& autoSwitchCaptureMethodHelper,
                  const std::shared_ptr<Rv::UI::AudioComponentInstallHelper>& audioComponentInstallHelper,
-                 const std::shared_ptr<Tracking::IStatisticsManager>& statistics)
+                 const std::shared_ptr<Tracking::IStatisticsManager>& statistics,
+                 const std::shared_ptr<GlobalHotkeyGuard>& hotkeyGuard)
     : m_impl(new Impl(this, factory, customization, projectManager, settingsManager, pathsSettings,
                       convertationSettings, converterFactory, uiSettings, audioPlayer, fileManager, linksOpener,
                       sharingManager, parentProvider, windowPositionHelper, externalStimulusHandler, mainMenuBar,
                       trayIcon, trayIconBlocker, dockMenu, hotkeySettings, globalHotkeyManager,
-                      autoSwitchCaptureMethodHelper, audioComponentInstallHelper, statistics))
+                      autoSwitchCaptureMethodHelper, audioComponentInstallHelper, statistics, hotkeyGuard))
 {
 }
 

@@ -7,6 +7,7 @@
 #include "Korvel/Rv/CapturePreset/IStorage.h"
 #include "Korvel/Rv/Converting/ConvertationStrategies.h"
 #include "Korvel/Rv/Converting/VideoConverterManager.h"
+#include "Korvel/Rv/GlobalHotkeyGuard.h"
 #include "Korvel/Rv/GlobalHotkeyManager.h"
 #include "Korvel/Rv/Hotkey/HotkeyIds.h"
 #include "Korvel/Rv/IExternalStimulusHandler.h"
@@ -75,7 +76,8 @@ Editing::Impl::Impl(
     const std::shared_ptr<GlobalHotkeyManager>& globalHotkeyManager,
     const std::shared_ptr<Rv::UI::AutoSwitchCaptureMethodHelper>& autoSwitchCaptureMethodHelper,
     const std::shared_ptr<Rv::UI::AudioComponentInstallHelper>& audioComponentInstallHelper,
-    const std::shared_ptr<Tracking::IStatisticsManager>& statistics)
+    const std::shared_ptr<Tracking::IStatisticsManager>& statistics,
+    const std::shared_ptr<GlobalHotkeyGuard>& hotkeyGuard)
     : owner(owner)
     , factory(factory)
     , customization(customization)
@@ -94,6 +96,7 @@ Editing::Impl::Impl(
     , trayIcon(trayIcon)
     , trayIconBlocker(trayIconBlocker)
     , dockMenu(dockMenu)
+    , hotkeyGuard(hotkeyGuard)
     , autoSwitchCaptureMethodHelper(autoSwitchCaptureMethodHelper)
     , audioComponentInstallHelper(audioComponentInstallHelper)
 {
@@ -350,17 +353,18 @@ void Editing::Impl::ShowDialogIfHasUnsavedChanges(const std::function<void()>& a
     }
     if (answer != UI::EditorWindow::SaveFirst)
         return;
-    // Armed before the export dialog runs: the export it starts may well end inside it.
-    pendingAction = action;
-    const UI::SaveAsDialogResult saved = window->ExecSaveAsDialog();
-    if (alive.expired() || saved == UI::SaveAsDialogAccepted)
+    // Armed before the export dialog runs: the export it starts takes the request along, and may
+    // well end inside the dialog. A question asked meanwhile arms its own and puts this one back.
+    const auto mine = std::make_shared<std::function<void()>>(action);
+    const std::shared_ptr<std::function<void()>> outer = std::exchange(armedAction, mine);
+    window->ExecSaveAsDialog();
+    if (alive.expired())
         return;
-    // No export was started: the request goes on at once, unless something else took it.
-    if (pendingAction)
-    {
-        const std::function<void()> run = std::move(pendingAction);
-        pendingAction = nullptr;
-        run();
-    }
+    const bool taken = armedAction != mine;
+    armedAction = outer;
+    // No export of ours took the request (the dialog was cancelled, or saved without a
+    // conversion): it goes on at once.
+    if (!taken)
+        action();
 }
 }

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Korvel::App
 {
@@ -69,7 +70,8 @@ public:
          const std::shared_ptr<GlobalHotkeyManager>& globalHotkeyManager,
          const std::shared_ptr<Rv::UI::AutoSwitchCaptureMethodHelper>& autoSwitchCaptureMethodHelper,
          const std::shared_ptr<Rv::UI::AudioComponentInstallHelper>& audioComponentInstallHelper,
-         const std::shared_ptr<Tracking::IStatisticsManager>& statistics);
+         const std::shared_ptr<Tracking::IStatisticsManager>& statistics,
+         const std::shared_ptr<GlobalHotkeyGuard>& hotkeyGuard);
     ~Impl() override;
 
     // Links made once, when the runner hands the handler over.
@@ -131,7 +133,23 @@ public:
     QMetaObject::Connection openSettingsTabConnection;
     bool linked = false;
     bool deactivationAllowed = true;
-    std::function<void()> pendingAction;
+    Korvel::NotNull<std::shared_ptr<GlobalHotkeyGuard>> hotkeyGuard;
+    // One export of the current recording, and the request (close, recording, screenshot) that
+    // waits for it to end well.
+    struct Export
+    {
+        int id = 0;
+        std::function<void()> pendingAction;
+    };
+    // The export the converting manager runs; its end is the one that counts.
+    std::optional<Export> runningExport;
+    int exportRequests = 0;
+    // The request being handed to the converting manager: an end it reports meanwhile is that
+    // request's (a refusal), never the running export's.
+    int startingExport = 0;
+    // The request of the unsaved-changes question whose Save As dialog runs now: the export that
+    // dialog starts takes it along.
+    std::shared_ptr<std::function<void()>> armedAction;
     // The file ActivateAndOpenProject asks the activation to open, in place of the first one.
     QString projectToOpen;
     // The file a running share is about; the one removed after it when the user wants that.
@@ -150,5 +168,7 @@ private:
     // Back to normal after an export dialog, an export or a share.
     void EndBusySpan();
     void StartBusySpan();
+    // Tells the user that the request waiting for an export was dropped with it.
+    void TellExportDidNotFinish();
 };
 }

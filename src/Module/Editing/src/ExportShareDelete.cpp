@@ -5,6 +5,7 @@
 
 #include "Korvel/App/ConfirmationAlertBox.h"
 #include "Korvel/Rv/IExternalStimulusHandler.h"
+#include "Korvel/Rv/Module/Editing/UI/EditorBox.h"
 #include "Korvel/Rv/Module/Editing/UI/EditorWindow.h"
 #include "Korvel/Rv/Project/IProjectManager.h"
 #include "Korvel/Rv/Sharing/SharingManager.h"
@@ -54,8 +55,28 @@ void Editing::Impl::OnSaveButtonClicked()
     ConvertationContext context = window->GetConvertationContext();
     if (context.video)
         context.video->project = projectManager->GetCurrentProject();
+    const std::weak_ptr<int> alive = lifetime;
     QCoreApplication::processEvents();
+    if (alive.expired())
+        return;
+    Export request{++exportRequests, nullptr};
+    if (const std::shared_ptr<std::function<void()>> armed = std::exchange(armedAction, nullptr))
+        request.pendingAction = std::move(*armed);
+    // The converter serves one export at a time and refuses another one at once: the running
+    // export, and the request waiting for it, go on undisturbed.
+    const bool refused = runningExport.has_value();
+    const bool waiting = static_cast<bool>(request.pendingAction);
+    startingExport = request.id;
+    if (refused)
+        LOG(WARNING) << __PRETTY_FUNCTION__ << ": an export runs already; this one will be refused";
+    else
+        runningExport = std::move(request);
     convertingManager.ConvertFile(context);
+    if (alive.expired())
+        return;
+    startingExport = 0;
+    if (refused && waiting)
+        TellExportDidNotFinish();
 }
 
 void Editing::Impl::OnConvertDialogOpened()
@@ -66,6 +87,9 @@ void Editing::Impl::OnConvertDialogOpened()
 
 void Editing::Impl::OnConvertDialogShowAborted()
 {
+    // A dialog closed while an export runs: that export keeps the module busy until it ends.
+    if (runningExport)
+        return;
     externalStimulusHandler->UnblockDialogActions();
     EndBusySpan();
 }
@@ -74,6 +98,15 @@ void Editing::Impl::OnConvertDialogShowAborted()
 // a failed start may name a file the conversion never made.
 void Editing::Impl::OnConvertingFinished(const ConvertationContext& context, IConverterObserver::StopReason reason)
 {
+    const int ended = startingExport ? startingExport : runningExport ? runningExport->id : 0;
+    if (!runningExport || ended != runningExport->id)
+    {
+        LOG(WARNING) << __PRETTY_FUNCTION__ << ": the end of a refused export (reason " << reason
+                     << "); the running export goes on";
+        return;
+    }
+    const std::function<void()> waiting = std::move(runningExport->pendingAction);
+    runningExport.reset();
     const std::weak_ptr<int> alive = lifetime;
     if (UI::EditorWindow* window = editorWindow.data())
     {
@@ -90,12 +123,25 @@ void Editing::Impl::OnConvertingFinished(const ConvertationContext& context, ICo
     convertingManager.Reset();
     externalStimulusHandler->UnblockDialogActions();
     EndBusySpan();
-    if (pendingAction)
-    {
-        const std::function<void()> run = std::move(pendingAction);
-        pendingAction = nullptr;
-        run();
-    }
+    if (!waiting)
+        return;
+    // Only an export that ended well saved the trims; after any other end the editor stays on
+    // the recording with them.
+    if (reason == IConverterObserver::Finished)
+        waiting();
+    else
+        TellExportDidNotFinish();
+}
+
+void Editing::Impl::TellExportDidNotFinish()
+{
+    LOG(WARNING) << __PRETTY_FUNCTION__ << ": the export did not finish; the waiting request is dropped";
+    auto* box = new Korvel::Util::AlertBox(Korvel::Util::AlertBox::Warning, QString(),
+                                           Tr("The export did not finish. Your changes are kept, and the editor "
+                                              "stays open."),
+                                           QMessageBox::Ok, parentProvider->GetParent());
+    box->setObjectName("exportNotFinishedAlert");
+    UI::ExecEditorBox(box, hotkeyGuard.get());
 }
 
 void Editing::Impl::OnShareRequested(Service::Sharing::Type type)
@@ -108,10 +154,10 @@ void Editing::Impl::OnShareRequested(Service::Sharing::Type type)
     {
         // Deleted or moved since it was opened: nothing to share.
         LOG(WARNING) << __PRETTY_FUNCTION__ << ": the file to share is gone: " << path.toStdString();
-        Korvel::Util::AlertBox box(Korvel::Util::AlertBox::Warning, QString(),
-                                   Tr("The file no longer exists. It may have been moved or deleted."),
-                                   QMessageBox::Ok, parentProvider->GetParent());
-        box.Exec();
+        auto* box = new Korvel::Util::AlertBox(Korvel::Util::AlertBox::Warning, QString(),
+                                               Tr("The file no longer exists. It may have been moved or deleted."),
+                                               QMessageBox::Ok, parentProvider->GetParent());
+        UI::ExecEditorBox(box, hotkeyGuard.get());
         return;
     }
     StartBusySpan();
@@ -147,14 +193,15 @@ void Editing::Impl::OnFinishSharing(bool success, Service::Sharing::Type type)
 void Editing::Impl::DeleteProject(const QString& path)
 {
     const std::weak_ptr<int> alive = lifetime;
-    Korvel::App::ConfirmationAlertBox box(settingsManager, Korvel::Util::AlertBox::Question, QString(),
-                                          Tr("The recording will be permanently deleted."),
-                                          QMessageBox::Ok | QMessageBox::Cancel, parentProvider->GetParent());
-    box.SetConfirmationId("remove_current_project");
-    box.SetConfirmationText(Tr("Always delete"));
-    if (QAbstractButton* ok = box.button(QMessageBox::Ok))
+    auto* box = new Korvel::App::ConfirmationAlertBox(
+        settingsManager, Korvel::Util::AlertBox::Question, QString(), Tr("The recording will be permanently deleted."),
+        QMessageBox::Ok | QMessageBox::Cancel, parentProvider->GetParent());
+    box->SetConfirmationId("remove_current_project");
+    box->SetConfirmationText(Tr("Always delete"));
+    if (QAbstractButton* ok = box->button(QMessageBox::Ok))
         ok->setText(Tr("Delete"));
-    if (box.Exec() != QMessageBox::Ok || alive.expired() || !editorWindow)
+    const QMessageBox::StandardButton answer = UI::ExecEditorBox(box, hotkeyGuard.get());
+    if (answer != QMessageBox::Ok || alive.expired() || !editorWindow)
         return;
     editorWindow->RemoveProject(path);
 }

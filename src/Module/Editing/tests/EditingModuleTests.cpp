@@ -1,7 +1,8 @@
 // The editing module built from the program's composition root, over screenshots in folders of
 // the test's own: its registration, what it installs and withdraws, the spans in which an export
 // dialog, an export or a share keep it busy, the hotkeys and actions it turns into requests, and
-// the share and delete of the current file. Dialogs are answered through the modal responder.
+// the share and delete of the current file. Dialogs are answered through the modal responder, or
+// from inside their own loops where what runs in those loops matters.
 
 #include "Korvel/Rv/Module/Editing/Editing.h"
 
@@ -28,6 +29,7 @@
 #include "Korvel/Rv/Hotkey/HotkeyIds.h"
 #include "Korvel/Rv/Module/AbstractHandler.h"
 #include "Korvel/Rv/Module/Editing/UI/EditorWindow.h"
+#include "Korvel/Rv/Module/Editing/UI/EditorWindowActions.h"
 #include "Korvel/Rv/Module/Editing/UI/EditorWindowMenus.h"
 #include "Korvel/Rv/Module/ModuleKey.h"
 #include "Korvel/Rv/Sharing/SharingManager.h"
@@ -39,6 +41,8 @@
 #include "UtilUI/CaptureTrayIconBlocker.h"
 #include "UtilUI/MainMenuBar.h"
 #include "Vistrel/IoCBuilder.h"
+
+#include <Lumetra/Testing/ModalLoop.h>
 
 #include <Hypodermic/Container.h>
 
@@ -69,18 +73,28 @@ using Rv::Module::Editing::Editing;
 using Rv::Module::Editing::UI::EditorWindow;
 using Rv::Service::Sharing::Type;
 
-// The runner's editing handler as the module sees it: notes every request.
+// The runner's editing handler as the module sees it: notes every request; `onLeave` runs on
+// every request that leaves the editor.
 class EditingHandler : public Rv::Module::Editing::IHandler, public Rv::Module::AbstractHandler
 {
 public:
-    void CloseRequest() override { requests << "CloseRequest"; }
-    void CaptureRequest() override { requests << "CaptureRequest"; }
-    void ScreenshotRequest() override { requests << "ScreenshotRequest"; }
+    void CloseRequest() override { Leave("CloseRequest"); }
+    void CaptureRequest() override { Leave("CaptureRequest"); }
+    void ScreenshotRequest() override { Leave("ScreenshotRequest"); }
     void ShowSettingsDialogPage(SettingsDialogPage page) override { requests << QString("Settings %1").arg(page); }
     void OpenTlRequest(const std::shared_ptr<Rv::IProject>&, std::function<void()>, std::function<void()>) override {}
     void ProcessAction(const std::string& id) override { requests << "ProcessAction " + QString::fromStdString(id); }
 
     QStringList requests;
+    std::function<void()> onLeave;
+
+private:
+    void Leave(const QString& request)
+    {
+        requests << request;
+        if (onLeave)
+            onLeave();
+    }
 };
 
 // A type no real target has, so that the manager takes the test's.
@@ -130,11 +144,31 @@ protected:
         hotkeys = container->resolve<Rv::GlobalHotkeyManager>();
         blocker = container->resolve<Rv::UI::CaptureTrayIconBlocker>();
         sharing = container->resolve<Rv::Service::Sharing::SharingManager>();
+        TakeModule();
+    }
+
+    // A module of its own, as the runner takes one.
+    void TakeModule()
+    {
         module = std::dynamic_pointer_cast<Editing>(container->resolveNamed<Rv::Module::IModule>(
             Rv::Module::ModuleKey<Rv::Module::Editing::IModule>()));
         ASSERT_NE(module, nullptr);
         module->SetHandler(&handler);
     }
+
+    // Leaves the editor on its requests as the runner does: deactivates it and lets it go from the
+    // event loop, whichever loop that is.
+    void LeaveLikeTheRunner()
+    {
+        handler.onLeave = [this] {
+            if (!module)
+                return;
+            module->Deactivate();
+            QMetaObject::invokeMethod(qApp, [this] { module.reset(); }, Qt::QueuedConnection);
+        };
+    }
+
+    QAction* EditorAction(const QString& id) const { return Window()->GetEditorWindowMenuBar()->GetActionById(id); }
 
     void TearDown() override
     {
@@ -473,6 +507,90 @@ TEST_F(EditingModule, DeleteAsksFirstAndRemembersAlwaysDelete)
     EXPECT_FALSE(QFile::exists(kept));
 }
 
+// Each of the editor's boxes while the record hotkey is pressed, or the tray's record entry is
+// chosen, inside its loop. The hotkey is locked while a box waits; the tray entry does leave the
+// editor, and the runner lets the module and its window go inside the box's loop: the box goes
+// with its window and its caller touches nothing of either after.
+TEST_F(EditingModule, AnEditorBoxOutlivesWhatRunsInsideItsLoop)
+{
+    using namespace Lumetra::Testing;
+    // Asked every time, whatever an earlier test remembered.
+    container->resolve<App::ISettingsManager>()->Remove(App::ConfirmationAlertBox::KeyOf("remove_current_project"));
+    const QString broken = folder.filePath("broken.png");
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+    }
+    struct Box
+    {
+        const char* name;
+        std::function<void()> open;
+        ModalMatch match;
+        QMessageBox::StandardButton answer;
+    };
+    const std::vector<Box> boxes = {
+        {"delete question",
+         [this] { EditorAction(Rv::Module::Editing::UI::Action::ACTION_DELETE_PROJECT)->trigger(); },
+         BoxWithText("The recording will be permanently deleted."), QMessageBox::Cancel},
+        {"share of a file that is gone",
+         [this] {
+             QFile::remove(Window()->GetCurrentProjectPath());
+             emit Window()->ShareRequested(HELD_TYPE);
+         },
+         BoxWithText("The file no longer exists. It may have been moved or deleted."), QMessageBox::Ok},
+        {"file that cannot be opened", [this, broken] { Window()->OpenMediaProject(broken); },
+         BoxNamed("openProjectErrorDialog"), QMessageBox::Ok},
+    };
+    LeaveLikeTheRunner();
+    int shots = 0;
+    for (const Box& box : boxes)
+    {
+        for (const bool byHotkey : {true, false})
+        {
+            SCOPED_TRACE(std::string(box.name) + (byHotkey ? ", record hotkey" : ", tray's record entry"));
+            handler.requests.clear();
+            if (!module)
+                TakeModule();
+            ActivateShowing(Screenshot(QString("shot%1.png").arg(shots++)));
+            const QPointer<QAction> record = EditorAction(Rv::Module::Editing::UI::Action::ACTION_START_RECORD);
+            ASSERT_TRUE(record);
+            QPointer<QWidget> shown;
+            QStringList requestsWhileShown;
+            const auto step = WhenModal(box.match, [&](QWidget* widget) {
+                shown = widget;
+                if (byHotkey)
+                    hotkeys->TriggerForTests(Rv::Hotkey::CAPTURE_START_STOP);
+                else
+                    record->trigger();
+                // Long enough for the runner's queued release and the window's deferred deletion.
+                QTest::qWait(100);
+                requestsWhileShown = handler.requests;
+                if (shown)
+                    Click(shown, box.answer);
+            });
+            box.open();
+            QTest::qWait(50);
+            ASSERT_TRUE(step->Ran());
+            if (byHotkey)
+            {
+                EXPECT_TRUE(requestsWhileShown.isEmpty()) << requestsWhileShown.join(", ").toStdString();
+                ASSERT_TRUE(module) << "the module went while its box was open";
+                EXPECT_FALSE(hotkeys->IsSuspended()) << "the hotkeys are back after the box";
+                EXPECT_TRUE(Window()->isVisible());
+                module->Deactivate();
+            }
+            else
+            {
+                EXPECT_EQ(requestsWhileShown, QStringList{"CaptureRequest"});
+                EXPECT_FALSE(module) << "the runner let the module go";
+                EXPECT_FALSE(shown) << "the box went with its window";
+                EXPECT_FALSE(hotkeys->IsSuspended());
+            }
+        }
+    }
+}
+
 TEST_F(EditingModule, QuitFromTheEditorsMenuClosesTheEditorOnly)
 {
     const QString shot = Screenshot("a.png");
@@ -578,10 +696,10 @@ protected:
     QStringList alerts;
 };
 
-// "Save" before a new recording: the export started from that question ends while its dialog's
-// modal loop still runs. The recording is asked for once, when that export ends, and not again at
-// a later export.
-TEST_F(EditingModuleExport, EndingInsideItsDialogStartsTheWaitingRecordingOnceAtItsEnd)
+// "Save" before a new recording, and the export started from that question fails while its
+// dialog's modal loop still runs: the recording is not asked for; the editor stays on the
+// recording with its trims and says why. A later export of its own runs nothing either.
+TEST_F(EditingModuleExport, AFailedExportDropsTheWaitingRecordingAndKeepsTheTrims)
 {
     Trim();
     Util::ScopedModalResponder responder(Answering(QMessageBox::Save));
@@ -589,22 +707,49 @@ TEST_F(EditingModuleExport, EndingInsideItsDialogStartsTheWaitingRecordingOnceAt
     WhenExportDialogRuns([&](QDialog* dialog) {
         SaveAs(dialog, "first");
         // This handler runs inside the dialog's loop, which cannot return before it does.
-        endedInside = QTest::qWaitFor([&] { return handler.requests.contains("CaptureRequest"); }, 60000);
+        endedInside = QTest::qWaitFor([&] { return alerts.size() >= 2; }, 60000);
     });
     hotkeys->TriggerForTests(Rv::Hotkey::CAPTURE_START_STOP);
-    EXPECT_TRUE(endedInside) << "no recording asked for when the export ended";
-    EXPECT_EQ(alerts.size(), 1) << "the export's failure: " << alerts.join(" | ").toStdString();
+    EXPECT_TRUE(endedInside) << "the export did not end: " << alerts.join(" | ").toStdString();
+    ASSERT_EQ(alerts.size(), 2) << alerts.join(" | ").toStdString();
+    EXPECT_EQ(alerts[1], "The export did not finish. Your changes are kept, and the editor stays open.");
     QTest::qWait(200);
-    EXPECT_EQ(handler.requests, QStringList{"CaptureRequest"});
-
-    // A later export of its own runs nothing that was waiting.
-    handler.requests.clear();
-    ExportAs("second");
-    EXPECT_EQ(alerts.size(), 2);
     EXPECT_TRUE(handler.requests.isEmpty()) << handler.requests.join(", ").toStdString();
-    // The trims are still unsaved after the failures, so no hotkey press here: it would ask again.
+    EXPECT_EQ(Window()->GetCurrentProjectPath(), clip);
+    EXPECT_TRUE(Window()->findChild<Rv::Module::Editing::UI::VideoEditorWidget*>()->HasUnsavedChanges());
+    EXPECT_TRUE(module->CanBeDeactivated());
+
+    // A later export of its own runs nothing that was waiting, and says nothing more than its failure.
+    ExportAs("second");
+    EXPECT_EQ(alerts.size(), 3);
+    EXPECT_TRUE(handler.requests.isEmpty()) << handler.requests.join(", ").toStdString();
     EXPECT_TRUE(module->CanBeDeactivated());
     EXPECT_EQ(blocker->GetBlockCount(), 0);
+}
+
+// A second Save while an export runs is refused: the running export, and the close waiting for
+// it, go on; the module stays busy until that export ends, and the close is dropped with it when
+// it fails.
+TEST_F(EditingModuleExport, ARefusedSecondSaveEndsNeitherTheRunningExportNorItsWaitingClose)
+{
+    Trim();
+    Util::ScopedModalResponder responder(Answering(QMessageBox::Save));
+    bool busyAfterRefusal = false;
+    QStringList requestsAfterRefusal;
+    WhenExportDialogRuns([&](QDialog* dialog) {
+        SaveAs(dialog, "first");
+        emit Window()->SaveButtonClicked();
+        busyAfterRefusal = !module->CanBeDeactivated() && blocker->GetBlockCount() > 0;
+        requestsAfterRefusal = handler.requests;
+    });
+    emit Window()->CloseWithUnsavedChangesRequested();
+    EXPECT_TRUE(busyAfterRefusal) << "the refusal ended the running export";
+    EXPECT_TRUE(requestsAfterRefusal.isEmpty()) << requestsAfterRefusal.join(", ").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return module->CanBeDeactivated(); }, 60000)) << "the export ends";
+    QTest::qWait(200);
+    EXPECT_TRUE(handler.requests.isEmpty()) << "closed after a failed export";
+    EXPECT_EQ(alerts.count("The export did not finish. Your changes are kept, and the editor stays open."), 1)
+        << alerts.join(" | ").toStdString();
 }
 
 // A failed export leaves a file that stood at its target path before: the converter writes under
@@ -632,5 +777,49 @@ TEST_F(EditingModuleExport, AFailedExportLeavesAFileAlreadyAtItsTargetPath)
     QFile file(existing);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the earlier file is gone";
     EXPECT_EQ(file.readAll(), "kept");
+}
+
+// With the media core's muxer the exports end well. Last in this file: the core keeps the muxer for
+// the rest of the process, and the suites above count on exports that fail.
+class EditingModuleWithMuxer : public EditingModuleExport
+{
+protected:
+    void SetUp() override
+    {
+        MuxerFactoryTesting::StartMediaCoreWithMuxer();
+        EditingModuleExport::SetUp();
+    }
+};
+
+// "Save" before closing: the close waits for the export and runs once it ended well.
+TEST_F(EditingModuleWithMuxer, AWaitingCloseRunsOnceItsExportEndedWell)
+{
+    Trim();
+    Util::ScopedModalResponder responder([this](const Util::ModalRequest& request) -> std::optional<Util::ModalAnswer> {
+        if (request.objectName == "savingChangesDialog")
+            return Util::ModalAnswer::Button(QMessageBox::Save);
+        if (request.kind == "ConvertationDialog")
+            return Util::ModalAnswer::Button(QDialog::Accepted);
+        if (request.kind.contains("AlertBox"))
+        {
+            alerts << request.text;
+            return Util::ModalAnswer::Button(QMessageBox::Ok);
+        }
+        return std::nullopt;
+    });
+    QStringList requestsAtSave;
+    WhenExportDialogRuns([&](QDialog* dialog) {
+        SaveAs(dialog, "done");
+        requestsAtSave = handler.requests;
+    });
+    emit Window()->CloseWithUnsavedChangesRequested();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !handler.requests.isEmpty(); }, 60000))
+        << alerts.join(" | ").toStdString();
+    EXPECT_TRUE(requestsAtSave.isEmpty()) << "closed before the export ended";
+    QTest::qWait(200);
+    EXPECT_EQ(handler.requests, QStringList{"CloseRequest"});
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join(" | ").toStdString();
+    EXPECT_TRUE(QFile::exists(folder.filePath("exports/done.mp4")));
+    EXPECT_TRUE(module->CanBeDeactivated());
 }
 }

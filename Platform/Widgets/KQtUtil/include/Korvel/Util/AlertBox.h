@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 
 #include <vector>
@@ -35,7 +36,8 @@ public:
     Level GetLevel() const;
 
     // Runs the box modally. Returns the standard button that closed it, or NoButton when a
-    // custom button did (clickedButton() tells which).
+    // custom button did (clickedButton() tells which) or when the box was destroyed while it ran
+    // (a box on the stack must not be: see ExecAndDelete).
     QMessageBox::StandardButton Exec();
 
     // QMessageBox's addButton, recording the custom buttons in the order they were added so
@@ -56,4 +58,16 @@ private:
     Level m_level;
     std::vector<QAbstractButton*> m_customButtons;
 };
+
+// Runs a box made with new and deletes it afterwards. Code that runs inside the box's event loop
+// may destroy the box, or its parent and the box with it: the answer is then NoButton, and the
+// caller must re-check its own objects before it goes on. Works for every box with an Exec().
+template <class Box>
+QMessageBox::StandardButton ExecAndDelete(Box* box)
+{
+    const QPointer<Box> alive(box);
+    const QMessageBox::StandardButton answer = box->Exec();
+    delete alive.data();
+    return answer;
+}
 }

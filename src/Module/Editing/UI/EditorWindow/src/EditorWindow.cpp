@@ -5,6 +5,7 @@
 #include "PathText.h"
 
 #include "Korvel/Rv/Module/Editing/UI/AbstractImageEditor.h"
+#include "Korvel/Rv/Module/Editing/UI/EditorBox.h"
 #include "Korvel/Rv/Module/Editing/UI/EditorWindowActions.h"
 #include "Korvel/Rv/Module/Editing/UI/EditorWindowMenus.h"
 #include "Korvel/Rv/Module/Editing/UI/VideoEditorWidget.h"
@@ -40,7 +41,8 @@ EditorWindow::EditorWindow(VideoEditorWidget* videoPage, AbstractImageEditor* im
                            const std::shared_ptr<IFileManager>& fileManager,
                            const std::shared_ptr<Tracking::IStatisticsManager>& statistics,
                            const std::shared_ptr<EditorWindowMenuBar>& menuBar,
-                           const std::shared_ptr<Rv::UI::CaptureTrayIconBlocker>& trayIconBlocker, QWidget* parent)
+                           const std::shared_ptr<Rv::UI::CaptureTrayIconBlocker>& trayIconBlocker,
+                           const std::shared_ptr<GlobalHotkeyGuard>& hotkeyGuard, QWidget* parent)
     : QMainWindow(parent)
 {
     if (!videoPage || !imagePage || !projectManager || !pathsSettings || !uiSettings)
@@ -51,6 +53,7 @@ EditorWindow::EditorWindow(VideoEditorWidget* videoPage, AbstractImageEditor* im
                       m_impl->historyPanelController.GetHistoryPanelWidget()));
     setObjectName("EditorWindow");
     m_impl->projectManager = projectManager;
+    m_impl->hotkeyGuard = hotkeyGuard;
 
     ConnectPages();
     InitAndSetMenuBar();
@@ -213,21 +216,27 @@ int EditorWindow::ExecSavingChangesDialog()
 {
     if (!m_ui->videoEditorWidget->HasUnsavedChanges())
         return GoOn;
-    Korvel::Util::AlertBox box(Korvel::Util::AlertBox::Question, QString(),
-                               QCoreApplication::translate("EditorWindow", "Do you want to save your changes?"),
-                               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-    box.setObjectName("savingChangesDialog");
-    if (QAbstractButton* discard = box.button(QMessageBox::Discard))
+    const QPointer<Korvel::Util::AlertBox> box = new Korvel::Util::AlertBox(
+        Korvel::Util::AlertBox::Question, QString(),
+        QCoreApplication::translate("EditorWindow", "Do you want to save your changes?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box->setObjectName("savingChangesDialog");
+    if (QAbstractButton* discard = box->button(QMessageBox::Discard))
         Korvel::Util::ApplyWidgetStyle(discard, "discardButton", "styleHint");
-    QPointer<Korvel::Util::AlertBox> guard(&box);
-    QPointer<EditorWindow> self(this);
-    m_impl->savingChangesDialogCloser = [guard] {
-        if (guard)
-            guard->reject();
+    const QPointer<EditorWindow> self(this);
+    // A question asked while another one waits closes only itself; the outer one's closer
+    // comes back after it.
+    std::function<void()> outerCloser = std::move(m_impl->savingChangesDialogCloser);
+    m_impl->savingChangesDialogCloser = [box, outerCloser] {
+        if (box)
+            box->reject();
+        if (outerCloser)
+            outerCloser();
     };
-    const QMessageBox::StandardButton answer = box.Exec();
-    if (self)
-        m_impl->savingChangesDialogCloser = nullptr;
+    const QMessageBox::StandardButton answer = ExecEditorBox(box.data(), m_impl->hotkeyGuard);
+    if (!self)
+        return Cancel;
+    m_impl->savingChangesDialogCloser = std::move(outerCloser);
     // Only the Discard button gives the trims up; a box closed any other way keeps them.
     switch (answer)
     {

@@ -46,6 +46,7 @@ public:
     std::shared_ptr<PathsSettings> pathsSettings;
     std::shared_ptr<IProjectManager> projectManager;
     std::shared_ptr<IProject> currentProject;
+    std::shared_ptr<GlobalHotkeyGuard> hotkeyGuard;
     Korvel::NotNull<std::shared_ptr<IFileManager>> fileManager;
     DirectoryChecker videoWatcher;
     DirectoryChecker screenshotWatcher;

@@ -8,6 +8,7 @@
 #include "EditorWindowUi.h"
 
 #include "Korvel/Rv/Module/Editing/UI/AbstractImageEditor.h"
+#include "Korvel/Rv/Module/Editing/UI/EditorBox.h"
 #include "Korvel/Rv/Module/Editing/UI/EditorWindowMenus.h"
 #include "Korvel/Rv/Module/Editing/UI/VideoEditorWidget.h"
 
@@ -32,22 +33,29 @@ namespace Korvel::Rv::Module::Editing::UI
 {
 namespace
 {
-// Sets a value for the time of one operation and puts the old one back on every way out.
+// Sets a value of the window for the time of one operation and puts the old one back on every
+// way out, unless the window was destroyed meanwhile (a box's loop may destroy it).
 template <class T>
 class ScopedValue
 {
 public:
-    ScopedValue(T& value, T temporary)
-        : m_value(value)
+    ScopedValue(QObject* owner, T& value, T temporary)
+        : m_owner(owner)
+        , m_value(value)
         , m_old(value)
     {
         m_value = std::move(temporary);
     }
-    ~ScopedValue() { m_value = m_old; }
+    ~ScopedValue()
+    {
+        if (m_owner)
+            m_value = m_old;
+    }
     ScopedValue(const ScopedValue&) = delete;
     ScopedValue& operator=(const ScopedValue&) = delete;
 
 private:
+    QPointer<QObject> m_owner;
     T& m_value;
     T m_old;
 };
@@ -121,7 +129,7 @@ bool EditorWindow::IsAnyPageLoaded() const
 void EditorWindow::OpenMediaProject(const QString& path)
 {
     const QString normalized = QDir::fromNativeSeparators(path);
-    ScopedValue<QString> opening(m_impl->openingPath, normalized);
+    ScopedValue<QString> opening(this, m_impl->openingPath, normalized);
     QPointer<EditorWindow> self(this);
     std::shared_ptr<IProject> project;
     // A failure handler may run modal alerts; the window may be gone when they return.
@@ -190,19 +198,18 @@ void EditorWindow::ShowOpenErrorMessage(const QString& path)
 {
     if (!isVisible())
         return;
-    Korvel::Util::AlertBox box(
+    const QPointer<Korvel::Util::AlertBox> box = new Korvel::Util::AlertBox(
         Korvel::Util::AlertBox::Error, QString(),
         QCoreApplication::translate("EditorWindow", "Failed to open project %1. The file may be corrupted or inaccessible.")
             .arg(path),
         QMessageBox::Ok, this);
-    box.setObjectName("openProjectErrorDialog");
-    QPointer<Korvel::Util::AlertBox> guard(&box);
-    QPointer<EditorWindow> self(this);
-    m_impl->errorDialogCloser = [guard] {
-        if (guard)
-            guard->reject();
+    box->setObjectName("openProjectErrorDialog");
+    const QPointer<EditorWindow> self(this);
+    m_impl->errorDialogCloser = [box] {
+        if (box)
+            box->reject();
     };
-    box.Exec();
+    ExecEditorBox(box.data(), m_impl->hotkeyGuard);
     if (self)
         m_impl->errorDialogCloser = nullptr;
 }
@@ -243,19 +250,18 @@ void EditorWindow::OnHistoryItemSelected(const QString& path)
     }
     if (choice == SaveFirst)
     {
+        // Armed before the dialog runs: the export it starts may end inside it. The chosen item
+        // opens when that export has ended well (OnFinishConvertation).
+        m_impl->openAfterExport = path;
         const SaveAsDialogResult saved = ExecSaveAsDialog();
         if (!self)
             return;
-        if (saved == SaveAsDialogRejected)
+        if (saved == SaveAsDialogRejected && m_impl->openAfterExport == path)
         {
             // Nothing was saved: the trims stay, and so does the recording.
-            if (!current.isEmpty() && history.HasProject(current))
-                history.SelectProject(current);
-            return;
+            m_impl->openAfterExport.clear();
         }
-        // The export runs now; the chosen item opens when it ends (OnFinishConvertation).
-        m_impl->openAfterExport = path;
-        if (!current.isEmpty() && history.HasProject(current))
+        if (m_impl->currentProjectPath == current && !current.isEmpty() && history.HasProject(current))
             history.SelectProject(current);
         return;
     }
@@ -276,7 +282,7 @@ void EditorWindow::OnFinishConvertation(const QString& path, bool success)
     const QString next = std::exchange(m_impl->openAfterExport, QString());
     if (success && !next.isEmpty() && m_impl->historyPanelController.HasProject(next))
     {
-        ScopedValue<bool> skip(m_impl->skipFolderCheck, true);
+        ScopedValue<bool> skip(this, m_impl->skipFolderCheck, true);
         OpenMediaProject(next);
     }
 }

@@ -74,7 +74,7 @@ UI::EditorWindow* Factory::CreateEditorWindow(const Actions& actions) const
     const std::shared_ptr<UI::EditorWindowMenuBar> menuBar = CreateEditorWindowMenuBar(actions);
     auto* window = new UI::EditorWindow(videoPage.get(), imagePage.get(), impl.pathsSettings, impl.customization,
                                         impl.projectManager, impl.uiSettings, impl.fileManager, impl.statistics,
-                                        menuBar, impl.trayIconBlocker);
+                                        menuBar, impl.trayIconBlocker, impl.hotkeyGuard);
     videoPage.release();
     imagePage.release();
     return window;

@@ -463,6 +463,30 @@ TEST_F(EditorWindowTest, ChoosingAnotherItemAfterATrimAsksAndOnlyDiscardOrAFinis
     }
 }
 
+// The export that Save starts may end inside its own dialog's loop: the chosen item opens at that
+// end, not never.
+TEST_F(EditorWindowTest, AnExportEndingInsideItsDialogOpensTheChosenItem)
+{
+    const QString shot = AddScreenshot("shot.png", 1000000);
+    const QString video = AddRecording("video.mkv", 2000000);
+    MakeWindow();
+    OpenFirst();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->GetCurrentProjectPath() == video; }, WAIT_MS));
+    TrimTheMiddle();
+    ASSERT_FALSE(HasFailure());
+    // The owner's export ends well as soon as it is asked for.
+    QObject::connect(window, &EditorWindow::SaveButtonClicked, window,
+                     [this] { window->OnFinishConvertation(root.path() + "/exports/video.mp4", true); });
+    MMWidgetsTesting::WhenModal<QMessageBox>([&](QMessageBox* box) {
+        SaveInTheExportDialog();
+        box->button(QMessageBox::Save)->click();
+    });
+    Choose(shot);
+    QApplication::processEvents();
+    EXPECT_EQ(window->GetCurrentProjectPath(), shot);
+    EXPECT_EQ(CurrentPage()->objectName(), "imageEditorWidget");
+}
+
 // The owner's export runs on while the user moves to another recording: its end must not mark the
 // other recording's trims as saved.
 TEST_F(EditorWindowTest, AnExportEndingAfterAnotherRecordingOpenedLeavesThatOnesTrimsUnsaved)

@@ -19,6 +19,7 @@ class ISettingsManager;
 namespace Korvel::Rv
 {
 class ConvertationSettings;
+class GlobalHotkeyGuard;
 class GlobalHotkeyManager;
 class HotkeySettings;
 class IConverterFactory;
@@ -61,7 +62,8 @@ class EditorWindow;
 // carries out the window's requests: export the current recording with a converter of its own,
 // share it, delete it, or leave for a recording, a screenshot or the launcher through the
 // runner's editing handler. While an export dialog, an export or a share runs it refuses to be
-// deactivated, blocks the tray icon and ignores the global hotkeys. GUI thread only.
+// deactivated, blocks the tray icon and ignores the global hotkeys; while one of its boxes waits
+// for an answer the global hotkeys are locked. GUI thread only.
 class Editing : public IModule, public AbstractModule, public SpecificHandler<IHandler>, public IShowActiveWindow
 {
 public:
@@ -87,7 +89,8 @@ public:
             const std::shared_ptr<GlobalHotkeyManager>& globalHotkeyManager,
             const std::shared_ptr<Rv::UI::AutoSwitchCaptureMethodHelper>& autoSwitchCaptureMethodHelper,
             const std::shared_ptr<Rv::UI::AudioComponentInstallHelper>& audioComponentInstallHelper,
-            const std::shared_ptr<Tracking::IStatisticsManager>& statistics);
+            const std::shared_ptr<Tracking::IStatisticsManager>& statistics,
+            const std::shared_ptr<GlobalHotkeyGuard>& hotkeyGuard);
     ~Editing() override;
 
     bool CanBeDeactivated() const override;

@@ -19,6 +19,7 @@ class ICustomizationManager;
 
 namespace Korvel::Rv
 {
+class GlobalHotkeyGuard;
 class IFileManager;
 class IProjectManager;
 class IUiSettings;
@@ -63,7 +64,8 @@ public:
     };
 
     // Takes both pages as its children. A null customization manager, menu bar or file manager
-    // throws std::logic_error.
+    // throws std::logic_error. The hotkey guard holds the global hotkeys while the window's boxes
+    // wait for an answer.
     EditorWindow(VideoEditorWidget* videoPage, AbstractImageEditor* imagePage,
                  const std::shared_ptr<PathsSettings>& pathsSettings,
                  const std::shared_ptr<Korvel::App::ICustomizationManager>& customization,
@@ -71,7 +73,8 @@ public:
                  const std::shared_ptr<IFileManager>& fileManager,
                  const std::shared_ptr<Tracking::IStatisticsManager>& statistics,
                  const std::shared_ptr<EditorWindowMenuBar>& menuBar,
-                 const std::shared_ptr<Rv::UI::CaptureTrayIconBlocker>& trayIconBlocker, QWidget* parent = nullptr);
+                 const std::shared_ptr<Rv::UI::CaptureTrayIconBlocker>& trayIconBlocker,
+                 const std::shared_ptr<GlobalHotkeyGuard>& hotkeyGuard, QWidget* parent = nullptr);
     ~EditorWindow() override;
 
     // Re-reads the watched folders and opens the first history item from the event loop.
