@@ -55,8 +55,19 @@ struct MixpanelTrackerManager::Impl
         }
         store.Run([this, url](MixpanelDatabaseHelper& queue) {
             const qint64 rowId = queue.AddEventToDatabase(url);
-            forwarder.Forward([this, url, rowId] { Issue(url, rowId); });
+            forwarder.Forward([this, url, rowId] { IssueFresh(url, rowId); });
         });
+    }
+
+    void IssueFresh(const QString& url, qint64 rowId)
+    {
+        // Statistics turned off while the event was stored: the queue is emptied, nothing goes out.
+        if (!Allowed())
+        {
+            --pending;
+            return;
+        }
+        Issue(url, rowId);
     }
 
     // Sends the stored events not already on their way; `onlyOnline`: stop once a failure came.

@@ -173,18 +173,19 @@ TEST_F(UsageTracker, AnswersOtherThanExactlyOneKeepTheEventQueued)
 
 TEST_F(UsageTracker, TurningStatisticsOffEmptiesTheQueueAndNothingIsResent)
 {
-    env.endpoint.Close();
+    env.endpoint.Respond(200, "0"); // reached, but not accepted: both stay queued
     Track("One");
     Track("Two");
+    ASSERT_TRUE(WaitForRequests(2));
     ASSERT_TRUE(WaitFor([&] { return env.StoredUrls().size() == 2; }));
     env.product->SetAllowSendStatistics(false);
     EXPECT_TRUE(WaitFor([&] { return env.StoredUrls().isEmpty(); }));
 
-    env.endpoint.Listen();
+    env.endpoint.Respond(200, "1");
     tracker.reset();
     tracker = env.MakeTracker();
     QTest::qWait(200);
-    EXPECT_TRUE(env.endpoint.Requests().isEmpty());
+    EXPECT_EQ(env.endpoint.Requests().size(), 2);
 }
 
 // What one run could not deliver goes out at the next start, once.
@@ -245,9 +246,8 @@ TEST(UsageTrackerSetup, WithoutATokenOrAnHttpsAddressNothingIsQueuedOrSent)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        if (std::string(c.logged).find("token") != std::string::npos &&
-            !Rv::Service::MixpanelTracker::MIXPANEL_TOKEN.isEmpty())
-            continue; // this build brings a token of its own
+        if (std::string(c.logged).find("token") != std::string::npos && sizeof(LUMETRA_MIXPANEL_TOKEN) > 1)
+            continue; // this build was configured with a token of its own
         TrackerEnvironment env(QString(), c.mixpanelSection);
         {
             Rv::Service::MixpanelTracker::MixpanelDatabaseHelper earlier(env.databasePath);
@@ -297,6 +297,7 @@ TEST_F(UsageTracker, ALockedQueueFileDoesNotHoldUpTheEventLoop)
             Track("WhileLocked" + std::to_string(i));
         QTest::qWait(1500);
         tick.stop();
+        longestGap = std::max(longestGap, sinceTick.elapsed());
         EXPECT_LT(longestGap, 500) << "the event loop stood still";
         EXPECT_EQ(env.endpoint.Requests().size(), 1) << "an event goes out once it is stored";
         ASSERT_TRUE(lock.exec("rollback"));
