@@ -3,6 +3,7 @@
 #include "Korvel/App/Application.h"
 #include "Korvel/App/ILinksGenerator.h"
 #include "Korvel/App/ILinksManager.h"
+#include "Korvel/App/ServiceAddress.h"
 #include "Korvel/URLKeys.h"
 
 #include <QNetworkAccessManager>
@@ -56,9 +57,7 @@ QUrl ServiceAddress(const ILinksGenerator* links, HttpMethod method)
         return QUrl();
     const QUrl url(links->GetLink(method == HttpMethod::Post ? URLKeys::FEEDBACK_URL_POST : URLKeys::FEEDBACK_URL_GET),
                    QUrl::StrictMode);
-    if (!url.isValid() || (url.scheme() != "https" && url.scheme() != "http") || url.host().isEmpty())
-        return QUrl();
-    return url;
+    return IsSecureServiceAddress(url) ? url : QUrl();
 }
 }
 
@@ -97,7 +96,7 @@ long long FeedbackSender::SendFeedback(const FeedbackPacket& packet, HttpMethod 
     if (address.isEmpty())
     {
         LOG(ERROR) << __PRETTY_FUNCTION__ << ": feedback " << id << " (" << tag
-                   << ") not sent: no usable address of the feedback service";
+                   << ") not sent: no https address of the feedback service is configured";
         QTimer::singleShot(0, this, [this, id] { emit Finished(id, false); });
         return id;
     }

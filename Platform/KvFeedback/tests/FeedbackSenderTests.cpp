@@ -133,12 +133,24 @@ TEST_F(Sender, ADroppedConnectionOrNobodyListeningIsAFailure)
     EXPECT_EQ(SendAndWait(), false);
 }
 
-TEST_F(Sender, WithoutAUsableAddressTheAnswerIsAFailureFromTheLoop)
+// The message, the e-mail and the identifier digest never travel in clear text: a configured
+// address that is not https (or http to 127.0.0.1) is refused before anything is sent.
+TEST_F(Sender, WithoutAnHttpsAddressTheAnswerIsAFailureFromTheLoop)
 {
-    for (const QString& address : {QString(), QString("ftp://127.0.0.1/feedback"), QString("not an address")})
+    const QString addresses[] = {
+        QString(),
+        QString("ftp://127.0.0.1/feedback"),
+        QString("not an address"),
+        QString("http://feedback.korvel.example/lumetra/post"),
+        QString("http://localhost:%1/feedback/post").arg(endpoint.Port()),
+        QString("https://user:secret@feedback.korvel.example/post"),
+    };
+    for (const QString& address : addresses)
     {
+        Testing::LogCapture log;
         links->links[URLKeys::FEEDBACK_URL_POST] = address;
         EXPECT_EQ(SendAndWait(), false) << address.toStdString();
+        EXPECT_EQ(log.Count("no https address of the feedback service"), 1) << address.toStdString();
     }
     EXPECT_TRUE(endpoint.Requests().isEmpty());
 }

@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <glog/logging.h>
+
 namespace Korvel::Social
 {
 namespace
@@ -29,7 +31,9 @@ bool IsRedirect(const QUrl& target)
 }
 }
 
-LoopbackReceiver::LoopbackReceiver(Handler handler) : m_handler(std::move(handler))
+LoopbackReceiver::LoopbackReceiver(const QByteArray& state, Handler handler)
+    : m_state(state)
+    , m_handler(std::move(handler))
 {
     QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] { Accept(); });
 }
@@ -81,9 +85,17 @@ void LoopbackReceiver::Read(QTcpSocket* socket)
         Reply(socket, "404 Not Found", QByteArray());
         return;
     }
+    const QUrlQuery query(target);
+    const QByteArray state = query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded).toLatin1();
+    if (m_state.isEmpty() || state != m_state)
+    {
+        LOG(WARNING) << "Sign-in listener: a request with another state was ignored; still waiting";
+        Reply(socket, "400 Bad Request", QByteArray());
+        return;
+    }
     m_answered = true;
     Stop();
     const Handler handler = std::exchange(m_handler, nullptr);
-    Reply(socket, "200 OK", handler(QUrlQuery(target)).toUtf8());
+    Reply(socket, "200 OK", handler(query).toUtf8());
 }
 }

@@ -12,8 +12,10 @@ namespace Korvel::Social
 {
 // Waits on 127.0.0.1, at a port the system picks, for the one request the browser makes when a
 // service sends it back after signing in: a GET of "/" whose query holds "code", "state" or
-// "error". That request is answered with the page the handler gives and the listening stops;
-// any other request gets 404 and the waiting goes on. The handler runs once at most.
+// "error" and whose "state" is the one this sign-in sent. That request is answered with the page
+// the handler gives and the listening stops. A request with another state (or none) may come
+// from any local program or web page: it gets 400, the handler never sees it and the waiting
+// goes on, as it does after a 404 for any other request. The handler runs once at most.
 class LoopbackReceiver : public QObject
 {
 public:
@@ -21,7 +23,8 @@ public:
     // (deleteLater() is fine).
     using Handler = std::function<QString(const QUrlQuery& query)>;
 
-    explicit LoopbackReceiver(Handler handler);
+    // An empty `state` matches no request.
+    LoopbackReceiver(const QByteArray& state, Handler handler);
     ~LoopbackReceiver() override;
 
     bool Listen();
@@ -33,6 +36,7 @@ private:
     void Accept();
     void Read(QTcpSocket* socket);
 
+    const QByteArray m_state;
     Handler m_handler;
     QTcpServer m_server;
     bool m_answered = false;

@@ -9,6 +9,8 @@
 
 #include <glog/logging.h>
 
+#include <utility>
+
 namespace Korvel::Social
 {
 namespace
@@ -134,21 +136,26 @@ void OAuthGrant::Renew()
                                       {"refresh_token", refreshToken},
                                       {"client_id", QByteArray::fromStdString(m_config.clientId)},
                                       {"client_secret", QByteArray::fromStdString(m_config.clientSecret)}});
-    SendRequest(m_network, m_context, FormRequest(m_config.tokenUrl), "POST", body, [this](const HttpAnswer& answer) {
-        VLOG(30) << m_service << ": access token renewal answered with HTTP " << answer.status;
-        if (answer.IsSuccess() && StoreTokens(answer.body))
-        {
-            FinishRenewal(m_accessToken);
-            return;
-        }
-        const QString error = QJsonDocument::fromJson(answer.body).object().value(QLatin1String("error")).toString();
-        if (answer.status == 400 && error == QLatin1String("invalid_grant"))
-        {
-            LOG(WARNING) << m_service << ": the service no longer accepts the stored sign-in; it is deleted";
-            m_file.Remove();
-        }
-        FinishRenewal(QByteArray());
-    });
+    m_stopRenewal = SendRequest(m_network, m_context, FormRequest(m_config.tokenUrl), "POST", body,
+                                [this](const HttpAnswer& answer) { OnRenewalAnswer(answer); });
+}
+
+void OAuthGrant::OnRenewalAnswer(const HttpAnswer& answer)
+{
+    m_stopRenewal = nullptr;
+    VLOG(30) << m_service << ": access token renewal answered with HTTP " << answer.status;
+    if (answer.IsSuccess() && StoreTokens(answer.body))
+    {
+        FinishRenewal(m_accessToken);
+        return;
+    }
+    const QString error = QJsonDocument::fromJson(answer.body).object().value(QLatin1String("error")).toString();
+    if (answer.status == 400 && error == QLatin1String("invalid_grant"))
+    {
+        LOG(WARNING) << m_service << ": the service no longer accepts the stored sign-in; it is deleted";
+        m_file.Remove();
+    }
+    FinishRenewal(QByteArray());
 }
 
 void OAuthGrant::FinishRenewal(const QByteArray& token)
@@ -161,6 +168,12 @@ void OAuthGrant::FinishRenewal(const QByteArray& token)
 void OAuthGrant::Forget()
 {
     const QByteArray refreshToken = StoredRefreshToken();
+    if (m_stopRenewal)
+    {
+        std::exchange(m_stopRenewal, nullptr)();
+        VLOG(30) << m_service << ": access token renewal stopped by the sign-out";
+        FinishRenewal(QByteArray());
+    }
     m_accessToken.clear();
     m_accessTokenExpiry = QDateTime();
     m_file.Remove();

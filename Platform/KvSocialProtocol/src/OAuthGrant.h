@@ -40,12 +40,15 @@ public:
     void WithAccessToken(std::function<void(const QByteArray&)> then);
     // The service refused `token` (401): the next WithAccessToken renews it.
     void DropAccessToken(const QByteArray& token);
-    // Deletes the token file, forgets the access token and withdraws the grant at the service.
+    // Deletes the token file, forgets the access token, stops a renewal in flight (its answer
+    // never comes, so it writes nothing; requests waiting for it get no token) and withdraws the
+    // grant at the service.
     void Forget();
     const TokenFile& File() const;
 
 private:
     void Renew();
+    void OnRenewalAnswer(const HttpAnswer& answer);
     void FinishRenewal(const QByteArray& token);
     bool StoreTokens(const QByteArray& answer);
     QByteArray StoredRefreshToken() const;
@@ -58,6 +61,8 @@ private:
     QByteArray m_accessToken;
     QDateTime m_accessTokenExpiry;
     bool m_renewing = false;
+    // Aborts the renewal in flight without an answer; empty when none is.
+    std::function<void()> m_stopRenewal;
     std::vector<std::function<void(const QByteArray&)>> m_waiting;
     // Answers arrive only while it lives: the first member to go.
     QObject m_context;

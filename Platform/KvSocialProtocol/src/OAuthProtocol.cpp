@@ -100,7 +100,8 @@ public:
         }
         flow.key = MakeProofKey();
         flow.state = RandomUrlSafeText(24);
-        flow.receiver = new LoopbackReceiver([this](const QUrlQuery& query) { return OnBrowserBack(query); });
+        flow.receiver =
+            new LoopbackReceiver(flow.state, [this](const QUrlQuery& query) { return OnBrowserBack(query); });
         if (!flow.receiver->Listen())
         {
             LOG(ERROR) << service << ": sign-in " << id << " failed: no local port to come back to";
@@ -137,14 +138,9 @@ public:
 
     QString OnBrowserBack(const QUrlQuery& query)
     {
+        // The receiver hands over only the request that carries this sign-in's state.
         const RequestId id = flow.id;
         timer.stop();
-        if (QueryValue(query, "state").toLatin1() != flow.state || flow.state.isEmpty())
-        {
-            LOG(WARNING) << service << ": sign-in " << id << " failed: the browser came back with another state";
-            EndSignIn(RequestResult::Error);
-            return SignInFailedPage(productName);
-        }
         const QByteArray code = QueryValue(query, "code").toUtf8();
         if (query.hasQueryItem(QStringLiteral("error")) || code.isEmpty())
         {

@@ -287,3 +287,37 @@ TEST(SocialProtocolSignOut, DeletesTheTokenFileAndWithdrawsTheGrant)
     }
 }
 }
+
+// A renewal still on its way at sign-out is stopped: its late answer, here one that even brings
+// a new refresh token, does not sign the account in again.
+TEST(SocialProtocolSignOut, StopsARenewalInFlightWhoseLateAnswerWritesNothing)
+{
+    using Lumetra::Testing::HttpRequest;
+    using Lumetra::Testing::HttpResponse;
+    for (const std::string service : {"YouTube", "GoogleDrive"})
+    {
+        SocialProtocolRig rig;
+        auto protocol = MakeProtocol(rig, service);
+        ASSERT_EQ(rig.SignInThroughBrowser(*protocol), RequestResult::Done);
+        rig.fake.Server().Route("POST", "/oauth/token", [](const HttpRequest&) {
+            return HttpResponse::Json(200, {{"access_token", "access-late"},
+                                            {"refresh_token", "refresh-late"},
+                                            {"expires_in", 3600}});
+        });
+        rig.fake.Server().InjectFault("POST", "/oauth/token", Fault::Delayed(500));
+        rig.fake.ExpireAccessTokens();
+        rig.fake.Server().ClearRequests();
+
+        AnswerLog<QString> name;
+        name.Issued(protocol->RequestUserName(name.Callback<const QString&>()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rig.fake.Server().Count("POST", "/oauth/token") == 1; }, 5000))
+            << service << ": the renewal is on its way";
+        protocol->SignOut();
+        QTest::qWait(1000);
+
+        EXPECT_FALSE(QFile::exists(rig.TokenFile(QString::fromStdString(service)))) << service;
+        EXPECT_FALSE(protocol->IsAuthenticated()) << service;
+        ASSERT_EQ(name.answers.size(), 1) << service;
+        EXPECT_EQ(name.answers.first().result, RequestResult::Cancelled) << service;
+    }
+}

@@ -70,6 +70,8 @@ TEST(SocialProtocolLog, AVerboseRunLogsNoTokenCodeVerifierSecretOrMachineId)
         Social::KorvelCloudProtocol cloud(rig.Setup("KorvelCloud"));
         ASSERT_EQ(rig.SignInThroughBrowser(youTube), RequestResult::Done);
         ASSERT_EQ(rig.SignInThroughBrowser(drive), RequestResult::Done);
+        // The request with another state is ignored; the sign-in ends at its time limit.
+        youTube.SetSignInTimeout(std::chrono::milliseconds(1500));
         ASSERT_EQ(rig.SignInThroughBrowser(youTube, {true, false, false}), RequestResult::Error);
         ASSERT_EQ(rig.SignInThroughBrowser(drive, {false, true, false}), RequestResult::Error);
         AnswerLog<int> cloudSignIn;
@@ -88,6 +90,34 @@ TEST(SocialProtocolLog, AVerboseRunLogsNoTokenCodeVerifierSecretOrMachineId)
             ASSERT_TRUE(name.WaitFor(1) && picture.WaitFor(1));
             EXPECT_EQ(name.answers.first().result, RequestResult::Done);
         }
+        // Uploads to each service, the two OAuth ones with a refused access token that each
+        // renews in the middle of its upload.
+        const QString clip = rig.home.path() + "/clip.mp4";
+        {
+            QFile file(clip);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(300 * 1000, 'v'));
+        }
+        const QMap<QString, QString> fields{{Social::GoogleDriveProtocol::FIELD_TITLE, "clip.mp4"},
+                                            {Social::GoogleDriveProtocol::FIELD_MIME_TYPE, "video/mp4"},
+                                            {Social::YoutubeProtocol::FIELD_TITLE, "clip"}};
+        const int renewalsBefore = rig.fake.Renewals();
+        rig.fake.ExpireAccessTokens();
+        AnswerLog<Social::Ability::DefaultSharingResult> uploads;
+        AnswerLog<Social::KorvelCloudSharingResult> cloudUpload;
+        const auto progress = [](RequestId, int) {};
+        uploads.Issued(youTube.UploadVideo(clip, fields, uploads.Callback<const Social::Ability::DefaultSharingResult&>(),
+                                           progress));
+        uploads.Issued(drive.UploadFile(clip, fields, uploads.Callback<const Social::Ability::DefaultSharingResult&>(),
+                                        progress));
+        cloudUpload.Issued(
+            cloud.UploadVideo(clip, fields, cloudUpload.Callback<const Social::KorvelCloudSharingResult&>(), progress));
+        ASSERT_TRUE(uploads.WaitFor(2, 30000) && cloudUpload.WaitFor(1, 30000));
+        for (const auto& upload : uploads.answers)
+            EXPECT_EQ(upload.result, RequestResult::Done);
+        EXPECT_EQ(cloudUpload.answers.first().result, RequestResult::Done);
+        EXPECT_GE(rig.fake.Renewals(), renewalsBefore + 2) << "each OAuth upload renewed its token";
+
         youTube.SignOut();
         drive.SignOut();
         cloud.SignOut();

@@ -91,6 +91,9 @@ TEST_P(SocialProtocolSignInOutcome, OnlyAMatchingStateAndVerifierSignIn)
             protocol = std::make_unique<Social::YoutubeProtocol>(rig.Setup(service));
         else
             protocol = std::make_unique<Social::GoogleDriveProtocol>(rig.Setup(service));
+        // A request with another state is ignored: the sign-in ends at its time limit.
+        if (c.how.wrongState)
+            protocol->SetSignInTimeout(std::chrono::milliseconds(1500));
 
         EXPECT_EQ(rig.SignInThroughBrowser(*protocol, c.how), c.expected) << service;
         const bool done = c.expected == RequestResult::Done;
@@ -132,6 +135,38 @@ TEST(SocialProtocolSignIn, StrayRequestsLeaveTheListenerWaitingAndATimeoutFails)
     ASSERT_TRUE(log.WaitFor(1));
     EXPECT_EQ(log.answers.first().result, RequestResult::Error);
     EXPECT_EQ(SocialProtocolRig::Visit(redirect).first, 0) << "the listener is closed after the timeout";
+}
+
+// Any local program or page can call the listener: a request that does not carry this sign-in's
+// state (another one, none, or a refusal with another state) neither ends nor fails the sign-in.
+TEST(SocialProtocolSignIn, RequestsWithoutTheSignInsStateAreIgnoredAndTheRealAnswerStillSignsIn)
+{
+    SocialProtocolRig rig;
+    Social::YoutubeProtocol protocol(rig.Setup("YouTube"));
+    AnswerLog<int> log;
+    const RequestId id = log.Issued(protocol.SignIn({}, log.Callback<>()));
+    ASSERT_EQ(rig.browser->opened.size(), 1);
+    const QUrl page = rig.browser->opened.first();
+
+    const QUrl forged = rig.fake.Authorize(page, {true, false, false});
+    QUrl withoutState = forged;
+    QUrlQuery codeOnly(forged);
+    codeOnly.removeAllQueryItems("state");
+    withoutState.setQuery(codeOnly);
+    QUrl refusal = forged;
+    refusal.setQuery("error=access_denied&state=forged-state");
+    for (const QUrl& stray : {forged, withoutState, refusal})
+        EXPECT_EQ(SocialProtocolRig::Visit(stray).first, 400) << stray.toString().toStdString();
+    QTest::qWait(100);
+    EXPECT_TRUE(log.answers.isEmpty()) << "the sign-in still waits";
+    EXPECT_EQ(rig.fake.Exchanges(), 0);
+
+    EXPECT_EQ(SocialProtocolRig::Visit(rig.fake.Authorize(page, {})).first, 200);
+    ASSERT_TRUE(log.WaitFor(1));
+    EXPECT_EQ(log.answers.first().id, id);
+    EXPECT_EQ(log.answers.first().result, RequestResult::Done);
+    EXPECT_EQ(rig.fake.Exchanges(), 1);
+    EXPECT_TRUE(protocol.IsAuthenticated());
 }
 
 TEST(SocialProtocolSignIn, TheTokenFileIsPrivateToTheUser)

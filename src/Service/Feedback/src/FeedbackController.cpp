@@ -71,14 +71,20 @@ struct FeedbackController::Impl
         return GetPacketForSending(email, description, tag, type, hardwareIdSource->GetHardwareID());
     }
 
-    // Sends and waits up to WAIT_MS, user input held back; true when the packet was delivered.
+    // Sends and waits up to WAIT_MS for this packet's own answer, user input held back; true
+    // when the packet was delivered. The time limit belongs to this wait alone: it is stopped
+    // with it, so it can never end a later wait.
     bool SendAndWait(const App::Feedback::FeedbackPacket& packet)
     {
         awaitedAnswer.reset();
         awaitedId = sender->SendFeedback(packet, App::Feedback::HttpMethod::Post);
         if (!awaitedAnswer)
         {
-            QTimer::singleShot(WAIT_MS, Qt::CoarseTimer, &waitLoop, &QEventLoop::quit);
+            QTimer limit;
+            limit.setSingleShot(true);
+            limit.setTimerType(Qt::CoarseTimer);
+            QObject::connect(&limit, &QTimer::timeout, &waitLoop, &QEventLoop::quit);
+            limit.start(WAIT_MS);
             waitLoop.exec(QEventLoop::ExcludeUserInputEvents);
         }
         awaitedId = -1;
@@ -89,9 +95,13 @@ struct FeedbackController::Impl
     {
         if (success && !sentFlag.get())
             sentFlag.set(true);
+        // Answers to other packets (feature requests, or a form whose wait already ended) do
+        // not end the wait.
         if (id == awaitedId)
+        {
             awaitedAnswer = success;
-        waitLoop.exit(0);
+            waitLoop.exit(0);
+        }
 
         const QString featureRequest = featureRequests.take(id);
         if (!success && !featureRequest.isEmpty())

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -240,6 +241,63 @@ TEST_F(FeedbackService, AnUndeliveredMessageIsReportedWithinTheWaitAndCanBeCopie
         EXPECT_TRUE(freshUser.alerts.front().contains("could not be sent"));
         EXPECT_EQ(QApplication::clipboard()->text(), MESSAGE);
         EXPECT_FALSE(fresh.Flag(SENT_KEY));
+        EXPECT_EQ(fresh.trayBlocker->GetBlockCount(), 0);
+    }
+}
+
+// The form's wait ends with the answer to its own message: neither the answer to a feature
+// request sent meanwhile nor the time limit left over from an earlier form ends it early and
+// reports a message as lost that is still on its way.
+TEST_F(FeedbackService, TheFormWaitsForTheAnswerToItsOwnMessageOnly)
+{
+    const struct
+    {
+        const char* name;
+        bool earlierForm;
+        bool featureRequestMeanwhile;
+        int answerAfterMs;
+    } cases[] = {
+        {"a feature request answered meanwhile", false, true, 1000},
+        {"the time limit of an earlier form", true, false, 3000},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FeedbackEnvironment fresh;
+        User freshUser(fresh.trayBlocker);
+        freshUser.sendsForm = true;
+        auto controller = fresh.Controller();
+        if (c.earlierForm)
+        {
+            controller->ExecFeedbackDialog();
+            ASSERT_TRUE(freshUser.alerts.isEmpty());
+            // The earlier wait ended at once; its time limit would run out 2.5 s into the next.
+            QTest::qWait(1500);
+        }
+
+        fresh.endpoint.HoldWhen([](const Lumetra::Testing::ReceivedRequest& request) {
+            return request.FormField("tag").startsWith("FeedbackSentTo");
+        });
+        QTimer arrival;
+        arrival.setInterval(5);
+        QObject::connect(&arrival, &QTimer::timeout, [&] {
+            if (fresh.endpoint.HeldCount() == 0)
+                return;
+            arrival.stop();
+            if (c.featureRequestMeanwhile)
+                controller->SendFeatureRequest("Please add a countdown", "RequestFeatureFromSidebar");
+            QTimer::singleShot(c.answerAfterMs, &arrival, [&] { fresh.endpoint.AnswerHeld(200, "1"); });
+        });
+        arrival.start();
+        fresh.endpoint.ClearRequests();
+        QElapsedTimer clock;
+        clock.start();
+        controller->ExecFeedbackDialog();
+
+        EXPECT_TRUE(freshUser.alerts.isEmpty()) << "reported as not sent after " << clock.elapsed() << " ms";
+        EXPECT_GE(clock.elapsed(), c.answerAfterMs - 100);
+        EXPECT_EQ(fresh.endpoint.Requests().size(), c.featureRequestMeanwhile ? 2 : 1);
+        EXPECT_TRUE(fresh.Flag(SENT_KEY));
         EXPECT_EQ(fresh.trayBlocker->GetBlockCount(), 0);
     }
 }

@@ -151,6 +151,30 @@ TEST_F(FeedbackForm, SendOpensTheReviewPageWhenAskedAndAcceptsTheForm)
     }
 }
 
+// The link label opens what it links to: a configured privacy address other than a web address
+// (a script, a local file) leads nowhere.
+TEST(FeedbackFormPrivacyLink, OnlyAWebAddressBecomesTheLink)
+{
+    const struct
+    {
+        const char* configured;
+        const char* href;
+    } cases[] = {
+        {PRIVACY_PAGE, "href=\"https://lumetra.example/privacy?a=1&amp;b=2\""},
+        {"javascript:alert(document.cookie)", "href=\"\""},
+        {"file:///etc/passwd", "href=\"\""},
+    };
+    Testing::SettingsStores stores;
+    for (const auto& c : cases)
+    {
+        auto links = std::make_shared<TestLinks>();
+        links->links[URLKeys::PRIVACY_POLICY_URL] = c.configured;
+        FeedbackDialog form(stores.customization, links, links, nullptr);
+        const QString label = form.findChild<QLabel*>("privacyPolicyLinkLabel")->text();
+        EXPECT_TRUE(label.contains(c.href)) << c.configured << ": " << label.toStdString();
+    }
+}
+
 // The product name and the texts go into rich text escaped; the catalogue's English mends the
 // garbled sentence of the consent while its key stays as it was.
 TEST_F(FeedbackForm, RichTextsAreEscapedAndTheCatalogueCorrectsTheConsentSentence)

@@ -5,6 +5,7 @@
 #include "Korvel/App/ConfigFile.h"
 #include "Korvel/App/ICustomizationManager.h"
 #include "Korvel/App/IHardwareIdSource.h"
+#include "Korvel/App/ServiceAddress.h"
 #include "Korvel/Core/Version.h"
 #include "Korvel/NotNull.h"
 #include "Korvel/Rv/ISessionId.h"
@@ -17,13 +18,15 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include <glog/logging.h>
+
 #include <map>
 #include <mutex>
 #include <regex>
 
 namespace Korvel::Rv::Service::MixpanelTracker
 {
-const QString MIXPANEL_TOKEN = QStringLiteral("3f9a1c7e5b2d4f6081a3c5e7b9d1f2a4");
+const QString MIXPANEL_TOKEN = QStringLiteral(LUMETRA_MIXPANEL_TOKEN);
 const QString DEFAULT_TRACK_ADDRESS = QStringLiteral("https://api.mixpanel.com");
 
 namespace
@@ -39,6 +42,23 @@ QString CustomizationValue(const App::ICustomizationManager& customization, cons
     const QString value = QString::fromStdString(file->GetString(key)).trimmed();
     return value.isEmpty() ? fallback : value;
 }
+
+// Whether events can go out with this token to this address; logs why not. No token is the
+// default of a build without one, an address that is not https a fault of the configuration.
+bool IsUsableSetup(const QString& token, const QString& trackAddress)
+{
+    if (token.isEmpty())
+    {
+        LOG(INFO) << "Usage statistics are neither queued nor sent: no analytics project token is configured";
+        return false;
+    }
+    if (!App::IsSecureServiceAddress(QUrl(trackAddress, QUrl::StrictMode)))
+    {
+        LOG(WARNING) << "Usage statistics are neither queued nor sent: the analytics address is not an https address";
+        return false;
+    }
+    return true;
+}
 }
 
 struct MixpanelTracker::Impl : IProductSettingsObserver
@@ -50,10 +70,12 @@ struct MixpanelTracker::Impl : IProductSettingsObserver
         , hardwareIdSource(hardwareId)
         , productSettings(product)
         , sessionId(session)
-        , manager([settings = product] { return settings->IsAllowSendStatistics(); }, databasePath)
         , token(CustomizationValue(*customization, TOKEN_KEY, MIXPANEL_TOKEN))
         , trackAddress(CustomizationValue(*customization, TRACK_ADDRESS_KEY, DEFAULT_TRACK_ADDRESS))
     {
+        if (IsUsableSetup(token, trackAddress))
+            manager = std::make_unique<MixpanelTrackerManager>(
+                [settings = product] { return settings->IsAllowSendStatistics(); }, databasePath);
         PrepareCommonStaticEventParams();
         productSettings->RegisterEventHandler(this);
     }
@@ -113,8 +135,8 @@ struct MixpanelTracker::Impl : IProductSettingsObserver
 
     void AllowSendStatisticsChanged(bool allowed) override
     {
-        if (!allowed)
-            manager.ClearQueue();
+        if (!allowed && manager)
+            manager->ClearQueue();
     }
     void AutoUpdateCheckEnabledChanged(bool) override {}
     void DownloadUpdatesInBackgroundChanged(bool) override {}
@@ -126,9 +148,10 @@ struct MixpanelTracker::Impl : IProductSettingsObserver
     Korvel::NotNull<std::shared_ptr<App::IHardwareIdSource>> hardwareIdSource;
     Korvel::NotNull<std::shared_ptr<ProductSettings>> productSettings;
     Korvel::NotNull<std::shared_ptr<ISessionId>> sessionId;
-    MixpanelTrackerManager manager;
     const QString token;
     const QString trackAddress;
+    // None while the token or the address is unusable.
+    std::unique_ptr<MixpanelTrackerManager> manager;
     std::map<QString, QString> staticParams;
     std::mutex mutex;
     QString previousEventName;
@@ -155,8 +178,8 @@ MixpanelTracker::~MixpanelTracker() = default;
 
 void MixpanelTracker::Track(const Tracking::Event& event)
 {
-    if (!m_impl->productSettings->IsAllowSendStatistics())
+    if (!m_impl->manager || !m_impl->productSettings->IsAllowSendStatistics())
         return;
-    m_impl->manager.SendEventToMixpanel(m_impl->MakeEventTrackUrl(m_impl->MakeJsonEvent(event)));
+    m_impl->manager->SendEventToMixpanel(m_impl->MakeEventTrackUrl(m_impl->MakeJsonEvent(event)));
 }
 }

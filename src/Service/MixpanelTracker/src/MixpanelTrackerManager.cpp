@@ -1,6 +1,7 @@
 #include "MixpanelTracker/MixpanelTrackerManager.h"
 
 #include "MixpanelTracker/MixpanelDatabaseHelper.h"
+#include "QueueStoreThread.h"
 
 #include "Korvel/Util/FunctorExecutionForwarder.h"
 
@@ -11,7 +12,6 @@
 #include <QNetworkRequest>
 #include <QSet>
 #include <QStandardPaths>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -30,16 +30,22 @@ struct MixpanelTrackerManager::Impl
 
     std::function<bool()> isAllowed;
     Util::FunctorExecutionForwarder forwarder;
-    MixpanelDatabaseHelper store;
     QNetworkAccessManager* network = new QNetworkAccessManager;
     QEventLoop waitLoop;
     std::atomic<long long> pending{0};
     bool online = false;
     // Row ids of the stored events whose request is open.
     QSet<qint64> inFlight;
+    // Row ids of accepted events until the store has deleted them: a reading of the queue made
+    // before the deletion still holds them, and they must not go out again.
+    QSet<qint64> accepted;
+    // Last: its jobs use the members above, and its destruction runs the jobs still queued.
+    QueueStoreThread store;
 
     bool Allowed() const { return isAllowed && isAllowed(); }
 
+    // The event is stored first and sent once it is, so that a process that ends while the
+    // request is open leaves it queued.
     void SendFresh(const QString& url)
     {
         if (!Allowed())
@@ -47,7 +53,21 @@ struct MixpanelTrackerManager::Impl
             --pending;
             return;
         }
-        Issue(url, store.AddEventToDatabase(url));
+        store.Run([this, url](MixpanelDatabaseHelper& queue) {
+            const qint64 rowId = queue.AddEventToDatabase(url);
+            forwarder.Forward([this, url, rowId] { IssueFresh(url, rowId); });
+        });
+    }
+
+    void IssueFresh(const QString& url, qint64 rowId)
+    {
+        // Statistics turned off while the event was stored: the queue is emptied, nothing goes out.
+        if (!Allowed())
+        {
+            --pending;
+            return;
+        }
+        Issue(url, rowId);
     }
 
     // Sends the stored events not already on their way; `onlyOnline`: stop once a failure came.
@@ -55,11 +75,22 @@ struct MixpanelTrackerManager::Impl
     {
         if (!Allowed())
             return;
-        for (const MixpanelDatabaseHelper::StoredEvent& event : store.GetExistedEvents())
+        store.Run([this, onlyOnline](MixpanelDatabaseHelper& queue) {
+            const QList<MixpanelDatabaseHelper::StoredEvent> events = queue.GetExistedEvents();
+            forwarder.Forward([this, onlyOnline, events] { IssueStored(events, onlyOnline); });
+        });
+    }
+
+    void IssueStored(const QList<MixpanelDatabaseHelper::StoredEvent>& events, bool onlyOnline)
+    {
+        // Statistics may have been turned off, and the queue emptied, while it was read.
+        if (!Allowed())
+            return;
+        for (const MixpanelDatabaseHelper::StoredEvent& event : events)
         {
             if (onlyOnline && !online)
                 break;
-            if (inFlight.contains(event.first))
+            if (inFlight.contains(event.first) || accepted.contains(event.first))
                 continue;
             ++pending;
             Issue(event.second, event.first);
@@ -79,7 +110,7 @@ struct MixpanelTrackerManager::Impl
         inFlight.remove(rowId);
         const bool accepted = reply->error() == QNetworkReply::NoError && reply->readAll() == "1";
         if (accepted && rowId >= 0)
-            store.DeleteEvent(rowId);
+            Delete(rowId);
         if (accepted != online)
         {
             online = accepted;
@@ -90,6 +121,15 @@ struct MixpanelTrackerManager::Impl
         reply->deleteLater();
         if (waitLoop.isRunning())
             waitLoop.exit(0);
+    }
+
+    void Delete(qint64 rowId)
+    {
+        accepted.insert(rowId);
+        store.Run([this, rowId](MixpanelDatabaseHelper& queue) {
+            queue.DeleteEvent(rowId);
+            forwarder.Forward([this, rowId] { accepted.remove(rowId); });
+        });
     }
 };
 
@@ -130,10 +170,6 @@ void MixpanelTrackerManager::SendEventToMixpanel(const QString& url)
 
 void MixpanelTrackerManager::ClearQueue()
 {
-    Impl* impl = m_impl.get();
-    if (QThread::currentThread() == impl->forwarder.thread())
-        impl->store.DeleteAllEvents();
-    else
-        impl->forwarder.Forward([impl] { impl->store.DeleteAllEvents(); });
+    m_impl->store.Run([](MixpanelDatabaseHelper& queue) { queue.DeleteAllEvents(); });
 }
 }

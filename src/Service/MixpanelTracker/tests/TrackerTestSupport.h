@@ -86,12 +86,16 @@ inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000)
     return done();
 }
 
+// The [Mixpanel] section of the customization; "{service}" stands for the fake's address.
+const char SERVICE_AND_TOKEN[] = "TrackAddress={service}\nToken=0123456789abcdef0123456789abcdef\n";
+
 struct TrackerEnvironment
 {
-    explicit TrackerEnvironment(const QString& extraCustomization = QString())
+    explicit TrackerEnvironment(const QString& extraCustomization = QString(),
+                                const QString& mixpanelSection = SERVICE_AND_TOKEN)
         : customization(Customization(QStringLiteral("[Customization]\nGetProductVersion=2.5.1.7\nGetModuleName=Lumetra\n") +
-                                      extraCustomization + QStringLiteral("\n[Mixpanel]\nTrackAddress=") +
-                                      endpoint.Address() + QStringLiteral("\nToken=") + TOKEN + "\n"))
+                                      extraCustomization + QStringLiteral("\n[Mixpanel]\n") +
+                                      QString(mixpanelSection).replace("{service}", endpoint.Address())))
     {
         product->SetAllowSendStatistics(true);
     }

@@ -7,7 +7,12 @@
 #include "Korvel/Util/Conversions.h"
 #include "MixpanelTracker/MixpanelTrackerManager.h"
 
+#include "Korvel/Testing/LogCapture.h"
+
 #include <QJsonArray>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -168,18 +173,19 @@ TEST_F(UsageTracker, AnswersOtherThanExactlyOneKeepTheEventQueued)
 
 TEST_F(UsageTracker, TurningStatisticsOffEmptiesTheQueueAndNothingIsResent)
 {
-    env.endpoint.Close();
+    env.endpoint.Respond(200, "0"); // reached, but not accepted: both stay queued
     Track("One");
     Track("Two");
+    ASSERT_TRUE(WaitForRequests(2));
     ASSERT_TRUE(WaitFor([&] { return env.StoredUrls().size() == 2; }));
     env.product->SetAllowSendStatistics(false);
-    EXPECT_TRUE(env.StoredUrls().isEmpty());
+    EXPECT_TRUE(WaitFor([&] { return env.StoredUrls().isEmpty(); }));
 
-    env.endpoint.Listen();
+    env.endpoint.Respond(200, "1");
     tracker.reset();
     tracker = env.MakeTracker();
     QTest::qWait(200);
-    EXPECT_TRUE(env.endpoint.Requests().isEmpty());
+    EXPECT_EQ(env.endpoint.Requests().size(), 2);
 }
 
 // What one run could not deliver goes out at the next start, once.
@@ -217,6 +223,88 @@ TEST_F(UsageTracker, ShutDownWaitsBoundedAndKeepsWhatIsOnItsWay)
     EXPECT_LT(clock.elapsed(), Rv::Service::MixpanelTracker::MixpanelTrackerManager::WAIT_MS + 2000);
     ASSERT_EQ(env.StoredUrls().size(), 1);
     EXPECT_TRUE(DecodedEvent(env.StoredUrls().front().mid(env.endpoint.Address().size()).toLatin1()).contains("AtShutDown"));
+}
+
+// Without a project token the service refuses every event, and an address that is not https
+// would carry the events in clear text: then nothing is queued or sent, a queue left by an
+// earlier run stays as it is, and one log line tells why.
+TEST(UsageTrackerSetup, WithoutATokenOrAnHttpsAddressNothingIsQueuedOrSent)
+{
+    const struct
+    {
+        const char* name;
+        const char* mixpanelSection;
+        const char* logged;
+    } cases[] = {
+        {"no token", "TrackAddress={service}\n", "no analytics project token is configured"},
+        {"empty token", "TrackAddress={service}\nToken=\n", "no analytics project token is configured"},
+        {"plain http", "TrackAddress=http://analytics.korvel.example\nToken=0123456789abcdef0123456789abcdef\n",
+         "the analytics address is not an https address"},
+        {"credentials", "TrackAddress=https://user:pw@analytics.korvel.example\nToken=0123456789abcdef0123456789abcdef\n",
+         "the analytics address is not an https address"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.logged).find("token") != std::string::npos && sizeof(LUMETRA_MIXPANEL_TOKEN) > 1)
+            continue; // this build was configured with a token of its own
+        TrackerEnvironment env(QString(), c.mixpanelSection);
+        {
+            Rv::Service::MixpanelTracker::MixpanelDatabaseHelper earlier(env.databasePath);
+            earlier.AddEventToDatabase(env.endpoint.Address() + "/track/?data=earlier");
+        }
+        Testing::LogCapture log;
+        auto tracker = env.MakeTracker();
+        for (int i = 0; i < 3; ++i)
+            tracker->Track(Event("Event" + std::to_string(i), {}));
+        env.product->SetAllowSendStatistics(false);
+        env.product->SetAllowSendStatistics(true);
+        tracker->Track(Event("Again", {}));
+        QTest::qWait(300);
+        tracker.reset();
+
+        EXPECT_TRUE(env.endpoint.Requests().isEmpty());
+        EXPECT_EQ(env.StoredUrls(), QStringList{env.endpoint.Address() + "/track/?data=earlier"});
+        EXPECT_EQ(log.Count(c.logged), 1);
+        EXPECT_EQ(log.Count("Usage statistics"), 1);
+    }
+}
+
+// The queue file is written beside the GUI thread: while another program holds it locked (each
+// write then waits up to SQLite's busy time), the window's event loop keeps running; the events
+// wait for the lock and go out after it.
+TEST_F(UsageTracker, ALockedQueueFileDoesNotHoldUpTheEventLoop)
+{
+    Track("BeforeTheLock");
+    ASSERT_TRUE(WaitForRequests(1));
+    ASSERT_TRUE(WaitFor([&] { return env.StoredUrls().isEmpty(); }));
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "lock-holder");
+        holder.setDatabaseName(env.databasePath);
+        ASSERT_TRUE(holder.open());
+        QSqlQuery lock(holder);
+        ASSERT_TRUE(lock.exec("begin exclusive"));
+
+        QElapsedTimer sinceTick;
+        qint64 longestGap = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longestGap = std::max(longestGap, sinceTick.restart());
+        });
+        tick.start(10);
+        sinceTick.start();
+        for (int i = 0; i < 3; ++i)
+            Track("WhileLocked" + std::to_string(i));
+        QTest::qWait(1500);
+        tick.stop();
+        longestGap = std::max(longestGap, sinceTick.elapsed());
+        EXPECT_LT(longestGap, 500) << "the event loop stood still";
+        EXPECT_EQ(env.endpoint.Requests().size(), 1) << "an event goes out once it is stored";
+        ASSERT_TRUE(lock.exec("rollback"));
+    }
+    QSqlDatabase::removeDatabase("lock-holder");
+    ASSERT_TRUE(WaitForRequests(4));
+    EXPECT_TRUE(WaitFor([&] { return env.StoredUrls().isEmpty(); }));
 }
 
 TEST(UsageTrackerSetup, ANullCollaboratorIsRefused)

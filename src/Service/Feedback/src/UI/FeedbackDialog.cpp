@@ -6,6 +6,7 @@
 #include "Korvel/App/ILinksGenerator.h"
 #include "Korvel/App/ILinksOpener.h"
 #include "Korvel/NotNull.h"
+#include "Korvel/Rv/Sharing/SharingUtil.h"
 #include "Korvel/URLKeys.h"
 #include "Korvel/Util/Validators.h"
 #include "KorvelWidget/KFrame.h"
@@ -215,7 +216,8 @@ public:
                         "to Korvel sing your personal data in accordance with our Privacy Policy.")
                          .toHtmlEscaped()));
         privacyPolicyLinkLabel->setText(QStringLiteral("<a href=\"%1\">%2</a>")
-                                            .arg(linksGenerator->GetLink(URLKeys::PRIVACY_POLICY_URL).toHtmlEscaped(),
+                                            .arg(Sharing::LinkAddressForHtml(
+                                                     linksGenerator->GetLink(URLKeys::PRIVACY_POLICY_URL)),
                                                  tr("Read our Privacy Policy").toHtmlEscaped()));
         sendButton->setText(tr("Send"));
     }

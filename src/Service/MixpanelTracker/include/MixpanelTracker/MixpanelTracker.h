@@ -23,7 +23,8 @@ namespace Korvel::Rv::Service::MixpanelTracker
 {
 class MixpanelTrackerManager;
 
-// The built-in project token, used when the customization names none ("Mixpanel/Token").
+// The project token of the build (the CMake setting LUMETRA_MIXPANEL_TOKEN, empty unless given),
+// used when the customization names none ("Mixpanel/Token").
 extern const QString MIXPANEL_TOKEN;
 // The built-in track service, used when the customization names none ("Mixpanel/TrackAddress").
 extern const QString DEFAULT_TRACK_ADDRESS;
@@ -32,7 +33,9 @@ extern const QString DEFAULT_TRACK_ADDRESS;
 // of "<track address>/track/?data=" with the percent-encoded Base64 of the event's JSON:
 // {"event": name, "properties": {distinct_id (SHA-1 of the hardware id), token, the event's
 // parameters, the session's fixed values, DATE_TIME, PREVIOUS_EVENT}}. Switching statistics off
-// empties the queue of unsent events. Track may be called on any thread.
+// empties the queue of unsent events. Without a project token, or with a track address that is
+// not https (plain http only to 127.0.0.1, for tests), nothing is queued or sent, the queue file
+// is not touched, and one log line at construction says why. Track may be called on any thread.
 class MixpanelTracker : public Tracking::IRvTrackingEndpoint
 {
 public:

@@ -14,10 +14,11 @@ class ILinksGenerator;
 
 namespace Korvel::App::Feedback
 {
-// Sends feedback packets over HTTP(S). Each SendFeedback returns an id at once and later, from
-// the event loop of the sender's thread (never inside the call), emits Finished with that id:
-// success is an HTTP 2xx answer within the time limit; no address, a refused or dropped
-// connection, any other status and the time limit are failures. The log names the packet by id,
+// Sends feedback packets over HTTPS (plain HTTP only to a service on 127.0.0.1, such as a test
+// server). Each SendFeedback returns an id at once and later, from the event loop of the sender's
+// thread (never inside the call), emits Finished with that id: success is an HTTP 2xx answer
+// within the time limit; no address or one that is not https, a refused or dropped connection,
+// any other status and the time limit are failures. The log names the packet by id,
 // tag and outcome only: the message, the e-mail and the identifier digest never reach it.
 class FeedbackSender : public QObject
 {
