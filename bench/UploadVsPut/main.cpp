@@ -4,7 +4,9 @@
 // 127.0.0.1: (1) one plain QNetworkAccessManager PUT of the file, (2) the Google Drive client as the
 // program builds it (SocialSettings over a product store, SocialProtocolFactory, GUI thread)
 // uploading the same file through a resumable session; three rounds in alternating order. Checks
-// that each arrived whole and prints the times, the medians and the ratio of the medians.
+// that each arrived whole and prints the times, the medians and the ratio of the medians, and the
+// longest time the GUI thread's event loop stood still during the uploads (the fake server runs
+// on a thread of its own, so that only the client's work counts).
 
 #include "Korvel/Rv/UserSettings/SocialSettings.h"
 #include "Korvel/Social/GoogleDriveProtocol.h"
@@ -20,14 +22,18 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <glog/logging.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -36,6 +42,92 @@ using Lumetra::Testing::HttpRequest;
 using Lumetra::Testing::HttpResponse;
 
 const double TARGET_RATIO = 1.3;
+const qint64 TARGET_STALL_MS = 16;
+
+// Runs work on a thread of its own with an event loop, and waits for it: the fake server lives
+// there.
+class ServerThread
+{
+public:
+    ServerThread()
+    {
+        m_thread.start();
+        m_context.moveToThread(&m_thread);
+    }
+    ~ServerThread()
+    {
+        m_thread.quit();
+        m_thread.wait();
+    }
+    void Run(const std::function<void()>& work)
+    {
+        QMetaObject::invokeMethod(&m_context, work, Qt::BlockingQueuedConnection);
+    }
+
+private:
+    QThread m_thread;
+    QObject m_context;
+};
+
+// How long the event loop of the thread that made it went without turning, measured by a 1 ms
+// timer between Start and Stop: the longest gap on the clock, and the longest stretch of the
+// thread's own processor time between two turns (the work that held the loop up, without the
+// time the system gave other programs).
+class StallMeter
+{
+public:
+    struct Stall
+    {
+        qint64 wallMs = 0;
+        qint64 busyMs = 0;
+    };
+
+    StallMeter()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Turn(); });
+    }
+    void Start()
+    {
+        m_longestWall = m_longestBusy = 0;
+        m_clock.start();
+        m_lastWall = 0;
+        m_lastBusy = ThreadNs();
+        m_timer.start();
+    }
+    // In milliseconds, rounded up.
+    Stall Stop()
+    {
+        m_timer.stop();
+        Turn();
+        return {(m_longestWall + 999999) / 1000000, (m_longestBusy + 999999) / 1000000};
+    }
+
+private:
+    static qint64 ThreadNs()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    }
+    void Turn()
+    {
+        const qint64 wall = m_clock.nsecsElapsed();
+        const qint64 busy = ThreadNs();
+        m_longestWall = std::max(m_longestWall, wall - m_lastWall);
+        m_longestBusy = std::max(m_longestBusy, busy - m_lastBusy);
+        m_lastWall = wall;
+        m_lastBusy = busy;
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_lastWall = 0;
+    qint64 m_lastBusy = 0;
+    qint64 m_longestWall = 0;
+    qint64 m_longestBusy = 0;
+};
 
 void RunUntil(const std::function<bool()>& done, int timeoutMs = 600000)
 {
@@ -72,10 +164,11 @@ QByteArray WriteFile(const QString& path, qint64 bytes)
 class FakeBrowser : public Korvel::Social::IBrowserOpener
 {
 public:
-    explicit FakeBrowser(FakeOnlineServices& fake) : m_fake(fake) {}
+    FakeBrowser(FakeOnlineServices& fake, ServerThread& server) : m_fake(fake), m_server(server) {}
     bool Open(const QUrl& address) override
     {
-        const QUrl back = m_fake.Authorize(address, {});
+        QUrl back;
+        m_server.Run([&] { back = m_fake.Authorize(address, {}); });
         QTimer::singleShot(0, [this, back] {
             QNetworkReply* reply = m_network.get(QNetworkRequest(back));
             QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
@@ -85,6 +178,7 @@ public:
 
 private:
     FakeOnlineServices& m_fake;
+    ServerThread& m_server;
     QNetworkAccessManager m_network;
 };
 }
@@ -113,12 +207,19 @@ int main(int argc, char** argv)
     const QString path = home.path() + QStringLiteral("/recording.mp4");
     const QByteArray sha = WriteFile(path, bytes);
 
-    FakeOnlineServices fake;
+    ServerThread server;
+    std::unique_ptr<FakeOnlineServices> services;
     QByteArray putBody;
-    fake.Server().Route("PUT", "/plain/put", [&putBody](const HttpRequest& request) {
-        putBody = request.body;
-        return HttpResponse::Json(200, {});
+    server.Run([&] {
+        services = std::make_unique<FakeOnlineServices>();
+        services->Server().Route("PUT", "/plain/put", [&putBody](const HttpRequest& request) {
+            putBody = request.body;
+            return HttpResponse::Json(200, {});
+        });
     });
+    FakeOnlineServices& fake = *services;
+    // The server goes on its own thread, before the thread itself.
+    const auto dropServices = qScopeGuard([&] { server.Run([&] { services.reset(); }); });
 
     using namespace Korvel;
     const Testing::SettingsStores stores;
@@ -136,7 +237,7 @@ int main(int argc, char** argv)
     Rv::SocialSettings social(stores.product, std::make_shared<Social::SocialProtocolFactory>(
                                                   Social::SocialProtocolFactory::AccountsFolder(
                                                       QString::fromStdString(stores.productName)),
-                                                  std::make_shared<FakeBrowser>(fake)));
+                                                  std::make_shared<FakeBrowser>(fake, server)));
     const std::shared_ptr<Social::GoogleDriveProtocol> drive = social.GoogleDriveProtocol();
     bool signedIn = false;
     bool answered = false;
@@ -153,19 +254,30 @@ int main(int argc, char** argv)
 
     // The plain PUT, the file streamed from disk.
     QNetworkAccessManager network;
+    StallMeter stalls;
+    StallMeter::Stall putStall;
+    StallMeter::Stall uploadStall;
+    const auto longest = [](StallMeter::Stall& kept, const StallMeter::Stall& seen) {
+        kept.wallMs = std::max(kept.wallMs, seen.wallMs);
+        kept.busyMs = std::max(kept.busyMs, seen.busyMs);
+    };
     const auto put = [&]() -> std::pair<qint64, bool> {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
         QElapsedTimer clock;
         clock.start();
+        stalls.Start();
         QNetworkReply* reply = network.put(QNetworkRequest(QUrl(fake.Address(QStringLiteral("/plain/put")))), &file);
         RunUntil([reply] { return reply->isFinished(); });
+        longest(putStall, stalls.Stop());
         const qint64 ms = clock.elapsed();
-        const bool ok = reply->error() == QNetworkReply::NoError &&
-                        QCryptographicHash::hash(putBody, QCryptographicHash::Sha256) == sha;
+        bool ok = reply->error() == QNetworkReply::NoError;
+        server.Run([&] {
+            ok = ok && QCryptographicHash::hash(putBody, QCryptographicHash::Sha256) == sha;
+            putBody.clear();
+            fake.Server().ClearRequests();
+        });
         delete reply;
-        putBody.clear();
-        fake.Server().ClearRequests();
         return {ms, ok};
     };
     // The program's Drive client.
@@ -175,6 +287,7 @@ int main(int argc, char** argv)
         bool finished = false;
         QElapsedTimer clock;
         clock.start();
+        stalls.Start();
         drive->UploadFile(path,
                           {{Social::GoogleDriveProtocol::FIELD_TITLE, "recording.mp4"},
                            {Social::GoogleDriveProtocol::FIELD_MIME_TYPE, "video/mp4"}},
@@ -185,13 +298,16 @@ int main(int argc, char** argv)
                           },
                           [](Social::Ability::Auth::RequestId, int) {});
         RunUntil([&] { return finished; });
+        longest(uploadStall, stalls.Stop());
         const qint64 ms = clock.elapsed();
-        const auto* received = fake.Uploads().LastComplete(QStringLiteral("drive"));
-        const bool ok = result == Social::RequestResult::Done && received &&
-                        QCryptographicHash::hash(received->content, QCryptographicHash::Sha256) == sha;
-        pieces = received ? int(received->pieces.size()) : 0;
-        fake.Uploads().Clear();
-        fake.Server().ClearRequests();
+        bool ok = result == Social::RequestResult::Done;
+        server.Run([&] {
+            const auto* received = fake.Uploads().LastComplete(QStringLiteral("drive"));
+            ok = ok && received && QCryptographicHash::hash(received->content, QCryptographicHash::Sha256) == sha;
+            pieces = received ? int(received->pieces.size()) : 0;
+            fake.Uploads().Clear();
+            fake.Server().ClearRequests();
+        });
         return {ms, ok};
     };
 
@@ -226,5 +342,11 @@ int main(int argc, char** argv)
                 uploadOk ? "arrived whole" : "FAILED", pieces);
     std::printf("ratio upload / PUT: %.2f (target <= %.1f): %s\n", ratio, TARGET_RATIO,
                 ratio <= TARGET_RATIO ? "met" : "missed");
+    std::printf("longest GUI event-loop stall, resumable upload: %lld ms busy, %lld ms on the clock "
+                "(target <= %lld busy): %s\n",
+                static_cast<long long>(uploadStall.busyMs), static_cast<long long>(uploadStall.wallMs),
+                static_cast<long long>(TARGET_STALL_MS), uploadStall.busyMs <= TARGET_STALL_MS ? "met" : "missed");
+    std::printf("longest GUI event-loop stall, plain PUT:        %lld ms busy, %lld ms on the clock\n",
+                static_cast<long long>(putStall.busyMs), static_cast<long long>(putStall.wallMs));
     return putOk && uploadOk ? 0 : 1;
 }

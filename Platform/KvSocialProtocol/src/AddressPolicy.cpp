@@ -13,6 +13,14 @@ bool IsSafeServiceAddress(const QUrl& address)
     return address.scheme() == QLatin1String("http") && address.host() == QLatin1String("127.0.0.1");
 }
 
+bool IsSameServiceAddress(const QUrl& address, const QUrl& service)
+{
+    return IsSafeServiceAddress(address) && address.scheme() == service.scheme() &&
+           address.host().compare(service.host(), Qt::CaseInsensitive) == 0 &&
+           address.port(address.scheme() == QLatin1String("https") ? 443 : 80) ==
+               service.port(service.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
 bool IsAllowedPictureAddress(const QUrl& address, const QString& hosts)
 {
     if (!IsSafeServiceAddress(address))

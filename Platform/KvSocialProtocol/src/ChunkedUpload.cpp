@@ -20,7 +20,7 @@ ChunkedUpload::ChunkedUpload(QNetworkAccessManager& network, std::unique_ptr<IUp
     , m_options(options)
     , m_progress(std::move(progress))
     , m_finished(std::move(finished))
-    , m_file(path)
+    , m_path(path)
 {
 }
 
@@ -31,13 +31,14 @@ ChunkedUpload::~ChunkedUpload()
 
 void ChunkedUpload::Start()
 {
-    if (!m_file.open(QIODevice::ReadOnly) || m_file.isSequential())
+    m_file.emplace(m_path);
+    if (!m_file->IsOpen())
     {
         LOG(ERROR) << "Upload: the file cannot be read";
         Finish(false, HttpAnswer());
         return;
     }
-    m_size = m_file.size();
+    m_size = m_file->Size();
     OpenSession();
 }
 
@@ -56,25 +57,32 @@ void ChunkedUpload::OpenSession()
 {
     m_session.clear();
     m_offset = 0;
+    m_lastPieceSent = false;
     Send(m_dialect->OpenSession(m_size), Step::Open);
 }
 
 void ChunkedUpload::SendPiece()
 {
     const qint64 length = std::min(m_options.pieceBytes, m_size - m_offset);
-    UploadCall call = m_dialect->Piece(m_session, m_offset, length, m_size);
-    if (!m_file.seek(m_offset))
-    {
-        Finish(false, HttpAnswer());
-        return;
-    }
-    call.body = m_file.read(length);
-    if (call.body.size() != length)
-    {
-        LOG(ERROR) << "Upload: the file changed while it was sent";
-        Finish(false, HttpAnswer());
-        return;
-    }
+    const qint64 offset = m_offset;
+    m_file->Read(offset, length, *this, [this, offset](std::optional<QByteArray> bytes) {
+        if (m_stopped || offset != m_offset)
+            return;
+        if (!bytes)
+        {
+            LOG(ERROR) << "Upload: the file changed while it was sent";
+            return Finish(false, HttpAnswer());
+        }
+        SendPiece(*bytes);
+    });
+}
+
+void ChunkedUpload::SendPiece(const QByteArray& bytes)
+{
+    UploadCall call = m_dialect->Piece(m_session, m_offset, bytes.size(), m_size);
+    call.body = bytes;
+    if (m_offset + bytes.size() == m_size)
+        m_lastPieceSent = true;
     Send(std::move(call), Step::Piece);
 }
 
@@ -156,7 +164,7 @@ void ChunkedUpload::OnAnswer(Step step, const HttpAnswer& answer, const QByteArr
         Report(m_offset);
         return SendPiece();
     case PieceReply::Kind::Complete:
-        return Finish(true, answer);
+        return OnComplete(step, reply, answer);
     case PieceReply::Kind::Expired:
         return Restart(answer);
     case PieceReply::Kind::Retry:
@@ -164,6 +172,17 @@ void ChunkedUpload::OnAnswer(Step step, const HttpAnswer& answer, const QByteArr
     case PieceReply::Kind::Failed:
         return Finish(false, answer);
     }
+}
+
+// A service that says "complete" before it has the whole file lost part of it.
+void ChunkedUpload::OnComplete(Step step, const PieceReply& reply, const HttpAnswer& answer)
+{
+    const bool covered = reply.offset >= 0 ? reply.offset == m_size : m_lastPieceSent;
+    if (covered)
+        return Finish(true, answer);
+    LOG(WARNING) << "Upload: the service answered HTTP " << answer.status << " to step " << int(step)
+                 << " before it had the whole file";
+    Finish(false, answer);
 }
 
 void ChunkedUpload::OnFault(const HttpAnswer& answer)
@@ -208,7 +227,7 @@ void ChunkedUpload::Finish(bool ok, const HttpAnswer& answer)
     if (m_stopped)
         return;
     m_stopped = true;
-    m_file.close();
+    m_file.reset();
     if (ok)
         m_progress(100);
     const Finished finished = m_finished;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "HttpCall.h"
+#include "PieceReader.h"
 
-#include <QFile>
 #include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -31,7 +32,8 @@ struct PieceReply
     enum class Kind
     {
         Accepted, // the service holds the bytes before `offset`
-        Complete, // the whole file arrived; the answer's body describes the stored file
+        Complete, // the service says the file arrived; the answer's body describes the stored file,
+                  // `offset` is the size it reports (-1: it reports none)
         Expired,  // the session is gone; only a new session can take the file
         Retry,    // a passing fault (no answer, a server error): ask where the session stands
         Refused,  // the authorization was refused (401): renew it and ask where the session stands
@@ -48,7 +50,8 @@ class IUploadDialect
 public:
     virtual ~IUploadDialect() = default;
     virtual UploadCall OpenSession(qint64 size) const = 0;
-    // The session's address from the answer to OpenSession; empty when none was given.
+    // The session's address from the answer to OpenSession; empty when none was given or when it
+    // lies anywhere but on the service the session was opened at.
     virtual QUrl SessionAddress(const HttpAnswer& answer) const = 0;
     virtual UploadCall Piece(const QUrl& session, qint64 offset, qint64 length, qint64 size) const = 0;
     virtual UploadCall Status(const QUrl& session, qint64 size) const = 0;
@@ -64,9 +67,12 @@ struct Authorizer
 };
 
 // Sends one file through a resumable upload session: pieces of a fixed size read from the file
-// one at a time; after a dropped connection or a server error it asks the service how far it got
+// one at a time, off the calling thread; after a dropped connection or a server error it asks the service how far it got
 // and goes on from there, waiting longer after each fault in a row; an expired session is
 // started again once. Reports rising percentages and then finishes once, unless stopped first.
+// The upload counts as complete only when the service's answer covers the whole file: the size it
+// reports is the file's, or, when it reports none, the answer is to the piece that ends the file
+// (or to a status question after that piece was sent).
 class ChunkedUpload : public QObject
 {
 public:
@@ -99,9 +105,11 @@ private:
 
     void OpenSession();
     void SendPiece();
+    void SendPiece(const QByteArray& bytes);
     void AskStatus();
     void Send(UploadCall call, Step step);
     void OnAnswer(Step step, const HttpAnswer& answer, const QByteArray& authorization);
+    void OnComplete(Step step, const PieceReply& reply, const HttpAnswer& answer);
     void OnFault(const HttpAnswer& answer);
     void Restart(const HttpAnswer& answer);
     void Report(qint64 bytes);
@@ -113,12 +121,15 @@ private:
     const Options m_options;
     const Progress m_progress;
     const Finished m_finished;
-    QFile m_file;
+    const QString m_path;
+    std::optional<PieceReader> m_file;
     qint64 m_size = 0;
     QUrl m_session;
     qint64 m_offset = 0;
     int m_faults = 0;
     bool m_restarted = false;
+    // The piece that ends the file went out in this session.
+    bool m_lastPieceSent = false;
     bool m_stopped = false;
     int m_percent = -1;
     QPointer<QNetworkReply> m_reply;

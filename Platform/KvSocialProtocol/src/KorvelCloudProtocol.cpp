@@ -22,6 +22,7 @@ namespace
 using RequestId = Ability::Auth::RequestId;
 
 const char SESSION_KEY[] = "session_token";
+const QString NOT_SIGNED_IN = QStringLiteral(R"({"error":"Not signed in"})");
 
 // The cloud's error reply when it is a JSON object with a string "error" member; otherwise one
 // made here, so that a failure never reads as success.
@@ -116,7 +117,7 @@ public:
             if (ok)
                 result.link = link;
             else
-                result.error = ErrorText(answer);
+                result.error = Session().isEmpty() ? NOT_SIGNED_IN : ErrorText(answer);
             if (ok)
                 LOG(INFO) << "KorvelCloud: upload " << id << " completed";
             else
@@ -124,15 +125,18 @@ public:
             const RequestResult outcome = ok ? RequestResult::Done : RequestResult::Error;
             requests.Answer(id, [finished, id, outcome, result] { finished(id, outcome, result); });
         };
-        const QByteArray session = Session();
         Authorizer authorize;
-        authorize.get = [session](std::function<void(const QByteArray&)> then) { then("Bearer " + session); };
+        authorize.get = [this](std::function<void(const QByteArray&)> then) {
+            const QByteArray session = Session();
+            then(session.isEmpty() ? QByteArray() : "Bearer " + session);
+        };
+        authorize.refused = [this](const QByteArray& header) { DropSession(header); };
         const QString api = QString::fromStdString(config.apiUrl);
-        if (session.isEmpty() || !IsSafeServiceAddress(QUrl(api)))
+        if (Session().isEmpty() || !IsSafeServiceAddress(QUrl(api)))
         {
             LOG(WARNING) << "KorvelCloud: upload not started: not signed in or not an https address";
             const RequestId id = requests.Open(cancelled);
-            done(id, false, HttpAnswer{0, R"({"error":"Not signed in"})", {}});
+            done(id, false, HttpAnswer{0, NOT_SIGNED_IN.toUtf8(), {}});
             return id;
         }
         const RequestId id = StartUpload(requests, network, context,
@@ -140,6 +144,17 @@ public:
                                          authorize, path, cancelled, progress, done);
         LOG(INFO) << "KorvelCloud: upload " << id << " started";
         return id;
+    }
+
+    // The cloud refused the session sent as `header` (401): it is no sign-in any more. The next
+    // sign-in asks for a new one; a session stored since then stays.
+    void DropSession(const QByteArray& header)
+    {
+        const QByteArray session = Session();
+        if (session.isEmpty() || header != "Bearer " + session)
+            return;
+        LOG(WARNING) << "KorvelCloud: the cloud no longer accepts the stored session; it is deleted";
+        file.Remove();
     }
 
     template <class Value, class Callback>

@@ -1,6 +1,10 @@
 #include "UploadDialects.h"
 
+#include "AddressPolicy.h"
+
 #include <QJsonDocument>
+
+#include <glog/logging.h>
 
 namespace Korvel::Social
 {
@@ -29,9 +33,14 @@ UploadCall GoogleUploadDialect::OpenSession(qint64 size) const
     return UploadCall{request, "POST", QJsonDocument(m_metadata).toJson(QJsonDocument::Compact)};
 }
 
+// Every piece carries the account's token: the session must lie on the service itself.
 QUrl GoogleUploadDialect::SessionAddress(const HttpAnswer& answer) const
 {
-    return m_start.resolved(QUrl(QString::fromUtf8(answer.Header("Location"))));
+    const QUrl session = m_start.resolved(QUrl(QString::fromUtf8(answer.Header("Location"))));
+    if (IsSameServiceAddress(session, m_start))
+        return session;
+    LOG(WARNING) << "Upload: the service named a session address elsewhere than itself; refused";
+    return QUrl();
 }
 
 UploadCall GoogleUploadDialect::Piece(const QUrl& session, qint64 offset, qint64 length, qint64 size) const
@@ -54,7 +63,7 @@ UploadCall GoogleUploadDialect::Status(const QUrl& session, qint64 size) const
 PieceReply GoogleUploadDialect::Read(const HttpAnswer& answer) const
 {
     if (answer.status == 200 || answer.status == 201)
-        return {PieceReply::Kind::Complete, 0};
+        return {PieceReply::Kind::Complete, -1};
     if (answer.status == 308)
     {
         // "bytes=0-<last held byte>"; no Range: nothing held yet.
@@ -106,7 +115,10 @@ UploadCall CloudUploadDialect::Status(const QUrl& session, qint64) const
 PieceReply CloudUploadDialect::Read(const HttpAnswer& answer) const
 {
     if (answer.status == 201)
-        return {PieceReply::Kind::Complete, 0};
+    {
+        const QJsonValue received = QJsonDocument::fromJson(answer.body).object().value(QLatin1String("received"));
+        return {PieceReply::Kind::Complete, received.isDouble() ? qint64(received.toDouble()) : -1};
+    }
     if (answer.status == 200)
     {
         const QJsonValue received = QJsonDocument::fromJson(answer.body).object().value(QLatin1String("received"));

@@ -476,4 +476,100 @@ TEST(SocialProtocolUpload, UploadStopsSilentlyWhenTheProtocolIsDestroyed)
     QTest::qWait(500);
     EXPECT_TRUE(run.results.isEmpty());
 }
+
+// A service that says "complete" before it has the whole file: the answer to the first of three
+// pieces claims the file, with a size that is not the file's or none at all. The upload fails.
+TEST(SocialProtocolUpload, UploadIsCompleteOnlyWhenTheAnswerCoversTheWholeFile)
+{
+    struct Case
+    {
+        const char* name;
+        Service service;
+        const char* piecePath;
+        int status;
+        QByteArray body;
+    };
+    const QList<Case> cases = {
+        {"YouTube", Service::YouTube, "/upload/session/%1", 200, R"({"id":"early"})"},
+        {"Drive", Service::DriveFile, "/upload/session/%1", 201, R"({"id":"early"})"},
+        {"cloud, a smaller size", Service::CloudVideo, "/cloud/uploads/%1", 201,
+         R"({"link":"https://cloud.example/f/early","received":1000})"},
+        {"cloud, no size", Service::CloudVideo, "/cloud/uploads/%1", 201, R"({"link":"https://cloud.example/f/early"})"},
+    };
+    UploadRig rig;
+    ASSERT_TRUE(rig.signedIn);
+    const QString path = WriteFile(rig.home.path(), "clip.mp4", FILE_BYTES);
+    for (const Case& item : cases)
+    {
+        const int session = rig.fake.Uploads().Uploads().size();
+        rig.fake.Server().InjectFault("PUT", QString::fromLatin1(item.piecePath).arg(session),
+                                      Lumetra::Testing::Fault::WithStatus(item.status, item.body));
+        UploadRun run;
+        rig.Start(item.service, path, run);
+        ASSERT_TRUE(run.Finished()) << item.name;
+        EXPECT_EQ(run.results, QList<RequestResult>{RequestResult::Error}) << item.name;
+        EXPECT_TRUE(run.link.isEmpty()) << item.name;
+        EXPECT_FALSE(run.progress.contains(100)) << item.name;
+        rig.fake.Uploads().Clear();
+    }
+}
+
+// The session address a Google service names is where every piece goes with the account's
+// token: one on another host or port, or not https, is refused before anything is sent there.
+TEST(SocialProtocolUpload, UploadRefusesASessionAddressElsewhereThanTheService)
+{
+    UploadRig rig;
+    ASSERT_TRUE(rig.signedIn);
+    Lumetra::Testing::FakeHttpServer elsewhere;
+    elsewhere.Route("PUT", "/upload/session/", [](const Lumetra::Testing::HttpRequest&) {
+        return HttpResponse::Json(200, {{"id", "stolen"}});
+    });
+    const QString path = WriteFile(rig.home.path(), "clip.mp4", MEGABYTE);
+    const QStringList sessions = {
+        elsewhere.Address("/upload/session/0"),
+        "https://elsewhere.example/upload/session/0",
+        QStringLiteral("http://localhost:%1/upload/session/0").arg(rig.fake.Server().Port()),
+    };
+    for (const QString& session : sessions)
+    {
+        rig.fake.Server().Route("POST", "/upload/drive/v3/files", [session](const Lumetra::Testing::HttpRequest&) {
+            HttpResponse response = HttpResponse::Json(200, {});
+            response.headers << qMakePair(QByteArray("Location"), session.toLatin1());
+            return response;
+        });
+        UploadRun run;
+        rig.Start(Service::DriveFile, path, run);
+        ASSERT_TRUE(run.Finished()) << session.toStdString();
+        EXPECT_EQ(run.results, QList<RequestResult>{RequestResult::Error}) << session.toStdString();
+    }
+    EXPECT_TRUE(elsewhere.Requests().isEmpty());
+    EXPECT_EQ(rig.fake.Server().Count("PUT", "/upload/session/0"), 0);
+}
+
+// The cloud refuses the session in the middle of an upload: the upload fails as not signed in,
+// the stored session is gone, and a new sign-in uploads again.
+TEST(SocialProtocolUpload, UploadACloudSessionRefusedMidwayIsDroppedAndASignInStartsAfresh)
+{
+    UploadRig rig;
+    ASSERT_TRUE(rig.signedIn);
+    const QString path = WriteFile(rig.home.path(), "clip.mp4", FILE_BYTES);
+    rig.fake.Server().InjectFault("PUT", "/cloud/uploads/0",
+                                  Lumetra::Testing::Fault::WithStatus(401, R"({"error":"Session expired"})"));
+    UploadRun refused;
+    rig.Start(Service::CloudVideo, path, refused);
+    ASSERT_TRUE(refused.Finished());
+    EXPECT_EQ(refused.results, QList<RequestResult>{RequestResult::Error});
+    EXPECT_EQ(QJsonDocument::fromJson(refused.error.toUtf8()).object().value("error").toString(), "Not signed in");
+    EXPECT_FALSE(rig.cloud.IsAuthenticated());
+    EXPECT_FALSE(QFile::exists(rig.TokenFile("KorvelCloud")));
+
+    AnswerLog<int> log;
+    rig.cloud.SignIn({{"HUID", "machine-1"}}, log.Callback<>());
+    ASSERT_TRUE(log.WaitFor(1));
+    ASSERT_EQ(log.answers.first().result, RequestResult::Done);
+    UploadRun again;
+    rig.Start(Service::CloudVideo, path, again);
+    ASSERT_TRUE(again.Finished());
+    EXPECT_EQ(again.results, QList<RequestResult>{RequestResult::Done});
+}
 }

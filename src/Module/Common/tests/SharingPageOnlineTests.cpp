@@ -132,6 +132,18 @@ protected:
         QTest::qWait(50);
     }
 
+    // Clicks the row's sign-out and agrees to the question; gives the names of the questions asked.
+    static QStringList SignOut(AuthWidget* row)
+    {
+        QStringList asked;
+        Util::ScopedModalResponder responder([&](const Util::ModalRequest& request) -> std::optional<Util::ModalAnswer> {
+            asked << request.objectName;
+            return Util::ModalAnswer::ByButtonText("Sign Out");
+        });
+        row->findChild<QToolButton*>("logoutButton")->click();
+        return asked;
+    }
+
     QTemporaryDir dataHome;
     QByteArray savedDataHome;
     QByteArray productStoreBefore;
@@ -166,16 +178,7 @@ TEST_F(SharingPageOnline, YouTubeSignsInThroughTheBrowserAndOutAgain)
         if (!folder.isEmpty())
             dialog->grab().save(QDir(folder).filePath(QStringLiteral("settings-page-sharing-online.png")));
 
-        QStringList asked;
-        {
-            Util::ScopedModalResponder responder(
-                [&](const Util::ModalRequest& request) -> std::optional<Util::ModalAnswer> {
-                    asked << request.objectName;
-                    return Util::ModalAnswer::ByButtonText("Sign Out");
-                });
-            row->findChild<QToolButton*>("logoutButton")->click();
-        }
-        EXPECT_EQ(asked, QStringList{"logoutConfirmDialog"});
+        EXPECT_EQ(SignOut(row), QStringList{"logoutConfirmDialog"});
         EXPECT_EQ(PageOf(row), "loginPage");
         EXPECT_EQ(TokenFiles(), QStringList());
         EXPECT_TRUE(QTest::qWaitFor([&] { return fake.RevokedTokens().size() == 1; }, WAIT_MS));
@@ -218,8 +221,8 @@ TEST_F(SharingPageOnline, EachGoogleRowSignsInAndARefusedSignInLeavesItSignedOut
     }
 }
 
-// The Korvel Cloud account has no row of its own: its login logic, over the program's client,
-// signs in with the machine's identifier and out again; a refused sign-in leaves it signed out.
+// The Korvel Cloud login logic, over the program's client, signs in with the machine's identifier
+// and out again; a refused sign-in leaves it signed out.
 TEST_F(SharingPageOnline, KorvelCloudSignsInThroughTheProgramsClientAndARefusalLeavesItSignedOut)
 {
     using Rv::Service::Sharing::AbstractAuthLogic;
@@ -253,6 +256,40 @@ TEST_F(SharingPageOnline, KorvelCloudSignsInThroughTheProgramsClientAndARefusalL
     logic.LogOut();
     EXPECT_FALSE(logic.IsLoggedIn());
     EXPECT_EQ(TokenFiles(), QStringList());
+}
+
+// The Korvel Cloud account signs in by itself at its first share: its row shows only while it is
+// signed in, and signs it out after the question.
+TEST_F(SharingPageOnline, KorvelCloudRowShowsWhileSignedInAndSignsOut)
+{
+    bool shown = false;
+    OnPage(Rv::UI::Sharing, [&](Rv::UI::SettingsDialog* dialog, QWidget* page) {
+        auto* row = page->findChild<AuthWidget*>("korvelCloudAuth");
+        ASSERT_TRUE(row);
+        EXPECT_FALSE(row->isVisible()) << "signed out: nothing to offer";
+        shown = true;
+        ClickDialogButton(dialog, QDialogButtonBox::Cancel);
+    });
+    ASSERT_TRUE(shown);
+
+    Rv::Service::Sharing::KorvelCloud::KorvelCloudAuthLogic logic(container->resolve<Rv::SocialSettings>(),
+                                                                   container->resolve<App::IHardwareIdSource>());
+    logic.LogIn();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logic.IsLoggedIn(); }, WAIT_MS));
+    shown = false;
+    OnPage(Rv::UI::Sharing, [&](Rv::UI::SettingsDialog* dialog, QWidget* page) {
+        auto* row = page->findChild<AuthWidget*>("korvelCloudAuth");
+        ASSERT_TRUE(row && row->isVisible());
+        EXPECT_EQ(PageOf(row), "logoutPage");
+        EXPECT_EQ(SignOut(row), QStringList{"logoutConfirmDialog"});
+        EXPECT_FALSE(logic.IsLoggedIn());
+        EXPECT_EQ(TokenFiles(), QStringList());
+        EXPECT_FALSE(row->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fake.RevokedTokens().size() == 1; }, WAIT_MS));
+        shown = true;
+        ClickDialogButton(dialog, QDialogButtonBox::Ok);
+    });
+    EXPECT_TRUE(shown);
 }
 
 // Both account rows show their service's logo: its coloured pixels, where a missing logo leaves

@@ -14,6 +14,7 @@ namespace Korvel::Social
 // (folder 0700, file 0600). The account has no name, profile or picture: those requests fail.
 // The id and the token are never logged. Files are uploaded piece by piece through the cloud's
 // resumable upload protocol (CloudUploadProtocol.md beside the sources); the fields are not used.
+// A session the cloud refuses (401) is deleted: the account counts as signed out from then on.
 class KorvelCloudProtocol : public BaseProtocol,
                             public Ability::Auth,
                             public Ability::VideoSharing<KorvelCloudSharingResult>

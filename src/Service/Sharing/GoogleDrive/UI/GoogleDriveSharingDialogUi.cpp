@@ -79,6 +79,8 @@ GoogleDriveSharingDialogUi::GoogleDriveSharingDialogUi(QDialog* dialog)
     userPictureWidget = Named<MPixmapWidget>(socialInfoFrame, "userPictureWidget");
     userInfoFrame = Named<MFrame>(socialInfoFrame, "userInfoFrame");
     userNameLabel = Named<QLabel>(userInfoFrame, "userNameLabel");
+    // The name comes from the service: shown as typed, never as markup.
+    userNameLabel->setTextFormat(Qt::PlainText);
     signInButton = Named<QPushButton>(userInfoFrame, "signInButton");
     socialInfoSeparator = Named<QFrame>(socialInfoFrame, "socialInfoSeparator");
     signOutButton = Named<QPushButton>(socialInfoFrame, "signOutButton");

@@ -58,6 +58,13 @@ struct SharingTask
 {
     bool needSaveAfterExport = false;
     bool uploaded = false;
+    // Which step of this share runs: only the end of its own upload or link request ends it.
+    enum class Stage
+    {
+        Preparing,
+        Uploading,
+        Linking,
+    } stage = Stage::Preparing;
     ConvertationContext context;
     InfoData info;
     QUrl resultUrl;
@@ -154,6 +161,7 @@ public:
         task->needSaveAfterExport = needSaveAfterExport;
         task->context = context;
         task->info = info;
+        saveOnlyRequested = false;
         if (loginLogic.IsLoggedIn())
         {
             HideDialogs();
@@ -200,32 +208,51 @@ public:
         emit owner.SharingStarted(photo ? QStringLiteral("photo") : QStringLiteral("video"), parameters);
     }
 
+    // The end of an upload that a reset let go belongs to no share, not even to the next one.
+    bool IsCurrent(SharingTask::Stage stage, const char* what) const
+    {
+        if (task && task->stage == stage)
+            return true;
+        LOG(WARNING) << "GoogleDriveSharingManager: the end of " << what << " of no running share; ignored";
+        return false;
+    }
+
     void OnUploadFinished(RequestResult answer, const QUrl& link)
     {
-        if (!task)
+        if (!IsCurrent(SharingTask::Stage::Uploading, "an upload"))
             return;
         if (answer != RequestResult::Done)
         {
-            OnSharingFinished(answer);
+            FinishSharing(answer);
             return;
         }
         task->resultUrl = link;
         task->uploaded = true;
         const QString fileId = link.toString().remove(DRIVE_OPEN_LINK, Qt::CaseSensitive);
+        task->stage = SharingTask::Stage::Linking;
         if (!task->info.getShareableLink || !uploadLogic.ShareFile(fileId))
-            OnSharingFinished(task->info.getShareableLink ? RequestResult::Error : RequestResult::Done);
+            FinishSharing(task->info.getShareableLink ? RequestResult::Error : RequestResult::Done);
     }
 
     void OnSharingFinished(RequestResult answer)
     {
-        if (!task)
-            return;
+        if (IsCurrent(SharingTask::Stage::Linking, "a link request"))
+            FinishSharing(answer);
+    }
+
+    void FinishSharing(RequestResult answer)
+    {
         ShowResult(answer, {});
         // Only the file this share's conversion wrote goes: a still shared in its own format into
         // its own folder is the user's file itself.
         const Korvel::ioPath target = task->context.target;
         if (!task->needSaveAfterExport && target.exists() && !SameFile(target, task->context.source))
-            std::filesystem::remove(target.utf8string());
+        {
+            std::error_code error;
+            if (!std::filesystem::remove(target.utf8string(), error))
+                LOG(WARNING) << "GoogleDriveSharingManager: cannot remove " << target.utf8string() << ": "
+                             << error.message();
+        }
         const bool uploaded = task->uploaded;
         Reset();
         emit owner.SharingFinished(target, uploaded);
@@ -242,7 +269,12 @@ public:
             dialog = nullptr;
         }
         authorizationDialog = nullptr;
+        // The share goes first: the end of its cancelled upload that follows belongs to no share.
+        const bool uploading = task && task->stage == SharingTask::Stage::Uploading;
         task.reset();
+        saveOnlyRequested = false;
+        if (uploading)
+            uploadLogic.CancelUpload();
         progress->OnStop();
     }
 
@@ -343,6 +375,7 @@ void GoogleDriveSharingManager::ShareFile(const Korvel::ioPath& file, const CutI
         return;
     }
     impl.task = SharingTask();
+    impl.saveOnlyRequested = false;
     impl.task->context.source = file;
     if (image)
         impl.task->context.photo = PhotoConvertationContext{std::string(), 100};
@@ -396,6 +429,7 @@ void GoogleDriveSharingManager::Upload(const ConvertationContext& context)
         impl.task->context = context;
         if (impl.uploadLogic.StartUpload(impl.task->context.target, impl.task->info))
         {
+            impl.task->stage = SharingTask::Stage::Uploading;
             impl.OnStartUpload();
             impl.EmitSharingStarted();
             return;

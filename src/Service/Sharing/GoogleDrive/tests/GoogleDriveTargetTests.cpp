@@ -131,6 +131,51 @@ protected:
 
     bool WaitForEnds(std::size_t count) { return ConvertingTesting::SpinUntil([&] { return ends.size() >= count; }, WAIT_MS); }
 
+    // A target of its own, driven as the sharing manager drives it: each conversion it asks for
+    // is answered, once the asking call returned, by `converted` giving the converted file (an
+    // empty path: the conversion failed and the share is reset). Every end of a share lands in
+    // `directEnds` (true: uploaded) and every cancel as false in `directCancels`.
+    std::shared_ptr<GoogleDriveSharingManager> DirectTarget(std::function<std::string(const Rv::ConvertationContext&)> converted)
+    {
+        auto direct = std::make_shared<GoogleDriveSharingManager>(
+            services.social, files, services.stores.customization, services.settings.lookAndFeel, services.links,
+            services.settings.paths, services.settings.convertation, services.streams, services.controller, parents,
+            std::make_shared<Rv::Service::Sharing::SharingProgressBehaviour>(parents), result);
+        GoogleDriveSharingManager* target = direct.get();
+        const auto convert = [target, converted](const Rv::ConvertationContext& asked) {
+            const std::string made = converted(asked);
+            if (made.empty())
+                return target->Reset();
+            Rv::ConvertationContext context = asked;
+            context.target = Korvel::ioPath(made);
+            target->Upload(context);
+        };
+        QObject::connect(target, qOverload<const Rv::ConvertationContext&>(&GoogleDriveSharingManager::ConvertingRequested),
+                         target, convert, Qt::QueuedConnection);
+        QObject::connect(target,
+                         qOverload<const Rv::ConvertationContext&, bool>(&GoogleDriveSharingManager::ConvertingRequested),
+                         target, [convert](const Rv::ConvertationContext& asked, bool) { convert(asked); },
+                         Qt::QueuedConnection);
+        QObject::connect(target, &GoogleDriveSharingManager::SharingFinished,
+                         [this](const Korvel::ioPath&, bool uploaded) { directEnds.push_back(uploaded); });
+        QObject::connect(target, &GoogleDriveSharingManager::SharingCanceled, [this] { ++directCancels; });
+        return direct;
+    }
+
+    // Answers the authorization dialog, once it runs, with the button of `text`.
+    static void AnswerAuthorization(const QString& text)
+    {
+        QTimer::singleShot(100, [text] {
+            auto* authorization = qobject_cast<Rv::Service::Sharing::UI::SharingAuthorizationDialog*>(
+                QApplication::activeModalWidget());
+            if (!authorization)
+                return;
+            for (QPushButton* button : authorization->findChildren<QPushButton*>())
+                if (button->text() == text)
+                    button->click();
+        });
+    }
+
     std::vector<std::string> ResultsFolderFiles() const
     {
         std::vector<std::string> names;
@@ -154,6 +199,8 @@ protected:
     std::unique_ptr<SharingManager> manager;
     std::shared_ptr<GoogleDriveSharingManager> target;
     std::vector<std::pair<bool, Type>> ends;
+    std::vector<bool> directEnds;
+    int directCancels = 0;
 };
 
 // A video into a sub-folder with a shareable link: the drive records the parent and an
@@ -342,5 +389,106 @@ TEST_F(GoogleDriveTarget, SigningInFromTheAuthorizationDialogGoesOnWithTheShare)
     ASSERT_TRUE(WaitForEnds(1));
     EXPECT_EQ(ends[0], (std::pair<bool, Type>(true, Type::GoogleDrive)));
     ASSERT_TRUE(services.drive.Fake().Uploads().LastComplete("drive"));
+}
+
+// "Save file to hard drive" chosen while signed out, then the conversion fails and the share is
+// reset: once signed in, the next share uploads instead of ending as saved without an upload.
+TEST_F(GoogleDriveTarget, AGivenUpSaveOnlyChoiceDoesNotCarryOverToTheNextShare)
+{
+    services.drive.protocol->SignOut();
+    bool failConversion = true;
+    const std::string converted = services.Folder("results/converted.png").toStdString();
+    auto direct = DirectTarget([&](const Rv::ConvertationContext&) {
+        if (failConversion)
+            return std::string();
+        services.Still("results/converted.png");
+        return converted;
+    });
+    const std::string still = services.Still();
+    direct->ShareFile(Korvel::ioPath(still), {});
+    GoogleDriveSharingDialog* dialog = Dialog(false);
+    ASSERT_TRUE(dialog);
+    const QPointer<GoogleDriveSharingDialog> first(dialog);
+    AnswerAuthorization("Save file to hard drive");
+    Start(dialog);
+    ASSERT_TRUE(ConvertingTesting::SpinUntil([&] { return !first; }, WAIT_MS)) << "the share is reset";
+    EXPECT_TRUE(directEnds.empty());
+
+    ASSERT_TRUE(services.drive.SignIn());
+    failConversion = false;
+    direct->ShareFile(Korvel::ioPath(still), {});
+    dialog = Dialog();
+    ASSERT_TRUE(dialog);
+    Start(dialog);
+    ASSERT_TRUE(ConvertingTesting::SpinUntil([&] { return !directEnds.empty(); }, WAIT_MS));
+    EXPECT_EQ(directEnds, std::vector<bool>{true});
+    const auto* upload = services.drive.Fake().Uploads().LastComplete("drive");
+    EXPECT_TRUE(upload) << "the second share uploads";
+    ASSERT_TRUE(ConvertingTesting::SpinUntil([&] { return !result->results.empty(); }, 5000));
+    EXPECT_EQ(result->results.back().second, Result::Done);
+    EXPECT_FALSE(std::filesystem::exists(converted)) << "the uploaded copy is not kept";
+}
+
+// A share reset while its upload runs lets that upload go: its end, whenever it comes, neither
+// ends the next share nor shows a result.
+TEST_F(GoogleDriveTarget, TheEndOfALetGoUploadDoesNotEndTheNextShare)
+{
+    // The first upload's first piece is answered late.
+    services.drive.Fake().Server().InjectFault("PUT", "/upload/session/0", Lumetra::Testing::Fault::Delayed(1500));
+    auto direct = DirectTarget([&](const Rv::ConvertationContext&) {
+        return services.Still("results/converted.png");
+    });
+    bool started = false;
+    QObject::connect(direct.get(), &GoogleDriveSharingManager::SharingStarted, direct.get(), [&] { started = true; });
+    const std::string still = services.Still();
+    direct->ShareFile(Korvel::ioPath(still), {});
+    GoogleDriveSharingDialog* dialog = Dialog();
+    ASSERT_TRUE(dialog);
+    Start(dialog);
+    ASSERT_TRUE(ConvertingTesting::SpinUntil([&] { return started; }, WAIT_MS));
+    direct->Reset();
+
+    direct->ShareFile(Korvel::ioPath(still), {});
+    GoogleDriveSharingDialog* next = Dialog();
+    ASSERT_TRUE(next);
+    const QPointer<GoogleDriveSharingDialog> alive(next);
+    // Past the late answer of the first upload.
+    QTest::qWait(3000);
+    EXPECT_TRUE(directEnds.empty());
+    EXPECT_EQ(directCancels, 0);
+    EXPECT_TRUE(result->results.empty());
+    EXPECT_TRUE(alive && alive->isVisible()) << "the next share's dialog stays";
+}
+
+// The converted file cannot be removed after a failed upload (here a folder with a file in it
+// stands at its path): the share still ends, as not uploaded, and the program goes on.
+TEST_F(GoogleDriveTarget, AConvertedFileThatCannotBeRemovedStillEndsTheShare)
+{
+    const QString blocker = services.Folder("results/converted.png");
+    QDir().mkpath(blocker);
+    ConvertingTesting::Touch((blocker + "/inside").toStdString());
+    auto direct = DirectTarget([&](const Rv::ConvertationContext&) { return blocker.toStdString(); });
+    direct->ShareFile(Korvel::ioPath(services.Still()), {});
+    GoogleDriveSharingDialog* dialog = Dialog();
+    ASSERT_TRUE(dialog);
+    Start(dialog);
+    ASSERT_TRUE(ConvertingTesting::SpinUntil([&] { return !directEnds.empty(); }, WAIT_MS));
+    EXPECT_EQ(directEnds, std::vector<bool>{false});
+    EXPECT_TRUE(std::filesystem::exists(blocker.toStdString()));
+}
+
+// The account name comes from the service: markup in it shows as typed.
+TEST_F(GoogleDriveTarget, TheAccountNameShowsAsTyped)
+{
+    services.drive.Fake().CurrentAccount().name = SharingTesting::MARKUP_NAME;
+    manager->ShareFile(Korvel::ioPath(services.Still()), Type::GoogleDrive);
+    GoogleDriveSharingDialog* dialog = Dialog(false);
+    ASSERT_TRUE(dialog);
+    auto* user = dialog->findChild<QLabel*>("userNameLabel");
+    ASSERT_TRUE(user);
+    ASSERT_TRUE(ConvertingTesting::SpinUntil([&] { return user->text() == SharingTesting::MARKUP_NAME; }, 10000));
+    EXPECT_TRUE(SharingTesting::ShowsOnOneLine(*user));
+    QTest::keyClick(dialog->findChild<QWidget*>("titleEdit"), Qt::Key_Escape);
+    ASSERT_TRUE(WaitForEnds(1));
 }
 }

@@ -74,6 +74,8 @@ struct SharingTask
     ConvertationContext context;
     QUrl url;
     Stage stage = Stage::Prepared;
+    // The cloud refused the session once in this share, and the share signed in afresh.
+    bool signedInAgain = false;
     // Never removed at the end: the user's file, and a file that already had the requested name.
     Korvel::ioPath source;
     Korvel::ioPath requestedTarget;
@@ -184,10 +186,25 @@ public:
             task->source = context.source;
         }
         task->stage = SharingTask::Stage::Busy;
+        SignInAndUpload(context);
+    }
 
+    void Reset()
+    {
+        if (task && task->stage == SharingTask::Stage::Busy)
+        {
+            LOG(INFO) << __PRETTY_FUNCTION__ << ": the running upload ends on its own";
+            return;
+        }
+        Clear();
+    }
+
+private:
+    void SignInAndUpload(const ConvertationContext& context)
+    {
         const QPointer<Impl> alive(this);
         const bool signedIn = AuthorizeBeforeSharing();
-        if (!alive)
+        if (!alive || !task)
             return;
         if (!signedIn)
         {
@@ -205,17 +222,6 @@ public:
         OnStartUpload();
     }
 
-    void Reset()
-    {
-        if (task && task->stage == SharingTask::Stage::Busy)
-        {
-            LOG(INFO) << __PRETTY_FUNCTION__ << ": the running upload ends on its own";
-            return;
-        }
-        Clear();
-    }
-
-private:
     // Waits for one sign-in: until it answers, the user cancels in the progress dialog, or the
     // time is up. Keeps user input, so that the dialog's cancel works meanwhile.
     bool AuthorizeBeforeSharing()
@@ -262,6 +268,19 @@ private:
         if (!task || task->stage != SharingTask::Stage::Busy)
         {
             LOG(WARNING) << __PRETTY_FUNCTION__ << ": an upload ended that no share waits for";
+            return;
+        }
+        if (outcome == RequestResult::Error && !authLogic.IsLoggedIn() && !task->signedInAgain)
+        {
+            // The cloud refused the session and it was dropped: sign in afresh and send the file
+            // again, once, from a fresh call rather than from inside the upload's answer.
+            LOG(WARNING) << __PRETTY_FUNCTION__ << ": the session was refused; signing in again";
+            task->signedInAgain = true;
+            progress->OnStop();
+            QTimer::singleShot(0, this, [this, context = task->context] {
+                if (task && task->stage == SharingTask::Stage::Busy)
+                    SignInAndUpload(context);
+            });
             return;
         }
         if (outcome == RequestResult::Done && !IsWebLink(url))

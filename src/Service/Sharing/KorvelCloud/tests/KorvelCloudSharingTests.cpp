@@ -270,14 +270,15 @@ TEST_F(KorvelCloudSharing, CancellingTheSignInEndsTheWaitAndTheNextShareWorks)
 {
     AddCloud();
     fake.Server().InjectFault("POST", "/cloud/auth", Fault::Silent());
-    // The wait runs its own event loop: the user is played from a timer, which runs inside it.
+    // The wait runs its own event loop: the user is played from a timer, which runs inside it,
+    // once the cloud holds the sign-in (so that the silence is spent on it, not on the next one).
     QElapsedTimer timer;
     QTimer user;
     user.setInterval(20);
     QObject::connect(&user, &QTimer::timeout, [&] {
         for (QWidget* widget : QApplication::allWidgets())
             if (widget->objectName() == "cancelButton" && widget->isVisible()
-                && progress->captions == QStringList{AUTHORIZING})
+                && progress->captions == QStringList{AUTHORIZING} && fake.Server().Count("POST", "/cloud/auth") == 1)
             {
                 user.stop();
                 SaveScreenshot(widget->window(), QStringLiteral("KorvelCloudSigningIn"));
@@ -349,5 +350,34 @@ TEST_F(KorvelCloudSharing, TheConversionRequestFollowsTheSettingsAndTheRecording
     EXPECT_EQ(preset.FPS(), boost::optional<boost::rational<long long>>(boost::rational<long long>(0, 1)));
     EXPECT_EQ(preset.AudioLayout(), boost::optional<std::string>(Conf::IFormatCodecAudio::TAG_CH_LAYOUT_UNKNOWN));
     EXPECT_TRUE(ends.empty());
+}
+
+// The cloud refuses the stored session at the upload (it expired there): the session is dropped,
+// the share signs in afresh and sends the file again, and ends with the link; the next share
+// needs no sign-in.
+TEST_F(KorvelCloudSharing, ARefusedSessionIsDroppedAndTheShareSignsInAgain)
+{
+    AddCloud();
+    manager->ShareFile(ioPath(Still("first.png")), Type::KorvelCloud);
+    ASSERT_TRUE(WaitForEnds(1));
+    ASSERT_TRUE(WaitForResult(0, 1));
+    ASSERT_EQ(fake.CloudSignIns().size(), 1);
+
+    fake.Server().InjectFault("POST", "/cloud/uploads", Fault::WithStatus(401, R"({"error":"Session expired"})"));
+    manager->ShareFile(ioPath(Still("second.png")), Type::KorvelCloud);
+    ASSERT_TRUE(WaitForEnds(2));
+    ASSERT_TRUE(WaitForResult(0, 2));
+    EXPECT_EQ(ends, (std::vector<std::pair<bool, Type>>{{true, Type::KorvelCloud}, {true, Type::KorvelCloud}}));
+    EXPECT_EQ(fake.CloudSignIns().size(), 2);
+    const auto* upload = CloudUpload();
+    ASSERT_TRUE(upload);
+    EXPECT_EQ(upload->metadata.value("name").toString(), "second.jpg");
+    EXPECT_EQ(Clipboard(), "https://cloud.example/f/" + upload->fileId);
+    EXPECT_TRUE(Alerts().isEmpty());
+
+    manager->ShareFile(ioPath(Still("third.png")), Type::KorvelCloud);
+    ASSERT_TRUE(WaitForEnds(3));
+    EXPECT_EQ(ends.back(), (std::pair<bool, Type>(true, Type::KorvelCloud)));
+    EXPECT_EQ(fake.CloudSignIns().size(), 2);
 }
 }

@@ -172,6 +172,8 @@ public:
         }
         const bool signedIn = authorizer->IsAuthenticated();
         stackedWidget->setCurrentWidget(signedIn ? logoutPage : loginPage);
+        if (signOutOnly)
+            widget.setVisible(signedIn);
         statusLabel->setVisible(signedIn);
         userName.clear();
         profile.clear();
@@ -245,6 +247,7 @@ public:
     QString userName;
     QUrl profile;
     QString overrideLink;
+    bool signOutOnly = false;
     QSet<RequestId> pendingRequests;
     LifetimeGuard guard;
 };
@@ -265,6 +268,13 @@ void AuthWidget::SetOverrideLink(const QString& link)
 {
     m_impl->overrideLink = link;
     m_impl->UpdateStatusText();
+}
+
+void AuthWidget::SetSignOutOnly(bool signOutOnly)
+{
+    m_impl->signOutOnly = signOutOnly;
+    if (m_impl->authorizer)
+        m_impl->UpdatePage();
 }
 
 void AuthWidget::changeEvent(QEvent* event)

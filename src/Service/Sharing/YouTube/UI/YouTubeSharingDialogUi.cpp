@@ -71,6 +71,8 @@ YouTubeSharingDialogUi::YouTubeSharingDialogUi(QDialog& dialog)
     auto* userInfoFrame = Named<MFrame>(socialInfoFrame, "userInfoFrame");
     auto* userInfo = TightLayout<QVBoxLayout>(userInfoFrame);
     userNameLabel = Named<QLabel>(userInfoFrame, "userNameLabel");
+    // The name comes from the service: shown as typed, never as markup.
+    userNameLabel->setTextFormat(Qt::PlainText);
     signInButton = Named<QPushButton>(userInfoFrame, "signInButton");
     userInfo->addWidget(userNameLabel, 0, TOP_LEFT);
     userInfo->addWidget(signInButton, 0, Qt::AlignLeft | Qt::AlignBottom);

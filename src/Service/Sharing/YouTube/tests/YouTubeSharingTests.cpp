@@ -439,4 +439,19 @@ TEST_F(YouTubeSharing, TheEndOfAnUploadThatAResetLetGoDeletesNothing)
     EXPECT_TRUE(modals.kinds.isEmpty()) << modals.kinds.join(", ").toStdString();
     target->Reset();
 }
+
+// The channel name comes from the service: markup in it shows as typed.
+TEST_F(YouTubeSharing, TheAccountNameShowsAsTyped)
+{
+    fake.CurrentAccount().channelTitle = SharingTesting::MARKUP_NAME;
+    SignInBeforehand();
+    MakeTarget(true);
+    sharing->ShareFile(ioPath(recording), Type::YouTube, WITHOUT_THE_FIRST_SECOND);
+    YouTubeSharingDialog* dialog = Dialog();
+    ASSERT_TRUE(dialog);
+    auto* user = Child<QLabel>(dialog, "userNameLabel");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return user->text() == SharingTesting::MARKUP_NAME; }, WAIT_MS));
+    EXPECT_TRUE(SharingTesting::ShowsOnOneLine(*user));
+    QTest::mouseClick(Child<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
+}
 }

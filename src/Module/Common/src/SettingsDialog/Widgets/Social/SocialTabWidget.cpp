@@ -49,6 +49,10 @@ public:
         youTubeAuth->setObjectName(QStringLiteral("youTubeAuth"));
         googleDriveAuth = new AuthWidget(page);
         googleDriveAuth->setObjectName(QStringLiteral("googleDriveAuth"));
+        korvelCloudAuth = new AuthWidget(page);
+        korvelCloudAuth->setObjectName(QStringLiteral("korvelCloudAuth"));
+        korvelCloudAuth->SetSignOutOnly(true);
+        korvelCloudAuth->hide();
         youtubeDisclaimer = new QLabel(page);
         youtubeDisclaimer->setObjectName(QStringLiteral("youtubeDisclaimer"));
         youtubeDisclaimer->setTextFormat(Qt::RichText);
@@ -59,12 +63,14 @@ public:
         layout->setSpacing(0);
         layout->addWidget(youTubeAuth);
         layout->addWidget(googleDriveAuth);
+        layout->addWidget(korvelCloudAuth);
         layout->addStretch();
         layout->addWidget(youtubeDisclaimer);
     }
 
     AuthWidget* youTubeAuth = nullptr;
     AuthWidget* googleDriveAuth = nullptr;
+    AuthWidget* korvelCloudAuth = nullptr;
     QLabel* youtubeDisclaimer = nullptr;
 };
 
@@ -96,6 +102,16 @@ void SocialTabWidget::SetSocialSettings(const std::shared_ptr<SocialSettings>& s
     const NotNull<std::shared_ptr<SocialSettings>> settings(socialSettings);
     SetProtocols(Service::Sharing::YouTubeProtocolOf(*settings), Service::Sharing::GoogleDriveProtocolOf(*settings),
                  customization, lookAndFeel);
+    SetCloudProtocol(Service::Sharing::KorvelCloudProtocolOf(*settings));
+}
+
+void SocialTabWidget::SetCloudProtocol(const ServiceProtocol& korvelCloud)
+{
+    AuthWidget* row = m_impl->ui.korvelCloudAuth;
+    if (korvelCloud.IsAvailable() && IsOffered(SharingType::KorvelCloud))
+        row->SetAuthorizer(korvelCloud.auth);
+    else
+        row->hide();
 }
 
 // A service without a client keeps its row hidden rather than failing the whole dialog.

@@ -26,10 +26,11 @@ struct ServiceProtocol;
 
 namespace Korvel::Rv::UI
 {
-// The Sharing page: a sign-in row for the YouTube and the Google Drive account and the YouTube
-// disclaimer with its links. Rows sign in and out at once; the page stores nothing, so it has
-// nothing to validate or restore. A service that is not offered for any file kind, or has no
-// protocol client, has no row.
+// The Sharing page: a sign-in row for the YouTube and the Google Drive account, a sign-out row for
+// the Korvel Cloud account while it is signed in (it signs in by itself at its first share), and
+// the YouTube disclaimer with its links. Rows sign in and out at once; the page stores nothing, so
+// it has nothing to validate or restore. A service that is not offered for any file kind, or has
+// no protocol client, has no row.
 class SocialTabWidget : public MFrame, public ISettingsTab
 {
     Q_OBJECT
@@ -49,6 +50,8 @@ public:
                       const Service::Sharing::ServiceProtocol& googleDrive,
                       const std::shared_ptr<App::ICustomizationManager>& customization,
                       const std::shared_ptr<App::ILookAndFeelManager>& lookAndFeel);
+    // Binds the Korvel Cloud row; without a client it has none.
+    void SetCloudProtocol(const Service::Sharing::ServiceProtocol& korvelCloud);
     void SetLinksGenerator(const std::shared_ptr<App::ILinksGenerator>& links);
     // Writes the disclaimer; without a customization manager or links generator it stays as is.
     void Retranslate();

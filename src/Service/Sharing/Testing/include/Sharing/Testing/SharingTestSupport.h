@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -122,5 +123,14 @@ inline void SaveScreenshot(QWidget* window, const QString& name)
         return;
     QDir().mkpath(folder);
     window->grab().save(folder + "/" + name + ".png");
+}
+
+// A name a service gave, with markup that spreads over lines when read as rich text.
+inline const QString MARKUP_NAME = QStringLiteral("<b>Ann</b><br>Example<br><img src=\"file:///etc/hostname\">");
+
+// True when the label takes one line: markup in its text shows as typed, not as rich text.
+inline bool ShowsOnOneLine(const QLabel& label)
+{
+    return label.sizeHint().height() < 2 * label.fontMetrics().height();
 }
 }

@@ -26,6 +26,9 @@ public:
     void SetAuthorizer(const std::shared_ptr<Social::Ability::Auth>& authorizer);
     // An address shown in place of the account's profile link (empty: the profile link).
     void SetOverrideLink(const QString& link);
+    // For an account that signs in by itself when it is first used: the strip offers no sign-in
+    // and shows only while the account is signed in, to sign it out.
+    void SetSignOutOnly(bool signOutOnly);
 
 protected:
     void changeEvent(QEvent* event) override;
