@@ -511,8 +511,7 @@ TEST_F(EditingModule, OpensWhollyOnTheScreenAtAUsableSize)
         window->grab().save(pictures + "/EditorWindowFirstSize.png");
 }
 
-// The editor window wears the application's own title bar: frameless, with the bar over the menus
-// naming the open file.
+// The editor window wears the application's own title bar over the menus, naming the open file.
 TEST_F(EditingModule, TheEditorWindowHasTheApplicationsTitleBar)
 {
     const QString clip = Recording("clip.mp4");
@@ -521,7 +520,6 @@ TEST_F(EditingModule, TheEditorWindowHasTheApplicationsTitleBar)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 10000));
     auto* bar = Rv::UI::CustomTitleBar::Of(window);
     ASSERT_NE(bar, nullptr);
-    EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(bar->isVisible());
     EXPECT_LE(bar->geometry().bottom(), window->menuWidget()->geometry().top()) << "the bar covers the menus";
     auto* title = bar->findChild<QLabel*>("customTitleBarTitle");

@@ -961,8 +961,8 @@ QString Shown(const QString& text, Qt::TextFormat format)
 // and entities included.
 TEST_F(EditorWindowTest, FileNamesShowAsWrittenInTheOpenErrorAndTheTiles)
 {
-    const QString good = AddRecording("<i>good</i>.mkv", 1000000);
-    const QString broken = AddBrokenRecording("<b>broken</b> &amp;.mkv", 2000000);
+    const QString good = AddRecording("<i>good &lt;.mkv", 1000000);
+    const QString broken = AddBrokenRecording("<b>broken &amp;.mkv", 2000000);
     QString shownText;
     MMWidgetsTesting::WhenModal<QMessageBox>([&](QMessageBox* box) {
         auto* label = box->findChild<QLabel*>("qt_msgbox_label");
