@@ -1,13 +1,15 @@
 #include "ConvertBench.h"
+#include "DialogStall.h"
 
 #include <Korvel/ClientAPI/PresetStorage.h>
 #include <Korvel/Conf/IPreset.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace
@@ -45,6 +47,33 @@ bool RunEngine(const QString& input, const QString& output, boost::intrusive_ptr
     return ConvertBench::RunEngine(context);
 }
 
+// A recording as long as `minutes`, 1080p30 H.264 baseline with a key frame every second and AAC
+// sound as the recorder writes them, at a low bitrate: ten seconds encoded, then copied over and
+// over into one Matroska file.
+bool MakeLongRecording(const QString& folder, int minutes, const QString& path)
+{
+    const QString clip = folder + "/clip.mkv";
+    return RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=s=1920x1080:r=30:d=10", "-f", "lavfi", "-i",
+                      "sine=frequency=440:sample_rate=48000:duration=10", "-c:v", "libx264", "-preset", "ultrafast",
+                      "-profile:v", "baseline", "-g", "30", "-keyint_min", "30", "-sc_threshold", "0", "-b:v", "400k",
+                      "-pix_fmt", "yuv420p", "-c:a", "aac", clip})
+           && RunFfmpeg({"-stream_loop", QString::number(minutes * 6 - 1), "-i", clip, "-c", "copy", path});
+}
+
+constexpr int LONG_RECORDING_MINUTES = 30;
+constexpr double DIALOG_STALL_TARGET_MS = 50;
+
+void ReportDialog(const QString& folder)
+{
+    const QString recording = folder + "/long.mkv";
+    if (!MakeLongRecording(folder, LONG_RECORDING_MINUTES, recording))
+    {
+        std::printf("ffmpeg could not make the %d-minute recording\n", LONG_RECORDING_MINUTES);
+        return;
+    }
+    ConvertBench::ReportDialogStall(recording, DIALOG_STALL_TARGET_MS);
+}
+
 // The catalogue's mp4 preset with the fixed x264 preset and constant bitrates of this benchmark.
 boost::intrusive_ptr<const Korvel::Conf::IPreset> Mp4Preset(const Korvel::ClientAPI::PresetStorage& presets)
 {
@@ -74,12 +103,23 @@ boost::intrusive_ptr<const Korvel::Conf::IPreset> GifPreset(const Korvel::Client
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    // The dialogs need no screen.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     const Options options = ConvertBench::ParseOptions(argc, argv);
+    bool dialogOnly = false;
+    for (int i = 1; i < argc; ++i)
+        dialogOnly = dialogOnly || std::strcmp(argv[i], "--dialog-only") == 0;
 
     const auto presets = ConvertBench::StartMediaCore(argv[0]);
 
     QTemporaryDir folder;
+    if (dialogOnly)
+    {
+        ReportDialog(folder.path());
+        return 0;
+    }
     const QString input = folder.filePath("input.mkv");
     std::printf("input: %dx%d, 30 fps, %d s, H.264/AAC\n", options.width, options.height, options.seconds);
     if (!MakeInput(options, input))
@@ -116,5 +156,6 @@ int main(int argc, char** argv)
     Report("GIF at 15 fps (palette)", engineOk, engineGif, ffmpegOk, ffmpegGif, 1.15);
     std::printf("  engine file: %s\n  ffmpeg file: %s\n", Describe(folder.filePath("engine.gif")).c_str(),
                 Describe(folder.filePath("ffmpeg.gif")).c_str());
+    ReportDialog(folder.path());
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "Korvel/Rv/Converter/ConverterFactory.h"
 
 #include "CopySource.h"
+#include "CopySourceCache.h"
 #include "SmartCutConversion.h"
 #include "VideoConversion.h"
 
@@ -44,7 +45,8 @@ std::unique_ptr<IConversionJob> ConverterFactory::CreateVideoConversion(const Co
     std::shared_ptr<const IProject> project = context.video->project;
     if (!project)
         project = std::make_shared<Project>(context.source);
-    std::optional<Converting::CopySource> source = Converting::ProbeCopySource(*project);
+    // The export dialog has asked for this answer already: it is there, or on its way.
+    std::optional<Converting::CopySource> source = Converting::RequestCopySource(project).get();
     if (!source || !Converting::PresetKeepsSource(*context.video->preset, *source))
         return transcode;
     return std::make_unique<Converting::SmartCutConversion>(context, std::move(*source), std::move(transcode));

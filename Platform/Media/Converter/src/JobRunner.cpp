@@ -24,6 +24,8 @@ struct JobRunner::Impl : IConversionJobEvents
     IConverterObserver* observer = nullptr;
     bool converting = false;
     bool paused = false;
+    // Counts the jobs started; a pause or resume heard after its job's end is dropped.
+    unsigned run = 0;
 
     mutable std::mutex jobMutex;
     std::unique_ptr<IConversionJob> job;
@@ -38,6 +40,19 @@ struct JobRunner::Impl : IConversionJobEvents
             receiver.get(),
             [this, call = std::move(call)] {
                 if (observer)
+                    call(*observer);
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Queues a call the user's own request caused; it is dropped when the job it concerns has ended
+    // by the time it is delivered (a Cancel pressed as the export ends must ask nothing).
+    void PostWhileRunning(std::function<void(IConverterObserver&)> call)
+    {
+        QMetaObject::invokeMethod(
+            receiver.get(),
+            [this, call = std::move(call), requested = run] {
+                if (observer && converting && run == requested)
                     call(*observer);
             },
             Qt::QueuedConnection);
@@ -141,6 +156,7 @@ void JobRunner::Start(std::unique_ptr<IConversionJob> job, const ConvertationCon
     m_impl->startTime = m_impl->clock->Now();
     m_impl->converting = true;
     m_impl->paused = false;
+    ++m_impl->run;
     IConversionJob* running = m_impl->job.get();
     Impl* impl = m_impl.get();
     m_impl->worker = std::thread([impl, running] { impl->RunJob(running); });
@@ -166,7 +182,7 @@ void JobRunner::Pause()
         std::lock_guard<std::mutex> lock(m_impl->jobMutex);
         m_impl->job->Pause();
     }
-    m_impl->Post([](IConverterObserver& o) { o.OnPause(); });
+    m_impl->PostWhileRunning([](IConverterObserver& o) { o.OnPause(); });
 }
 
 void JobRunner::Resume()
@@ -178,7 +194,7 @@ void JobRunner::Resume()
         std::lock_guard<std::mutex> lock(m_impl->jobMutex);
         m_impl->job->Resume();
     }
-    m_impl->Post([](IConverterObserver& o) { o.OnResume(); });
+    m_impl->PostWhileRunning([](IConverterObserver& o) { o.OnResume(); });
 }
 
 void JobRunner::Stop()

@@ -2,12 +2,20 @@
 
 #include "CopyTestSupport.h"
 
+#include <Korvel/Rv/Converter/CopyProbeTesting.h>
+
 #include <Korvel/Proc/IFilterResize.h>
 #include <Korvel/Proc/SettingsFilterFrameRate.h>
 #include <Korvel/Proc/SettingsResizer.h>
 #include <Korvel/Rv/Converter/AccelerateInfoHelper.h>
 #include <Korvel/Rv/UserSettings/ConvertationSettings.h>
 #include <Korvel/Testing/Settings/SettingsBundle.h>
+
+#include <QElapsedTimer>
+
+#include <future>
+#include <mutex>
+#include <thread>
 
 namespace
 {
@@ -34,6 +42,13 @@ boost::intrusive_ptr<const IPreset> WithVideoSetting(const std::string& presetId
     change(settings);
     preset->SetStreamSettings(video.front(), settings);
     return preset;
+}
+
+// Sets the project and waits for the copy check, which answers from a worker.
+void Load(AccelerateInfoHelper& helper, const std::shared_ptr<const Korvel::Rv::IProject>& project)
+{
+    helper.SetProject(project);
+    ASSERT_TRUE(SpinUntil([&] { return helper.IsCopyCheckFinished(); }, 30000));
 }
 
 class AccelerateInfoHelperTest : public ConverterTest
@@ -79,7 +94,7 @@ TEST_F(AccelerateInfoHelperTest, VelocopyOnlyForAPresetThatKeepsTheRecordingAsIt
         {"no preset", nullptr, 0},
     };
     AccelerateInfoHelper helper(Settings(true));
-    helper.SetProject(ProjectOf(m_recording));
+    Load(helper, ProjectOf(m_recording));
     ASSERT_TRUE(helper.IsProjectValid());
     for (const Case& c : cases)
         EXPECT_EQ(helper.GetAccelerationInfo(c.preset), c.expected) << c.name;
@@ -90,20 +105,20 @@ TEST_F(AccelerateInfoHelperTest, NoVelocopyWhenForbiddenOrWithoutACopyableRecord
     const auto preset = Catalogue()->GetPreset("mkv_h_264");
 
     AccelerateInfoHelper disabledByUser(Settings(true));
-    disabledByUser.SetProject(ProjectOf(m_recording));
+    Load(disabledByUser, ProjectOf(m_recording));
     disabledByUser.SetVelocopyUsageDisabled(true);
     EXPECT_EQ(disabledByUser.GetAccelerationInfo(preset), 0) << "disabled for this export";
     disabledByUser.SetVelocopyUsageDisabled(false);
     EXPECT_EQ(disabledByUser.GetAccelerationInfo(preset), 1) << "enabled again";
 
     AccelerateInfoHelper settingOff(Settings(false));
-    settingOff.SetProject(ProjectOf(m_recording));
+    Load(settingOff, ProjectOf(m_recording));
     EXPECT_EQ(settingOff.GetAccelerationInfo(preset), 0) << "the Velocopy setting is off";
 
     AccelerateInfoHelper noProject(Settings(true));
     EXPECT_FALSE(noProject.IsProjectValid());
     EXPECT_EQ(noProject.GetAccelerationInfo(preset), 0) << "no project";
-    noProject.SetProject(ProjectOf(m_recording));
+    Load(noProject, ProjectOf(m_recording));
     noProject.ResetProject();
     EXPECT_FALSE(noProject.IsProjectValid());
     EXPECT_EQ(noProject.GetAccelerationInfo(preset), 0) << "project reset";
@@ -114,7 +129,7 @@ TEST_F(AccelerateInfoHelperTest, NoVelocopyWhenForbiddenOrWithoutACopyableRecord
     const auto project = ProjectOf(main);
     std::filesystem::copy_file(m_recording, project->GetOutputFile(Korvel::MEDIA_TYPE_VIDEO, "pip").path.native());
     AccelerateInfoHelper pip(Settings(true));
-    pip.SetProject(project);
+    Load(pip, project);
     EXPECT_TRUE(pip.IsProjectValid());
     EXPECT_EQ(pip.GetAccelerationInfo(preset), 0) << "picture-in-picture recording";
 
@@ -124,7 +139,68 @@ TEST_F(AccelerateInfoHelperTest, NoVelocopyWhenForbiddenOrWithoutACopyableRecord
                                           "medium", "-bf", "2", "-pix_fmt", "yuv420p"},
                                          reordered));
     AccelerateInfoHelper foreign(Settings(true));
-    foreign.SetProject(ProjectOf(reordered));
+    Load(foreign, ProjectOf(reordered));
     EXPECT_EQ(foreign.GetAccelerationInfo(preset), 0) << "reordered pictures";
+}
+
+// The copy check of a recording (it parses the file and opens encoders) runs once for all who ask,
+// on a worker: SetProject returns at once, no acceleration is named until the answer is there, the
+// answer is announced from the event loop, and an export of the same recording asks nothing again.
+// A recording that changed is checked anew.
+TEST_F(AccelerateInfoHelperTest, TheCopyCheckRunsOncePerRecordingOnAWorker)
+{
+    const std::string recording = Target("checked_once.mp4");
+    std::filesystem::copy_file(m_recording, recording);
+    std::mutex mutex;
+    std::vector<std::thread::id> probes;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    Korvel::Rv::Converting::SetCopyProbeGateForTesting([&, released] {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            probes.push_back(std::this_thread::get_id());
+        }
+        released.wait_for(std::chrono::seconds(5));
+    });
+    const auto probeCount = [&] {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return probes.size();
+    };
+    const auto preset = Catalogue()->GetPreset("mkv_h_264");
+
+    AccelerateInfoHelper first(Settings(true));
+    AccelerateInfoHelper second(Settings(true));
+    int announced = 0;
+    first.SetCopyCheckFinishedHandler([&] { ++announced; });
+    QElapsedTimer clock;
+    clock.start();
+    first.SetProject(ProjectOf(recording));
+    second.SetProject(ProjectOf(recording));
+    EXPECT_LT(clock.elapsed(), 1000) << "SetProject waited for the copy check";
+    EXPECT_FALSE(first.IsCopyCheckFinished());
+    EXPECT_EQ(first.GetAccelerationInfo(preset), 0) << "Velocopy named before the check answered";
+
+    release.set_value();
+    ASSERT_TRUE(SpinUntil([&] { return announced == 1; }, 30000));
+    EXPECT_TRUE(first.IsCopyCheckFinished());
+    EXPECT_EQ(first.GetAccelerationInfo(preset), 1);
+    ASSERT_TRUE(SpinUntil([&] { return second.IsCopyCheckFinished(); }, 30000));
+    EXPECT_EQ(second.GetAccelerationInfo(preset), 1);
+
+    // The export of that recording takes the same answer.
+    Recorder recorder;
+    Korvel::Rv::ConverterController controller(Factory());
+    controller.RegisterEventHandler(&recorder);
+    controller.Start(VideoRequest(recording, Target("checked_once_export.mkv"), "mkv_h_264"));
+    EXPECT_EQ(controller.GetAccelerationType(), 1);
+    ASSERT_TRUE(SpinUntil([&] { return recorder.Ends() > 0; }));
+    ASSERT_EQ(probeCount(), 1u);
+    EXPECT_NE(probes.front(), std::this_thread::get_id()) << "the check ran on the calling thread";
+
+    // A recording written again is another recording.
+    std::filesystem::last_write_time(recording, std::filesystem::last_write_time(recording) + std::chrono::seconds(5));
+    Load(first, ProjectOf(recording));
+    EXPECT_EQ(probeCount(), 2u);
+    Korvel::Rv::Converting::SetCopyProbeGateForTesting(nullptr);
 }
 }

@@ -2,6 +2,9 @@
 // 1, exactly one end; pause, resume and stop; destruction and unregistering mid-way.
 
 #include "ConverterTestSupport.h"
+#include "JobRunner.h"
+
+#include <atomic>
 
 namespace
 {
@@ -124,5 +127,61 @@ TEST_F(ConverterTest, ASecondStartWhileConvertingIsRefused)
     controller.Start(VideoRequest(m_source, Target("second.mkv"), "mkv_h_264"));
     ASSERT_TRUE(SpinUntil([&] { return again.Ends() > 0; }));
     EXPECT_EQ(again.stopReason, IConverterObserver::Finished);
+}
+
+// A job that ends as soon as it runs, and says when its run has returned.
+class InstantJob : public Korvel::Rv::IConversionJob
+{
+    using StopReason = IConverterObserver::StopReason;
+
+public:
+    explicit InstantJob(std::atomic<bool>& returned) : m_returned(returned) {}
+    StopReason Run(Korvel::Rv::IConversionJobEvents& events) override
+    {
+        events.OnJobStarted();
+        events.OnJobProgress(1.0f);
+        m_returned = true;
+        return IConverterObserver::Finished;
+    }
+    void Pause() override {}
+    void Resume() override {}
+    void Stop() override {}
+    int GetAccelerationType() const override { return 0; }
+
+private:
+    std::atomic<bool>& m_returned;
+};
+
+// Cancel pressed as the export ends: the job has returned, its end is still on its way to the
+// application's thread. The pause (and the resume) asked for then must not reach the observer after
+// the end, where the cancel question would come up over the success page.
+TEST(JobRunnerTest, APauseAskedAsTheJobEndsIsDroppedAfterTheEnd)
+{
+    for (const bool resumeToo : {false, true})
+    {
+        SCOPED_TRACE(resumeToo ? "pause and resume" : "pause");
+        Recorder recorder;
+        Korvel::Rv::Converting::JobRunner runner(nullptr);
+        runner.RegisterEventHandler(&recorder);
+        std::atomic<bool> returned{false};
+        runner.Start(std::make_unique<InstantJob>(returned), Korvel::Rv::ConvertationContext());
+        QElapsedTimer clock;
+        clock.start();
+        while (!returned && clock.elapsed() < 10000)
+            QThread::msleep(1);
+        ASSERT_TRUE(returned);
+        QThread::msleep(20);
+        ASSERT_TRUE(recorder.calls.empty()) << "nothing is delivered before the loop runs";
+
+        runner.Pause();
+        if (resumeToo)
+            runner.Resume();
+        ASSERT_TRUE(SpinUntil([&] { return recorder.Ends() > 0; }, 10000));
+        SpinFor(100);
+        EXPECT_EQ(recorder.calls.back(), "stop");
+        EXPECT_EQ(recorder.Count("pause"), 0);
+        EXPECT_EQ(recorder.Count("resume"), 0);
+        EXPECT_FALSE(runner.IsConverting());
+    }
 }
 }

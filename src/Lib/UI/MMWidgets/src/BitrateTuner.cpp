@@ -63,13 +63,14 @@ struct BitrateTuner::Impl : IConvertationSettingsObserver
     void CalculateVideoBitrates(const PresetAccessor& accessor);
     std::int64_t EffectiveSeconds() const;
     std::int64_t VelocopySize(const IProject& project) const;
+    // Read when asked: the copy check answers from a worker some time after SetProject.
+    bool VelocopyAvailable() const { return preset && accelerationChecker.GetAccelerationInfo(preset) == 1; }
 
     boost::intrusive_ptr<const Conf::IPreset> preset;
     std::weak_ptr<const IProject> project;
     std::weak_ptr<const IProjectStreamsBuilder> streamsBuilder;
     std::weak_ptr<ConvertationSettings> settings;
     AccelerateChecker::AccelerateInfoHelper accelerationChecker;
-    bool velocopyAvailable = false;
     std::map<int, Bits> bitrates;
     std::int64_t removed = 0;
     std::int64_t minAvailable = -1;
@@ -79,10 +80,8 @@ struct BitrateTuner::Impl : IConvertationSettingsObserver
 void BitrateTuner::Impl::CalculateBitrate()
 {
     bitrates.clear();
-    velocopyAvailable = false;
     if (!preset)
         return;
-    velocopyAvailable = accelerationChecker.GetAccelerationInfo(preset) == 1;
     const PresetAccessor accessor(preset);
     if (accessor.IsVideoAvailable())
     {
@@ -223,7 +222,7 @@ std::int64_t BitrateTuner::GetSize(int quality) const
     const auto project = m_impl->project.lock();
     if (!project)
         return 0;
-    if (m_impl->velocopyAvailable && !m_impl->streamsBuilder.expired())
+    if (!m_impl->streamsBuilder.expired() && m_impl->VelocopyAvailable())
         return m_impl->VelocopySize(*project);
     return m_impl->EffectiveSeconds() * m_impl->bitrates.at(quality).count() / 8;
 }
@@ -240,6 +239,6 @@ bool BitrateTuner::CanBeTuned() const
 
 bool BitrateTuner::IsVelocopyAvailable() const
 {
-    return m_impl->velocopyAvailable;
+    return m_impl->VelocopyAvailable();
 }
 }

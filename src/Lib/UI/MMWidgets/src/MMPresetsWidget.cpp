@@ -127,6 +127,7 @@ struct MMPresetsWidget::Impl : IConvertationSettingsObserver
     void UpdateBitrateQuality();
     void OnSliderMoved();
     void OnVelocopyToggled(bool checked);
+    void OnCopyCheckFinished();
     void UpdateVelocopyAvailability();
     void UpdateAcceleration();
     void UpdateResolutionLabel();
@@ -147,6 +148,8 @@ struct MMPresetsWidget::Impl : IConvertationSettingsObserver
     std::unique_ptr<BitrateTuner> tuner;
     std::unique_ptr<AccelerateChecker::AccelerateInfoHelper> accelerationChecker;
     std::shared_ptr<ConvertationSettings> settings;
+    // The copy check of the project runs on a worker; the Velocopy choice shows once it answers.
+    bool copyCheckPending = false;
 };
 
 void MMPresetsWidget::Impl::LoadPresets()
@@ -246,6 +249,8 @@ void MMPresetsWidget::Impl::SetProject(const std::shared_ptr<const IProject>& ne
     if (accelerationChecker)
     {
         accelerationChecker->SetProject(project);
+        copyCheckPending = !accelerationChecker->IsCopyCheckFinished();
+        UpdateVelocopyAvailability();
         UpdateAcceleration();
     }
     UpdateBitrateQuality();
@@ -311,6 +316,13 @@ void MMPresetsWidget::Impl::OnVelocopyToggled(bool checked)
         tuner->SetVelocopyUsageDisabled(!checked);
     if (accelerationChecker)
         accelerationChecker->SetVelocopyUsageDisabled(!checked);
+    UpdateBitrateQuality();
+}
+
+void MMPresetsWidget::Impl::OnCopyCheckFinished()
+{
+    copyCheckPending = false;
+    UpdateVelocopyAvailability();
     UpdateBitrateQuality();
 }
 
@@ -467,6 +479,9 @@ void MMPresetsWidget::SetConvertationSettings(const std::shared_ptr<Convertation
     m_impl->settings->RegisterEventHandler(m_impl.get());
     m_impl->tuner = std::make_unique<BitrateTuner>(settings);
     m_impl->accelerationChecker = std::make_unique<AccelerateChecker::AccelerateInfoHelper>(settings);
+    Impl* impl = m_impl.get();
+    m_impl->accelerationChecker->SetCopyCheckFinishedHandler(
+        [impl] { impl->Guarded("copy check", [impl] { impl->OnCopyCheckFinished(); }); });
 }
 
 void MMPresetsWidget::SetConvertationSettingsController(
@@ -490,6 +505,7 @@ void MMPresetsWidget::UnloadProject()
     m_impl->streamsBuilder.reset();
     if (m_impl->accelerationChecker)
         m_impl->accelerationChecker->ResetProject();
+    m_impl->copyCheckPending = false;
 }
 
 void MMPresetsWidget::SetCutIntervals(const CutIntervals& intervals)
@@ -506,8 +522,17 @@ boost::intrusive_ptr<Conf::IPreset> MMPresetsWidget::GetSelectedPreset() const
     return boost::const_pointer_cast<Conf::IPreset>(m_impl->SelectedPreset());
 }
 
+bool MMPresetsWidget::IsCopyCheckFinished() const
+{
+    return !m_impl->copyCheckPending;
+}
+
 bool MMPresetsWidget::IsVelocopyUsageDisabled() const
 {
+    // Before the copy check has answered the user has had no choice to refuse: the converter
+    // decides by that answer itself.
+    if (m_impl->copyCheckPending)
+        return false;
     return !m_impl->ui.velocopyCheckBox->isChecked();
 }
 

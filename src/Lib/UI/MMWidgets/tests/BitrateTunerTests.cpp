@@ -8,6 +8,8 @@
 #include <Korvel/Conf/DefaultVideoBitrate.h>
 #include <MuxerFactory/Testing/MediaCore.h>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -160,7 +162,8 @@ TEST_F(BitrateTunerTest, VelocopyEstimateIsTheSourceFileLessTheRemovedPart)
     const auto fileSize = static_cast<std::int64_t>(std::filesystem::file_size(file));
     UseSource(320, 240, 30, 10, 100000, file);
     tuner.SetPreset(CataloguePreset("mp4_h_264"));
-    ASSERT_TRUE(tuner.IsVelocopyAvailable());
+    // The copy check answers from a worker.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tuner.IsVelocopyAvailable(); }, 30000));
     tuner.SetCutIntervals({{0, 2000000}, {5000000, TIMELINE}});
     const std::int64_t expected = fileSize - (100000 + 128000) * 3 / 8;
     ASSERT_GT(expected, 0);

@@ -7,7 +7,10 @@
 #include <MMWidgets/AdvancedPresetsSettingsDialog.h>
 #include <MultiMedia/PresetAccessor.h>
 
+#include <Korvel/Rv/Converter/CopyProbeTesting.h>
+
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <future>
 
 namespace
 {
@@ -91,6 +96,46 @@ TEST_F(MMPresetsWidgetTest, GifOfAFasterRecordingIsHandedOutAtFifteenFramesPerSe
 
     Load(Recording("slow_320x240", 2, false, 10, "320x240"));
     EXPECT_EQ(PresetAccessor(widget->GetSelectedPreset()).FPS(), Rational(0, 1));
+}
+
+// Whether the recording can be copied is checked on a worker: the chooser comes up at once, the
+// window keeps running meanwhile, and the Velocopy choice shows when the answer arrives.
+TEST_F(MMPresetsWidgetTest, TheVelocopyChoiceShowsWhenTheCopyCheckAnswers)
+{
+    const std::string recording = MediaFixtures::Folder() + "/copy_check_pending.mp4";
+    std::filesystem::remove(recording);
+    std::filesystem::copy_file(withSound, recording);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    Korvel::Rv::Converting::SetCopyProbeGateForTesting(
+        [released] { released.wait_for(std::chrono::seconds(5)); });
+    widget->SetConvertationSettingsController(controller);
+    widget->show();
+    auto* velocopy = Find<QCheckBox>("velocopyCheckBox");
+
+    QElapsedTimer clock;
+    clock.start();
+    project = std::make_shared<Korvel::Rv::Project>(Korvel::ioPath(recording));
+    auto streams = std::make_shared<Korvel::Rv::MixedProjectStreamsBuilder>();
+    streams->SetProject(project);
+    builder = streams;
+    widget->SetProject(project, builder);
+    EXPECT_LT(clock.elapsed(), 1000) << "the chooser waited for the copy check";
+    EXPECT_FALSE(widget->IsCopyCheckFinished());
+    EXPECT_FALSE(velocopy->isEnabled());
+    EXPECT_FALSE(Find<QLabel>("velocopyIcon")->isVisibleTo(widget.get()));
+    EXPECT_FALSE(widget->IsVelocopyUsageDisabled()) << "an export started now must not lose Velocopy";
+    QTest::qWait(100);
+    EXPECT_FALSE(velocopy->isEnabled());
+
+    release.set_value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return widget->IsCopyCheckFinished(); }, 30000));
+    EXPECT_TRUE(velocopy->isEnabled());
+    EXPECT_TRUE(velocopy->isChecked());
+    EXPECT_FALSE(widget->IsVelocopyUsageDisabled());
+    EXPECT_TRUE(Find<QLabel>("velocopyIcon")->isVisibleTo(widget.get()));
+    EXPECT_EQ(PresetAccessor(widget->GetSelectedPreset()).VideoBitrateMode(), std::string("cbr_auto"));
+    Korvel::Rv::Converting::SetCopyProbeGateForTesting(nullptr);
 }
 
 TEST_F(MMPresetsWidgetTest, VelocopyIsOfferedWhereTheConverterCanCopyAndTickingItMeansTheBestQuality)

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QStandardItemModel>
+#include <QTest>
 
 #include <filesystem>
 
@@ -66,6 +67,8 @@ public:
         streams->SetProject(project);
         builder = streams;
         widget->SetProject(project, builder);
+        // The copy check answers from a worker: the chooser is looked at once it has.
+        QTest::qWaitFor([this] { return widget->IsCopyCheckFinished(); }, 30000);
     }
 
     template <class Child>

@@ -49,6 +49,8 @@ struct ConvertationProgressStrategy::Impl
     UI::ConvertationDialog dialog;
     ConvertationContext shown;
     bool running = false;
+    // The cancel question while it is open; the end of the conversion closes it.
+    QPointer<App::ConfirmationAlertBox> question;
     Korvel::NotNull<std::shared_ptr<App::ISettingsManager>> settings;
     Korvel::NotNull<std::shared_ptr<UI::ParentProvider>> parentProvider;
     std::function<QString()> accelerationGetter = [] { return QString(); };
@@ -114,6 +116,7 @@ void ConvertationProgressStrategy::OnPause()
     box->setDefaultButton(QMessageBox::No);
 
     const QPointer<ConvertationProgressStrategy> alive(this);
+    m_impl->question = box;
     const QMessageBox::StandardButton answer = box->Exec();
     if (box)
         box->deleteLater();
@@ -131,6 +134,9 @@ void ConvertationProgressStrategy::OnResume()
 
 void ConvertationProgressStrategy::OnStop()
 {
+    // A conversion that ended while its cancel question was open leaves nothing to cancel.
+    if (m_impl->question)
+        m_impl->question->reject();
     m_impl->dialog.hide();
     Detach(&m_impl->dialog, nullptr);
     m_impl->dialog.Reset();

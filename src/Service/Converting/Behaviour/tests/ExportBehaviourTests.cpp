@@ -216,4 +216,45 @@ TEST_F(BehaviourFixture, ADestinationUnderAFileShowsTheFolderAlertAndNeverStarts
     EXPECT_EQ(asked[0].text, Korvel::Rv::Messages::GetInvalidDestinationPathMessage());
     EXPECT_TRUE(player->played.empty());
 }
+
+// The export ends while its cancel question is open (the pause came too late to hold it): the
+// question goes with the progress dialog, before the success page, and nothing is stopped or
+// resumed by it afterwards.
+TEST_F(BehaviourFixture, TheEndOfTheExportClosesAnOpenCancelQuestion)
+{
+    progress = std::make_shared<Rv::ConvertationProgressStrategy>(settings, parents);
+    std::vector<Rv::IProgressStrategy::UserAction> actions;
+    QObject::connect(progress.get(), &Rv::IProgressStrategy::UserSelectedAction,
+                     [&](Rv::IProgressStrategy::UserAction action) { actions.push_back(action); });
+    ConvertationContext context;
+    context.source = source;
+    context.target = In("Video.mp4");
+    progress->OnStart(context);
+
+    bool endedInsideTheQuestion = false;
+    QTimer end;
+    QObject::connect(&end, &QTimer::timeout, [&] {
+        if (!VisibleMessageBox())
+            return;
+        end.stop();
+        endedInsideTheQuestion = true;
+        progress->OnStop();
+    });
+    end.start(20);
+    // Should the question stay, it is closed after a while so that the test can report it.
+    bool leftOpen = false;
+    QTimer::singleShot(5000, [&] {
+        if (QMessageBox* box = VisibleMessageBox())
+        {
+            leftOpen = true;
+            box->done(QMessageBox::No);
+        }
+    });
+    progress->OnPause();
+
+    EXPECT_TRUE(endedInsideTheQuestion);
+    EXPECT_FALSE(leftOpen) << "the cancel question stayed open after the export ended";
+    EXPECT_TRUE(actions.empty()) << "the ended export was told to stop or resume";
+    EXPECT_EQ(VisibleMessageBox(), nullptr);
+}
 }

@@ -52,6 +52,9 @@ public:
     // is selected.
     boost::intrusive_ptr<Conf::IPreset> GetSelectedPreset() const;
     bool IsVelocopyUsageDisabled() const;
+    // False from SetProject until the worker has said whether the recording can be copied; the
+    // Velocopy choice and the estimates follow its answer when it comes.
+    bool IsCopyCheckFinished() const;
     void ShowAdvancedPresetsSettingsDialog();
 
 signals:

@@ -150,8 +150,6 @@ void EditorWindow::InitAndSetMenuBar()
 void EditorWindow::LinkMenuActions()
 {
     EditorWindowMenuBar& menus = *m_impl->menuBar;
-    connect(&m_impl->historyPanelController, &HistoryPanelController::Cleared, this,
-            [this] { InitCurrentProjectMenuGroup(m_impl->menuBar->GetActionGroup(Action::GROUP_CURRENT_PROJECT)); });
     connect(this, &EditorWindow::ProjectOpened, this, [this](const std::shared_ptr<IProject>& project) {
         if (QActionGroup* group = m_impl->menuBar->GetActionGroup(Action::GROUP_CURRENT_PROJECT))
             for (QAction* action : group->actions())
@@ -252,6 +250,9 @@ int EditorWindow::ExecSavingChangesDialog()
 SaveAsDialogResult EditorWindow::ExecSaveAsDialog()
 {
     HistoryPanelController& history = m_impl->historyPanelController;
+    // A folder change may have taken the open recording off the list while its trims are asked about.
+    if (!history.IsAnyProjectSelected() && IsAnyPageLoaded())
+        KeepCurrentProject();
     if (!history.IsAnyProjectSelected())
     {
         LOG(ERROR) << "Call Save As without active project";

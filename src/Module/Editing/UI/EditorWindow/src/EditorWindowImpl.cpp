@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -77,9 +78,20 @@ void EditorWindow::Impl::StartWatching(const QString& folder, DirectoryChecker& 
     QStringList nameFilters;
     for (const std::string& extension : extensions)
         nameFilters << "*" + QString::fromStdString(extension);
+    // The new list may ask about unsaved trims; the question runs its own event loop.
+    const QPointer<EditorWindow> alive(window);
     watcher.StopWatching();
     watcher.StartWatching(folder, nameFilters, filter, 0);
-    if (window->isVisible() && !historyPanelController.IsAnyProjectSelected())
+    if (!alive || historyPanelController.IsAnyProjectSelected())
+        return;
+    // The recording is still open: the user kept it (Cancel, or Save to the question about its
+    // trims) although the new folder does not hold it. Nothing else opens over it.
+    if (window->IsAnyPageLoaded() && !currentProjectPath.isEmpty())
+    {
+        window->KeepCurrentProject();
+        return;
+    }
+    if (window->isVisible())
         window->SelectFirstProject();
 }
 

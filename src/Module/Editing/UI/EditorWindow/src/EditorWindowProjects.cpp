@@ -9,6 +9,7 @@
 
 #include "Korvel/Rv/Module/Editing/UI/AbstractImageEditor.h"
 #include "Korvel/Rv/Module/Editing/UI/EditorBox.h"
+#include "Korvel/Rv/Module/Editing/UI/EditorWindowActions.h"
 #include "Korvel/Rv/Module/Editing/UI/EditorWindowMenus.h"
 #include "Korvel/Rv/Module/Editing/UI/VideoEditorWidget.h"
 
@@ -24,6 +25,7 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
@@ -70,7 +72,7 @@ void EditorWindow::InitHistoryPanel()
     connect(&history, &HistoryPanelController::ProjectSelectRequested, this, &EditorWindow::OnHistoryItemSelected);
     connect(&history, &HistoryPanelController::ProjectsShowWithoutExcludedTypesRequested, this,
             [this] { m_impl->CheckFolders(); });
-    connect(&history, &HistoryPanelController::Cleared, this, &EditorWindow::SwitchToStartPage);
+    connect(&history, &HistoryPanelController::Cleared, this, &EditorWindow::OnHistoryCleared);
     connect(&history, &HistoryPanelController::FolderPathChanged, this, [this](const QString& path) {
         m_impl->StartScreenshotWatching(path);
         m_impl->StartVideoWatching(path);
@@ -102,6 +104,49 @@ void EditorWindow::SelectFirstProject()
 {
     if (m_impl->historyPanelController.HasAnyProject())
         OpenMediaProject(m_impl->historyPanelController.GetFirstProjectPath());
+}
+
+void EditorWindow::KeepCurrentProject()
+{
+    const QString current = m_impl->currentProjectPath;
+    HistoryPanelController& history = m_impl->historyPanelController;
+    if (current.isEmpty() || !QFileInfo::exists(current))
+        return;
+    if (!history.HasProject(current))
+    {
+        const bool isVideo = m_impl->projectManager->IsVideo(ToIoPath(current));
+        history.AddProject(current, isVideo ? HistoryPanelItemType::Video : HistoryPanelItemType::Screenshot);
+    }
+    history.SelectProject(current);
+    if (QActionGroup* group = m_impl->menuBar->GetActionGroup(Action::GROUP_CURRENT_PROJECT))
+        for (QAction* action : group->actions())
+            action->setEnabled(true);
+}
+
+void EditorWindow::OnHistoryCleared()
+{
+    // A list emptied by a folder change would unload the recording: its unsaved trims are asked
+    // about first. Cancel, or Save, keeps it open and listed.
+    if (m_ui->videoEditorWidget->HasUnsavedChanges() && QFileInfo::exists(m_impl->currentProjectPath))
+    {
+        QPointer<EditorWindow> self(this);
+        const int choice = ExecSavingChangesDialog();
+        if (!self)
+            return;
+        if (choice == SaveFirst)
+        {
+            ExecSaveAsDialog();
+            if (!self)
+                return;
+        }
+        if (choice != GoOn)
+        {
+            KeepCurrentProject();
+            return;
+        }
+    }
+    SwitchToStartPage();
+    InitCurrentProjectMenuGroup(m_impl->menuBar->GetActionGroup(Action::GROUP_CURRENT_PROJECT));
 }
 
 void EditorWindow::ShowVideoPage()
@@ -204,6 +249,7 @@ void EditorWindow::ShowOpenErrorMessage(const QString& path)
             .arg(path),
         QMessageBox::Ok, this);
     box->setObjectName("openProjectErrorDialog");
+    box->setTextFormat(Qt::PlainText);
     const QPointer<EditorWindow> self(this);
     m_impl->errorDialogCloser = [box] {
         if (box)

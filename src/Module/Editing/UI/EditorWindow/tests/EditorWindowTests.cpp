@@ -40,6 +40,8 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QTranslator>
 
@@ -895,5 +897,112 @@ TEST_F(EditorWindowTest, AFolderFromThePanelMovesBothWatchersAndOneFromTheSettin
     for (const QString& path : {exported, video, other + "/sub/deeper.mkv", other + "/SHOUTED.MKV"})
         window->OnFinishConvertation(path, true);
     EXPECT_TRUE(ListedBecomes({otherVideo, otherShot, exported})) << Listed().join(", ").toStdString();
+}
+
+// A folder change that takes the trimmed recording off the list asks about its trims first, also
+// when the new list is empty; Cancel keeps the recording open, listed and ready to be saved, and
+// nothing else opens over it.
+TEST_F(EditorWindowTest, CancelToTheQuestionOnAFolderChangeKeepsTheTrimmedRecording)
+{
+    const QString video = AddRecording("video.mkv", 3000000);
+    const QString withItems = root.path() + "/other";
+    const QString empty = root.path() + "/empty";
+    ASSERT_TRUE(QDir().mkdir(withItems));
+    ASSERT_TRUE(QDir().mkdir(empty));
+    const QString otherVideo = withItems + "/newer.mkv";
+    ASSERT_TRUE(QFile::copy(video, otherVideo));
+    SetModified(otherVideo, 4000000);
+    MakeWindow();
+    OpenFirst();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->GetCurrentProjectPath() == video; }, WAIT_MS));
+    TrimTheMiddle();
+    ASSERT_FALSE(HasFailure());
+
+    QString chosenFolder;
+    Korvel::Rv::SetFileDialogRunner([&](QFileDialog& dialog) {
+        dialog.selectFile(chosenFolder);
+        return int(QDialog::Accepted);
+    });
+    struct Case
+    {
+        const char* name;
+        bool fromThePanel;
+        QString folder;
+    };
+    QSignalSpy saves(window, &EditorWindow::SaveButtonClicked);
+    for (const Case& c : {Case{"results folder of the settings, with items", false, withItems},
+                          Case{"results folder of the settings, empty", false, empty},
+                          Case{"folder of the panel, with items", true, withItems},
+                          Case{"folder of the panel, empty", true, empty}})
+    {
+        SCOPED_TRACE(c.name);
+        QString asked;
+        MMWidgetsTesting::WhenModal<QMessageBox>([&](QMessageBox* box) {
+            asked = box->objectName();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        if (c.fromThePanel)
+        {
+            chosenFolder = c.folder;
+            QTest::mouseClick(Find<QToolButton>("folderSelectingButton"), Qt::LeftButton);
+        }
+        else
+        {
+            page.bundle.paths->SetResultsFolderPath(c.folder);
+        }
+        QTest::qWait(100);
+        QApplication::processEvents();
+
+        EXPECT_EQ(asked, "savingChangesDialog");
+        EXPECT_EQ(window->GetCurrentProjectPath(), video);
+        EXPECT_EQ(CurrentPage()->objectName(), "videoEditorWidget");
+        EXPECT_TRUE(window->findChild<VideoEditorWidget*>()->HasUnsavedChanges()) << "the trims are kept";
+        EXPECT_TRUE(Listed().contains(video)) << Listed().join(", ").toStdString();
+
+        // Still the selected item: it can be saved.
+        saves.clear();
+        SaveInTheExportDialog();
+        ActionById(Action::ACTION_SAVE_PROJECT_AS)->trigger();
+        EXPECT_EQ(saves.count(), 1);
+        EXPECT_TRUE(window->findChild<VideoEditorWidget*>()->HasUnsavedChanges());
+
+        if (!c.fromThePanel)
+        {
+            page.bundle.paths->SetResultsFolderPath(Results());
+            ASSERT_TRUE(ListedBecomes({video})) << Listed().join(", ").toStdString();
+        }
+    }
+}
+
+// What a label or tool tip shows of `text`: its markup read when it is taken as rich text.
+QString Shown(const QString& text, Qt::TextFormat format)
+{
+    const bool rich = format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text));
+    return rich ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+}
+
+// File names are the user's: the open error and the history tiles show them as written, markup
+// and entities included.
+TEST_F(EditorWindowTest, FileNamesShowAsWrittenInTheOpenErrorAndTheTiles)
+{
+    const QString good = AddRecording("<i>good &lt;.mkv", 1000000);
+    const QString broken = AddBrokenRecording("<b>broken &amp;.mkv", 2000000);
+    QString shownText;
+    MMWidgetsTesting::WhenModal<QMessageBox>([&](QMessageBox* box) {
+        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        if (label)
+            shownText = Shown(label->text(), label->textFormat());
+        box->button(QMessageBox::Ok)->click();
+    });
+    MakeWindow();
+    OpenFirst();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->GetCurrentProjectPath() == good; }, WAIT_MS));
+    EXPECT_EQ(shownText, "Failed to open project " + broken + ". The file may be corrupted or inaccessible.");
+
+    QStringList tips;
+    for (QToolButton* tile : window->findChildren<QToolButton*>(QRegularExpression("^HistoryPanelItem_")))
+        if (tile->isVisible())
+            tips << Shown(tile->toolTip(), Qt::AutoText);
+    EXPECT_EQ(tips, QStringList{good});
 }
 }

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QTime>
 
 namespace Korvel::Rv::Module::Editing::UI
@@ -20,6 +21,14 @@ const QString HistoryPanelItem::CONTEXT_MENU_NAME = QStringLiteral("historyPanel
 
 namespace
 {
+// A tool tip shows markup when its text looks like markup; a file's name must show as it is.
+QString PlainToolTip(const QString& text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
 // A corner frame holding labels in a row without margins.
 QFrame* MakeCornerFrame(QWidget* tile, const QString& name)
 {
@@ -149,7 +158,7 @@ HistoryPanelItem::HistoryPanelItem(const QString& id, QWidget* parent)
 {
     setObjectName("HistoryPanelItem");
     setCheckable(true);
-    setToolTip(id);
+    setToolTip(PlainToolTip(id));
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_impl->Retranslate();
     m_impl->SetButtonsVisible(false);

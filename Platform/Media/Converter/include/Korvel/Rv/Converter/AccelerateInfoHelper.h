@@ -5,6 +5,7 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <functional>
 #include <memory>
 
 namespace Korvel::Rv
@@ -18,17 +19,25 @@ namespace AccelerateChecker
 // recording is one file with one picture stream and at most one sound stream, the preset keeps
 // its codecs, size and frame rate, an encoder can continue its pictures, and neither the user
 // (SetVelocopyUsageDisabled) nor the settings forbid it; 0 otherwise. No other kind exists here.
+//
+// Whether the recording can be copied is worked out on a worker thread, once per recording for the
+// whole program; until that answer is there, no acceleration is named. Lives on a thread with an
+// event loop (the GUI thread): the handler hears of the answer there.
 class AccelerateInfoHelper
 {
 public:
     explicit AccelerateInfoHelper(std::shared_ptr<ConvertationSettings> settings);
     ~AccelerateInfoHelper();
 
-    // Reads the recording once; a null project is ResetProject.
+    // Asks for the recording's copy check and returns at once; a null project is ResetProject.
     void SetProject(std::shared_ptr<const IProject> project);
     void ResetProject();
     // True while a project is set.
     bool IsProjectValid() const;
+    // True when the copy check of the set project has answered, or without a project.
+    bool IsCopyCheckFinished() const;
+    // Runs from the event loop when an answer that SetProject did not find ready arrives.
+    void SetCopyCheckFinishedHandler(std::function<void()> handler);
     void SetVelocopyUsageDisabled(bool disabled);
     int GetAccelerationInfo(const boost::intrusive_ptr<const Conf::IPreset>& preset) const;
 

@@ -238,6 +238,8 @@ public:
         const QPointer<Util::AlertBox> box =
             new Util::AlertBox(Util::AlertBox::Error, Tr("Save a video frame"), text, QMessageBox::Ok, parentWidget);
         box->setObjectName(QStringLiteral("SaveCurrentFrameErrorAlertBox"));
+        // The text names a folder and the system's reason: never read as markup.
+        box->setTextFormat(Qt::PlainText);
         box->Exec();
         delete box.data();
         if (alive)

@@ -16,14 +16,21 @@
 #include <Korvel/Proc/SettingsFilterCutController.h>
 #include <Lumetra/Testing/OnScreen.h>
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTimer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -380,6 +387,34 @@ TEST_F(PlayerControlLogicTest, FailedSavesAreToldAndNeverAnnounced)
     QTest::qWait(100);
     EXPECT_EQ(saved.count(), 0);
     EXPECT_FALSE(QDir(screenshots).exists() && !QDir(screenshots).isEmpty());
+}
+
+// The folder's name is the user's: the message names it as written, markup included, in the box
+// the user really sees.
+TEST_F(PlayerControlLogicTest, TheSaveFailureNamesTheFolderAsWritten)
+{
+    const QString unwritable = (geteuid() == 0 ? QStringLiteral("/sys/") : QStringLiteral("/proc/"))
+                               + QStringLiteral("<b>frames</b> &amp; more/");
+    bundle.paths->SetScreenshotsFolderPath(unwritable);
+    QString shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        answer.stop();
+        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        const bool rich = label && (label->textFormat() == Qt::RichText
+                                    || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())));
+        if (label)
+            shown = rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    answer.start(20);
+    logic.SaveCurrentFrame();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, WAIT_MS));
+    EXPECT_TRUE(shown.startsWith("The video frame could not be saved in")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("<b>frames</b> &amp; more")) << shown.toStdString();
 }
 
 // Cut mode selects a sixth of the timeline centred on the playhead where it fits, else pushed

@@ -137,6 +137,9 @@ private:
     void OnOpenProjectError(const QString& path);
     void ShowOpenErrorMessage(const QString& path);
     void SelectFirstProject();
+    // Lists the open project again where a folder change took it off the list, and selects it.
+    void KeepCurrentProject();
+    void OnHistoryCleared();
     void UnloadProjectInternal();
     void ShowVideoPage();
     void ShowImagePage();

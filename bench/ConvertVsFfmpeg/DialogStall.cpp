@@ -1,0 +1,111 @@
+#include "DialogStall.h"
+
+#include <Korvel/App/MemorySettingsManager.h>
+#include <Korvel/Rv/ConvertationSettings/ConvertationSettingsController.h>
+#include <Korvel/Rv/Module/Editing/UI/AbstractConvertDialog.h>
+#include <Korvel/Rv/Module/Editing/UI/ConvertDialogFactory.h>
+#include <Korvel/Rv/Project/MixedProjectStreamsBuilder.h>
+#include <Korvel/Rv/Project/Project.h>
+#include <Korvel/Rv/UserSettings/ConvertationSettings.h>
+#include <Korvel/Testing/Settings/SettingsBundle.h>
+#include <MMWidgets/MMPresetsWidget.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace ConvertBench
+{
+namespace
+{
+constexpr int SETTLE_MS = 300;
+constexpr int LIMIT_MS = 60000;
+
+// Runs `open` from the event loop and notes the longest gap between the ticks of a 1 ms timer
+// until `settled` has held for a while, then runs `close`. Returns milliseconds.
+double LongestStall(const std::function<void()>& open, const std::function<bool()>& settled,
+                    const std::function<void()>& close)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = -1;
+    qint64 longest = 0;
+    qint64 settledSince = -1;
+    bool closed = false;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        if (last >= 0)
+            longest = std::max(longest, now - last);
+        last = now;
+        if (closed)
+            return;
+        if (!settled())
+            settledSince = -1;
+        else if (settledSince < 0)
+            settledSince = now;
+        if ((settledSince >= 0 && now - settledSince > SETTLE_MS * 1000000LL) || now > LIMIT_MS * 1000000LL)
+        {
+            closed = true;
+            close();
+        }
+    });
+    ticker.start();
+    QTimer::singleShot(50, open);
+    while (!closed)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return static_cast<double>(longest) / 1e6;
+}
+}
+
+void ReportDialogStall(const QString& recording, double target)
+{
+    const Korvel::Testing::SettingsStores stores;
+    auto settings = std::make_shared<Korvel::Rv::ConvertationSettings>(stores.application);
+    auto controller = std::make_shared<Korvel::Rv::ConvertationSettingsController>(
+        std::make_shared<Korvel::App::MemorySettingsManager>());
+    // The editor has the recording open already: its project and streams are there before the dialog.
+    auto project = std::make_shared<Korvel::Rv::Project>(Korvel::ioPath(recording.toStdString()));
+    auto streams = std::make_shared<Korvel::Rv::MixedProjectStreamsBuilder>();
+    streams->SetProject(project);
+
+    QWidget page;
+    page.resize(800, 600);
+    page.show();
+
+    QDialog* bare = nullptr;
+    const double bareStall = LongestStall(
+        [&] {
+            bare = new QDialog(&page);
+            bare->resize(500, 400);
+            bare->exec();
+        },
+        [&] { return bare && bare->isVisible(); }, [&] { bare->reject(); });
+
+    Korvel::Rv::Module::Editing::UI::AbstractConvertDialog* dialog = nullptr;
+    const double exportStall = LongestStall(
+        [&] {
+            dialog = Korvel::Rv::Module::Editing::UI::ConvertDialogFactory(controller, settings, nullptr)
+                         .CreateConvertDialog(&page);
+            dialog->SetProject(project, streams);
+            dialog->Exec();
+        },
+        [&] {
+            const auto* chooser = page.findChild<Korvel::Rv::UI::MMPresetsWidget*>();
+            return chooser && chooser->isVisible() && chooser->IsCopyCheckFinished();
+        },
+        [&] { dialog->Close(); });
+
+    std::printf("GUI stall while the export dialog opens on the 30-minute 1080p recording: %.1f ms "
+                "(bare dialog %.1f ms, target <= %.0f ms): %s\n",
+                exportStall, bareStall, target, exportStall <= target ? "within target" : "OVER TARGET");
+    delete dialog;
+}
+}
