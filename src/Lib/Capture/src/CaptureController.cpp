@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -134,6 +135,25 @@ std::vector<std::string> FilesNotWritten(const std::vector<CaptureOutput>& outpu
         failed.push_back(path);
     }
     return failed;
+}
+
+// Of the files that got nothing, the one that fails the recording: the project's own file when
+// the outputs name it, else any (a builder that does not tell which file is the recording).
+std::optional<std::string> RecordingNotWritten(const std::vector<CaptureOutput>& outputs,
+                                               const std::vector<std::string>& notWritten,
+                                               const std::shared_ptr<IProject>& project)
+{
+    if (notWritten.empty())
+        return std::nullopt;
+    const std::string recording = project ? project->GetFilePath().utf8string() : std::string();
+    const bool named = std::any_of(outputs.begin(), outputs.end(), [&recording](const CaptureOutput& output) {
+        return output.path.utf8string() == recording;
+    });
+    if (!named)
+        return notWritten.front();
+    if (std::find(notWritten.begin(), notWritten.end(), recording) != notWritten.end())
+        return recording;
+    return std::nullopt;
 }
 
 bool HasEmptyArea(const Provider& input)
@@ -527,17 +547,22 @@ void CaptureController::StopCapture(CaptureStopReason reason)
     m_impl->observers.PerformAll(&ICaptureControllerObserver::AfterCaptureStopped, project);
 
     // A recording that left no file, an empty one or one without media failed, whatever the
-    // writers said.
+    // writers said. The recording is the project's file: a side file (the web camera's) that got
+    // nothing is removed, but the recording beside it stands.
     const std::vector<std::string> missing = FilesNotWritten(outputs);
-    if (!missing.empty())
+    const std::optional<std::string> failed = RecordingNotWritten(outputs, missing, project);
+    if (failed)
     {
-        LOG(ERROR) << __PRETTY_FUNCTION__ << ": the recording wrote nothing playable at '" << missing.front() << "'";
+        LOG(ERROR) << __PRETTY_FUNCTION__ << ": nothing was recorded into '" << *failed << "'; no file is kept";
         boost::throw_exception(Korvel::AddStack(ICaptureInfo::WriteException(
                                    ICaptureInfo::KindGeneral, ICaptureInfo::WriteReasonWriteFailed,
-                                   "The recording wrote nothing playable at " + missing.front()))
-                                   << Korvel::TagFilename(missing.front()),
+                                   "Nothing was recorded into " + *failed))
+                                   << Korvel::TagFilename(*failed),
                                BOOST_CURRENT_LOCATION);
     }
+    if (!missing.empty())
+        LOG(WARNING) << __PRETTY_FUNCTION__ << ": a side file got nothing and is gone: '" << missing.front()
+                     << "'; the recording is complete";
 }
 
 void CaptureController::Initialize(const std::shared_ptr<IProject>& project, const CaptureSettings& settings,

@@ -608,7 +608,8 @@ TEST_F(CaptureControllerTest, AnObserverMayStopTheRecordingFromTheWatchdogsRepor
 }
 
 // A recording whose file is missing, empty or holds no media packet when it stops is a failure,
-// never a success; a file without media (empty, or the container header alone) is removed.
+// never a success; a file without media (empty, or the container header alone) is removed, and a
+// side file without media fails nothing.
 class OutputListBuilder : public Fakes::GraphBuilder
 {
 public:
@@ -664,9 +665,15 @@ TEST(CaptureControllerOutputTest, StopFailsWhenAnOutputHoldsNoRecording)
         {"media written", {{"Rec.mkv", 6, 12}}, false, {"Rec.mkv"}},
         {"muxer unknown", {{"Rec.mkv", 6, -1}}, false, {"Rec.mkv"}},
         {"header only", {{"Rec.mkv", 6, 0}}, true, {}},
-        {"second file header only", {{"Rec.mkv", 6, 12}, {"Camera.mkv", 6, 0}}, true, {"Rec.mkv"}},
-        {"empty file", {{"Rec.mkv", 6, 12}, {"Empty.mkv", 0, -1}}, true, {"Rec.mkv"}},
+        // The recording is the project's file (Rec.mkv): a side file that got nothing goes, and
+        // the complete recording beside it is no failure.
+        {"camera file header only", {{"Rec.mkv", 6, 12}, {"Rec_webcamera.mkv", 6, 0}}, false, {"Rec.mkv"}},
+        {"empty side file", {{"Rec.mkv", 6, 12}, {"Empty.mkv", 0, -1}}, false, {"Rec.mkv"}},
+        {"recording header only, camera file full", {{"Rec_webcamera.mkv", 6, 12}, {"Rec.mkv", 6, 0}}, true,
+         {"Rec_webcamera.mkv"}},
+        // Outputs that do not name the recording: any file without media fails it.
         {"no file", {{"Gone.mkv", -1, 0}}, true, {}},
+        {"unnamed outputs, one header only", {{"One.mkv", 6, 12}, {"Two.mkv", 6, 0}}, true, {"One.mkv"}},
     };
     for (const Case& c : cases)
     {

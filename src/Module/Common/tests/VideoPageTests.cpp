@@ -80,9 +80,9 @@ TEST_F(VideoPage, OkStoresEveryControlAndCancelLeavesTheFileAsItWas)
 }
 
 // A rate that is no tick shows none and is kept. An audio quality the page does not offer (the
-// engine also knows 11.025 and 96 kHz) makes the page's restore throw "Invalid audio quality
-// value"; the dialog still opens, logs it, shows no audio choice and keeps the stored value.
-TEST_F(VideoPage, StoredValuesThePageDoesNotOfferAreShownAsNoneAndKept)
+// engine also knows 11.025 and 96 kHz) is logged and falls back to the default, which OK stores;
+// the rest of the page (the acceleration rows and the links) is loaded all the same.
+TEST_F(VideoPage, StoredValuesThePageDoesNotOfferFallBackAndTheRestLoads)
 {
     struct Case
     {
@@ -93,8 +93,8 @@ TEST_F(VideoPage, StoredValuesThePageDoesNotOfferAreShownAsNoneAndKept)
         bool offered;
     };
     const Case table[] = {
-        {29.97, AudIO::AudioQuality96000Stereo, -1, -1, false},
-        {60, AudIO::AudioQuality11025Mono, 6, -1, false},
+        {29.97, AudIO::AudioQuality96000Stereo, -1, 3, false},
+        {60, AudIO::AudioQuality11025Mono, 6, 3, false},
         {5, AudIO::AudioQuality22050Mono, 0, 0, true},
     };
     for (const Case& test : table)
@@ -106,27 +106,16 @@ TEST_F(VideoPage, StoredValuesThePageDoesNotOfferAreShownAsNoneAndKept)
         OnPage(Rv::UI::Video, [&](Rv::UI::SettingsDialog* dialog, QWidget* page) {
             EXPECT_EQ(Child<Rv::SliderWithTickLabels>(page, "fpsBox")->CurrentIndex(), test.rateIndex) << test.rate;
             EXPECT_EQ(Child<QComboBox>(page, "audioBox")->currentIndex(), test.audioIndex);
+            EXPECT_FALSE(Child<QLabel>(page, "velocopyLink")->text().isEmpty()) << "the links are loaded";
+            EXPECT_FALSE(Child<QWidget>(page, "intelHWFrame")->isEnabled()) << "the acceleration rows are loaded";
             auto* tab = dynamic_cast<Rv::UI::ISettingsTab*>(page);
             ASSERT_NE(tab, nullptr);
-            if (test.offered)
-                EXPECT_NO_THROW(tab->RestoreSettings());
-            else
-            {
-                try
-                {
-                    tab->RestoreSettings();
-                    ADD_FAILURE() << "no exception";
-                }
-                catch (const std::logic_error& error)
-                {
-                    EXPECT_STREQ(error.what(), "Invalid audio quality value");
-                }
-            }
+            EXPECT_NO_THROW(tab->RestoreSettings());
             ClickDialogButton(dialog, QDialogButtonBox::Ok);
         });
-        EXPECT_EQ(log.Count("Invalid audio quality value"), test.offered ? 0 : 1);
+        EXPECT_EQ(log.Count("Invalid audio quality value") > 0, !test.offered);
         EXPECT_DOUBLE_EQ(video->GetFrameRate(), test.rate);
-        EXPECT_EQ(audio->GetAudioQuality(), test.quality);
+        EXPECT_EQ(audio->GetAudioQuality(), test.offered ? test.quality : AudIO::DefaultAudioQuality);
         EXPECT_FALSE(hotkeyGuard->IsLocked());
     }
 }

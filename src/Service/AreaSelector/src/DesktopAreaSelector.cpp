@@ -667,6 +667,7 @@ void DesktopAreaSelector::OnMouseReleased(QGraphicsSceneMouseEvent* event)
     Impl& d = *m_impl;
     if (d.frozen || event->button() != Qt::LeftButton)
         return;
+    const bool pressedHere = d.leftButtonDown;
     d.leftButtonDown = false;
     const QPoint p = Rounded(event->scenePos());
     switch (d.mode)
@@ -680,6 +681,11 @@ void DesktopAreaSelector::OnMouseReleased(QGraphicsSceneMouseEvent* event)
         d.Finish();
         break;
     case Mode::Pointing:
+        // A release whose press the selector never saw (pressed before the selector showed, the
+        // end of a drag over the desktop) is no click: it would take whatever is under the
+        // pointer, the whole screen over an empty desktop.
+        if (!pressedHere)
+            break;
         if (!d.followTimer)
             d.followTimer = startTimer(kTickMs, Qt::CoarseTimer);
         if (!d.temporaryArea.rect.isNull())

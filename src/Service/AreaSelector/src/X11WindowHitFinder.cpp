@@ -2,7 +2,9 @@
 
 #include <xcb/xcb.h>
 
+#include <QCoreApplication>
 #include <QRect>
+#include <QTimer>
 
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +35,20 @@ struct TopLevel
 
 struct X11WindowHitFinder::Impl
 {
+    explicit Impl(std::chrono::milliseconds idleRelease)
+    {
+        idle.setSingleShot(true);
+        idle.setInterval(static_cast<int>(idleRelease.count()));
+        QObject::connect(&idle, &QTimer::timeout, [this] { Close(); });
+    }
+
+    // Picking goes on: the connection stays while calls keep coming (the event loop runs).
+    void KeepWhilePicking()
+    {
+        if (QCoreApplication::instance())
+            idle.start();
+    }
+
     bool Open()
     {
         if (connection && !xcb_connection_has_error(connection))
@@ -93,6 +109,7 @@ struct X11WindowHitFinder::Impl
             }
             else if (type != 0)
                 Drop(); // created, destroyed, mapped, unmapped, configured, reparented, restacked
+            ++eventsTakenIn;
             std::free(event);
         }
         if (xcb_connection_has_error(connection))
@@ -169,10 +186,12 @@ struct X11WindowHitFinder::Impl
     std::vector<TopLevel> stacking;
     std::map<std::uint32_t, CFDictionaryPtr> descriptions;
     std::uint64_t generation = 0;
+    std::uint64_t eventsTakenIn = 0;
+    QTimer idle;
 };
 
-X11WindowHitFinder::X11WindowHitFinder()
-    : m_impl(new Impl)
+X11WindowHitFinder::X11WindowHitFinder(std::chrono::milliseconds idleRelease)
+    : m_impl(new Impl(idleRelease))
 {
 }
 
@@ -189,6 +208,7 @@ bool X11WindowHitFinder::AppliesTo(const Native::IWindowList& list)
 
 std::optional<std::vector<std::uint32_t>> X11WindowHitFinder::ClientsAt(const QPoint& point)
 {
+    m_impl->KeepWhilePicking();
     if (!m_impl->Open())
         return std::nullopt;
     m_impl->Update();
@@ -203,6 +223,7 @@ std::optional<std::vector<std::uint32_t>> X11WindowHitFinder::ClientsAt(const QP
 
 CFDictionaryPtr X11WindowHitFinder::Describe(Native::IWindowList& list, std::uint32_t client)
 {
+    m_impl->KeepWhilePicking();
     if (!m_impl->Open())
         return list.Describe(client);
     m_impl->Update();
@@ -224,5 +245,10 @@ CFDictionaryPtr X11WindowHitFinder::Describe(Native::IWindowList& list, std::uin
 std::uint64_t X11WindowHitFinder::Generation() const
 {
     return m_impl->generation;
+}
+
+std::uint64_t X11WindowHitFinder::EventsTakenIn() const
+{
+    return m_impl->eventsTakenIn;
 }
 }

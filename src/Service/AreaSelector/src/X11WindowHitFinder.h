@@ -4,6 +4,8 @@
 
 #include <QPoint>
 
+#include <chrono>
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -15,10 +17,14 @@ namespace Korvel::Rv::Service::AreaSelector
 // are kept between calls and read again only after the X server reported a change: a window
 // created, destroyed, mapped, unmapped, moved, resized, restacked or reparented, or a
 // property of a described window (or of the root) changed. GUI thread only.
+//
+// The connection is told of those changes only while picking goes on: when no call came for
+// `idleRelease` (the event loop running), it is closed with all that was kept, so that the
+// server piles up no events for it during a long recording; the next call opens it again.
 class X11WindowHitFinder
 {
 public:
-    X11WindowHitFinder();
+    explicit X11WindowHitFinder(std::chrono::milliseconds idleRelease = std::chrono::seconds(2));
     ~X11WindowHitFinder();
     X11WindowHitFinder(const X11WindowHitFinder&) = delete;
     X11WindowHitFinder& operator=(const X11WindowHitFinder&) = delete;
@@ -34,6 +40,8 @@ public:
     // Changes whenever something kept was dropped: what was derived from the windows before
     // is stale then. As of the last ClientsAt or Describe, which take in the server's reports.
     std::uint64_t Generation() const;
+    // The server's reports taken in so far.
+    std::uint64_t EventsTakenIn() const;
 
 private:
     struct Impl;

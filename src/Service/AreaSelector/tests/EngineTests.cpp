@@ -171,6 +171,23 @@ TEST_F(EngineTest, ClickOverNothingStaysPointing)
     EXPECT_FALSE(engine->GetFrameItem()->isVisible());
 }
 
+// A drag pressed before the selector showed reaches it as moves and a release only: that is no
+// click on what lies under the pointer (the whole screen over an empty desktop) and selects
+// nothing; the next drag selects its rectangle.
+TEST_F(EngineTest, AReleaseWithoutItsPressSelectsNothing)
+{
+    StartNew();
+    Mouse(QEvent::GraphicsSceneMouseMove, QPoint(700, 500));
+    ASSERT_EQ(engine->GetTemporaryArea(), Area(QRect(0, 0, 1280, 800), QStringLiteral("screen")));
+    Mouse(QEvent::GraphicsSceneMouseRelease, QPoint(700, 500));
+    EXPECT_EQ(engine->GetMode(), Mode::Pointing);
+    EXPECT_TRUE(log.isEmpty()) << log.join(", ").toStdString();
+
+    Drag(QPoint(600, 100), QPoint(900, 300));
+    EXPECT_EQ(engine->GetSelectedArea(), Area(Corners(600, 100, 900, 300)));
+    EXPECT_EQ(log, QStringList({"selected", "finished"}));
+}
+
 TEST_F(EngineTest, CorrectingWithTheMarkersAndTheHandle)
 {
     engine->RequestArea(QRect(100, 100, 200, 100), {});

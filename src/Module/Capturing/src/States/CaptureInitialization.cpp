@@ -47,12 +47,20 @@ void ShowError(const CapturingServices& services, const QString& text)
     alert.Exec();
 }
 
-void ShowResultsFolderAlert(const CapturingServices& services)
+// The File Preferences answer opens the Files page, while the state that asked is still current:
+// `services` belong to it and may be gone after the alert's event loop.
+void ShowResultsFolderAlert(const CapturingServices& services, const std::function<bool()>& current)
 {
     Util::AlertBox alert(Util::AlertBox::Error, QString(), Messages::GetInvalidDestinationPathMessage(),
                          QMessageBox::Ok | QMessageBox::Cancel, services.parentProvider->GetParent());
     alert.button(QMessageBox::Ok)->setText(Tr("File Preferences"));
-    if (alert.Exec() == QMessageBox::Ok)
+    const int answer = alert.Exec();
+    if (current && !current())
+    {
+        LOG(WARNING) << "the recording state ended while the results folder alert was open; nothing is opened";
+        return;
+    }
+    if (answer == QMessageBox::Ok)
         services.linksManager->OpenUrl("rvm://ShowSettingsDialog/Files");
 }
 
@@ -94,7 +102,7 @@ int CaptureInitialization::Run(int mode, const CaptureSettings& settings, bool s
     }
     catch (const IProject::CanNotCreateDirForProjectException&)
     {
-        ShowResultsFolderAlert(services);
+        ShowResultsFolderAlert(services, current);
         return GIVE_UP;
     }
     catch (const IProject::CanNotCreateProjectFileException&)

@@ -5,6 +5,7 @@
 #include "Korvel/Rv/CaptureSettings/CaptureSettings.h"
 
 #include <chrono>
+#include <functional>
 
 namespace Korvel::Rv
 {
@@ -31,5 +32,8 @@ struct CaptureInitialization
     CaptureMonitor& monitor;
     bool limited;
     std::chrono::microseconds limit;
+    // Whether the state that runs the preparation is still current after an alert's event loop
+    // (it owns `services` and `monitor`).
+    std::function<bool()> current;
 };
 }

@@ -50,6 +50,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -142,12 +143,13 @@ public:
         m_audioObserver.EnableSystemAudioIfNeeded();
     }
 
-    // Nothing leaves the destructor: a failure of the tear-down is only logged.
+    // Nothing leaves the destructor: a failure of the tear-down is only logged, and no alert runs
+    // here.
     ~Impl() override
     {
         try
         {
-            Shutdown();
+            Shutdown(Telling::LogOnly);
         }
         catch (...)
         {
@@ -156,10 +158,17 @@ public:
         }
     }
 
+    enum class Telling
+    {
+        User,
+        LogOnly
+    };
+
     // Ends the state's part in the recording at once: a running recording is stopped and kept,
     // a prepared one is dropped, the timers stop and the hotkeys are let go. The object itself
-    // may be deleted later (it may be inside one of its own emissions).
-    void Shutdown()
+    // may be deleted later (it may be inside one of its own emissions). A recording whose stop
+    // failed is told to the user once all of that is done.
+    void Shutdown(Telling telling = Telling::User)
     {
         if (m_shutDown)
             return;
@@ -168,13 +177,15 @@ public:
         m_engineTimer.stop();
         m_controlsTimer.stop();
         m_infoTimer.stop();
+        std::shared_ptr<IProject> unfinished;
         // A recording that is still running when the state goes (the module was left, the
         // program quits) is finished, so that its file is complete and playable.
         if (m_recording && !m_stopping)
         {
             LOG(WARNING) << "the recording state ends during a recording; the recording is stopped and kept";
             m_stopping = true;
-            StopEngine(CaptureStopReason(0));
+            if (!StopEngine(CaptureStopReason(0)) && !m_failed)
+                unfinished = m_services.projectManager->GetCurrentProject();
         }
         else if (m_initialized && !m_stopping)
             AbandonBeforeEngineStart();
@@ -193,6 +204,10 @@ public:
         m_services.externalStimulus->UnblockActions();
         m_services.externalStimulus->UnblockSelectionActions();
         m_services.externalStimulus->UnregisterActionHandler(this);
+        if (unfinished && telling == Telling::User)
+            ReportUnfinishedFile(unfinished);
+        else if (unfinished)
+            LOG(ERROR) << "the recording could not be finished properly: " << unfinished->GetFilePath().utf8string();
     }
 
     void SetHandler(IHandler* handler) { m_handler = handler; }
@@ -283,14 +298,18 @@ public:
         emit m_owner->CaptureStoppedSuccessfully(project);
     }
 
-    // The engine failed to finish the file: the user learns which file it is; it is kept.
+    // The engine failed to finish the file: the user learns which file is kept, or that nothing
+    // was recorded when the engine left no file (it removes a file that got no media).
     void ReportUnfinishedFile(const std::shared_ptr<IProject>& project)
     {
         const QString path = project ? QString::fromStdString(project->GetFilePath().utf8string()) : QString();
         LockHotkeys();
         QPointer<Impl> self(this);
-        ShowAlert(Tr("The recording could not be finished properly. The file is kept, but it may be incomplete:") +
-                  QStringLiteral("<br /><br />") + path.toHtmlEscaped());
+        if (path.isEmpty() || !QFileInfo::exists(path))
+            ShowAlert(Tr("Nothing was recorded, so no file was kept."));
+        else
+            ShowAlert(Tr("The recording could not be finished properly. The file is kept, but it may be incomplete:") +
+                      QStringLiteral("<br /><br />") + path.toHtmlEscaped());
         if (self)
             UnlockHotkeys();
     }
@@ -510,7 +529,9 @@ private:
 
     int InitializeCaptureController(int mode, CaptureSettings settings, bool silent)
     {
-        CaptureInitialization initialization{m_services, m_monitor, m_limited, m_limit};
+        QPointer<Impl> self(this);
+        CaptureInitialization initialization{m_services, m_monitor, m_limited, m_limit,
+                                             [self] { return IsCurrent(self); }};
         const int result = initialization.Run(mode, settings, silent);
         if (result == 0)
             m_settings = settings;

@@ -36,7 +36,8 @@ public:
     // True from a preset's arrival until the attempt to start has failed or the recording ends.
     bool IsStarting() const;
     // Stops and keeps a running recording, drops a prepared one and lets everything go; the
-    // state does nothing more afterwards and may be deleted later.
+    // state does nothing more afterwards and may be deleted later. A stop that fails is told to
+    // the user in an alert at the end (a nested event loop).
     void Shutdown();
 
 signals:

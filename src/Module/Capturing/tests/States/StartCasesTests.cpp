@@ -11,9 +11,11 @@
 #include "Capture/Messages.h"
 #include "Korvel/Rv/CaptureSettings/CaptureWebCameraSettings.h"
 #include "Korvel/Rv/Module/Capturing/CapturePresetIds.h"
+#include "AreaSelector/ISelector.h"
 #include "Korvel/Rv/CaptureSettings/ICaptureSettingsController.h"
 
 #include "MediaCheck.h"
+#include "Native/Privacy.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -208,5 +210,42 @@ TEST(StartCaseNames, AProjectPathIsShownLiterally)
         EXPECT_TRUE(shown.text.endsWith(" already exists")) << shown.text.toStdString();
         EXPECT_FALSE(shown.hasLink);
     }
+}
+}
+
+namespace
+{
+// Every preset of the module passes the screen-recording permission first: refused or not
+// decided yet, the system is asked, the module closes and no state starts anything; once
+// granted, the same preset records.
+TEST(StartCasePermission, APresetWaitsForTheScreenRecordingPermission)
+{
+    struct Reset
+    {
+        Reset() { Native::PrivacyStore::Instance().Reset(); }
+        ~Reset() { Native::PrivacyStore::Instance().Reset(); }
+    } reset;
+    Native::PrivacyStore& store = Native::PrivacyStore::Instance();
+    for (const char* preset : {"Capture-FullscreenCapture", "Capture-RegionCapture"})
+        for (const int status : {Native::kAccessRefused, Native::kAccessNotDetermined})
+        {
+            SCOPED_TRACE(testing::Message() << preset << ", status " << status);
+            store.Reset();
+            store.Set(Native::kPrivacyScreenRecording, status);
+            RecordingModuleRig rig;
+            EXPECT_FALSE(rig.Activate(preset));
+            EXPECT_EQ(store.RequestCount(Native::kPrivacyScreenRecording), 1);
+            EXPECT_EQ(rig.handler.requests, std::vector<std::string>{"CloseRequest"});
+            EXPECT_FALSE(rig.factory->GetAreaSelector()->IsVisible()) << "no area selection";
+            QTest::qWait(400); // past the engine's start delay
+            EXPECT_TRUE(rig.engine.starts.empty());
+            EXPECT_TRUE(rig.Files().isEmpty());
+        }
+
+    store.Reset();
+    RecordingModuleRig rig;
+    ASSERT_TRUE(rig.Activate("Capture-FullscreenCapture"));
+    EXPECT_TRUE(QTest::qWaitFor([&rig] { return !rig.engine.starts.empty(); }, RecordingModuleRig::WAIT_MS));
+    EXPECT_EQ(store.RequestCount(Native::kPrivacyScreenRecording), 0);
 }
 }

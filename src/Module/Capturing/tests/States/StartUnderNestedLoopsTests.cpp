@@ -7,6 +7,7 @@
 #include "RecordingModuleRig.h"
 
 #include "Support/FailingCaptureController.h"
+#include "Support/LinkRecorder.h"
 
 #include "Korvel/Rv/AudioController.h"
 
@@ -21,6 +22,7 @@
 #include "Korvel/Rv/Scheduler/PowerAction.h"
 #include "Korvel/Rv/Scheduler/RecordTime.h"
 #include "Korvel/Rv/UserSettings/CaptureFinishActionSettings.h"
+#include "Korvel/Rv/UserSettings/PathsSettings.h"
 #include "Korvel/Testing/LogCapture.h"
 #include "Korvel/Time/IDurationTimer.h"
 #include "Korvel/Time/SystemClock.h"
@@ -124,6 +126,26 @@ TEST(StartUnderNestedLoops, LeavingTheModuleInsideTheDiskSpaceAlertGivesTheStart
     EXPECT_TRUE(rig.handler.requests.empty()) << "the module was left already";
 }
 
+// The module is left while the results folder alert is open: the state that asked is gone with
+// its services, and a File Preferences answered afterwards opens nothing.
+TEST(StartUnderNestedLoops, LeavingTheModuleInsideTheResultsFolderAlertOpensNothing)
+{
+    Testing::LinkRecorder links;
+    RecordingModuleRig rig;
+    QFile plain(rig.results.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    rig.container->resolve<Rv::PathsSettings>()->SetResultsFolderPath(rig.results.filePath("plain/Videos"));
+    AnswerAfter(rig, "File Preferences", [&] { LeaveModule(rig); });
+    EXPECT_FALSE(rig.Activate("Capture-FullscreenCapture"));
+    QTest::qWait(100);
+
+    ASSERT_EQ(rig.alerts.alerts.size(), 1u);
+    EXPECT_TRUE(links.opened.isEmpty()) << links.opened.join(", ").toStdString();
+    EXPECT_FALSE(rig.guard->IsLocked());
+    EXPECT_FALSE(rig.controller->IsCapturing());
+    EXPECT_TRUE(rig.handler.requests.empty()) << "the module was left already";
+}
+
 // The module is left while the cancel question is open: the recording was stopped and kept then,
 // and a Delete answered afterwards neither stops it again nor deletes it. The question is on the
 // stack of the state, parented to the control panel's stand-in window, which the leaving lets go.
@@ -195,6 +217,80 @@ TEST(EngineFailures, AFailedStopNamesTheFileAndKeepsIt)
     EXPECT_EQ(rig.handler.requests, std::vector<std::string>{"CloseRequest"});
     EXPECT_FALSE(rig.guard->IsLocked());
 }
+
+// A stop that fails is told, however the recording ends (the user's stop, the module left during
+// the recording, the module gone as the program quits), and truly: the kept file is named, and when
+// the engine left no file (a recording that got no media) the user hears that nothing was
+// recorded.
+struct UnfinishedStop
+{
+    enum End
+    {
+        Stop,
+        LeaveModule,
+        // The program quits: the module goes without an event loop running.
+        ModuleGoes
+    };
+    const char* name;
+    End end;
+    bool fileLeft;
+};
+
+class UnfinishedStopTest : public testing::TestWithParam<UnfinishedStop>
+{
+};
+
+TEST_P(UnfinishedStopTest, IsToldWithTheFileThatIsLeft)
+{
+    const UnfinishedStop& test = GetParam();
+    RecordingModuleRig rig(WithFailingEngine());
+    ASSERT_TRUE(rig.Activate("Capture-FullscreenCapture"));
+    ASSERT_TRUE(rig.WaitUntilRecordingControllable());
+    Engine(rig).failStop = true;
+    Engine(rig).loseFileOnStop = !test.fileLeft;
+    switch (test.end)
+    {
+    case UnfinishedStop::Stop:
+        rig.module->StopCapture();
+        break;
+    case UnfinishedStop::LeaveModule:
+        LeaveModule(rig);
+        break;
+    case UnfinishedStop::ModuleGoes:
+        rig.module = std::make_shared<Rv::Module::Capturing::Module>(
+            rig.factory, rig.container->resolve<Rv::IExternalStimulusHandler>(),
+            rig.container->resolve<Rv::Tracking::IStatisticsManager>());
+        break;
+    }
+
+    const QStringList files = rig.Files();
+    const QStringList texts = rig.AlertTexts();
+    ASSERT_EQ(texts.size(), 1) << texts.join("\n").toStdString();
+    if (test.fileLeft)
+    {
+        ASSERT_EQ(files.size(), 1);
+        EXPECT_TRUE(texts.first().contains("The file is kept")) << texts.first().toStdString();
+        EXPECT_TRUE(texts.first().contains(rig.results.filePath(files.first()).toHtmlEscaped()))
+            << texts.first().toStdString();
+    }
+    else
+    {
+        EXPECT_TRUE(files.isEmpty()) << files.join(", ").toStdString();
+        EXPECT_EQ(texts.first(), "Nothing was recorded, so no file was kept.");
+    }
+    EXPECT_EQ(rig.handler.requests, test.end == UnfinishedStop::Stop ? std::vector<std::string>{"CloseRequest"}
+                                                                      : std::vector<std::string>{});
+    EXPECT_FALSE(rig.guard->IsLocked());
+    EXPECT_FALSE(rig.controller->IsCapturing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, UnfinishedStopTest,
+                         testing::Values(UnfinishedStop{"StoppedFileLeft", UnfinishedStop::Stop, true},
+                                         UnfinishedStop{"StoppedNothingRecorded", UnfinishedStop::Stop, false},
+                                         UnfinishedStop{"ModuleLeftFileLeft", UnfinishedStop::LeaveModule, true},
+                                         UnfinishedStop{"ModuleLeftNothingRecorded", UnfinishedStop::LeaveModule, false},
+                                         UnfinishedStop{"ProgramQuitsFileLeft", UnfinishedStop::ModuleGoes, true}),
+                         [](const testing::TestParamInfo<UnfinishedStop>& info) { return std::string(info.param.name); });
 }
 
 namespace

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Capture/ICaptureController.h"
+#include "Korvel/Rv/Project/IProject.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -41,10 +43,13 @@ public:
     }
     void PauseCapture(Rv::CapturePauseReason reason) override { m_real->PauseCapture(reason); }
     void ResumeCapture() override { m_real->ResumeCapture(); }
-    // The real engine stops (its file is finished), and the stop is reported as failed.
+    // The real engine stops (its file is finished), and the stop is reported as failed; with
+    // `loseFileOnStop` the file is gone as well, as the engine removes a file that got no media.
     void StopCapture(Rv::CaptureStopReason reason) override
     {
         m_real->StopCapture(reason);
+        if (failStop && loseFileOnStop)
+            std::remove(m_recording.c_str());
         if (failStop)
             throw Rv::ICaptureInfo::WriteException(Rv::ICaptureInfo::KindGeneral, Rv::ICaptureInfo::WriteReasonWriteFailed,
                                                    "the test's engine fails to finish the file");
@@ -55,6 +60,7 @@ public:
                     const std::vector<Rv::Provider>& inputs, Rv::CaptureMode mode) override
     {
         m_real->Initialize(project, settings, inputs, mode);
+        m_recording = project->GetFilePath().utf8string();
     }
     void Cleanup() override { m_real->Cleanup(); }
     void SetCaptureSourceInfoProvider(const std::shared_ptr<Rv::ICaptureSourceInfoProvider>& provider) override
@@ -67,8 +73,10 @@ public:
     // Registrations less unregistrations made through this controller.
     int registeredObservers = 0;
     bool failStop = false;
+    bool loseFileOnStop = false;
 
 private:
     std::shared_ptr<Rv::ICaptureControllerEx> m_real;
+    std::string m_recording;
 };
 }

@@ -20,6 +20,10 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 
+#include <glog/logging.h>
+
+#include <stdexcept>
+
 namespace Korvel::Rv::UI
 {
 namespace
@@ -31,6 +35,22 @@ constexpr int AMD = 3;
 constexpr int NVIDIA_NVENC = 4;
 
 const QStringList FRAME_RATES = {"5", "10", "15", "25", "30", "50", "60"};
+
+// The list index of the stored audio quality; a quality the list does not offer (the engine
+// also knows 11.025 and 96 kHz) falls back to the default.
+int AudioIndexOrDefault(AudIO::AudioQuality quality)
+{
+    try
+    {
+        return AudioQualityItems::IndexOf(quality);
+    }
+    catch (const std::logic_error& error)
+    {
+        LOG(WARNING) << "the stored audio quality " << static_cast<int>(quality) << " is not offered ("
+                     << error.what() << "); the page falls back to the default";
+        return AudioQualityItems::IndexOf(AudIO::DefaultAudioQuality);
+    }
+}
 
 AcceleratorType Accelerator(int type)
 {
@@ -100,8 +120,8 @@ void VideoTabWidget::RestoreSettings()
     m_ui->fpsBox->SetCurrentIndex(m_ui->fpsBox->FindText(QString::number(m_videoSettings->GetFrameRate(), 'g', 6)));
     m_ui->downscaleHiDPICheckBox->setChecked(m_videoSettings->IsDownscaleHiDPIEnabled());
     m_ui->velocopyCheckBox->setChecked(m_convertation->IsVelocopyEnabled());
-    // A quality the list does not offer throws; the controls below are then not loaded.
-    m_ui->audioBox->setCurrentIndex(AudioQualityItems::IndexOf(m_audioSettings->GetAudioQuality()));
+    // Like every restored value, a fallback to the default reaches the watcher.
+    m_ui->audioBox->setCurrentIndex(AudioIndexOrDefault(m_audioSettings->GetAudioQuality()));
     RestoreAcceleration();
     RetranslateLinks();
 }
