@@ -21,7 +21,6 @@
 #include "Korvel/Util/WindowUtils.h"
 #include "ParentProvider/ParentProvider.h"
 #include "RvUiMenu/CommonActions.h"
-#include "RvUiWidgets/CustomTitleBar.h"
 #include "UtilUI/CaptureDockMenu.h"
 #include "UtilUI/CaptureTrayIcon.h"
 #include "UtilUI/CaptureTrayIconBlockerGuard.h"
@@ -33,6 +32,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeySequence>
+#include <QMenu>
 
 #include <glog/logging.h>
 
@@ -150,7 +150,6 @@ Editing::Impl::Impl(
     QCoreApplication::processEvents();
     if (QMenu* menu = trayMenu->GetMenuData())
         QCoreApplication::postEvent(menu, new QEvent(QEvent::LanguageChange));
-    Rv::UI::CustomTitleBar::ApplyToWidget(editorWindow.data());
 }
 
 Editing::Impl::~Impl()

@@ -63,7 +63,6 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <RvUiWidgets/CustomTitleBar.h>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -627,26 +626,6 @@ TEST_F(EditingModule, OpensWhollyOnTheScreenAtAUsableSize)
     const QString pictures = qEnvironmentVariable("LUMETRA_SCREENSHOT_DIR");
     if (!pictures.isEmpty())
         window->grab().save(pictures + "/EditorWindowFirstSize.png");
-}
-
-// The editor window wears the application's own title bar over the menus, naming the open file.
-TEST_F(EditingModule, TheEditorWindowHasTheApplicationsTitleBar)
-{
-    const QString clip = Recording("clip.mp4");
-    ActivateShowing(clip);
-    EditorWindow* window = Window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 10000));
-    auto* bar = Rv::UI::CustomTitleBar::Of(window);
-    ASSERT_NE(bar, nullptr);
-    EXPECT_TRUE(bar->isVisible());
-    EXPECT_LE(bar->geometry().bottom(), window->menuWidget()->geometry().top()) << "the bar covers the menus";
-    auto* title = bar->findChild<QLabel*>("customTitleBarTitle");
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->text(), window->windowTitle());
-    EXPECT_TRUE(title->text().endsWith("clip.mp4")) << title->text().toStdString();
-    const QString pictures = qEnvironmentVariable("LUMETRA_SCREENSHOT_DIR");
-    if (!pictures.isEmpty())
-        window->screen()->grabWindow(0).save(pictures + "/EditorWindowTitleBar.png");
 }
 
 // A fast-preset hotkey leaves trimmed work like a new recording does: the question comes first,
