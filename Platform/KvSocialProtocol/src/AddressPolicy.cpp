@@ -1,16 +1,14 @@
 #include "AddressPolicy.h"
 
+#include <Korvel/App/ServiceAddress.h>
+
 #include <QStringList>
 
 namespace Korvel::Social
 {
 bool IsSafeServiceAddress(const QUrl& address)
 {
-    if (!address.isValid() || address.host().isEmpty() || !address.userInfo().isEmpty())
-        return false;
-    if (address.scheme() == QLatin1String("https"))
-        return true;
-    return address.scheme() == QLatin1String("http") && address.host() == QLatin1String("127.0.0.1");
+    return Korvel::App::IsSecureServiceAddress(address);
 }
 
 bool IsSameServiceAddress(const QUrl& address, const QUrl& service)
