@@ -362,9 +362,11 @@ TEST_F(TimerOptionsPage, EachStateFitsTheDialog)
         };
         EditLimitAndAction(page);
         look("limit");
-        AddTask(page, "Morning news", 3600s);
-        AddTask(page, "Evening news", 7200s, QTime(1, 30, 0));
-        AddTask(page, "Night", 20000s);
+        // Fixed times of the day: offsets from now would cross midnight late in the evening.
+        const auto at = [](int hour) { return std::chrono::seconds(QTime::currentTime().secsTo(QTime(hour, 0))); };
+        AddTask(page, "Morning news", at(9));
+        AddTask(page, "Evening news", at(12), QTime(1, 30, 0));
+        AddTask(page, "Night", at(18));
         look("schedule");
         QTest::mouseClick(Child<QPushButton>(page, "scheduledCaptureSettingsAddRecordButton"), Qt::LeftButton);
         look("editor");
