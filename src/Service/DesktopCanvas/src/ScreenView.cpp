@@ -121,6 +121,19 @@ struct ScreenView::Impl
         return owner->cursor();
     }
 
+    // Whether clicks at the pointer reach the scene or the window beneath: decided again on
+    // every tick, since in pass-through mode it depends on what is painted under the pointer.
+    void UpdateMouseInput()
+    {
+        if (!owner->scene())
+            Korvel::Util::setIgnoresMouseEvents(owner, true);
+        else if (transparentForMouseEvents)
+            Korvel::Util::setIgnoresMouseEvents(owner, owner->GetPixelColor(QCursor::pos()).alpha() < kPassThroughAlpha);
+        else
+            Korvel::Util::setIgnoresMouseEvents(owner, false);
+        UpdatePointerHold(owner->scene() && !transparentForMouseEvents);
+    }
+
     // Without a compositing manager the view is cut to what it paints, and the server gives it
     // clicks only there. While it must take every click it holds the pointer instead (the one
     // view under the cursor holds it for the canvas); the desktop beneath stays live and is
@@ -171,6 +184,9 @@ ScreenView::ScreenView(const QScreen* screen, QWidget* parent)
     setAttribute(Qt::WA_MouseTracking);
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
+    // What the scene leaves unaccepted ends at the viewport: the view's own mouse events are
+    // the ones the server reports from beyond it (see event()).
+    viewport()->setAttribute(Qt::WA_NoMousePropagation);
     Korvel::Rv::UI::Util::AllowBypassOnTop(this);
     Korvel::Util::SetWindowVisibleOnAllSpaces(winId());
     Korvel::Util::setHasShadow(winId(), false);
@@ -245,6 +261,9 @@ void ScreenView::SetUser(const std::shared_ptr<IUser>& user)
 void ScreenView::SetTransparentForMouseEvents(bool transparent)
 {
     m_impl->transparentForMouseEvents = transparent;
+    // A view asked to take every click takes the next one, not only after the next tick.
+    if (isVisible())
+        m_impl->UpdateMouseInput();
 }
 
 double ScreenView::GetScaleFactor() const
@@ -284,6 +303,45 @@ QColor ScreenView::GetPixelColor(const QPoint& global) const
     return image->pixelColor(qRound(local.x() * ratio), qRound(local.y() * ratio));
 }
 
+bool ScreenView::event(QEvent* event)
+{
+    switch (event->type())
+    {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        break;
+    default:
+        return QGraphicsView::event(event);
+    }
+    // The viewport fills the view, so the view itself gets mouse events only from outside it:
+    // while it holds the pointer, the server reports to it what happens over the other screens
+    // until their view takes the hold. They belong to the one scene all the same.
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPointF local = mouse->screenPos() - QPointF(viewport()->mapToGlobal(QPoint(0, 0)));
+    QMouseEvent forwarded(mouse->type(), local, mouse->windowPos(), mouse->screenPos(), mouse->button(),
+                          mouse->buttons(), mouse->modifiers(), mouse->source());
+    forwarded.setTimestamp(mouse->timestamp());
+    switch (event->type())
+    {
+    case QEvent::MouseButtonPress:
+        mousePressEvent(&forwarded);
+        break;
+    case QEvent::MouseButtonRelease:
+        mouseReleaseEvent(&forwarded);
+        break;
+    case QEvent::MouseButtonDblClick:
+        mouseDoubleClickEvent(&forwarded);
+        break;
+    default:
+        mouseMoveEvent(&forwarded);
+        break;
+    }
+    event->setAccepted(forwarded.isAccepted());
+    return true;
+}
+
 void ScreenView::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() != m_impl->passThroughTimer || m_impl->passThroughTimer == 0)
@@ -291,13 +349,7 @@ void ScreenView::timerEvent(QTimerEvent* event)
         QGraphicsView::timerEvent(event);
         return;
     }
-    if (!scene())
-        Korvel::Util::setIgnoresMouseEvents(this, true);
-    else if (m_impl->transparentForMouseEvents)
-        Korvel::Util::setIgnoresMouseEvents(this, GetPixelColor(QCursor::pos()).alpha() < kPassThroughAlpha);
-    else
-        Korvel::Util::setIgnoresMouseEvents(this, false);
-    m_impl->UpdatePointerHold(scene() && !m_impl->transparentForMouseEvents);
+    m_impl->UpdateMouseInput();
 }
 
 void ScreenView::mousePressEvent(QMouseEvent* event)
@@ -375,6 +427,9 @@ void ScreenView::showEvent(QShowEvent* event)
     if (m_impl->passThroughTimer == 0)
         m_impl->passThroughTimer = startTimer(100, Qt::CoarseTimer);
     QGraphicsView::showEvent(event);
+    // A click right after the view comes up is decided as on a tick, not passed to the window
+    // beneath because the hidden view's decision still stood.
+    m_impl->UpdateMouseInput();
 }
 
 void ScreenView::hideEvent(QHideEvent* event)

@@ -132,3 +132,21 @@ TEST_F(ScreenViewTest, OneDecisionTimerRunsWhileTheViewIsShown)
     EXPECT_EQ(decisionTimers(), 0);
 }
 }
+
+namespace
+{
+// While a view holds the pointer the server reports clicks over the other screens to it, outside
+// its viewport: they reach the scene at the point the user clicked, not the void.
+TEST_F(ScreenViewTest, ClicksReportedToTheViewFromBeyondItReachTheScene)
+{
+    const QPoint beyond(view->width() + 300, 100);
+    const QPoint global = view->mapToGlobal(beyond);
+    QMouseEvent press(QEvent::MouseButtonPress, beyond, beyond, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, beyond, beyond, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(view, &release);
+    EXPECT_EQ(Scene().presses, QList<QPointF>({view->mapToScene(beyond)}));
+}
+}

@@ -37,6 +37,7 @@ public:
     QColor GetPixelColor(const QPoint& global) const;
 
 protected:
+    bool event(QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

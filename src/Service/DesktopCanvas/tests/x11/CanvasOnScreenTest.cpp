@@ -151,6 +151,29 @@ TEST_P(CanvasOnScreenTest, WithoutPassThroughEveryClickReachesTheSceneAndTheDesk
     EXPECT_EQ(window->ReadLine(5000), "CLICK 260 460 1");
 }
 
+// A canvas shown to take every click takes the first one, even one that comes before the
+// view's first tick: it never reaches the window beneath.
+TEST_P(CanvasOnScreenTest, ACanvasShownToTakeEveryClickTakesTheFirstAtOnce)
+{
+    user->Deactivate();
+    ASSERT_TRUE(Korvel::Util::ignoresMouseEvents(view));
+    injector.MoveTo(250, 450);
+    injector.Sync();
+    user->Activate();
+    canvas->SetTransparentForMouseEvents(false);
+    view = canvas->GetSubViews().first();
+    EXPECT_FALSE(Korvel::Util::ignoresMouseEvents(view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    // Without a compositing manager the view also holds the pointer, once the server shows it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HoldsEveryClick(); }, 5000));
+    injector.ButtonDown(1);
+    injector.ButtonUp(1);
+    injector.Sync();
+    EXPECT_TRUE(SceneGotPressAt(QPoint(250, 450)));
+    EXPECT_EQ(window->ReadLine(300), "");
+    canvas->SetTransparentForMouseEvents(true);
+}
+
 // While the canvas takes every click the desktop beneath stays live: a window that goes away
 // meanwhile is gone from the screen too (nothing of it is kept as a picture).
 TEST_P(CanvasOnScreenTest, WithoutPassThroughTheDesktopBeneathStaysLive)
