@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <initializer_list>
+
 #include <limits>
 
 #include <glog/logging.h>
@@ -36,13 +38,13 @@ namespace Keys = Settings::ConfigData;
                            BOOST_CURRENT_LOCATION);
 }
 
-// The text of the first of the two files that opens and holds something. An empty file on disk
+// The text of the first of the files that opens and holds something. An empty file on disk
 // does not hide the resource copy: it is reported and the copy is read.
-std::string ReadOptionalFile(const QString& localPath, const QString& resourcePath, bool required)
+std::string ReadOptionalFile(std::initializer_list<QString> paths, bool required)
 {
     bool anyOpened = false;
     QString lastTried;
-    for (const QString& path : {localPath, resourcePath})
+    for (const QString& path : paths)
     {
         VLOG(30) << __PRETTY_FUNCTION__ << ": Reading config from " << path.toStdString() << "...";
         lastTried = path;
@@ -70,7 +72,17 @@ std::string ReadOptionalFile(const QString& localPath, const QString& resourcePa
 void BaseConfig::Parse(IParserConfigBase& consumer, const std::string& folder, const std::string& fileName,
                        bool required) const
 {
-    const std::string text = ReadOptionalFile(LocalPath(fileName), ResourcePath(folder, fileName), required);
+    ParseText(consumer, ReadOptionalFile({LocalPath(fileName), ResourcePath(folder, fileName)}, required));
+}
+
+void BaseConfig::ParseEmbedded(IParserConfigBase& consumer, const std::string& folder, const std::string& fileName,
+                               bool required) const
+{
+    ParseText(consumer, ReadOptionalFile({ResourcePath(folder, fileName)}, required));
+}
+
+void BaseConfig::ParseText(IParserConfigBase& consumer, const std::string& text) const
+{
     if (text.empty())
         return;
     Core::Property root{std::string()};

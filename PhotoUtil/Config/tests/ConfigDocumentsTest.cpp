@@ -126,6 +126,13 @@ TEST_F(ConfigDocuments, PathsAndWhichFileWins)
     GroupRecorder local;
     FilterConfig().Parse(local, "TestPlugin", "Shapes.json", true);
     EXPECT_EQ((std::vector<std::string>{"Local:0:null"}), local.groups);
+    // Asked for the plug-in's own copy, the reader passes the file on disk over.
+    GroupRecorder embedded;
+    FilterConfig().ParseEmbedded(embedded, "TestPlugin", "Shapes.json", true);
+    EXPECT_EQ(2u, embedded.groups.size());
+    WriteLocal("OnlyOnDisk.json", R"({"config":{"schemaVersion":0,"groups":[]}})");
+    EXPECT_EQ("Can not read configuration: file \"OnlyOnDisk.json\" not found",
+              DescriptionOf([&] { FilterConfig().ParseEmbedded(embedded, "TestPlugin", "OnlyOnDisk.json", true); }));
 
     // An empty one does not hide it: the plug-in's copy is read.
     WriteLocal("Shapes.json", "");

@@ -22,6 +22,10 @@ public:
     // Delivers the document to the consumer. Without a readable, non-empty file: nothing when
     // required is false, ConfigLoaderException when it is true.
     void Parse(IParserConfigBase& consumer, const std::string& folder, const std::string& fileName, bool required) const;
+    // The same, from the plug-in's own copy only: a file of that name in the resources folder is
+    // passed over (the way back to the shipped document when the one there cannot be used).
+    void ParseEmbedded(IParserConfigBase& consumer, const std::string& folder, const std::string& fileName,
+                       bool required) const;
     // Writes a new document holding "schemaVersion" 0 and what the consumer fills in.
     void Fill(IParserConfigBase& consumer, const std::string& path) const;
 
@@ -32,6 +36,9 @@ protected:
     virtual void LoadVersion(IParserConfigBase& consumer, const SP<ISerializer>& root, int version) const;
     virtual void ParseGroupImpl(IParserConfigGroup& consumer, const std::string& name,
                                 const SP<const ISerializer>& group) const;
+
+private:
+    void ParseText(IParserConfigBase& consumer, const std::string& text) const;
 };
 
 // Groups reach the consumer with their "items" and their "intensity" node (null when absent).
