@@ -4,7 +4,7 @@
 
 #include <Korvel/Core/Exceptions.h>
 
-#include <Lumetra/Testing/TestEnvironment.h>
+#include <ResourcesFolderTest.h>
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -13,13 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 using namespace Korvel;
 using namespace Korvel::PhotoUtil;
 using namespace Korvel::PhotoUtil::Config;
-namespace fs = std::filesystem;
 
 namespace
 {
@@ -85,25 +83,7 @@ std::string DescriptionOf(const std::function<void()>& call)
     return "no exception";
 }
 
-class ConfigDocuments : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_resources = fs::path(Lumetra::Testing::TemporaryHome()) / "resources"
-                      / testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::create_directories(m_resources);
-        setenv("KORVEL_RESOURCES_DIR", m_resources.c_str(), 1);
-    }
-    void TearDown() override { unsetenv("KORVEL_RESOURCES_DIR"); }
-
-    void WriteLocal(const std::string& name, const std::string& text)
-    {
-        std::ofstream(m_resources / name) << text;
-    }
-
-    fs::path m_resources;
-};
+using ConfigDocuments = Korvel::PhotoUtil::Testing::ResourcesFolderTest;
 } // namespace
 
 TEST_F(ConfigDocuments, ResourceDocumentIsDeliveredGroupByGroupSkippingDisabledOnes)

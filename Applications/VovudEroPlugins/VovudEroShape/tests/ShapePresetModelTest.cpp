@@ -4,46 +4,31 @@
 #include <Korvel/PhotoCore/ShapeKinds.h>
 #include <Korvel/PhotoUtil/Config/BaseConfig.h>
 
-#include <Lumetra/Testing/TestEnvironment.h>
+#include <ResourcesFolderTest.h>
 
 #include <QImage>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <map>
 #include <sstream>
 
 using namespace Korvel;
 using namespace Korvel::PhotoCore;
 using Korvel::VovudEro::VovudEroShape::ShapePresetModel;
-namespace fs = std::filesystem;
 
 namespace
 {
 const std::string SUBFOLDER = "VovudEroShape";
 
-// Every test reads the documents with a resources folder of its own, empty unless it writes one.
-class ShapePresetModelTest : public testing::Test
+class ShapePresetModelTest : public PhotoUtil::Testing::ResourcesFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        m_resources = fs::path(Lumetra::Testing::TemporaryHome()) / "resources"
-                      / testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::create_directories(m_resources);
-        setenv("KORVEL_RESOURCES_DIR", m_resources.c_str(), 1);
-    }
-    void TearDown() override { unsetenv("KORVEL_RESOURCES_DIR"); }
-
     void Load(PhotoUtil::Config::IParserConfigGroup& consumer, const std::string& document)
     {
         PhotoUtil::Config::FilterConfig().Parse(consumer, SUBFOLDER, document, true);
     }
-
-    fs::path m_resources;
 };
 
 QModelIndex Preset(const ShapePresetModel& model, int group, int row)
@@ -227,6 +212,10 @@ TEST_F(ShapePresetModelTest, ApplyingClearsTheAppliedPresetAndAnnouncesTheNewOne
             applied += Preset(model, group, row).data(ShapePresetModel::AppliedRole).toBool();
     EXPECT_EQ(applied, 1);
 
+    // Both spellings of the type name reach the same meta-type.
+    EXPECT_EQ(QMetaType::type("PhotoCore::ShapeInfo"), qMetaTypeId<ShapeInfo>());
+    EXPECT_EQ(QMetaType::type("Korvel::PhotoCore::ShapeInfo"), qMetaTypeId<ShapeInfo>());
+
     // The announced handle and the shape role share the model's own shape object.
     EXPECT_EQ(&announcedShape.GetImpl(), &ShapeOf(shapedArrow2).GetImpl());
     ShapeInfo shared = announcedShape;
@@ -254,9 +243,9 @@ TEST_F(ShapePresetModelTest, IconIsThePressedPictureWhileApplied)
 
 TEST_F(ShapePresetModelTest, DocumentInTheResourcesFolderReplacesTheEmbeddedOne)
 {
-    std::ofstream(m_resources / "Shape-Lines-utf8.json") << R"({"config":{"schemaVersion":0,"groups":{
+    WriteLocal("Shape-Lines-utf8.json", R"({"config":{"schemaVersion":0,"groups":{
         "0":{"name":"Own lines","items":{"0":{"image":"Own/1","info":{"name":"LineInfo",
-            "data":{"PresetID":"own1","ToolName":"SHAPE_LINE"}}}}}}}})";
+            "data":{"PresetID":"own1","ToolName":"SHAPE_LINE"}}}}}}}})");
     ShapePresetModel model;
     Load(model, "Shape-Lines-utf8.json");
     ASSERT_EQ(model.rowCount(), 1);
@@ -267,10 +256,10 @@ TEST_F(ShapePresetModelTest, DocumentInTheResourcesFolderReplacesTheEmbeddedOne)
 // A shape class that no kind has ends the reading; the groups before it stay.
 TEST_F(ShapePresetModelTest, UnknownShapeClassStopsReadingAndKeepsEarlierGroups)
 {
-    std::ofstream(m_resources / "Shape-Frames-utf8.json") << R"({"config":{"schemaVersion":0,"groups":[
+    WriteLocal("Shape-Frames-utf8.json", R"({"config":{"schemaVersion":0,"groups":[
         {"name":"Good","items":[{"image":"a","info":{"name":"RectangleInfo","data":{"PresetID":"r"}}}]},
         {"name":"Bad","items":[{"image":"b","info":{"name":"RectangleInfo","data":{"PresetID":"r2"}}},
-                               {"image":"c","info":{"name":"Hexagon","data":{"PresetID":"h"}}}]}]}})";
+                               {"image":"c","info":{"name":"Hexagon","data":{"PresetID":"h"}}}]}]}})");
     ShapePresetModel model;
     EXPECT_THROW(Load(model, "Shape-Frames-utf8.json"), PhotoCoreException);
     ASSERT_EQ(model.rowCount(), 1);

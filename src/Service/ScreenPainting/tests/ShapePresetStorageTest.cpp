@@ -5,40 +5,20 @@
 
 #include <Korvel/Testing/LogCapture.h>
 
-#include <Lumetra/Testing/TestEnvironment.h>
+#include <ResourcesFolderTest.h>
 
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 using namespace Korvel::Rv::Service::ScreenPainting;
 using Korvel::Testing::LogCapture;
-namespace fs = std::filesystem;
 
 namespace
 {
-// Every test reads the documents with a resources folder of its own, empty unless it writes one.
-class ShapePresetStorageTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_resources = fs::path(Lumetra::Testing::TemporaryHome()) / "resources"
-                      / testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::create_directories(m_resources);
-        setenv("KORVEL_RESOURCES_DIR", m_resources.c_str(), 1);
-    }
-    void TearDown() override { unsetenv("KORVEL_RESOURCES_DIR"); }
-
-    void WriteLocal(const std::string& name, const std::string& text) { std::ofstream(m_resources / name) << text; }
-
-    fs::path m_resources;
-};
+using ShapePresetStorageTest = Korvel::PhotoUtil::Testing::ResourcesFolderTest;
 
 std::vector<std::string> Ids(const ShapePresetGroup& group)
 {
