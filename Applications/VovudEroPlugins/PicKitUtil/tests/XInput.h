@@ -1,0 +1,38 @@
+#pragma once
+
+// Real pointer and key input on the test's X server, through XTEST on a connection of its own,
+// and the pointer position as the server knows it.
+
+#include <QPoint>
+
+#include <cstdint>
+
+struct xcb_connection_t;
+
+namespace PicKitUtilTesting
+{
+class XInput
+{
+public:
+    XInput();
+    ~XInput();
+    XInput(const XInput&) = delete;
+    XInput& operator=(const XInput&) = delete;
+
+    bool Available() const;
+    void MovePointer(int x, int y);
+    QPoint PointerPosition();
+    // Presses and releases the key of this X key code (a position on the keyboard, whatever the
+    // layout).
+    void TapKeyCode(std::uint8_t keyCode);
+    void PressKeyCode(std::uint8_t keyCode);
+    void ReleaseKeyCode(std::uint8_t keyCode);
+    // Waits until the server has handled everything sent so far.
+    void Sync();
+
+private:
+    xcb_connection_t* m_connection = nullptr;
+    std::uint32_t m_root = 0;
+    bool m_available = false;
+};
+}
