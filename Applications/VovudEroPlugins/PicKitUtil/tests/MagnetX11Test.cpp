@@ -3,6 +3,7 @@
 #include <Korvel/VovudEro/PicKitUtil/Magnet.h>
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -16,6 +17,13 @@ using PicKitUtilTesting::XInput;
 
 namespace
 {
+// The pointer as the X server has it, asked on the connection that moves it for the magnet, so
+// that the answer comes after every move the magnet made.
+QPoint ServerPointer()
+{
+    return QCursor::pos();
+}
+
 // Runs the event loop for at least this long.
 void RunEvents(int milliseconds)
 {
@@ -33,7 +41,7 @@ protected:
         if (!m_input.Available())
             GTEST_SKIP() << "no XTEST on this display";
         m_input.MovePointer(200, 150);
-        ASSERT_EQ(m_input.PointerPosition(), QPoint(200, 150));
+        ASSERT_EQ(ServerPointer(), QPoint(200, 150));
     }
 
     XInput m_input;
@@ -46,27 +54,27 @@ TEST_F(PicKitUtilMagnet, MovesTheRealPointerAndHoldsItUntilTheTimerEnds)
     EXPECT_FALSE(magnet.IsMagnetizeInProcess());
 
     magnet.Magnetize(QPoint(12, 0));
-    EXPECT_EQ(m_input.PointerPosition(), QPoint(212, 150));
+    EXPECT_EQ(ServerPointer(), QPoint(212, 150));
 
     // The user's own move within the hold is pulled back. No event runs between the jump and the
     // query, so the hold cannot have ended yet however busy the machine is.
     m_input.MovePointer(260, 190);
     EXPECT_TRUE(magnet.IsMagnetizeInProcess());
-    EXPECT_EQ(m_input.PointerPosition(), QPoint(212, 150));
+    EXPECT_EQ(ServerPointer(), QPoint(212, 150));
 
     // After the timer the magnet lets go.
     RunEvents(700);
     m_input.MovePointer(260, 190);
     EXPECT_FALSE(magnet.IsMagnetizeInProcess());
-    EXPECT_EQ(m_input.PointerPosition(), QPoint(260, 190));
+    EXPECT_EQ(ServerPointer(), QPoint(260, 190));
 
     // Reset ends a hold at once.
     magnet.Magnetize(QPoint(-10, 5));
-    EXPECT_EQ(m_input.PointerPosition(), QPoint(250, 195));
+    EXPECT_EQ(ServerPointer(), QPoint(250, 195));
     magnet.Reset();
     m_input.MovePointer(100, 100);
     EXPECT_FALSE(magnet.IsMagnetizeInProcess());
-    EXPECT_EQ(m_input.PointerPosition(), QPoint(100, 100));
+    EXPECT_EQ(ServerPointer(), QPoint(100, 100));
 }
 
 TEST_F(PicKitUtilMagnet, APendingTimerNeverTouchesAMagnetThatIsGone)

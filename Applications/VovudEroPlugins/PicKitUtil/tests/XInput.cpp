@@ -2,6 +2,13 @@
 
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
+// The XKB header names a field "explicit".
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
+#include <xcb/xinput.h>
+
+#include <cstring>
 
 #include <cstdlib>
 
@@ -35,16 +42,6 @@ void XInput::MovePointer(int x, int y)
     Sync();
 }
 
-QPoint XInput::PointerPosition()
-{
-    xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr);
-    QPoint position;
-    if (reply)
-        position = QPoint(reply->root_x, reply->root_y);
-    free(reply);
-    return position;
-}
-
 void XInput::PressKeyCode(std::uint8_t keyCode)
 {
     xcb_test_fake_input(m_connection, XCB_KEY_PRESS, keyCode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
@@ -66,5 +63,41 @@ void XInput::TapKeyCode(std::uint8_t keyCode)
 void XInput::Sync()
 {
     free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+}
+
+int XInput::XTestKeyboardDevice()
+{
+    xcb_input_xi_query_device_reply_t* reply = xcb_input_xi_query_device_reply(
+        m_connection, xcb_input_xi_query_device(m_connection, XCB_INPUT_DEVICE_ALL), nullptr);
+    if (!reply)
+        return -1;
+    int found = -1;
+    for (auto it = xcb_input_xi_query_device_infos_iterator(reply); it.rem && found < 0;
+         xcb_input_xi_device_info_next(&it))
+    {
+        const char* name = xcb_input_xi_device_info_name(it.data);
+        const int length = xcb_input_xi_device_info_name_length(it.data);
+        if (it.data->type == XCB_INPUT_DEVICE_TYPE_SLAVE_KEYBOARD && std::strncmp(name, "Virtual core XTEST keyboard",
+                                                                                      static_cast<std::size_t>(length)) == 0)
+            found = it.data->deviceid;
+    }
+    free(reply);
+    return found;
+}
+
+bool XInput::LockKeyboardGroup(int group)
+{
+    xcb_xkb_use_extension_reply_t* use =
+        xcb_xkb_use_extension_reply(m_connection, xcb_xkb_use_extension(m_connection, 1, 0), nullptr);
+    const bool supported = use && use->supported;
+    free(use);
+    if (!supported)
+        return false;
+    xcb_xkb_latch_lock_state(m_connection, XCB_XKB_ID_USE_CORE_KBD, 0, 0, 1, static_cast<std::uint8_t>(group), 0, 0, 0);
+    xcb_xkb_get_state_reply_t* state =
+        xcb_xkb_get_state_reply(m_connection, xcb_xkb_get_state(m_connection, XCB_XKB_ID_USE_CORE_KBD), nullptr);
+    const bool locked = state && state->lockedGroup == group;
+    free(state);
+    return locked;
 }
 }
