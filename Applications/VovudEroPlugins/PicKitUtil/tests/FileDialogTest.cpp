@@ -1,9 +1,11 @@
 #include <Korvel/App/Application.h>
+#include <Korvel/App/CustomizationManager.h>
 #include <Korvel/App/SettingsManager.h>
 #include <Korvel/Util/ModalResponder.h>
 #include <Korvel/VovudEro/PicKitUtil/QtUtils.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSettings>
 #include <QStandardPaths>
@@ -89,6 +91,38 @@ TEST(PicKitUtilOpenImage, TheChosenFolderIsRememberedAndTheNextDialogStartsThere
         VovudEro::ChooseFileFromFilesystem(&parent, "OpenBackground");
     }
     EXPECT_EQ(runs.back().request.text, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+}
+
+// A product whose images live in a folder of their own.
+class OwnImagesFolderProduct : public Korvel::App::CustomizationManager
+{
+public:
+    OwnImagesFolderProduct() : CustomizationManager("NoSuchCustomization.ini") {}
+    int GetStoreType() const override { return 1; }
+    std::string GetOrganizationName() const override { return "Korvel"; }
+    std::string GetApplicationName() const override { return "Lumetra"; }
+};
+
+TEST(PicKitUtilOpenImage, AProductWithItsOwnImagesFolderAlwaysStartsThereAndCreatesIt)
+{
+    auto* application = Korvel::App::Application::Instance();
+    application->SetCustomizationManager(std::make_shared<OwnImagesFolderProduct>(), false);
+    const QString ownFolder =
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + QDir::separator() + "Lumetra Korvel";
+    QDir(ownFolder).removeRecursively();
+    std::vector<DialogRun> runs;
+    {
+        const ScopedModalResponder responder(AnswerWith("/tmp/elsewhere/picked.png", runs));
+        EXPECT_EQ(VovudEro::ChooseFileFromFilesystem(nullptr, "OpenMask"), "/tmp/elsewhere/picked.png");
+        VovudEro::ChooseFileFromFilesystem(nullptr, "OpenMask");
+    }
+    application->SetCustomizationManager(nullptr, false);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].request.text, ownFolder);
+    EXPECT_EQ(runs[1].request.text, ownFolder) << "the remembered folder does not count for this product";
+    EXPECT_TRUE(QFileInfo(ownFolder).isDir());
+    // Remembered all the same.
+    EXPECT_EQ(StoredInIniFile("OpenMaskPath").toString(), "/tmp/elsewhere");
 }
 
 TEST(PicKitUtilOpenImage, TheOverrideCursorGoesAlsoWhenTheDialogThrows)
