@@ -146,4 +146,47 @@ bool IsModifierKeysym(std::uint32_t keysym)
         return false;
     }
 }
+
+namespace
+{
+// X key codes of the evdev keyboard (the Linux input code plus 8).
+const std::unordered_map<std::uint32_t, int>& PositionKeys()
+{
+    static const std::unordered_map<std::uint32_t, int> table = {
+        // Letters.
+        {38, Qt::Key_A}, {56, Qt::Key_B}, {54, Qt::Key_C}, {40, Qt::Key_D}, {26, Qt::Key_E}, {41, Qt::Key_F},
+        {42, Qt::Key_G}, {43, Qt::Key_H}, {31, Qt::Key_I}, {44, Qt::Key_J}, {45, Qt::Key_K}, {46, Qt::Key_L},
+        {58, Qt::Key_M}, {57, Qt::Key_N}, {32, Qt::Key_O}, {33, Qt::Key_P}, {24, Qt::Key_Q}, {27, Qt::Key_R},
+        {39, Qt::Key_S}, {28, Qt::Key_T}, {30, Qt::Key_U}, {55, Qt::Key_V}, {25, Qt::Key_W}, {53, Qt::Key_X},
+        {29, Qt::Key_Y}, {52, Qt::Key_Z},
+        // Digits of the main row.
+        {19, Qt::Key_0}, {10, Qt::Key_1}, {11, Qt::Key_2}, {12, Qt::Key_3}, {13, Qt::Key_4}, {14, Qt::Key_5},
+        {15, Qt::Key_6}, {16, Qt::Key_7}, {17, Qt::Key_8}, {18, Qt::Key_9},
+        // Punctuation; 94 is the extra key of ISO keyboards beside the left Shift.
+        {94, Qt::Key_section}, {21, Qt::Key_Equal}, {20, Qt::Key_Minus}, {35, Qt::Key_BracketRight},
+        {34, Qt::Key_BracketLeft}, {48, Qt::Key_Apostrophe}, {47, Qt::Key_Semicolon}, {51, Qt::Key_Backslash},
+        {59, Qt::Key_Comma}, {61, Qt::Key_Slash}, {60, Qt::Key_Period}, {49, Qt::Key_QuoteLeft},
+        // Editing.
+        {22, Qt::Key_Backspace}, {9, Qt::Key_Escape}, {119, Qt::Key_Delete},
+        // Keypad.
+        {91, Qt::Key_Period}, {63, Qt::Key_Asterisk}, {86, Qt::Key_Plus}, {106, Qt::Key_Slash},
+        {82, Qt::Key_Minus}, {90, Qt::Key_0}, {79, Qt::Key_7},
+        // Function keys.
+        {67, Qt::Key_F1}, {68, Qt::Key_F2}, {69, Qt::Key_F3}, {70, Qt::Key_F4}, {71, Qt::Key_F5}, {72, Qt::Key_F6},
+        {73, Qt::Key_F7}, {74, Qt::Key_F8}, {75, Qt::Key_F9}, {76, Qt::Key_F10}, {96, Qt::Key_F12},
+        {191, Qt::Key_F13},
+        // Navigation.
+        {110, Qt::Key_Home}, {112, Qt::Key_PageUp}, {115, Qt::Key_End}, {117, Qt::Key_PageDown},
+        {113, Qt::Key_Left}, {114, Qt::Key_Right}, {116, Qt::Key_Down}, {111, Qt::Key_Up},
+    };
+    return table;
+}
+}
+
+int LayoutIndependentKey(std::uint32_t scanCode)
+{
+    const auto& table = PositionKeys();
+    const auto found = table.find(scanCode);
+    return found == table.end() ? Qt::Key_unknown : found->second;
+}
 }

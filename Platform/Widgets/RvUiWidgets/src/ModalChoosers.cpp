@@ -32,11 +32,12 @@ QColor ChooseColor(const QColor& initial, QWidget* parent, const QString& title,
     return QColorDialog::getColor(initial, parent, title, options);
 }
 
-QString ChooseOpenFileName(QWidget* parent, const QString& caption, const QString& startPath, const QString& filter)
+QString ChooseOpenFileName(QWidget* parent, const QString& caption, const QString& startPath, const QString& filter,
+                           QString* selectedFilter, QFileDialog::Options options)
 {
     if (const auto answer = AnsweredText(QStringLiteral("FileDialog"), caption, startPath))
         return *answer;
-    return QFileDialog::getOpenFileName(parent, caption, startPath, filter);
+    return QFileDialog::getOpenFileName(parent, caption, startPath, filter, selectedFilter, options);
 }
 
 QString ChooseExistingDirectory(QWidget* parent, const QString& caption, const QString& startPath)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFileDialog>
 #include <QString>
 
 class QWidget;
@@ -15,8 +16,10 @@ namespace Korvel::Rv::UI
 // alpha channel.
 QColor ChooseColor(const QColor& initial, QWidget* parent, const QString& title, bool alpha);
 
-// The chosen existing file, or an empty string when cancelled.
-QString ChooseOpenFileName(QWidget* parent, const QString& caption, const QString& startPath, const QString& filter);
+// The chosen existing file, or an empty string when cancelled. The shown dialog starts on
+// `selectedFilter` when given and sets it to the filter the user picked.
+QString ChooseOpenFileName(QWidget* parent, const QString& caption, const QString& startPath, const QString& filter,
+                           QString* selectedFilter = nullptr, QFileDialog::Options options = {});
 
 // The chosen existing folder (folders only shown), or an empty string when cancelled.
 QString ChooseExistingDirectory(QWidget* parent, const QString& caption, const QString& startPath);
