@@ -5,7 +5,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QStyle>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygon>
 #include <QToolButton>
 #include <QWindow>
 
@@ -17,11 +19,46 @@ namespace
 {
 const char BAR_NAME[] = "customTitleBar";
 
-QToolButton* TitleButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon)
+enum class Glyph
+{
+    Minimize,
+    Maximize,
+    Restore,
+    Close
+};
+
+// The buttons' pictures, drawn in the colour of the title so that they read on any bar.
+QIcon GlyphIcon(Glyph glyph, const QColor& colour)
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 2));
+    switch (glyph)
+    {
+    case Glyph::Minimize:
+        painter.drawLine(4, 12, 20, 12);
+        break;
+    case Glyph::Maximize:
+        painter.drawRect(4, 4, 16, 16);
+        break;
+    case Glyph::Restore:
+        painter.drawRect(4, 8, 12, 12);
+        painter.drawPolyline(QPolygon({QPoint(8, 8), QPoint(8, 4), QPoint(20, 4), QPoint(20, 16), QPoint(16, 16)}));
+        break;
+    case Glyph::Close:
+        painter.drawLine(5, 5, 19, 19);
+        painter.drawLine(19, 5, 5, 19);
+        break;
+    }
+    return QIcon(pixmap);
+}
+
+QToolButton* TitleButton(QWidget* parent, const char* name)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setIcon(parent->style()->standardIcon(icon, nullptr, parent));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
@@ -51,6 +88,17 @@ private:
     Qt::Edges m_edges;
 };
 
+// The window's flags without the window manager's decorations. The hints for the title and its
+// buttons go: the bar draws its own, and Qt drops FramelessWindowHint again from flags that ask
+// for a customised frame with buttons (as the editor window's do).
+Qt::WindowFlags FramelessFlags(Qt::WindowFlags flags)
+{
+    const Qt::WindowFlags decorations = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                        | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint
+                                        | Qt::WindowContextHelpButtonHint | Qt::WindowFullscreenButtonHint;
+    return (flags & ~decorations) | Qt::Window | Qt::FramelessWindowHint;
+}
+
 Qt::CursorShape ResizeGrip::CursorFor(Qt::Edges edges)
 {
     if (edges == (Qt::TopEdge | Qt::LeftEdge) || edges == (Qt::BottomEdge | Qt::RightEdge))
@@ -70,7 +118,7 @@ void CustomTitleBar::ApplyToWidget(QWidget* window)
     if (!window || Of(window))
         return;
     const bool shown = window->isVisible();
-    window->setWindowFlags(window->windowFlags() | Qt::Window | Qt::FramelessWindowHint);
+    window->setWindowFlags(FramelessFlags(window->windowFlags()));
     new CustomTitleBar(window);
     if (shown)
         window->show();
@@ -87,9 +135,9 @@ CustomTitleBar::CustomTitleBar(QWidget* window)
     , m_contentsMargins(window->contentsMargins())
     , m_icon(new QLabel(this))
     , m_title(new QLabel(this))
-    , m_minimize(TitleButton(this, "customTitleBarMinimizeButton", QStyle::SP_TitleBarMinButton))
-    , m_maximize(TitleButton(this, "customTitleBarMaximizeButton", QStyle::SP_TitleBarMaxButton))
-    , m_close(TitleButton(this, "customTitleBarCloseButton", QStyle::SP_TitleBarCloseButton))
+    , m_minimize(TitleButton(this, "customTitleBarMinimizeButton"))
+    , m_maximize(TitleButton(this, "customTitleBarMaximizeButton"))
+    , m_close(TitleButton(this, "customTitleBarCloseButton"))
 {
     setObjectName(QLatin1String(BAR_NAME));
     m_icon->setObjectName("customTitleBarIcon");
@@ -191,8 +239,11 @@ void CustomTitleBar::UpdateFromWindow()
     m_icon->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(16, 16));
     m_icon->setVisible(!icon.isNull());
     const bool maximized = m_window->isMaximized();
-    m_maximize->setIcon(style()->standardIcon(maximized ? QStyle::SP_TitleBarNormalButton : QStyle::SP_TitleBarMaxButton,
-                                              nullptr, this));
+    m_title->ensurePolished();
+    const QColor ink = m_title->palette().color(QPalette::WindowText);
+    m_minimize->setIcon(GlyphIcon(Glyph::Minimize, ink));
+    m_maximize->setIcon(GlyphIcon(maximized ? Glyph::Restore : Glyph::Maximize, ink));
+    m_close->setIcon(GlyphIcon(Glyph::Close, ink));
     m_minimize->setToolTip(QCoreApplication::translate("CustomTitleBar", "Minimize"));
     m_maximize->setToolTip(maximized ? QCoreApplication::translate("CustomTitleBar", "Restore")
                                      : QCoreApplication::translate("CustomTitleBar", "Maximize"));

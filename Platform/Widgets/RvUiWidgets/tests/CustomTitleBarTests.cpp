@@ -74,6 +74,54 @@ TEST_F(CustomTitleBarTest, TheBarLiesAboveTheMenusAndContentsOfAFramelessWindow)
     EXPECT_EQ(bar->width(), 700 - 2 * border) << "the bar follows the window's width";
 }
 
+// Whatever frame a window asked for before, it ends frameless, of the same type, and kept on top
+// where it was; shown already or not. (Qt puts the frame back on flags that ask for a customised
+// frame with minimise or maximise buttons, as the editor window's do.)
+TEST(CustomTitleBarFlags, AnyWindowEndsFramelessWhateverFrameItAskedFor)
+{
+    const struct
+    {
+        const char* name;
+        Qt::WindowFlags flags;
+        bool shownFirst;
+    } cases[] = {
+        {"plain window", Qt::Window, false},
+        {"customised frame with every button",
+         Qt::Window | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint | Qt::CustomizeWindowHint
+             | Qt::WindowCloseButtonHint,
+         false},
+        {"customised frame with every button, shown",
+         Qt::Window | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint | Qt::CustomizeWindowHint
+             | Qt::WindowCloseButtonHint,
+         true},
+        {"customised frame with a maximise button", Qt::Window | Qt::CustomizeWindowHint | Qt::WindowMaximizeButtonHint,
+         false},
+        {"dialog with a close button", Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint, false},
+        {"kept on top with a minimise button",
+         Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint, false},
+    };
+    for (const auto& one : cases)
+    {
+        QMainWindow window;
+        window.setWindowFlags(one.flags);
+        window.resize(400, 300);
+        if (one.shownFirst)
+            window.show();
+        CustomTitleBar::ApplyToWidget(&window);
+        window.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint))
+            << one.name << ": flags " << std::hex << int(window.windowFlags());
+        EXPECT_EQ(window.windowType(), Qt::WindowType(int(one.flags & Qt::WindowType_Mask))) << one.name;
+        EXPECT_EQ(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint),
+                  one.flags.testFlag(Qt::WindowStaysOnTopHint))
+            << one.name;
+        EXPECT_TRUE(window.isVisible()) << one.name;
+        ASSERT_NE(CustomTitleBar::Of(&window), nullptr) << one.name;
+        EXPECT_TRUE(CustomTitleBar::Of(&window)->isVisible()) << one.name;
+    }
+}
+
 TEST_F(CustomTitleBarTest, TheTitleIsTheWindowsAsWritten)
 {
     auto* title = Find<QLabel>("customTitleBarTitle");

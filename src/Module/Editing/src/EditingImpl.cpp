@@ -21,6 +21,7 @@
 #include "Korvel/Util/WindowUtils.h"
 #include "ParentProvider/ParentProvider.h"
 #include "RvUiMenu/CommonActions.h"
+#include "RvUiWidgets/CustomTitleBar.h"
 #include "UtilUI/CaptureDockMenu.h"
 #include "UtilUI/CaptureTrayIcon.h"
 #include "UtilUI/CaptureTrayIconBlockerGuard.h"
@@ -150,6 +151,7 @@ Editing::Impl::Impl(
     QCoreApplication::processEvents();
     if (QMenu* menu = trayMenu->GetMenuData())
         QCoreApplication::postEvent(menu, new QEvent(QEvent::LanguageChange));
+    Rv::UI::CustomTitleBar::ApplyToWidget(editorWindow.data());
 }
 
 Editing::Impl::~Impl()

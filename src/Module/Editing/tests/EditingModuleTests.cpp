@@ -64,6 +64,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QLabel>
+#include <RvUiWidgets/CustomTitleBar.h>
+#include <Lumetra/Testing/OnScreen.h>
+#include <Lumetra/Testing/ScreenPixels.h>
+#include <Native/Testing/XServerFixture.h>
+#include <Native/Testing/XTestInjector.h>
 
 #include <gtest/gtest.h>
 
@@ -626,6 +631,107 @@ TEST_F(EditingModule, OpensWhollyOnTheScreenAtAUsableSize)
     const QString pictures = qEnvironmentVariable("LUMETRA_SCREENSHOT_DIR");
     if (!pictures.isEmpty())
         window->grab().save(pictures + "/EditorWindowFirstSize.png");
+}
+
+// Share of the pixels of `shown` within 8 of those of `drawn` in each colour (same size).
+double ShareOfSamePixels(const QImage& shown, const QImage& drawn)
+{
+    const QImage a = shown.convertToFormat(QImage::Format_RGB32);
+    const QImage b = drawn.convertToFormat(QImage::Format_RGB32);
+    if (a.size() != b.size() || a.isNull())
+        return 0;
+    qint64 same = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            same += Lumetra::Testing::NearColour(a.pixel(x, y), b.pixel(x, y), 8) ? 1 : 0;
+    return double(same) / (a.width() * a.height());
+}
+
+// The editor window under a window manager as the user meets it: no frame of the window manager's
+// but the application's own bar on top, naming the open file; dragging the bar moves the window
+// and its buttons maximise, restore, minimise and close it.
+TEST_F(EditingModule, TheEditorWindowWearsTheApplicationsTitleBarUnderAWindowManager)
+{
+    Native::Testing::XServerFixture desktop;
+    ASSERT_TRUE(desktop.StartWindowManager());
+    Lumetra::Testing::UserInput user;
+    ASSERT_TRUE(user.Available());
+    const QString clip = Recording("clip.mp4");
+    ActivateShowing(clip);
+    EditorWindow* window = Window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 10000));
+    auto* bar = Rv::UI::CustomTitleBar::Of(window);
+    ASSERT_NE(bar, nullptr);
+    const auto barButton = [bar](const char* name) { return bar->findChild<QToolButton*>(name); };
+    const auto click = [&user](QWidget* widget) {
+        user.Click(widget->mapToGlobal(widget->rect().center()));
+        QTest::qWait(50);
+    };
+
+    // Frameless: the window manager's frame would stand around the window and raise its frame.
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint)) << std::hex << int(window->windowFlags());
+    QTest::qWait(300);
+    EXPECT_EQ(window->frameGeometry(), window->geometry()) << "a frame of the window manager's";
+    EXPECT_LE(bar->geometry().bottom(), window->menuWidget()->geometry().top()) << "the bar covers the menus";
+    auto* title = bar->findChild<QLabel*>("customTitleBarTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_EQ(title->text(), window->windowTitle());
+    EXPECT_TRUE(title->text().endsWith("clip.mp4")) << title->text().toStdString();
+    for (const char* name : {"customTitleBarMinimizeButton", "customTitleBarMaximizeButton", "customTitleBarCloseButton"})
+    {
+        ASSERT_NE(barButton(name), nullptr) << name;
+        EXPECT_TRUE(barButton(name)->isVisible()) << name;
+    }
+    // What the screen shows at the top of the window is the bar.
+    const QRect barOnScreen(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    EXPECT_GE(ShareOfSamePixels(Lumetra::Testing::ShownOnScreen(barOnScreen), bar->grab().toImage()), 0.95);
+    const QString pictures = qEnvironmentVariable("LUMETRA_SCREENSHOT_DIR");
+    if (!pictures.isEmpty())
+        Lumetra::Testing::RootShot().save(pictures + "/EditorWindowTitleBar.png");
+
+    // A drag on the bar (clear of its buttons) moves the window by as much, through the window manager.
+    const QPoint before = window->pos();
+    const QPoint grip = bar->mapToGlobal(QPoint(bar->width() / 3, bar->height() / 2));
+    Native::Testing::XTestInjector hand;
+    hand.MoveTo(grip.x(), grip.y());
+    hand.ButtonDown(1);
+    hand.Sync();
+    QTest::qWait(200);
+    for (int step = 1; step <= 10; ++step)
+    {
+        const QPoint at = grip + QPoint(80, 50) * step / 10;
+        hand.MoveTo(at.x(), at.y());
+        hand.Sync();
+        QTest::qWait(30);
+    }
+    hand.ButtonUp(1);
+    hand.Sync();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->pos() == before + QPoint(80, 50); }, 5000))
+        << "from " << before.x() << "," << before.y() << " to " << window->pos().x() << "," << window->pos().y();
+
+    const QRect normal = window->geometry();
+    click(barButton("customTitleBarMaximizeButton"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->geometry() == window->screen()->availableGeometry(); }, 5000))
+        << "maximised over the screen";
+    click(barButton("customTitleBarMaximizeButton"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isMaximized() && window->geometry() == normal; }, 5000))
+        << "the same button restores";
+
+    click(barButton("customTitleBarMinimizeButton"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMinimized(); }, 5000));
+    const QRect barNow(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return ShareOfSamePixels(Lumetra::Testing::ShownOnScreen(barNow), bar->grab().toImage()) < 0.5; }, 5000))
+        << "the window left the screen";
+    module->ShowActiveWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isMinimized() && window->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 5000));
+
+    click(barButton("customTitleBarCloseButton"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return handler.requests.contains("CloseRequest"); }, 5000))
+        << "the editor closes as by its menu";
 }
 
 // A fast-preset hotkey leaves trimmed work like a new recording does: the question comes first,

@@ -72,18 +72,39 @@ public:
 
     bool HasLoadedProject() const { return project && view->player->IsLoaded(); }
 
+    // The dialog is made once, ahead of its first opening (see PrepareExportDialog), and learns the
+    // recording only when it is opened or asked for a request: its copy check starts no earlier.
     void EnsureExportDialog()
+    {
+        CreateExportDialog();
+        if (dialogKnowsProject && dialogProject == project)
+            return;
+        // Without a project the dialog logs it and refuses to save.
+        exportDialog->SetProject(project, streamsBuilder.get());
+        dialogProject = project;
+        dialogKnowsProject = true;
+        if (view->player->IsLoaded() && exportDialog->IsProjectLoaded())
+            exportDialog->SetCutIntervals(view->playerControl->GetCutIntervals());
+    }
+
+    // Making the dialog (its widgets, the catalogue of formats) holds the GUI thread for tens of
+    // milliseconds: it is done from the event loop once a recording is shown, not when the user
+    // asks for the export.
+    void PrepareExportDialog()
+    {
+        QTimer::singleShot(0, owner, [page = QPointer<VideoEditorWidget>(owner)] {
+            if (page)
+                page->m_impl->CreateExportDialog();
+        });
+    }
+
+    void CreateExportDialog()
     {
         if (exportDialog)
             return;
         exportDialog = dialogFactory.CreateConvertDialog(owner);
         for (const QString& folder : pendingOutputFolders)
             exportDialog->SetOutputDirPath(folder);
-        // Without a project the dialog logs it and refuses to save.
-        exportDialog->SetProject(project, streamsBuilder.get());
-        if (view->player->IsLoaded() && exportDialog->IsProjectLoaded())
-            exportDialog->SetCutIntervals(view->playerControl->GetCutIntervals());
-        saved = false;
         pendingOutputFolders.clear();
 
         QObject::connect(exportDialog, &AbstractConvertDialog::OutputDirPathChanged, owner,
@@ -113,6 +134,9 @@ public:
     ConvertDialogFactory dialogFactory;
     bool saved = false;
     AbstractConvertDialog* exportDialog = nullptr;
+    // The recording the dialog was last given (null: none, or unloaded).
+    std::shared_ptr<IProject> dialogProject;
+    bool dialogKnowsProject = false;
 };
 
 VideoEditorWidget::VideoEditorWidget(const std::shared_ptr<Korvel::App::ICustomizationManager>& customization,
@@ -163,16 +187,18 @@ bool VideoEditorWidget::LoadProject(const std::shared_ptr<IProject>& project)
     // A new file is worked on from the keyboard at once: the arrow keys move its playhead.
     m_ui->playerControl->setFocus();
     m_impl->project = project;
-    if (m_impl->exportDialog)
-        m_impl->exportDialog->SetProject(project, m_impl->streamsBuilder.get());
     m_impl->saved = false;
+    m_impl->PrepareExportDialog();
     return true;
 }
 
 void VideoEditorWidget::UnloadProject()
 {
     if (m_impl->exportDialog)
+    {
         m_impl->exportDialog->UnloadProject();
+        m_impl->dialogProject.reset();
+    }
     m_ui->player->UnloadFile();
     m_ui->playerControl->ResetWidget();
     m_impl->project.reset();

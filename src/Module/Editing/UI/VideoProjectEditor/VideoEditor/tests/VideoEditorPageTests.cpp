@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -344,6 +345,34 @@ TEST_F(VideoEditorPageTest, WithoutAProjectTheRequestIsEmptyAndTheDialogRefusesT
     page->UnloadProject();
     EXPECT_FALSE(page->IsProjectLoaded());
     EXPECT_TRUE(page->GetConvertationContext().source.empty());
+}
+
+// The export dialog is made once the page shows a recording and its event loop runs, so that
+// asking for the export does not build it; it learns each recording only when asked for the
+// export, so the copy check runs for no recording merely looked at.
+TEST_F(VideoEditorPageTest, TheExportDialogIsMadeAheadAndLearnsTheRecordingWhenAsked)
+{
+    MakePage();
+    LoadRecording();
+    EXPECT_EQ(page->findChild<ConvertDialog*>("ConvertDialog"), nullptr) << "made from the event loop, not in the load";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->findChild<ConvertDialog*>("ConvertDialog") != nullptr; }, WAIT_MS));
+    auto* dialog = page->findChild<ConvertDialog*>("ConvertDialog");
+    EXPECT_FALSE(dialog->IsProjectLoaded()) << "no recording, so no copy check, before the export is asked for";
+
+    const ConvertationContext request = page->GetConvertationContext();
+    EXPECT_EQ(request.source.utf8string(), recording);
+    EXPECT_TRUE(dialog->IsProjectLoaded());
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("fileNameLineEdit")->text(), "PageRecording");
+
+    // Another recording shown: the dialog keeps the first until it is asked again.
+    const std::string second = folder.filePath("Second.mkv").toStdString();
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(recording), QString::fromStdString(second)));
+    ASSERT_TRUE(page->LoadProject(std::make_shared<Korvel::Rv::Project>(Korvel::ioPath(second))));
+    QTest::qWait(50);
+    EXPECT_EQ(page->findChildren<ConvertDialog*>("ConvertDialog").size(), 1) << "one dialog for the page's life";
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("fileNameLineEdit")->text(), "PageRecording");
+    EXPECT_EQ(page->GetConvertationContext().source.utf8string(), second);
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("fileNameLineEdit")->text(), "Second");
 }
 
 TEST_F(VideoEditorPageTest, AProjectThatFailsToLoadLeavesTheDialogWithTheOneBefore)
