@@ -50,8 +50,10 @@ if [ "${1:-}" = ninja-log ]; then
   echo "job-minutes by kind:"
   grep '^kind ' "$lines" | cut -c6- | sort -rn
   grep '^total ' "$lines" | cut -c7-
-  echo "the $slowest slowest steps (seconds):"
-  grep '^slow ' "$lines" | cut -c6- | sort -rn | head -n "$slowest"
+  if [ "$slowest" -gt 0 ]; then
+    echo "the $slowest slowest steps (seconds):"
+    grep '^slow ' "$lines" | cut -c6- | sort -rn | head -n "$slowest"
+  fi
   rm -f "$lines"
   exit 0
 fi
