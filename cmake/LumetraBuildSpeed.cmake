@@ -22,7 +22,8 @@
 # Switches: -DLUMETRA_PCH=OFF turns precompiled headers off, -DLUMETRA_UNITY=OFF unity builds,
 # -DLUMETRA_LIGHT_TESTS=OFF the test code's own flags, -DLUMETRA_FAST_LINK=OFF the linker choice,
 # -DLUMETRA_SPLIT_DWARF=OFF the split debug info, -DLUMETRA_SHARED_RESOURCES=OFF the one compiled
-# copy of the program's resources;
+# copy of the program's resources, -DLUMETRA_LEAN_AUTOGEN=OFF the moc and uic steps of targets
+# that need none;
 # a target opts out with set_target_properties(<target> PROPERTIES LUMETRA_PCH OFF) or
 # LUMETRA_UNITY OFF; one source leaves its unity batch with the source property
 # SKIP_UNITY_BUILD_INCLUSION ON.
@@ -35,6 +36,7 @@ option(LUMETRA_LIGHT_TESTS "Compile test and benchmark code at -O1 with -g1" ON)
 option(LUMETRA_FAST_LINK "Link with mold, or with gold when mold is missing" ON)
 option(LUMETRA_SPLIT_DWARF "Keep the debug info in .dwo files beside the objects" ON)
 option(LUMETRA_SHARED_RESOURCES "Compile the program's resource file once for every target" ON)
+option(LUMETRA_LEAN_AUTOGEN "Run moc and uic only for targets whose sources need them" ON)
 set(LUMETRA_TEST_CODE_OPTIONS -O1 -g1)
 
 if(LUMETRA_FAST_LINK AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -372,11 +374,116 @@ function(_lumetra_share_resources)
   endforeach()
 endfunction()
 
+# _lumetra_lean_autogen(<target>): turns AUTOMOC and AUTOUIC off for a target none of whose
+# sources (nor the headers beside them, which moc reads too) declares a meta-object or includes
+# moc or uic output. Most test programs need neither, and each such step costs a compiler run for
+# moc's macro definitions, a scan, an empty object to compile, and above all an ordering edge:
+# a target with AUTOMOC compiles nothing until every library it links is linked.
+# Sources are read when the build folder is configured. A new source file re-runs the configure
+# step (the source lists are globbed with CONFIGURE_DEPENDS); an existing one that gains
+# Q_OBJECT is caught by a small check that runs whenever the target's sources change: it fails
+# the build with a message and marks the build folder for configuring again, so the next build
+# turns moc on for that target.
+set(_lumetra_moc_macros Q_OBJECT Q_GADGET Q_NAMESPACE Q_NAMESPACE_EXPORT Q_PLUGIN_METADATA)
+set(_lumetra_header_extensions h hh hpp hxx)
+function(_lumetra_lean_autogen target)
+  get_target_property(type ${target} TYPE)
+  get_target_property(imported ${target} IMPORTED)
+  if(imported OR NOT type MATCHES "^(SHARED_LIBRARY|MODULE_LIBRARY|STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+    return()
+  endif()
+  get_target_property(automoc ${target} AUTOMOC)
+  get_target_property(autouic ${target} AUTOUIC)
+  if(NOT automoc AND NOT autouic)
+    return()
+  endif()
+  get_target_property(macros ${target} AUTOMOC_MACRO_NAMES)
+  if(NOT macros)
+    set(macros)
+  endif()
+  list(APPEND macros ${_lumetra_moc_macros})
+  list(REMOVE_DUPLICATES macros)
+  list(JOIN macros "|" macro_pattern)
+  set(pattern "(${macro_pattern})|#[ \t]*include[ \t]*[\"<]([^\">]*/)?(ui_[^\">]*\\.h|moc_[^\">]*\\.cpp|[^\">]*\\.moc)[\">]")
+
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(scanned)
+  foreach(source IN LISTS sources)
+    # Objects of another target need nothing here; any other expression could hide a header.
+    if(source MATCHES "^\\$<TARGET_OBJECTS:[^>]*>$")
+      continue()
+    elseif(source MATCHES "\\$<")
+      return()
+    endif()
+    get_filename_component(absolute ${source} ABSOLUTE BASE_DIR ${dir})
+    get_source_file_property(generated ${absolute} DIRECTORY ${dir} GENERATED)
+    if(absolute MATCHES "\\.ui$" OR generated OR NOT EXISTS ${absolute})
+      return()
+    endif()
+    if(NOT absolute MATCHES "\\.(c|cc|cpp|cxx|h|hh|hpp|hxx)$")
+      continue()
+    endif()
+    list(APPEND scanned ${absolute})
+    if(absolute MATCHES "\\.(cc|cpp|cxx)$")
+      get_filename_component(folder ${absolute} DIRECTORY)
+      get_filename_component(base ${absolute} NAME_WLE)
+      foreach(extension IN LISTS _lumetra_header_extensions)
+        foreach(header ${folder}/${base}.${extension} ${folder}/${base}_p.${extension})
+          if(EXISTS ${header})
+            list(APPEND scanned ${header})
+          endif()
+        endforeach()
+      endforeach()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES scanned)
+  foreach(file IN LISTS scanned)
+    file(STRINGS ${file} hits REGEX "${pattern}" LIMIT_COUNT 1)
+    if(hits)
+      return()
+    endif()
+  endforeach()
+
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+  if(NOT scanned)
+    return()
+  endif()
+  # The check: it reads the same files with the same pattern whenever one of them changes, before
+  # the target compiles anything.
+  set(stamp ${CMAKE_BINARY_DIR}/lumetra-autogen/${target}.stamp)
+  set(inputs ${CMAKE_BINARY_DIR}/lumetra-autogen/${target}.cmake)
+  list(JOIN scanned "]==]\n    [==[" files)
+  file(CONFIGURE OUTPUT ${inputs} CONTENT
+       "set(target ${target})\nset(pattern [==[${pattern}]==])\nset(files\n    [==[${files}]==])\n"
+       @ONLY)
+  add_custom_command(OUTPUT ${stamp}
+                     COMMAND ${CMAKE_COMMAND} -DINPUTS=${inputs} -DMARKER=${_lumetra_autogen_marker}
+                             -DSTAMP=${stamp} -P ${_lumetra_autogen_check}
+                     DEPENDS ${scanned} ${inputs} ${_lumetra_autogen_check}
+                     COMMENT "Checking that ${target} still needs no moc" VERBATIM)
+  add_custom_target(${target}_moc_check DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_moc_check)
+endfunction()
+
 # lumetra_apply_build_speedups(): call once at the end of the top-level CMakeLists.txt.
 function(lumetra_apply_build_speedups)
   _lumetra_targets_below(${CMAKE_SOURCE_DIR} targets)
   if(LUMETRA_SHARED_RESOURCES)
     _lumetra_share_resources(${targets})
+  endif()
+  if(LUMETRA_LEAN_AUTOGEN)
+    # The check's marker: a file the configure step depends on, touched when a check fails.
+    set(_lumetra_autogen_marker ${CMAKE_BINARY_DIR}/lumetra-autogen-rescan.stamp)
+    set(_lumetra_autogen_check ${CMAKE_SOURCE_DIR}/cmake/LumetraAutogenCheck.cmake)
+    if(NOT EXISTS ${_lumetra_autogen_marker})
+      file(WRITE ${_lumetra_autogen_marker} "")
+    endif()
+    set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 ${_lumetra_autogen_marker})
+    foreach(target IN LISTS targets)
+      _lumetra_lean_autogen(${target})
+    endforeach()
   endif()
   foreach(target IN LISTS targets)
     if(LUMETRA_PCH)
