@@ -35,19 +35,21 @@ public:
         double accumulated = m_accumulated.load();
         double whole = 0.0;
         double rest = 0.0;
+        bool forward = false;
         // Take the whole units out of the accumulator in one atomic update, so that threads
         // reporting at once never forward the same unit twice.
         do
         {
             rest = accumulated + add;
             whole = 0.0;
-            if (rest > 1.0)
+            forward = rest > 1.0;
+            if (forward)
             {
                 whole = static_cast<double>(static_cast<std::int32_t>(rest));
                 rest -= whole;
             }
         } while (!m_accumulated.compare_exchange_weak(accumulated, rest));
-        if (*m_target)
+        if (forward && *m_target)
             (*m_target)->IncProgress(static_cast<long long>(whole));
     }
 
