@@ -1,5 +1,6 @@
 // The plug-in's C entry, called by the media core after dlopen.
 
+#include "BlendPalette.h"
 #include "EmptyEffect.h"
 
 #include <Korvel/Proc/IEffectRegistry.h>
@@ -11,6 +12,7 @@ extern "C" __attribute__((visibility("default"))) void Registrator(Korvel::Proc:
 {
     using namespace Korvel::Proc;
     registry->RegisterOneInputVideoEffect(SettingsEffectEmpty::CLASS_ID, ImplNames::KORVEL, &EmptyEffect::Create, 0);
+    registry->RegisterTwoInputVideoEffect(SettingsEffectBlendPalette::CLASS_ID, ImplNames::KORVEL, &BlendPalette::Create, 0);
 }
 
 static_assert(std::is_same_v<decltype(&Registrator), Korvel::Proc::EffectRegistratorFunction>,
