@@ -75,7 +75,7 @@ TEST(PicEffectsTest, ThePlugInRegistersItsEffectsUnderKorvel)
     const Row rows[] = {
         {Proc::SettingsEffectEmpty::CLASS_ID, true, false, false},
         {Proc::SettingsEffectBlendPalette::CLASS_ID, false, true, false},
-        {Proc::SettingsEffectShapeMask::CLASS_ID, false, false, false},
+        {Proc::SettingsEffectShapeMask::CLASS_ID, true, false, false},
         {Proc::SettingsEffectGrabCut::CLASS_ID, false, false, false},
         {Proc::SettingsEffectRemoveBackground::CLASS_ID, false, false, false},
     };
