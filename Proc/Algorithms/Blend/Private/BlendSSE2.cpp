@@ -15,26 +15,25 @@ inline void PrepareAlpha(__m128i alphaBytes, __m128i opacity, __m128i& low, __m1
     high = Div255Epu16(_mm_mullo_epi16(_mm_unpackhi_epi8(alphaBytes, zero), opacity));
 }
 
-// Padded destination blended by each source pixel's own alpha (byte 3 or 0), 4 pixels a step.
+// Padded destination blended by each source pixel's own alpha (byte 3 or 0), 4 pixels a step:
+// the four weights are formed once in 32-bit lanes and spread to the colour bytes of their pixel.
 template <int alphaLane>
 void BlendBySourceAlpha(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride,
                         unsigned int width, unsigned int height, unsigned int opacity)
 {
-    const __m128i opacityLanes = _mm_set1_epi16(static_cast<short>(opacity));
-    const __m128i colourLanes = alphaLane == 3 ? _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0)
-                                               : _mm_setr_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i opacityLanes = _mm_set1_epi32(static_cast<int>(opacity));
     const __m128i zero = _mm_setzero_si128();
-    auto weights = [&](__m128i pixels) {
-        __m128i spread = alphaLane == 3 ? _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, 0xFF), 0xFF)
-                                        : _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, 0x00), 0x00);
-        return _mm_and_si128(Div255Epu16(_mm_mullo_epi16(spread, opacityLanes)), colourLanes);
-    };
     ForEachStep(dst, dstStride, src, srcStride, nullptr, 0, width, height, 4, 4, 0,
                 [&](unsigned char* d, unsigned char const* s, unsigned char const*) {
                     const __m128i source = Load(s);
-                    const __m128i low = weights(_mm_unpacklo_epi8(source, zero));
-                    const __m128i high = weights(_mm_unpackhi_epi8(source, zero));
-                    Store(d, MixBytes(Load(d), source, low, high));
+                    const __m128i alpha = alphaLane == 3 ? _mm_srli_epi32(source, 24)
+                                                         : _mm_and_si128(source, _mm_set1_epi32(0xFF));
+                    const __m128i m = Div255Epu16(_mm_mullo_epi16(alpha, opacityLanes));
+                    const __m128i spread =
+                        alphaLane == 3 ? _mm_or_si128(_mm_or_si128(m, _mm_slli_epi32(m, 8)), _mm_slli_epi32(m, 16))
+                                       : _mm_or_si128(_mm_or_si128(_mm_slli_epi32(m, 8), _mm_slli_epi32(m, 16)),
+                                                      _mm_slli_epi32(m, 24));
+                    Store(d, MixBytes(Load(d), source, _mm_unpacklo_epi8(spread, zero), _mm_unpackhi_epi8(spread, zero)));
                 });
 }
 }

@@ -6,6 +6,8 @@
 
 #include <tmmintrin.h>
 
+#include <type_traits>
+
 using namespace PicBlendDetail;
 
 namespace
@@ -20,12 +22,11 @@ inline __m128i MulLo32(__m128i a, __m128i b)
 }
 
 // Byte `k` of each 32-bit pixel into the low byte of its lane.
-inline __m128i ByteOfPixels(__m128i pixels, int k)
+template <int k>
+inline __m128i ByteOfPixels(__m128i pixels)
 {
-    const char z = static_cast<char>(0x80);
-    const auto b = static_cast<char>(k);
-    return _mm_shuffle_epi8(pixels, _mm_setr_epi8(b, z, z, z, static_cast<char>(b + 4), z, z, z,
-                                                  static_cast<char>(b + 8), z, z, z, static_cast<char>(b + 12), z, z, z));
+    constexpr char z = static_cast<char>(0x80);
+    return _mm_shuffle_epi8(pixels, _mm_setr_epi8(k, z, z, z, k + 4, z, z, z, k + 8, z, z, z, k + 12, z, z, z));
 }
 
 // Straight-alpha "over" of 4 pixels with the alpha byte at `alphaByte` and colours at `first`..+2.
@@ -42,24 +43,26 @@ void BlendOver(unsigned char* dst, int dstStride, unsigned char const* src, int 
                 [&](unsigned char* d, unsigned char const* s, unsigned char const*) {
                     const __m128i destination = Load(d);
                     const __m128i source = Load(s);
-                    const __m128i v = _mm_mullo_epi16(ByteOfPixels(source, alphaByte), opacityLanes);
+                    const __m128i v = _mm_mullo_epi16(ByteOfPixels<alphaByte>(source), opacityLanes);
                     const __m128i dw =
-                        _mm_srli_epi32(MulLo32(ByteOfPixels(destination, alphaByte), _mm_sub_epi32(full, v)), 2);
+                        _mm_srli_epi32(MulLo32(ByteOfPixels<alphaByte>(destination), _mm_sub_epi32(full, v)), 2);
                     const __m128i sw = _mm_srli_epi32(MulLo32(v, max), 2);
                     const __m128i sum = _mm_add_epi32(dw, sw);
                     const __m128 sumFloat = _mm_cvtepi32_ps(sum);
                     const __m128i rounding = _mm_srli_epi32(sum, 1);
                     __m128i result = _mm_slli_epi32(
                         _mm_cvttps_epi32(_mm_div_ps(_mm_add_ps(sumFloat, half), quarter)), 8 * alphaByte);
-                    for (int c = first; c < first + 3; ++c)
-                    {
+                    auto channel = [&](auto c) {
                         const __m128i numerator =
-                            _mm_add_epi32(_mm_add_epi32(MulLo32(dw, ByteOfPixels(destination, c)),
-                                                        MulLo32(sw, ByteOfPixels(source, c))),
+                            _mm_add_epi32(_mm_add_epi32(MulLo32(dw, ByteOfPixels<c>(destination)),
+                                                        MulLo32(sw, ByteOfPixels<c>(source))),
                                           rounding);
                         const __m128i colour = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(numerator), sumFloat));
                         result = _mm_or_si128(result, _mm_slli_epi32(colour, 8 * c));
-                    }
+                    };
+                    channel(std::integral_constant<int, first>());
+                    channel(std::integral_constant<int, first + 1>());
+                    channel(std::integral_constant<int, first + 2>());
                     Store(d, _mm_andnot_si128(_mm_cmpeq_epi32(sum, _mm_setzero_si128()), result));
                 });
 }

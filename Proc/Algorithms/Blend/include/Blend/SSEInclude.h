@@ -8,11 +8,11 @@
 
 namespace PicBlendDetail
 {
-// floor(x / 255) for every 16-bit lane x from 0 to 65025; never leaves 16 bits.
+// floor(x / 255) for every unsigned 16-bit lane x: (x * 0x8081) >> 23, which equals
+// (x + (x >> 8) + 1) >> 8 over 0..65025 and takes two instructions.
 inline __m128i Div255Epu16(__m128i x)
 {
-    const __m128i one = _mm_set1_epi16(1);
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), one), 8);
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
 // (background x (255 - m) + foreground x m) / 255 in 16-bit lanes; 255 - m is m XOR 255.
