@@ -12,13 +12,27 @@ using namespace PicBlendDetail;
 
 namespace
 {
-// Low 32 bits of the products of four 32-bit lanes (SSE2 has no 32-bit multiply-low).
-inline __m128i MulLo32(__m128i a, __m128i b)
+// A 32-bit factor held for multiplying: its lanes and its odd lanes moved down to the even ones.
+struct Factor
 {
-    const __m128i even = _mm_mul_epu32(a, b);
-    const __m128i odd = _mm_mul_epu32(_mm_srli_si128(a, 4), _mm_srli_si128(b, 4));
+    explicit Factor(__m128i lanes) : even(lanes), odd(_mm_srli_si128(lanes, 4)) {}
+    __m128i even;
+    __m128i odd;
+};
+
+// Low 32 bits of the products of four 32-bit lanes (SSE2 has no 32-bit multiply-low).
+inline __m128i MulLo32(Factor const& a, __m128i b)
+{
+    const __m128i even = _mm_mul_epu32(a.even, b);
+    const __m128i odd = _mm_mul_epu32(a.odd, _mm_srli_si128(b, 4));
     return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
                               _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
+}
+
+// Products of lanes below 65536 (the upper halves are zero): 16-bit low and high parts joined.
+inline __m128i MulSmall32(__m128i a, __m128i b)
+{
+    return _mm_or_si128(_mm_mullo_epi16(a, b), _mm_slli_epi32(_mm_mulhi_epu16(a, b), 16));
 }
 
 // Byte `k` of each 32-bit pixel into the low byte of its lane.
@@ -36,7 +50,6 @@ void BlendOver(unsigned char* dst, int dstStride, unsigned char const* src, int 
 {
     const __m128i opacityLanes = _mm_set1_epi32(static_cast<int>(opacity));
     const __m128i full = _mm_set1_epi32(65025);
-    const __m128i max = _mm_set1_epi32(255);
     const __m128 half = _mm_set1_ps(8128.125f);
     const __m128 quarter = _mm_set1_ps(16256.25f);
     ForEachStep(dst, dstStride, src, srcStride, nullptr, 0, width, height, 4, 4, 0,
@@ -45,8 +58,10 @@ void BlendOver(unsigned char* dst, int dstStride, unsigned char const* src, int 
                     const __m128i source = Load(s);
                     const __m128i v = _mm_mullo_epi16(ByteOfPixels<alphaByte>(source), opacityLanes);
                     const __m128i dw =
-                        _mm_srli_epi32(MulLo32(ByteOfPixels<alphaByte>(destination), _mm_sub_epi32(full, v)), 2);
-                    const __m128i sw = _mm_srli_epi32(MulLo32(v, max), 2);
+                        _mm_srli_epi32(MulSmall32(ByteOfPixels<alphaByte>(destination), _mm_sub_epi32(full, v)), 2);
+                    // v x 255 = (v << 8) - v.
+                    const __m128i sw = _mm_srli_epi32(_mm_sub_epi32(_mm_slli_epi32(v, 8), v), 2);
+                    const Factor destinationWeight(dw), sourceWeight(sw);
                     const __m128i sum = _mm_add_epi32(dw, sw);
                     const __m128 sumFloat = _mm_cvtepi32_ps(sum);
                     const __m128i rounding = _mm_srli_epi32(sum, 1);
@@ -54,8 +69,8 @@ void BlendOver(unsigned char* dst, int dstStride, unsigned char const* src, int 
                         _mm_cvttps_epi32(_mm_div_ps(_mm_add_ps(sumFloat, half), quarter)), 8 * alphaByte);
                     auto channel = [&](auto c) {
                         const __m128i numerator =
-                            _mm_add_epi32(_mm_add_epi32(MulLo32(dw, ByteOfPixels<c>(destination)),
-                                                        MulLo32(sw, ByteOfPixels<c>(source))),
+                            _mm_add_epi32(_mm_add_epi32(MulLo32(destinationWeight, ByteOfPixels<c>(destination)),
+                                                        MulLo32(sourceWeight, ByteOfPixels<c>(source))),
                                           rounding);
                         const __m128i colour = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(numerator), sumFloat));
                         result = _mm_or_si128(result, _mm_slli_epi32(colour, 8 * c));
