@@ -119,4 +119,12 @@ TEST(PicEffectsTest, WrongDataCountsAndNullFramesAreRefused)
     EXPECT_EQ(Message([&] { effect->ProcessData({frame, frame}); }), "incorrect data count");
     boost::intrusive_ptr<Proc::IData> null;
     EXPECT_THROW(effect->ProcessData(null), std::logic_error);
+
+    auto palette = Factory()->CreateTwoInputEffectVideo(Proc::SettingsEffectBlendPalette::CLASS_ID, ImplNames::KORVEL);
+    ASSERT_TRUE(palette);
+    EXPECT_EQ(Message([&] { palette->ProcessData({frame}); }), "invalid data count");
+    EXPECT_EQ(Message([&] { palette->ProcessData({frame, frame, frame}); }), "invalid data count");
+    boost::intrusive_ptr<Proc::IData> first = frame;
+    EXPECT_THROW(palette->ProcessData(first, boost::intrusive_ptr<Proc::IData const>()), std::logic_error);
+    EXPECT_THROW(palette->ProcessData(null, frame), std::logic_error);
 }
