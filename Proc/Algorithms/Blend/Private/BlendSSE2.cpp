@@ -18,7 +18,7 @@ inline void PrepareAlpha(__m128i alphaBytes, __m128i opacity, __m128i& low, __m1
 // Padded destination blended by each source pixel's own alpha (byte 3 or 0), 4 pixels a step:
 // the four weights are formed once in 32-bit lanes and spread to the colour bytes of their pixel.
 template <int alphaLane>
-void BlendBySourceAlpha(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride,
+void BlendBySourceAlphaVector(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride,
                         unsigned int width, unsigned int height, unsigned int opacity)
 {
     const __m128i opacityLanes = _mm_set1_epi32(static_cast<int>(opacity));
@@ -106,11 +106,11 @@ void BlendPlaneAlphaAccurate_SSE2(unsigned char* dst, int dstStride, unsigned ch
 void BlendRGB0_A_32_SSE2(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride,
                          unsigned int width, unsigned int height, unsigned int opacity)
 {
-    BlendBySourceAlpha<3>(dst, dstStride, src, srcStride, width, height, opacity);
+    BlendBySourceAlphaVector<3>(dst, dstStride, src, srcStride, width, height, opacity);
 }
 
 void Blend0RGB_A_32_SSE2(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride,
                          unsigned int width, unsigned int height, unsigned int opacity)
 {
-    BlendBySourceAlpha<0>(dst, dstStride, src, srcStride, width, height, opacity);
+    BlendBySourceAlphaVector<0>(dst, dstStride, src, srcStride, width, height, opacity);
 }
