@@ -1,6 +1,7 @@
 // Class ids and comparisons of the geometry, alpha and blending effect settings.
 
 #include <Korvel/Proc/SettingsEffectAlphaExtractor.h>
+#include <Korvel/Proc/SettingsEffectAlphaInserter.h>
 #include <Korvel/Proc/SettingsEffectCrop.h>
 #include <Korvel/Proc/SettingsEffectFlip.h>
 #include <Korvel/Proc/SettingsEffectImageBlender.h>
@@ -14,6 +15,7 @@ const std::string SettingsEffectCrop::CLASS_ID = "EFFECT_CROP_S";
 const std::string SettingsEffectFlip::CLASS_ID = "EFFECT_FLIP_S";
 const std::string SettingsEffectRotate::CLASS_ID = "EFFECT_ROTATE_S";
 const std::string SettingsEffectAlphaExtractor::CLASS_ID = "EFFECT_ALPHA_EXTRACTOR_S";
+const std::string SettingsEffectAlphaInserter::CLASS_ID = "EFFECT_ALPHA_INSERTER_S";
 const std::string SettingsEffectImageBlender::CLASS_ID = "EFFECT_IMAGE_BLENDER_S";
 
 bool operator==(const SettingsEffectRotate& a, const SettingsEffectRotate& b)

@@ -15,6 +15,8 @@ public:
     static const std::string CLASS_ID; // "EFFECT_BLEND_PALETTE_S"
 
     bool operator==(const SettingsEffectBlendPalette& other) const;
+    // No palette entries: the effect leaves its frames alone.
+    bool IsEmpty() const { return palette.empty(); }
 
     std::map<std::uint8_t, Color> palette;
     std::int32_t opacity = 255; // nothing is done while 0
