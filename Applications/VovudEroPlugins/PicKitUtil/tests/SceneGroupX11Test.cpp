@@ -1,0 +1,245 @@
+#include "SceneGroupSupport.h"
+#include "XInput.h"
+
+#include <Korvel/Testing/LogCapture.h>
+#include <Korvel/Util/ObjectsConnector.h>
+#include <Korvel/VovudEro/IObjectsConnectorID.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace VovudEro = Korvel::VovudEro;
+using Korvel::Testing::LogCapture;
+using PicKitUtilTesting::BoxGroup;
+using PicKitUtilTesting::StatisticErrorProbe;
+using PicKitUtilTesting::Storage;
+using PicKitUtilTesting::XInput;
+
+namespace PicKitUtilTesting
+{
+StatisticErrorProbe::StatisticErrorProbe()
+{
+    Korvel::Util::ObjectsConnector::registerReceiver(VovudEro::VovudEroInt::IObjectsConnectorID::STATISTIC_ERROR,
+                                                     this,
+                                                     "1OnStatisticError(const std::string &, const std::string &)");
+}
+}
+
+namespace
+{
+const Korvel::Conf::FrameInfo PICTURE{1000, 800, 1, 1};
+
+void RunEvents(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (timer.elapsed() < milliseconds);
+}
+
+// A 1000 x 800 scene shown at 100 % in a frameless view at the screen's top-left corner.
+class PicKitUtilSceneGroup : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!m_input.Available())
+            GTEST_SKIP() << "no XTEST on this display";
+        m_storage.AddPicture(PICTURE.width, PICTURE.height);
+        m_scene.setSceneRect(0, 0, PICTURE.width, PICTURE.height);
+        m_view.setWindowFlags(Qt::FramelessWindowHint);
+        m_view.setFrameShape(QFrame::NoFrame);
+        m_view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_view.setGeometry(0, 0, PICTURE.width, PICTURE.height);
+        m_view.show();
+        m_view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_view));
+    }
+
+    QPoint Global(QPointF scenePoint) const
+    {
+        return m_view.viewport()->mapToGlobal(m_view.mapFromScene(scenePoint));
+    }
+
+    // Presses the left button at one scene point, moves to the other step by step, and releases
+    // after the magnet's hold.
+    void Drag(QPointF from, QPointF to, int holdMilliseconds = 600)
+    {
+        const QPoint start = Global(from);
+        m_input.MovePointer(start.x(), start.y());
+        RunEvents(50);
+        m_input.PressButton(1);
+        RunEvents(50);
+        const QPoint end = Global(to);
+        m_input.MovePointer(end.x(), end.y());
+        RunEvents(holdMilliseconds);
+        m_input.ReleaseButton(1);
+        RunEvents(50);
+    }
+
+    XInput m_input;
+    Storage m_storage;
+    QGraphicsScene m_scene;
+    QGraphicsView m_view{&m_scene};
+};
+
+TEST_F(PicKitUtilSceneGroup, DragNearTheLeftEdgeSnapsPinsThePointerAndStoresOneUndoStep)
+{
+    const auto stored = m_storage.AddBox(0.03, 0.375);
+    BoxGroup group(m_scene, *m_storage.undo, stored.GetImpl(), PICTURE);
+    group.SetEnabled(true);
+    ASSERT_EQ(group.scenePos(), QPointF(30, 300));
+
+    const QPoint start = Global({80, 350});
+    m_input.MovePointer(start.x(), start.y());
+    RunEvents(50);
+    m_input.PressButton(1);
+    RunEvents(50);
+    m_input.MovePointer(start.x() - 15, start.y());
+    RunEvents(50);
+
+    // The step brought the left edge to 15: the group clings to the edge and the pointer follows.
+    EXPECT_EQ(group.scenePos(), QPointF(0, 300));
+    EXPECT_EQ(QCursor::pos(), QPoint(start.x() - 30, start.y()));
+    // Within the hold the user's own moves are pulled back and the group stays.
+    m_input.MovePointer(start.x() - 26, start.y());
+    RunEvents(100);
+    EXPECT_EQ(QCursor::pos(), QPoint(start.x() - 30, start.y()));
+    EXPECT_EQ(group.scenePos(), QPointF(0, 300));
+
+    const QImage shot = m_view.screen()->grabWindow(0, Global({0, 350}).x(), Global({0, 350}).y(), 1, 1).toImage();
+    EXPECT_EQ(QColor(shot.pixel(0, 0)), QColor(Qt::red));
+
+    RunEvents(500);
+    m_input.ReleaseButton(1);
+    RunEvents(50);
+
+    const auto after = m_storage.Stored(0);
+    EXPECT_DOUBLE_EQ(after->GetPosition().GetX(), 0.0);
+    EXPECT_DOUBLE_EQ(after->GetPosition().GetY(), 0.375);
+    EXPECT_FALSE(after->GetPosition().IsDefault());
+
+    m_storage.undo->Undo();
+    EXPECT_DOUBLE_EQ(m_storage.Stored(0)->GetPosition().GetX(), 0.03);
+}
+
+TEST_F(PicKitUtilSceneGroup, PressAndReleaseWithoutMoveStoresNothing)
+{
+    const auto stored = m_storage.AddBox(0.3, 0.3);
+    BoxGroup group(m_scene, *m_storage.undo, stored.GetImpl(), PICTURE);
+    group.SetEnabled(true);
+
+    Drag({350, 290}, {350, 290}, 50);
+
+    // The last undo step is still the shape's creation.
+    m_storage.undo->Undo();
+    EXPECT_EQ(m_storage.undo->GetShapeActiveItemCount(Korvel::PhotoCore::SHAPE_TYPE_ALL), 0u);
+}
+
+// One drag step of a 100 x 100 group: where its scene rectangle's top-left was and is after Qt's
+// move, and where clinging leaves it.
+struct ClingCase
+{
+    const char* name;
+    double rotation;
+    QRectF sceneRect;
+    QPointF before;
+    QPointF after;
+    QPointF expected;
+};
+
+TEST_F(PicKitUtilSceneGroup, ClingsOnlyWhenCloseToAnEdgeAndMovingTowardsIt)
+{
+    const ClingCase cases[] = {
+        {"left edge 30 to 15", 0, {0, 0, 1000, 800}, {30, 300}, {15, 300}, {0, 300}},
+        {"left and top: the second threshold doubles", 0, {0, 0, 1000, 800}, {30, 40}, {15, 25}, {0, 0}},
+        {"top alone to 25 is too far", 0, {0, 0, 1000, 800}, {300, 40}, {300, 25}, {300, 25}},
+        {"moving away from the edge", 0, {0, 0, 1000, 800}, {10, 300}, {15, 300}, {15, 300}},
+        {"right edge", 0, {0, 0, 1000, 800}, {870, 300}, {885, 300}, {900, 300}},
+        {"turned by 45 degrees", 45, {0, 0, 1000, 800}, {30, 300}, {15, 300}, {15, 300}},
+        {"turned by 90 degrees", 90, {0, 0, 1000, 800}, {30, 300}, {15, 300}, {0, 300}},
+        {"turned by -90 degrees", -90, {0, 0, 1000, 800}, {30, 300}, {15, 300}, {0, 300}},
+        {"a tiny rotation counts as none", 0.000005, {0, 0, 1000, 800}, {30, 300}, {15, 300}, {0, 300}},
+        {"a scene that does not start at the origin", 0, {100, 50, 1000, 800}, {130, 300}, {115, 300}, {100, 300}},
+    };
+    const auto stored = m_storage.AddBox(0.3, 0.3);
+    for (const ClingCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_scene.setSceneRect(c.sceneRect);
+        BoxGroup group(m_scene, *m_storage.undo, stored.GetImpl(), PICTURE);
+        group.setRotation(c.rotation);
+        // Places the group's scene rectangle with its top-left corner at the point.
+        const auto placeAt = [&](QPointF topLeft) {
+            group.setPos(group.pos() + topLeft - group.sceneBoundingRect().topLeft());
+        };
+        placeAt(c.before);
+        const QRectF before = group.sceneBoundingRect();
+        placeAt(c.after);
+        group.ClingToEdge(before);
+        EXPECT_NEAR(group.sceneBoundingRect().left(), c.expected.x(), 1e-6);
+        EXPECT_NEAR(group.sceneBoundingRect().top(), c.expected.y(), 1e-6);
+    }
+}
+
+TEST_F(PicKitUtilSceneGroup, StoreFailuresAtAGesturesEndReachTheBus)
+{
+    StatisticErrorProbe probe;
+
+    // A shape whose index the storage lacks: the store refuses it.
+    auto missing = m_storage.AddBox(0.3, 0.3);
+    missing = Korvel::PhotoCore::ShapeInfo(missing.GetImpl());
+    missing->SetIndex(57);
+    BoxGroup refused(m_scene, *m_storage.undo, missing.GetImpl(), PICTURE);
+    refused.SetEnabled(true);
+    Drag({350, 290}, {450, 290});
+    ASSERT_EQ(probe.errors.size(), 1u);
+    EXPECT_NE(probe.errors[0].first.find("Shape item 57"), std::string::npos) << probe.errors[0].first;
+    EXPECT_EQ(probe.errors[0].second, "");
+    refused.SetEnabled(false);
+    refused.hide();
+
+    // A storage without a picture step has no picture size to relate the position to.
+    Storage empty;
+    BoxGroup unplaced(m_scene, *empty.undo, missing.GetImpl(), PICTURE);
+    unplaced.SetEnabled(true);
+    Drag({350, 290}, {450, 290});
+    EXPECT_EQ(probe.errors.size(), 2u);
+}
+
+// The store writes the list in order and keeps what it wrote before the refusal: the group shows
+// what the store holds, and the neighbour, whose version never reached the store, keeps its own.
+TEST_F(PicKitUtilSceneGroup, ARefusedSwapLeavesBothGroupsAsStored)
+{
+    StatisticErrorProbe probe;
+    const auto a = m_storage.AddBox(0.1, 0.1, 200.5);
+    auto absent = Korvel::PhotoCore::ShapeInfo(m_storage.AddBox(0.5, 0.5, 201.5).GetImpl());
+    absent->SetIndex(9);
+    BoxGroup first(m_scene, *m_storage.undo, a.GetImpl(), PICTURE);
+    BoxGroup second(m_scene, *m_storage.undo, absent.GetImpl(), PICTURE);
+    first.SetEnabled(true);
+
+    // Ctrl+] at the key position of ']' (X key code 35).
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_BracketRight, Qt::ControlModifier, 35, 0, 0);
+    m_scene.setFocusItem(&first);
+    QCoreApplication::sendEvent(&m_scene, &press);
+
+    ASSERT_EQ(probe.errors.size(), 1u);
+    EXPECT_NE(probe.errors[0].first.find("Shape item 9"), std::string::npos) << probe.errors[0].first;
+    EXPECT_DOUBLE_EQ(first.GetSettings().GetZValue(), m_storage.Stored(0)->GetZValue());
+    EXPECT_DOUBLE_EQ(second.GetSettings().GetZValue(), 201.5);
+}
+}
