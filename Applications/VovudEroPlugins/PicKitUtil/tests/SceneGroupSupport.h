@@ -53,6 +53,8 @@ public:
     }
 
     using ShapeGroupBase::ClingToEdge;
+    QAction* StackAction(VovudEro::StackOrderAction action) { return stackActions[action]; }
+    QMenu& ContextMenu() { return contextMenu; }
 
     void Setup(const PhotoCore::ShapeInfoBase& shape) override
     {
@@ -149,5 +151,25 @@ public slots:
     {
         errors.emplace_back(message, description);
     }
+};
+
+using VovudEro::MenuActionType;
+
+// Plays the application on the event bus: its Edit menu and rendering, and what it hears back.
+class ApplicationBus : public QObject
+{
+    Q_OBJECT
+public:
+    ApplicationBus();
+
+    std::vector<std::string> heard;
+
+signals:
+    void editMenuTriggered(MenuActionType action);
+    void renderingStarted(bool started);
+
+public slots:
+    void OnCopyEnabled(MenuActionType actions) { heard.push_back("copyEnabled " + std::to_string(actions)); }
+    void OnShapeCopied() { heard.push_back("copied"); }
 };
 }

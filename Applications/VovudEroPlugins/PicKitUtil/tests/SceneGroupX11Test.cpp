@@ -1,6 +1,8 @@
 #include "SceneGroupSupport.h"
 #include "XInput.h"
 
+#include <Korvel/VovudEro/PicKitUtil/Unrenderable.h>
+
 #include <Korvel/Testing/LogCapture.h>
 #include <Korvel/Util/ObjectsConnector.h>
 #include <Korvel/VovudEro/IObjectsConnectorID.h>
@@ -33,10 +35,24 @@ StatisticErrorProbe::StatisticErrorProbe()
                                                      this,
                                                      "1OnStatisticError(const std::string &, const std::string &)");
 }
+
+ApplicationBus::ApplicationBus()
+{
+    using ID = VovudEro::VovudEroInt::IObjectsConnectorID;
+    Korvel::Util::ObjectsConnector::registerEmitter(ID::EDIT_MENU_ACTION_TRIGGERED, this,
+                                                    "2editMenuTriggered(MenuActionType)");
+    Korvel::Util::ObjectsConnector::registerEmitter(ID::RENDERING_STARTED, this, "2renderingStarted(bool)");
+    Korvel::Util::ObjectsConnector::registerReceiver(ID::EDIT_MENU_ACTION_COPY_ENABLE, this,
+                                                     "1OnCopyEnabled(MenuActionType)");
+    Korvel::Util::ObjectsConnector::registerReceiver(ID::COPY_SELECTED_SCENE_ITEMS_TO_CLIPBOARD, this,
+                                                     "1OnShapeCopied()");
+}
 }
 
 namespace
 {
+using PicKitUtilTesting::ApplicationBus;
+using VovudEro::StackOrderAction;
 const Korvel::Conf::FrameInfo PICTURE{1000, 800, 1, 1};
 
 void RunEvents(int milliseconds)
@@ -241,5 +257,143 @@ TEST_F(PicKitUtilSceneGroup, ARefusedSwapLeavesBothGroupsAsStored)
     EXPECT_NE(probe.errors[0].first.find("Shape item 9"), std::string::npos) << probe.errors[0].first;
     EXPECT_DOUBLE_EQ(first.GetSettings().GetZValue(), m_storage.Stored(0)->GetZValue());
     EXPECT_DOUBLE_EQ(second.GetSettings().GetZValue(), 201.5);
+}
+
+// Three stored shapes A, B and C; each move is one undo step of the store, read back from it.
+struct StackCase
+{
+    const char* name;
+    double z[3];
+    int mover;
+    StackOrderAction action;
+    double expected[3];
+    const char* logged;
+};
+
+TEST_F(PicKitUtilSceneGroup, StackingMovesStoreTheNewOrderAsOneUndoStep)
+{
+    const double MAX = Korvel::PhotoCore::InfoTypeBase::ZValueMax;
+    const StackCase cases[] = {
+        {"A forward", {200.5, 201.5, 202.5}, 0, StackOrderAction::MoveForward, {201.5, 200, 202.5}, nullptr},
+        {"C backward", {200.5, 201.5, 202.5}, 2, StackOrderAction::MoveBackward, {200.5, 202, 201}, nullptr},
+        {"A to front", {200.5, 201.5, 202.5}, 0, StackOrderAction::MoveToFront, {203, 201.5, 202.5}, nullptr},
+        {"C to back", {200.5, 201.5, 202.5}, 2, StackOrderAction::MoveToBack, {200.5, 201.5, 199}, nullptr},
+        {"to front at the top bound", {200.5, 201.5, MAX}, 0, StackOrderAction::MoveToFront, {MAX, 201.5, MAX},
+         "ZValue for new ShapeInfo item is greater than maximum allowed! Cannot move to Front!"},
+        {"to back at the bottom bound", {100.0, 201.5, 202.5}, 2, StackOrderAction::MoveToBack, {100.0, 201.5, 100.0},
+         "ZValue for new ShapeInfo item is less than minimum allowed! Cannot move to Back!"},
+    };
+    for (const StackCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Storage storage;
+        storage.AddPicture(PICTURE.width, PICTURE.height);
+        std::vector<std::unique_ptr<BoxGroup>> groups;
+        for (int i = 0; i < 3; ++i)
+            groups.push_back(std::make_unique<BoxGroup>(m_scene, *storage.undo,
+                                                        storage.AddBox(0.1 * i, 0.1, c.z[i]).GetImpl(), PICTURE));
+        BoxGroup& mover = *groups[static_cast<std::size_t>(c.mover)];
+        mover.SetEnabled(true);
+
+        const LogCapture log;
+        mover.HandleContextMenu(mover.StackAction(c.action), QPoint());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_DOUBLE_EQ(storage.Stored(static_cast<Korvel::Index>(i))->GetZValue(), c.expected[i]) << i;
+        EXPECT_EQ(log.Count("ZValue for new ShapeInfo item"), c.logged ? 1 : 0);
+        if (c.logged)
+            EXPECT_EQ(log.Count(c.logged), 1);
+
+        storage.undo->Undo();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_DOUBLE_EQ(storage.Stored(static_cast<Korvel::Index>(i))->GetZValue(), c.z[i]) << i;
+    }
+}
+
+// Ctrl+[ and Ctrl+] by their key positions (X key codes 34 and 35), whatever the layout gives as
+// the key: the us layout's brackets and the ru layout's letters.
+TEST_F(PicKitUtilSceneGroup, StackingKeysWorkByKeyPositionWithExactlyControl)
+{
+    struct KeyCase
+    {
+        const char* name;
+        int key;
+        quint32 scanCode;
+        Qt::KeyboardModifiers modifiers;
+        bool enabled;
+        double expectedB;
+    };
+    const KeyCase cases[] = {
+        {"us Ctrl+]", Qt::Key_BracketRight, 35, Qt::ControlModifier, true, 202.5},
+        {"ru Ctrl+]", 0x42A, 35, Qt::ControlModifier, true, 202.5},
+        {"us Ctrl+[", Qt::Key_BracketLeft, 34, Qt::ControlModifier, true, 200},
+        {"ru Ctrl+[", 0x425, 34, Qt::ControlModifier, true, 200},
+        {"Ctrl+Shift+]", Qt::Key_BracketRight, 35, Qt::ControlModifier | Qt::ShiftModifier, true, 201.5},
+        {"disabled group", Qt::Key_BracketRight, 35, Qt::ControlModifier, false, 201.5},
+    };
+    for (const KeyCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Storage storage;
+        storage.AddPicture(PICTURE.width, PICTURE.height);
+        BoxGroup a(m_scene, *storage.undo, storage.AddBox(0.1, 0.1, 200.5).GetImpl(), PICTURE);
+        BoxGroup b(m_scene, *storage.undo, storage.AddBox(0.2, 0.1, 201.5).GetImpl(), PICTURE);
+        BoxGroup cGroup(m_scene, *storage.undo, storage.AddBox(0.3, 0.1, 202.5).GetImpl(), PICTURE);
+        b.SetEnabled(c.enabled);
+        b.setFlag(QGraphicsItem::ItemIsFocusable, true);
+        m_scene.setFocusItem(&b);
+
+        const LogCapture log;
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, c.scanCode, 0, 0);
+        QCoreApplication::sendEvent(&m_scene, &press);
+        EXPECT_DOUBLE_EQ(storage.Stored(1)->GetZValue(), c.expectedB);
+        EXPECT_EQ(log.Texts(google::GLOG_ERROR).size(), 0u);
+    }
+}
+
+TEST_F(PicKitUtilSceneGroup, EditCommandsFromTheBusActOnEnabledGroupsOnly)
+{
+    ApplicationBus bus;
+    const auto stored = m_storage.AddBox(0.3, 0.3);
+    BoxGroup group(m_scene, *m_storage.undo, stored.GetImpl(), PICTURE);
+    QObject::connect(&group, &BoxGroup::itemClosed, [&] { bus.heard.push_back("closed"); });
+
+    emit bus.editMenuTriggered(VovudEro::Copy);
+    EXPECT_TRUE(bus.heard.empty());
+
+    group.SetEnabled(true);
+    emit bus.editMenuTriggered(VovudEro::Copy);
+    emit bus.editMenuTriggered(VovudEro::Cut);
+    emit bus.editMenuTriggered(VovudEro::Delete);
+    group.SetEnabled(false);
+    const std::vector<std::string> expected = {"copyEnabled 14", "copied", "copied", "closed", "closed",
+                                               "copyEnabled 0"};
+    EXPECT_EQ(bus.heard, expected);
+}
+
+class HelperItem : public QGraphicsRectItem, private VovudEro::Unrenderable
+{
+public:
+    HelperItem() : Unrenderable(this) {}
+};
+
+TEST_F(PicKitUtilSceneGroup, UnrenderableItemsStayOutOfARenderedScene)
+{
+    ApplicationBus bus;
+    auto* shown = new HelperItem;
+    shown->setRect(0, 0, 10, 10);
+    auto* hidden = new HelperItem;
+    hidden->hide();
+    m_scene.addItem(shown);
+    m_scene.addItem(hidden);
+
+    emit bus.renderingStarted(true);
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_FALSE(hidden->isVisible());
+    emit bus.renderingStarted(false);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(hidden->isVisible());
+    shown->hide();
+    emit bus.renderingStarted(false);
+    EXPECT_TRUE(shown->isVisible());
 }
 }
