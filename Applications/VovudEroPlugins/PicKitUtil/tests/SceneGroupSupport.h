@@ -13,6 +13,7 @@
 #include <Korvel/Proc/CropInfo.h>
 #include <Korvel/Proc/DataVideoFF.h>
 
+#include <QAction>
 #include <QBrush>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -153,14 +154,25 @@ public slots:
     }
 };
 
+using VovudEro::IAppMenuProvider;
 using VovudEro::MenuActionType;
 
-// Plays the application on the event bus: its Edit menu and rendering, and what it hears back.
-class ApplicationBus : public QObject
+// Plays the application on the event bus: its Edit menu with real Cut, Copy and Delete actions,
+// its rendering, and what it hears back.
+class ApplicationBus : public QObject, public IAppMenuProvider
 {
     Q_OBJECT
 public:
     ApplicationBus();
+
+    QAction* GetAction(MenuActionType type) override
+    {
+        return type == VovudEro::Cut ? &cut : type == VovudEro::Copy ? &copy : &remove;
+    }
+
+    QAction cut{QStringLiteral("Cut")};
+    QAction copy{QStringLiteral("Copy")};
+    QAction remove{QStringLiteral("Delete")};
 
     std::vector<std::string> heard;
 
@@ -171,5 +183,6 @@ signals:
 public slots:
     void OnCopyEnabled(MenuActionType actions) { heard.push_back("copyEnabled " + std::to_string(actions)); }
     void OnShapeCopied() { heard.push_back("copied"); }
+    void OnRequestMenuProvider(IAppMenuProvider*& provider) { provider = this; }
 };
 }

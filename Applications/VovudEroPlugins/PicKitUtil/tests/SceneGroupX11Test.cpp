@@ -13,8 +13,11 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +49,8 @@ ApplicationBus::ApplicationBus()
                                                      "1OnCopyEnabled(MenuActionType)");
     Korvel::Util::ObjectsConnector::registerReceiver(ID::COPY_SELECTED_SCENE_ITEMS_TO_CLIPBOARD, this,
                                                      "1OnShapeCopied()");
+    Korvel::Util::ObjectsConnector::registerReceiver(ID::REQUEST_MENU_PROVIDER, this,
+                                                     "1OnRequestMenuProvider(IAppMenuProvider*&)");
 }
 }
 
@@ -395,5 +400,121 @@ TEST_F(PicKitUtilSceneGroup, UnrenderableItemsStayOutOfARenderedScene)
     shown->hide();
     emit bus.renderingStarted(false);
     EXPECT_TRUE(shown->isVisible());
+}
+
+QStringList Titles(QMenu& menu)
+{
+    QStringList titles;
+    for (QAction* action : menu.actions())
+        titles << (action->isSeparator() ? QStringLiteral("|") : action->text());
+    return titles;
+}
+
+// Prefixes every text of the group's translation context.
+class MarkingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (QByteArray(context) != "Korvel::VovudEro::ShapeGroupBase")
+            return {};
+        return QStringLiteral("~") + QString::fromUtf8(source);
+    }
+};
+
+TEST_F(PicKitUtilSceneGroup, MenuHoldsTheApplicationsCommandsThenTheStackingOnesRetranslatedAlone)
+{
+    const auto stored = m_storage.AddBox(0.3, 0.3);
+    {
+        BoxGroup alone(m_scene, *m_storage.undo, stored.GetImpl(), PICTURE);
+        EXPECT_EQ(alone.ContextMenu().objectName(), "workspaceContextMenu");
+        EXPECT_EQ(Titles(alone.ContextMenu()),
+                  QStringList({"Move Forward", "Move to Front", "Move Backward", "Move to Back"}));
+    }
+
+    ApplicationBus bus;
+    BoxGroup group(m_scene, *m_storage.undo, stored.GetImpl(), PICTURE);
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    group.UpdateLocale();
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(Titles(group.ContextMenu()), QStringList({"Cut", "Copy", "Delete", "|", "~Move Forward",
+                                                        "~Move to Front", "~Move Backward", "~Move to Back"}));
+}
+
+// Three groups at 200.5, 201.5 and 202.5; a right click on the middle one.
+class PicKitUtilSceneGroupMenu : public PicKitUtilSceneGroup
+{
+protected:
+    void SetUp() override
+    {
+        PicKitUtilSceneGroup::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (int i = 0; i < 3; ++i)
+            m_groups.push_back(new BoxGroup(m_scene, *m_storage.undo,
+                                            m_storage.AddBox(0.1 + 0.15 * i, 0.1, 200.5 + i).GetImpl(), PICTURE));
+        m_groups[1]->SetEnabled(true);
+    }
+
+    void TearDown() override
+    {
+        for (const QPointer<BoxGroup>& group : m_groups)
+            delete group.data();
+    }
+
+    // Right-clicks the middle group; `inside` runs within the menu's own event loop.
+    void RightClickMiddle(std::function<void(QMenu*)> inside)
+    {
+        QTimer::singleShot(300, [&] { inside(qobject_cast<QMenu*>(QApplication::activePopupWidget())); });
+        const QPoint at = Global({300, 130});
+        m_input.MovePointer(at.x(), at.y());
+        RunEvents(50);
+        m_input.PressButton(3);
+        m_input.ReleaseButton(3);
+        RunEvents(800);
+    }
+
+    std::vector<QPointer<BoxGroup>> m_groups;
+};
+
+TEST_F(PicKitUtilSceneGroupMenu, RightClickShowsTheMenuAndItsChoiceIsOneUndoStep)
+{
+    std::vector<bool> enabledStates;
+    RightClickMiddle([&](QMenu* menu) {
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->objectName(), "workspaceContextMenu");
+        for (QAction* action : menu->actions())
+            enabledStates.push_back(action->isEnabled());
+        menu->setActiveAction(m_groups[1]->StackAction(StackOrderAction::MoveToFront));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    EXPECT_EQ(enabledStates, std::vector<bool>(4, true));
+    EXPECT_DOUBLE_EQ(m_storage.Stored(1)->GetZValue(), 203);
+    m_storage.undo->Undo();
+    EXPECT_DOUBLE_EQ(m_storage.Stored(1)->GetZValue(), 201.5);
+}
+
+// The menu runs its own event loop: the groups may change under it.
+TEST_F(PicKitUtilSceneGroupMenu, GroupsDestroyedWhileTheMenuIsOpenAreNotTouchedAfterwards)
+{
+    // The neighbour above goes away, then "Move Forward" is chosen: there is nothing to swap with.
+    RightClickMiddle([&](QMenu* menu) {
+        ASSERT_NE(menu, nullptr);
+        delete m_groups[2].data();
+        menu->setActiveAction(m_groups[1]->StackAction(StackOrderAction::MoveForward));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    EXPECT_DOUBLE_EQ(m_storage.Stored(1)->GetZValue(), 201.5);
+    EXPECT_DOUBLE_EQ(m_storage.Stored(2)->GetZValue(), 202.5);
+
+    // The group itself goes away with its menu.
+    RightClickMiddle([&](QMenu* menu) {
+        ASSERT_NE(menu, nullptr);
+        delete m_groups[1].data();
+    });
+    EXPECT_TRUE(m_groups[1].isNull());
+    EXPECT_DOUBLE_EQ(m_storage.Stored(1)->GetZValue(), 201.5);
 }
 }
