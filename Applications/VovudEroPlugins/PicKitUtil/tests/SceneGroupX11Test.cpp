@@ -517,4 +517,32 @@ TEST_F(PicKitUtilSceneGroupMenu, GroupsDestroyedWhileTheMenuIsOpenAreNotTouchedA
     EXPECT_TRUE(m_groups[1].isNull());
     EXPECT_DOUBLE_EQ(m_storage.Stored(1)->GetZValue(), 201.5);
 }
+
+TEST_F(PicKitUtilSceneGroup, RegistryViewsAndSerialisation)
+{
+    const auto stored = m_storage.AddBox(0.3, 0.3);
+    BoxGroup group(m_scene, *m_storage.undo, stored.GetImpl(), PICTURE);
+    auto* first = new QGraphicsRectItem(0, 0, 5, 5);
+    auto* second = new QGraphicsRectItem(0, 0, 5, 5);
+    group.AddItem(VovudEro::SceneItemType::BorderHandle, first);
+    group.AddItem(VovudEro::SceneItemType::BorderHandle, second);
+    EXPECT_EQ(group.GetItem(VovudEro::SceneItemType::BorderHandle), first);
+    EXPECT_EQ(second->parentItem(), &group);
+    std::vector<QGraphicsItem*> visited;
+    group.ForeachItem([&](QGraphicsItem* item) { visited.push_back(item); });
+    EXPECT_EQ(visited, std::vector<QGraphicsItem*>({group.MainItem(), first, second}));
+    EXPECT_THROW(group.ForeachItem({}), std::bad_function_call);
+    EXPECT_THROW(group.Deserialize(nullptr), std::runtime_error);
+
+    // The view whose scene rectangle holds the point, else the first one.
+    QGraphicsView secondView(&m_scene);
+    secondView.setSceneRect(2000, 0, 500, 500);
+    EXPECT_EQ(group.GetBestViewForScenePoint({2100, 10}), &secondView);
+    EXPECT_EQ(group.GetBestViewForScenePoint({5000, 10}), &m_view);
+
+    QGraphicsScene viewless;
+    BoxGroup unseen(viewless, *m_storage.undo, stored.GetImpl(), PICTURE);
+    EXPECT_EQ(unseen.MapSceneToGlobal({2.5, -2.5}), QPoint(3, -2));
+    EXPECT_EQ(unseen.MapSceneToGlobal({-2.6, 0}), QPoint(-3, 0));
+}
 }
