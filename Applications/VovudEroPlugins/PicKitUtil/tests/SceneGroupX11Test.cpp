@@ -14,6 +14,7 @@
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -544,5 +545,64 @@ TEST_F(PicKitUtilSceneGroup, RegistryViewsAndSerialisation)
     BoxGroup unseen(viewless, *m_storage.undo, stored.GetImpl(), PICTURE);
     EXPECT_EQ(unseen.MapSceneToGlobal({2.5, -2.5}), QPoint(3, -2));
     EXPECT_EQ(unseen.MapSceneToGlobal({-2.6, 0}), QPoint(-3, 0));
+}
+
+// Ctrl+] and Ctrl+[ typed on the keyboard in the us and the ru layout.
+TEST_F(PicKitUtilSceneGroup, StackingKeysTypedInEitherLayoutAreOneUndoStepEach)
+{
+    const int xtestKeyboard = m_input.XTestKeyboardDevice();
+    ASSERT_GE(xtestKeyboard, 0);
+    for (const QStringList& device : {QStringList(), QStringList{"-device", QString::number(xtestKeyboard)}})
+    {
+        QProcess layout;
+        layout.start("setxkbmap", QStringList{"-layout", "us,ru"} + device);
+        ASSERT_TRUE(layout.waitForFinished(10000) && layout.exitCode() == 0) << "setxkbmap failed";
+    }
+    const std::uint8_t controlKey = 37;
+    const std::uint8_t bracketLeftKey = 34;
+    const std::uint8_t bracketRightKey = 35;
+    m_input.TapKeyCode(controlKey);
+
+    BoxGroup a(m_scene, *m_storage.undo, m_storage.AddBox(0.1, 0.1, 200.5).GetImpl(), PICTURE);
+    BoxGroup b(m_scene, *m_storage.undo, m_storage.AddBox(0.3, 0.1, 201.5).GetImpl(), PICTURE);
+    BoxGroup c(m_scene, *m_storage.undo, m_storage.AddBox(0.5, 0.1, 202.5).GetImpl(), PICTURE);
+    b.SetEnabled(true);
+    m_view.setFocus();
+    m_scene.setFocusItem(&b);
+
+    // As the owner of the groups does when the store reports an undo.
+    const auto undo = [&] {
+        m_storage.undo->Undo();
+        a.Setup(m_storage.Stored(0).GetImpl());
+        b.Setup(m_storage.Stored(1).GetImpl());
+        c.Setup(m_storage.Stored(2).GetImpl());
+    };
+    const auto typeWithControl = [&](std::uint8_t key) {
+        m_input.PressKeyCode(controlKey);
+        m_input.TapKeyCode(key);
+        m_input.ReleaseKeyCode(controlKey);
+        RunEvents(200);
+    };
+    for (int group : {0, 1})
+    {
+        SCOPED_TRACE(group == 0 ? "us" : "ru");
+        ASSERT_TRUE(m_input.LockKeyboardGroup(group));
+        RunEvents(300);
+        const LogCapture log;
+
+        typeWithControl(bracketRightKey);
+        EXPECT_DOUBLE_EQ(m_storage.Stored(1)->GetZValue(), 202.5);
+        EXPECT_DOUBLE_EQ(m_storage.Stored(2)->GetZValue(), 201);
+        undo();
+        EXPECT_DOUBLE_EQ(m_storage.Stored(1)->GetZValue(), 201.5);
+
+        typeWithControl(bracketLeftKey);
+        EXPECT_DOUBLE_EQ(m_storage.Stored(1)->GetZValue(), 200);
+        EXPECT_DOUBLE_EQ(m_storage.Stored(0)->GetZValue(), 201);
+        undo();
+        EXPECT_DOUBLE_EQ(m_storage.Stored(0)->GetZValue(), 200.5);
+        EXPECT_TRUE(log.Texts(google::GLOG_ERROR).empty());
+    }
+    m_input.LockKeyboardGroup(0);
 }
 }

@@ -111,7 +111,10 @@ void ShapeGroupBase::RunStackingGesture(QAction* action, const QPoint& screenPos
 
 void ShapeGroupBase::keyPressEvent(QKeyEvent* event)
 {
-    if (enabled && event->modifiers() == Qt::ControlModifier)
+    const int pressed = event->key();
+    const bool modifierKey = pressed == Qt::Key_Control || pressed == Qt::Key_Shift || pressed == Qt::Key_Alt
+                             || pressed == Qt::Key_Meta;
+    if (enabled && !modifierKey && event->modifiers() == Qt::ControlModifier)
     {
         const int key = QtKeyCode(event->key(), event->nativeScanCode());
         if (key == Qt::Key_BracketLeft)
