@@ -42,6 +42,18 @@ void XInput::MovePointer(int x, int y)
     Sync();
 }
 
+void XInput::PressButton(std::uint8_t button)
+{
+    xcb_test_fake_input(m_connection, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    Sync();
+}
+
+void XInput::ReleaseButton(std::uint8_t button)
+{
+    xcb_test_fake_input(m_connection, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    Sync();
+}
+
 void XInput::PressKeyCode(std::uint8_t keyCode)
 {
     xcb_test_fake_input(m_connection, XCB_KEY_PRESS, keyCode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);

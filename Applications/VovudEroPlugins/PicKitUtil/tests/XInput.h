@@ -19,6 +19,9 @@ public:
 
     bool Available() const;
     void MovePointer(int x, int y);
+    // Presses or releases a mouse button (1 the left one) where the pointer is.
+    void PressButton(std::uint8_t button);
+    void ReleaseButton(std::uint8_t button);
     // Presses and releases the key of this X key code (a position on the keyboard, whatever the
     // layout).
     void TapKeyCode(std::uint8_t keyCode);
