@@ -79,6 +79,12 @@ bool WaitForPixelIs(const QPoint& at, const QColor& colour, int tolerance, bool 
     return false;
 }
 
+void SaveShot(const QString& name)
+{
+    if (const char* folder = std::getenv("LUMETRA_SCREENSHOT_DIR"))
+        Lumetra::Testing::RootShot().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 void ShowAt(QWidget& window, const QPoint& at)
 {
     window.setWindowFlags(Qt::FramelessWindowHint);

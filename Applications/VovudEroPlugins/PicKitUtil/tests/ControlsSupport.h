@@ -25,6 +25,8 @@ bool WaitForPixel(const QPoint& at, const QColor& colour, int tolerance = 8);
 // Waits until the screen no longer shows `colour` at `at`.
 bool WaitForPixelNot(const QPoint& at, const QColor& colour, int tolerance = 8);
 bool WaitForPixelIs(const QPoint& at, const QColor& colour, int tolerance, bool equal);
+// Saves the screen as <name>.png into $LUMETRA_SCREENSHOT_DIR when that is set.
+void SaveShot(const QString& name);
 // Shows the window frameless at this root position and waits until it is on screen.
 void ShowAt(QWidget& window, const QPoint& at);
 }
