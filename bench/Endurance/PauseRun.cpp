@@ -1,5 +1,6 @@
 #include "PauseRun.h"
 
+#include "StopByHotkey.h"
 #include "SyncFigures.h"
 
 #include <Lumetra/Testing/MovingContent.h>
@@ -20,8 +21,9 @@ namespace
 using namespace Lumetra::Testing;
 
 constexpr int PRESS_TIMEOUT_MS = 30000;
-// Pressed again only when the program has not taken the press in this time.
+// A pause or resume is pressed again only when the program has not taken the press in this time.
 constexpr int REPRESS_MS = 700;
+constexpr int PAUSE_RUN_EDITOR_TIMEOUT_MS = 120000;
 
 void Press(const QString& keys)
 {
@@ -48,7 +50,7 @@ int RunPauses(const Options& options)
         || !program.Start({"--activate-preset", "Capture-FullscreenCapture"})
         || !program.WaitForLog("recording started"))
     {
-        std::fprintf(stderr, "bench_endurance: the program did not start recording\n%s\n", qPrintable(program.Log()));
+        PrintFailure(program, "the program did not start recording");
         return 1;
     }
 
@@ -62,29 +64,27 @@ int RunPauses(const Options& options)
         QThread::msleep(static_cast<unsigned long>(interval(random)));
         if (!PressUntilLogged(program, "ctrl+shift+F9", "recording paused", cycle))
         {
-            std::fprintf(stderr, "bench_endurance: pause %d was not taken\n%s\n", cycle, qPrintable(program.Log()));
+            PrintFailure(program, QString("pause %1 was not taken").arg(cycle));
             return 1;
         }
         QThread::msleep(static_cast<unsigned long>(interval(random)));
         if (!PressUntilLogged(program, "ctrl+shift+F9", "recording resumed", cycle))
         {
-            std::fprintf(stderr, "bench_endurance: resume %d was not taken\n%s\n", cycle, qPrintable(program.Log()));
+            PrintFailure(program, QString("resume %1 was not taken").arg(cycle));
             return 1;
         }
     }
     QThread::msleep(static_cast<unsigned long>(interval(random)));
-    if (!PressUntilLogged(program, "ctrl+shift+F10", "back to the launcher", 1))
-    {
-        std::fprintf(stderr, "bench_endurance: the recording did not stop\n%s\n", qPrintable(program.Log()));
+    if (!StopByHotkey(program, PAUSE_RUN_EDITOR_TIMEOUT_MS))
         return 1;
-    }
     const QStringList files = program.RecordedFiles();
     if (files.size() != 1)
     {
-        std::fprintf(stderr, "bench_endurance: %d recordings instead of one\n", static_cast<int>(files.size()));
+        PrintFailure(program, QString("%1 recorded files instead of one").arg(files.size()));
         return 1;
     }
     KeepForALook(options, files.first(), program.Log(), "pauses");
-    return PrintSyncFigures(ReadRecordedTrack(files.first().toStdString(), code), content, program.Log()) ? 0 : 1;
+    const bool measured = PrintSyncFigures(ReadRecordedTrack(files.first().toStdString(), code), content, program.Log());
+    return measured && RecordedOnce(program) ? 0 : 1;
 }
 }

@@ -1,6 +1,7 @@
 #include "Soak.h"
 
 #include "ProcessSample.h"
+#include "StopByHotkey.h"
 #include "SyncFigures.h"
 
 #include <Lumetra/Testing/MovingContent.h>
@@ -31,6 +32,8 @@ constexpr double CPU_WINDOW_S = 300.0;  // CPU of the first and the last five mi
 constexpr double RSS_BOUND = 0.05;
 constexpr double CPU_BOUND = 0.10;
 constexpr const char* MICROPHONE = "rvmic_in";
+// The editor opens a long recording: its file is read through before the editor shows.
+constexpr int SOAK_EDITOR_TIMEOUT_MS = 300000;
 
 // A second null sink, and a source remapped from its monitor: a monitor is listed as system
 // sound, the remapped source as a microphone. Unloaded with the object.
@@ -181,7 +184,7 @@ int RunSoak(const Options& options)
         || !program.Start({"--activate-preset", "Capture-FullscreenCapture"})
         || !program.WaitForLog("recording started"))
     {
-        std::fprintf(stderr, "bench_endurance: the program did not start recording\n%s\n", qPrintable(program.Log()));
+        PrintFailure(program, "the program did not start recording");
         return 1;
     }
     const pid_t pid = static_cast<pid_t>(program.Process().processId());
@@ -206,7 +209,7 @@ int RunSoak(const Options& options)
         const ProcessSample sample = SampleProcess(pid, clock.elapsed() / 1000.0);
         if (!sample.valid)
         {
-            std::printf("the program ended after %.0f s\n%s\n", sample.seconds, qPrintable(program.Log()));
+            PrintFailure(program, QString("the program ended after %1 s").arg(sample.seconds, 0, 'f', 0));
             return 1;
         }
         samples.push_back(sample);
@@ -214,13 +217,8 @@ int RunSoak(const Options& options)
                     sample.cpuSeconds);
         std::fflush(stdout);
     }
-    if (!program.WaitForLog("back to the launcher", 60000, [] {
-            QProcess::execute("xdotool", {"key", "--clearmodifiers", "ctrl+shift+F10"});
-        }, 1000))
-    {
-        std::fprintf(stderr, "bench_endurance: the recording did not stop\n");
+    if (!StopByHotkey(program, SOAK_EDITOR_TIMEOUT_MS))
         return 1;
-    }
     const QString log = program.Log();
     PrintTargets(samples);
     std::fflush(stdout);
@@ -228,7 +226,7 @@ int RunSoak(const Options& options)
     const QStringList files = program.RecordedFiles();
     if (files.size() != 1)
     {
-        std::fprintf(stderr, "bench_endurance: %d recordings instead of one\n", static_cast<int>(files.size()));
+        PrintFailure(program, QString("%1 recorded files instead of one").arg(files.size()));
         return 1;
     }
     KeepForALook(options, files.first(), log, "soak");
@@ -237,6 +235,6 @@ int RunSoak(const Options& options)
     std::printf("dropped frames: %ld empty places on the 30 fps grid of the file's %zu pictures (target 0) %s; the "
                 "engine's log: %s\n",
                 dropped, track.frames.size(), Verdict(dropped == 0), qPrintable(EngineLoggedDrops(log)));
-    return PrintSyncFigures(track, content, log) ? 0 : 1;
+    return PrintSyncFigures(track, content, log) && RecordedOnce(program) ? 0 : 1;
 }
 }
