@@ -13,6 +13,41 @@
     </message>
 </context>
 <context>
+    <name>AlertBox</name>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AreaInfoWidget</name>
     <message>
         <source>Width:</source>
@@ -20,6 +55,13 @@
     </message>
     <message>
         <source>Height:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AuthWidget</name>
+    <message>
+        <source>You are signed in as &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -66,6 +108,10 @@
     </message>
     <message>
         <source>File Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not Enough Disk Space. Free more disk space and try again. Or set a different disk drive for storing output videos in File Preferences. </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -378,6 +424,102 @@
     </message>
 </context>
 <context>
+    <name>ConvertDialog</name>
+    <message>
+        <source>Save to</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConvertationDialog</name>
+    <message>
+        <source>Time Elapsed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time Remaining: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View in folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConverterWrapper</name>
+    <message>
+        <source>This recording cannot be saved as an audio file, as it was captured without sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected audio codec is not supported. Please choose a different audio codec.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not Enough Disk Space. Free more disk space and try again. Or set a different disk drive for storing output videos in %1File Preferences%2. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conversion failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to cancel conversion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No acceleration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Using Velocopy acceleration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Using Intel HW acceleration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Using Intel SW acceleration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Using Cuda acceleration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Using Nvenc acceleration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Using AMD acceleration</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Converting</name>
+    <message>
+        <source>Your video was succesfully saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After saving we will upload your file to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Coordiantor</name>
     <message>
         <source>No camera found.</source>
@@ -396,6 +538,103 @@
     </message>
     <message>
         <source>Screenshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CoverterWrapper</name>
+    <message>
+        <source>Always cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CreateRecordTaskWidget</name>
+    <message>
+        <source>Need select task name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Task with this title already exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curent capture time intersect with other capture time in the list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New record:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duration:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capture:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Action on finish:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected area tooltip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dd.MM.yyyy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hh:mm:ss</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CustomTitleBar</name>
+    <message>
+        <source>Minimize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -427,6 +666,40 @@
     </message>
     <message>
         <source>You have no permission to write to the folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EditingMenubar</name>
+    <message>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capture</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EditorWindow</name>
+    <message>
+        <source>Do you want to save your changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to open project %1. The file may be corrupted or inaccessible.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open in editor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -494,6 +767,65 @@
     </message>
     <message>
         <source>All keystrokes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FeedbackDialog</name>
+    <message>
+        <source>Hello from the %1 development team!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please share your thoughts about our program. We accept and appreciate all forms of critisism and will also be happy to know you&apos;re having a great time using our product.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Who is your message for?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Developers (wishes, ideas, requests)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tech support (bug reports)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your email:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>name@example.com</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is the best program I have ever used!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rate our program:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write a review on Trustpilot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By providing an email, you consent to receive emails from us for feedback purposes and agree to Korvel sing your personal data in accordance with our Privacy Policy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read our Privacy Policy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -649,9 +981,76 @@
     </message>
 </context>
 <context>
+    <name>GoogleDriveSharing</name>
+    <message>
+        <source>Title contains forbidden symbols: &apos;&lt;&apos;, &apos;&gt;&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uploading to Google Drive</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GoogleDriveSharingDialog</name>
+    <message>
+        <source>Only me</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get shareable link after finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save to</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HistoryPanelItem</name>
+    <message>
+        <source>Delete from disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show in folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove project</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HistoryPanelWidget</name>
+    <message>
+        <source>Select capture folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screenshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HotkeyRecordButton</name>
     <message>
         <source>Press a key combination</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImageProjectEditor</name>
+    <message>
+        <source>Save File</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -682,6 +1081,40 @@
     </message>
     <message>
         <source>Change Shortcuts</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Korvel::VovudEro::QtUtils</name>
+    <message>
+        <source>Open File</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Korvel::VovudEro::ShapeGroupBase</name>
+    <message>
+        <source>Move Forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move to Front</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Backward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move to Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KorvelCloudSharing</name>
+    <message>
+        <source>Screenshot link saved to Clipboard.
+(click %1 to paste)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -764,6 +1197,99 @@
     </message>
 </context>
 <context>
+    <name>RecordSchedulerWidget</name>
+    <message>
+        <source>The task hasn&apos;t been saved. Would you like to add this task to the recording schedule?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All tasks will be permanently deleted from the recording schedule. Are you sure you want to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do not schedule capture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop capture after</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capture duration in limited capture:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When capture ends:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record on schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add record event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hh:mm:ss</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RemoveProjectErrorPopup</name>
+    <message>
+        <source>&lt;b&gt;You do not have permission to delete this file.&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleRecordTableWidget</name>
+    <message>
+        <source>File name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The task will be permanently deleted from the recording schedule. Are you sure you want to delete the task?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Task </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Scheduler</name>
     <message>
         <source>A recording is scheduled for %1 on %2</source>
@@ -813,6 +1339,33 @@ Options</source>
     </message>
     <message>
         <source>Sharing</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SharingService</name>
+    <message>
+        <source>Get link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WhatsApp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telegram</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mail To</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Google Drive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>YouTube</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -879,6 +1432,24 @@ Options</source>
     </message>
     <message>
         <source>Compact</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SocialProtocol</name>
+    <message>
+        <source>You can close this page and return to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signing in failed. Close this page and try again in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SocialTabWidget</name>
+    <message>
+        <source>Exporting to YouTube via %1 signifies your agreement to &lt;a href=&quot;%2&quot;&gt;Google Privacy Policy&lt;/a&gt;, the use of YouTube API Services and &lt;a href=&quot;%3&quot;&gt;YouTube&apos;s Terms of Services&lt;/a&gt;. When deleting stored data, you can revoke the API Client&apos;s access to your data via the Google security settings &lt;a href=&quot;%4&quot;&gt;page&lt;/a&gt;.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1044,6 +1615,55 @@ Options</source>
     </message>
     <message>
         <source>Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>YouTubeSharing</name>
+    <message>
+        <source>Uploading to YouTube</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>YouTubeSharingDialog</name>
+    <message>
+        <source>%1x%2</source>
+        <comment>resolution</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-</source>
+        <comment>resolution no video</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>YouTubeSharingWidget</name>
+    <message>
+        <source>Save to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Created with %1
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %1 %2</source>
+        <comment>Tags template</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access to this YouTube account is restricted. Please, choose another account.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too short title name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incorrect symbols in filename</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
