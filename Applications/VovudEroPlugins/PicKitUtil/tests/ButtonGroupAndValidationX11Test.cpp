@@ -19,19 +19,8 @@ using namespace PicKitUtilTesting;
 
 namespace
 {
-class PicKitUtilControlsValidation : public testing::Test
+class PicKitUtilControlsValidation : public ControlsTest
 {
-protected:
-    void SetUp() override
-    {
-        if (!m_input.Available())
-            GTEST_SKIP() << "no XTEST on this display";
-        UseProgramStyleSheet();
-        m_input.Move(QPoint(600, 600));
-    }
-    void TearDown() override { qApp->setStyleSheet(QString()); }
-
-    Lumetra::Testing::UserInput m_input;
 };
 
 TEST_F(PicKitUtilControlsValidation, ClickingTheButtonThatIsOnFallsBackToTheNoneButton)

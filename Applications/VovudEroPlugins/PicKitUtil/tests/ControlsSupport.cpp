@@ -94,4 +94,17 @@ void ShowAt(QWidget& window, const QPoint& at)
         std::abort();
     RunEvents(100);
 }
+
+void ControlsTest::SetUp()
+{
+    if (!m_input.Available())
+        GTEST_SKIP() << "no XTEST on this display";
+    UseProgramStyleSheet();
+    m_input.Move(QPoint(600, 600));
+}
+
+void ControlsTest::TearDown()
+{
+    qApp->setStyleSheet(QString());
+}
 }

@@ -3,9 +3,13 @@
 // What the control tests share: the program's style sheet on the whole application, waiting for
 // what the screen shows, and the colour of one pixel of the screen.
 
+#include <Lumetra/Testing/OnScreen.h>
+
 #include <QColor>
 #include <QPoint>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -13,8 +17,9 @@ namespace PicKitUtilTesting
 {
 // Loads the program's theme (pictures read from the source tree) into the application.
 void UseProgramStyleSheet();
-// Runs the event loop until the condition holds or the time is out; returns the condition.
-bool WaitFor(const std::function<bool()>& condition, int milliseconds = 5000);
+// Runs the event loop until the condition holds or the time is out; returns the condition. The
+// limit leaves room for a slow, busy machine: a condition that holds returns at once.
+bool WaitFor(const std::function<bool()>& condition, int milliseconds = 15000);
 // Runs the event loop for this long.
 void RunEvents(int milliseconds);
 // The screen's pixel at this root position.
@@ -29,4 +34,15 @@ bool WaitForPixelIs(const QPoint& at, const QColor& colour, int tolerance, bool 
 void SaveShot(const QString& name);
 // Shows the window frameless at this root position and waits until it is on screen.
 void ShowAt(QWidget& window, const QPoint& at);
+
+// A control test on the program's style sheet, typed and clicked through XTEST, with the pointer
+// parked away from the widgets; the style sheet goes again at the end.
+class ControlsTest : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Lumetra::Testing::UserInput m_input;
+};
 }

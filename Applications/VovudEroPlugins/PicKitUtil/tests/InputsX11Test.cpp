@@ -21,20 +21,8 @@ using namespace PicKitUtilTesting;
 
 namespace
 {
-class PicKitUtilControlsInputs : public testing::Test
+class PicKitUtilControlsInputs : public ControlsTest
 {
-protected:
-    void SetUp() override
-    {
-        if (!m_input.Available())
-            GTEST_SKIP() << "no XTEST on this display";
-        UseProgramStyleSheet();
-        m_input.Move(QPoint(600, 600));
-    }
-
-    void TearDown() override { qApp->setStyleSheet(QString()); }
-
-    Lumetra::Testing::UserInput m_input;
 };
 
 using PopupButton = VovudEro::ButtonWithPopup<QToolButton>;
@@ -81,7 +69,7 @@ TEST_F(PicKitUtilControlsInputs, ThePopUpOpensRightAlignedBelowOrAboveAndASecond
     button.SetPopupOffset({0, 0});
     m_input.Click(centre);
     ASSERT_TRUE(WaitFor([&] { return button.popup()->isVisible(); }));
-    EXPECT_TRUE(Near(ScreenPixel(QPoint(180, 345)), QColor(0x1d, 0x1f, 0x22)));
+    EXPECT_TRUE(WaitForPixel(QPoint(180, 345), QColor(0x1d, 0x1f, 0x22)));
     SaveShot(QStringLiteral("button-with-popup"));
     m_input.Click(QPoint(600, 100));
     EXPECT_TRUE(WaitFor([&] { return !button.popup()->isVisible(); }));

@@ -62,19 +62,8 @@ bool Repeats(const QString& kinds, const QString& period)
 
 const QStringList PERIODS = {QString(), "L", "S", "LS", "LSS"};
 
-class PicKitUtilControlsLineType : public testing::Test
+class PicKitUtilControlsLineType : public ControlsTest
 {
-protected:
-    void SetUp() override
-    {
-        if (!m_input.Available())
-            GTEST_SKIP() << "no XTEST on this display";
-        UseProgramStyleSheet();
-        m_input.Move(QPoint(600, 600));
-    }
-    void TearDown() override { qApp->setStyleSheet(QString()); }
-
-    Lumetra::Testing::UserInput m_input;
 };
 
 TEST_F(PicKitUtilControlsLineType, TheClosedBoxShowsTheSampleOfTheCurrentStyleUpToTheArrow)
