@@ -52,7 +52,9 @@ if [ "${1:-}" = ninja-log ]; then
   grep '^total ' "$lines" | cut -c7-
   if [ "$slowest" -gt 0 ]; then
     echo "the $slowest slowest steps (seconds):"
-    grep '^slow ' "$lines" | cut -c6- | sort -rn | head -n "$slowest"
+    # awk reads to the end: head would leave sort writing into a closed pipe (status 141 under
+    # pipefail).
+    grep '^slow ' "$lines" | cut -c6- | sort -rn | awk -v n="$slowest" 'NR <= n'
   fi
   rm -f "$lines"
   exit 0
