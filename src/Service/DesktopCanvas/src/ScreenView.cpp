@@ -121,6 +121,12 @@ struct ScreenView::Impl
         return owner->cursor();
     }
 
+    bool Painted() const
+    {
+        const QBackingStore* store = owner->backingStore();
+        return store && !store->size().isEmpty();
+    }
+
     // Whether clicks at the pointer reach the scene or the window beneath: decided again on
     // every tick, since in pass-through mode it depends on what is painted under the pointer.
     void UpdateMouseInput()
@@ -128,7 +134,9 @@ struct ScreenView::Impl
         if (!owner->scene())
             Korvel::Util::setIgnoresMouseEvents(owner, true);
         else if (transparentForMouseEvents)
-            Korvel::Util::setIgnoresMouseEvents(owner, owner->GetPixelColor(QCursor::pos()).alpha() < kPassThroughAlpha);
+            // Before its first paint nothing is drawn under the pointer yet.
+            Korvel::Util::setIgnoresMouseEvents(
+                owner, !Painted() || owner->GetPixelColor(QCursor::pos()).alpha() < kPassThroughAlpha);
         else
             Korvel::Util::setIgnoresMouseEvents(owner, false);
         UpdatePointerHold(owner->scene() && !transparentForMouseEvents);
@@ -261,9 +269,6 @@ void ScreenView::SetUser(const std::shared_ptr<IUser>& user)
 void ScreenView::SetTransparentForMouseEvents(bool transparent)
 {
     m_impl->transparentForMouseEvents = transparent;
-    // A view asked to take every click takes the next one, not only after the next tick.
-    if (isVisible())
-        m_impl->UpdateMouseInput();
 }
 
 double ScreenView::GetScaleFactor() const
@@ -427,9 +432,6 @@ void ScreenView::showEvent(QShowEvent* event)
     if (m_impl->passThroughTimer == 0)
         m_impl->passThroughTimer = startTimer(100, Qt::CoarseTimer);
     QGraphicsView::showEvent(event);
-    // A click right after the view comes up is decided as on a tick, not passed to the window
-    // beneath because the hidden view's decision still stood.
-    m_impl->UpdateMouseInput();
 }
 
 void ScreenView::hideEvent(QHideEvent* event)

@@ -21,6 +21,7 @@
 #include "Native/WindowComposer.h"
 #include "Native/WindowList.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <functional>
 #include <QGraphicsSceneMouseEvent>
@@ -51,8 +52,13 @@ QString Name(bool wm, bool cm)
 class Recorder : public ISelectorObserver, public ISelectorMouseObserver
 {
 public:
-    void OnMousePressed(QGraphicsSceneMouseEvent*) override {}
-    void OnMouseReleased(QGraphicsSceneMouseEvent*) override {}
+    void OnMousePressed(QGraphicsSceneMouseEvent* event) override { Note("scene press", event); }
+    void OnMouseReleased(QGraphicsSceneMouseEvent* event) override { Note("scene release", event); }
+    void Note(const char* what, QGraphicsSceneMouseEvent* event)
+    {
+        buttons << QStringLiteral("%1 %2,%3").arg(what).arg(event->scenePos().x()).arg(event->scenePos().y());
+    }
+    QStringList buttons; // what the scene got of the buttons, told when a click goes astray
     void OnMouseMoved(QGraphicsSceneMouseEvent* event) override { lastMove = event->scenePos().toPoint(); }
     QPoint lastMove{-1, -1};
     void OnSelectedAreaChanged(const Area& area) override { log << QStringLiteral("changed %1").arg(area.title); }
@@ -63,6 +69,23 @@ public:
     }
     QStringList log;
     Area temporary;
+};
+
+// Which widgets the application gave the mouse buttons to, told when a click goes astray.
+class ButtonReceivers : public QObject
+{
+public:
+    ButtonReceivers() { qApp->installEventFilter(this); }
+    ~ButtonReceivers() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+            seen << QStringLiteral("%1 to %2 '%3'")
+                        .arg(event->type() == QEvent::MouseButtonPress ? "press" : "release",
+                             receiver->metaObject()->className(), receiver->objectName());
+        return false;
+    }
+    QStringList seen;
 };
 
 class SelectionOnScreenTest : public testing::TestWithParam<std::tuple<bool, bool>>
@@ -197,10 +220,14 @@ TEST_P(SelectionOnScreenTest, PointingFramesAWindowAClickSelectsItAndTheSelectio
     ASSERT_TRUE(Hover(At(300, 250), [&] { return recorder.temporary.rect == outer; })) << recorder.temporary.rect.x();
     EXPECT_EQ(recorder.temporary.title, QStringLiteral("Viewer - [doc]"));
     recorder.log.clear();
+    recorder.buttons.clear();
+    ButtonReceivers receivers;
     injector.ButtonDown(1);
     injector.ButtonUp(1);
     injector.Sync();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.log.size() >= 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.log.size() >= 3; }, 5000))
+        << "log: " << recorder.log.join(" | ").toStdString() << "; scene: " << recorder.buttons.join(" | ").toStdString()
+        << "; widgets: " << receivers.seen.join(" | ").toStdString();
     EXPECT_EQ(recorder.log, QStringList({"changed Viewer - [doc]", "selected Viewer - [doc] tag", "callback 1 Viewer - [doc]"}));
     EXPECT_EQ(selector.GetSelectedArea(), Area(outer, QStringLiteral("Viewer - [doc]")));
 

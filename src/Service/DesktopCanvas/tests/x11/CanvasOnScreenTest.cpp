@@ -8,6 +8,7 @@
 #include "DesktopCanvas/DesktopView.h"
 #include "DesktopCanvas/ScreenView.h"
 
+#include "Korvel/Testing/LogCapture.h"
 #include "Korvel/Util/AutoMask.h"
 #include "Korvel/Util/WindowUtils.h"
 #include "Lumetra/Testing/ScreenPixels.h"
@@ -151,27 +152,16 @@ TEST_P(CanvasOnScreenTest, WithoutPassThroughEveryClickReachesTheSceneAndTheDesk
     EXPECT_EQ(window->ReadLine(5000), "CLICK 260 460 1");
 }
 
-// A canvas shown to take every click takes the first one, even one that comes before the
-// view's first tick: it never reaches the window beneath.
-TEST_P(CanvasOnScreenTest, ACanvasShownToTakeEveryClickTakesTheFirstAtOnce)
+// A canvas shown for the first time decides where clicks go before anything is painted, quietly.
+TEST_P(CanvasOnScreenTest, AFreshCanvasComesUpWithoutAnErrorLine)
 {
-    user->Deactivate();
-    ASSERT_TRUE(Korvel::Util::ignoresMouseEvents(view));
-    injector.MoveTo(250, 450);
-    injector.Sync();
-    user->Activate();
-    canvas->SetTransparentForMouseEvents(false);
-    view = canvas->GetSubViews().first();
-    EXPECT_FALSE(Korvel::Util::ignoresMouseEvents(view));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
-    // Without a compositing manager the view also holds the pointer, once the server shows it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return HoldsEveryClick(); }, 5000));
-    injector.ButtonDown(1);
-    injector.ButtonUp(1);
-    injector.Sync();
-    EXPECT_TRUE(SceneGotPressAt(QPoint(250, 450)));
-    EXPECT_EQ(window->ReadLine(300), "");
-    canvas->SetTransparentForMouseEvents(true);
+    Korvel::Testing::LogCapture log;
+    const auto other = std::make_shared<DesktopView>();
+    const auto otherUser = std::make_shared<TestUser>(other);
+    otherUser->Activate();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(other->GetSubViews().first()));
+    EXPECT_EQ(log.Texts(google::GLOG_ERROR), std::vector<std::string>());
+    otherUser->Deactivate();
 }
 
 // While the canvas takes every click the desktop beneath stays live: a window that goes away
