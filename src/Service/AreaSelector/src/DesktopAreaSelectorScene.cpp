@@ -58,6 +58,16 @@ void DesktopAreaSelectorScene::mousePressEvent(QGraphicsSceneMouseEvent* event)
         QGraphicsScene::mousePressEvent(event);
 }
 
+// A press soon after another one at the same place comes as a double click (the application
+// counts clicks across all its windows, so the click that started the selection counts too):
+// for the selector it is a press like any other.
+void DesktopAreaSelectorScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
+{
+    emit MousePressed(event);
+    if (!event->isAccepted())
+        QGraphicsScene::mouseDoubleClickEvent(event);
+}
+
 void DesktopAreaSelectorScene::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
     emit MouseMoved(event);

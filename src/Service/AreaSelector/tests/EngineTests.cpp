@@ -171,6 +171,19 @@ TEST_F(EngineTest, ClickOverNothingStaysPointing)
     EXPECT_FALSE(engine->GetFrameItem()->isVisible());
 }
 
+// A press that the application reports as the second of a double click (one soon after an
+// earlier click at the same place) is a press all the same: the click takes the picked window.
+TEST_F(EngineTest, APressReportedAsADoubleClickIsAPress)
+{
+    StartNew();
+    Mouse(QEvent::GraphicsSceneMouseMove, QPoint(700, 500));
+    ASSERT_FALSE(engine->GetTemporaryArea().rect.isNull());
+    Mouse(QEvent::GraphicsSceneMouseDoubleClick, QPoint(700, 500));
+    Mouse(QEvent::GraphicsSceneMouseRelease, QPoint(700, 500));
+    EXPECT_EQ(engine->GetSelectedArea(), Area(QRect(0, 0, 1280, 800), QStringLiteral("screen")));
+    EXPECT_EQ(log, QStringList({"selected", "finished"}));
+}
+
 // A drag pressed before the selector showed reaches it as moves and a release only: that is no
 // click on what lies under the pointer (the whole screen over an empty desktop) and selects
 // nothing; the next drag selects its rectangle.

@@ -79,9 +79,12 @@ public:
     ~ButtonReceivers() override { qApp->removeEventFilter(this); }
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::MouseButtonRelease)
             seen << QStringLiteral("%1 to %2 '%3'")
-                        .arg(event->type() == QEvent::MouseButtonPress ? "press" : "release",
+                        .arg(type == QEvent::MouseButtonPress         ? "press"
+                             : type == QEvent::MouseButtonDblClick ? "double click"
+                                                                     : "release",
                              receiver->metaObject()->className(), receiver->objectName());
         return false;
     }
