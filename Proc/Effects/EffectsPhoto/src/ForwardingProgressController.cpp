@@ -12,7 +12,7 @@ namespace Korvel::Proc
 namespace
 {
 class ProgressController final : public Core::EventHandlerList<Core::IProgressObserver, Core::SyncExecutePolicy>,
-                                 public Core::IProgressController
+                                 public RefCounted<Core::IProgressController>
 {
 public:
     ProgressController(boost::intrusive_ptr<Core::IProgressController> const& target, double weight)
@@ -55,18 +55,8 @@ public:
 
     bool CheckForStop() const override { return *m_target && (*m_target)->CheckForStop(); }
 
-    long AddRef() const override { return m_refCount.AddRef(); }
-    long GetRefCount() const override { return m_refCount.GetRefCount(); }
-    long Release() const override
-    {
-        const long count = m_refCount.Release();
-        if (count == 0)
-            delete this;
-        return count;
-    }
 
 private:
-    mutable RefCountImpl m_refCount;
     boost::intrusive_ptr<Core::IProgressController> const* m_target;
     std::atomic<double> m_accumulated{0.0};
     const double m_weight;

@@ -10,7 +10,7 @@ namespace Korvel::Core
 // A progress controller that ignores every report and never asks to stop; for work that has no
 // controller of its own. Observers may register but are never told anything.
 class ProgressControllerStub : public EventHandlerList<IProgressObserver, SyncExecutePolicy>,
-                               public IProgressController
+                               public RefCounted<IProgressController>
 {
 public:
     ProgressControllerStub() = default;
@@ -21,17 +21,5 @@ public:
     void IncProgress(long long) override {}
     bool CheckForStop() const override { return false; }
 
-    long AddRef() const override { return m_refCount.AddRef(); }
-    long GetRefCount() const override { return m_refCount.GetRefCount(); }
-    long Release() const override
-    {
-        const long count = m_refCount.Release();
-        if (count == 0)
-            delete this;
-        return count;
-    }
-
-private:
-    mutable RefCountImpl m_refCount;
 };
 }
