@@ -105,9 +105,10 @@ int main(int argc, char** argv)
                         time([&] { BlendRGB0_A_32_SSE2(dst.data(), packedStride, src.data(), packedStride, width, height, 200); }),
                         time([&] { BlendRGB0_A_32_CPP(dst.data(), packedStride, src.data(), packedStride, width, height, 200); }),
                         0.25});
+        // The entry point, as the effects call it: the SSE4.1 routine where the processor has it.
         if (BlendHasSSSE3())
-            rows.push_back({"BlendRGBA32",
-                            time([&] { BlendRGBA32_SSE2(dst.data(), packedStride, src.data(), packedStride, width, height, 200); }),
+            rows.push_back({BlendHasSSE41() ? "BlendRGBA32 (SSE4.1)" : "BlendRGBA32",
+                            time([&] { BlendRGBA32(dst.data(), packedStride, src.data(), packedStride, width, height, 200); }),
                             time([&] { BlendRGBA32_CPP(dst.data(), packedStride, src.data(), packedStride, width, height, 200); }),
                             0.5});
         std::printf("\n%u x %u, in place, median of %d rounds\n", width, height, rounds);

@@ -12,6 +12,7 @@ bool DetectSSSE3()
 }
 
 const bool g_hasSsse3 = DetectSSSE3();
+const bool g_hasSse41 = g_hasSsse3 && __builtin_cpu_supports("sse4.1");
 
 template <class Function>
 Function* Choose(Function* vector, Function* portable)
@@ -23,8 +24,8 @@ using Packed = void(unsigned char*, int, unsigned char const*, int, unsigned int
 using Padded = void(unsigned char*, int, unsigned char const*, int, unsigned char const*, int, unsigned int,
                     unsigned int, unsigned int);
 
-Packed* const g_blendRGBA32 = Choose<Packed>(BlendRGBA32_SSE2, BlendRGBA32_CPP);
-Packed* const g_blendARGB32 = Choose<Packed>(BlendARGB32_SSE2, BlendARGB32_CPP);
+Packed* const g_blendRGBA32 = g_hasSse41 ? BlendRGBA32_SSE41 : Choose<Packed>(BlendRGBA32_SSE2, BlendRGBA32_CPP);
+Packed* const g_blendARGB32 = g_hasSse41 ? BlendARGB32_SSE41 : Choose<Packed>(BlendARGB32_SSE2, BlendARGB32_CPP);
 Padded* const g_blendRGB032 = Choose<Padded>(BlendRGB032_SSE2, BlendRGB032_CPP);
 Padded* const g_blend0RGB32 = Choose<Padded>(Blend0RGB32_SSE2, Blend0RGB32_CPP);
 }
@@ -32,6 +33,11 @@ Padded* const g_blend0RGB32 = Choose<Padded>(Blend0RGB32_SSE2, Blend0RGB32_CPP);
 bool BlendHasSSSE3()
 {
     return g_hasSsse3;
+}
+
+bool BlendHasSSE41()
+{
+    return g_hasSse41;
 }
 
 void BlendPlane(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride, unsigned int width,

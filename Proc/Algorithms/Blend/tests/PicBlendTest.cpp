@@ -179,10 +179,15 @@ TEST(PicBlendTest, PackedVectorEqualsPortableOverAllInputs)
         PackedFn portable, vector;
         int alphaByte;
     };
-    const PackedCase bySourceAlpha[] = {{"BlendRGB0_A_32", BlendRGB0_A_32_CPP, BlendRGB0_A_32_SSE2, 3},
-                                        {"Blend0RGB_A_32", Blend0RGB_A_32_CPP, Blend0RGB_A_32_SSE2, 0},
-                                        {"BlendRGBA32", BlendRGBA32_CPP, BlendRGBA32_SSE2, 3},
-                                        {"BlendARGB32", BlendARGB32_CPP, BlendARGB32_SSE2, 0}};
+    std::vector<PackedCase> bySourceAlpha = {{"BlendRGB0_A_32", BlendRGB0_A_32_CPP, BlendRGB0_A_32_SSE2, 3},
+                                             {"Blend0RGB_A_32", Blend0RGB_A_32_CPP, Blend0RGB_A_32_SSE2, 0},
+                                             {"BlendRGBA32", BlendRGBA32_CPP, BlendRGBA32_SSE2, 3},
+                                             {"BlendARGB32", BlendARGB32_CPP, BlendARGB32_SSE2, 0}};
+    if (BlendHasSSE41())
+    {
+        bySourceAlpha.push_back({"BlendRGBA32_SSE41", BlendRGBA32_CPP, BlendRGBA32_SSE41, 3});
+        bySourceAlpha.push_back({"BlendARGB32_SSE41", BlendARGB32_CPP, BlendARGB32_SSE41, 0});
+    }
     Bytes viaPortable(dst.size()), viaVector(dst.size()), source = src;
     for (unsigned int opacity : kOpacities)
     {
@@ -310,6 +315,11 @@ TEST(PicBlendTest, OddWidthsBlendTheTailAndLeaveGuardBytes)
         cases.push_back({"BlendARGB32_SSE2", 5, 4, 0, packed(BlendARGB32_SSE2)});
         cases.push_back({"BlendRGB032_SSE2", 5, 4, 1, plane(BlendRGB032_SSE2)});
         cases.push_back({"Blend0RGB32_SSE2", 5, 4, 1, plane(Blend0RGB32_SSE2)});
+    }
+    if (BlendHasSSE41())
+    {
+        cases.push_back({"BlendRGBA32_SSE41", 5, 4, 0, packed(BlendRGBA32_SSE41)});
+        cases.push_back({"BlendARGB32_SSE41", 5, 4, 0, packed(BlendARGB32_SSE41)});
     }
     for (const Case& c : cases)
     {

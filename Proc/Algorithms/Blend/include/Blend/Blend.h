@@ -7,7 +7,8 @@
 // shared by all planes of a call. Opacity and alpha samples are 0..255. Every division by 255 is a
 // floor. Each routine exists as a portable `_CPP` twin and most as an `_SSE2` twin; the
 // unsuffixed entry point calls the vector routine, except that routines needing SSSE3 fall back
-// to the portable twin on processors without it (chosen once, when the library is loaded).
+// to the portable twin on processors without it (chosen once, when the library is loaded). The
+// straight-alpha "over" routines have an `_SSE41` twin as well, taken where the processor has it.
 
 #include <Blend/AllowCPP.h>
 #include <Blend/StructYUVA.h>
@@ -72,9 +73,11 @@ PIC_BLEND_ACCURATE(BlendPlaneAlphaAccurate_SSE2);
 PIC_BLEND_PACKED(BlendRGBA32);
 PIC_BLEND_PACKED(BlendRGBA32_CPP);
 PIC_BLEND_PACKED(BlendRGBA32_SSE2);
+PIC_BLEND_PACKED(BlendRGBA32_SSE41);
 PIC_BLEND_PACKED(BlendARGB32);
 PIC_BLEND_PACKED(BlendARGB32_CPP);
 PIC_BLEND_PACKED(BlendARGB32_SSE2);
+PIC_BLEND_PACKED(BlendARGB32_SSE41);
 PIC_BLEND_PACKED(BlendRGB0_A_32);
 PIC_BLEND_PACKED(BlendRGB0_A_32_CPP);
 PIC_BLEND_PACKED(BlendRGB0_A_32_SSE2);
@@ -121,3 +124,4 @@ PIC_BLEND_YUV(BlendPlaneAlpha444DstAlpha_CPP, YUV);
 
 // Whether this processor runs the SSSE3 routines (decided once when the library is loaded).
 PIC_BLEND_API bool BlendHasSSSE3();
+PIC_BLEND_API bool BlendHasSSE41();
