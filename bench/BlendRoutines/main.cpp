@@ -74,6 +74,8 @@ int main(int argc, char** argv)
     const unsigned height = 2160;
     bool pass = true;
     std::printf("SSSE3: %s\n", BlendHasSSSE3() ? "yes" : "no (the 32-bit over blends run portable)");
+    // The 32-bit rows time the entry points, as the effects call them: the SSE4.1 and AVX2
+    // routines where the processor has them.
     for (unsigned width : {3840u, 3839u})
     {
         const int planeStride = static_cast<int>(width), packedStride = static_cast<int>(4 * width);
@@ -101,11 +103,10 @@ int main(int argc, char** argv)
                         time([&] { BlendPlaneAlphaAccurate_SSE2(dst.data(), planeStride, dst.data(), planeStride, src.data(), planeStride, words.data(), 2 * planeStride, width, height); }),
                         time([&] { BlendPlaneAlphaAccurate_CPP(dst.data(), planeStride, dst.data(), planeStride, src.data(), planeStride, words.data(), 2 * planeStride, width, height); }),
                         0.25});
-        rows.push_back({"BlendRGB0_A_32",
-                        time([&] { BlendRGB0_A_32_SSE2(dst.data(), packedStride, src.data(), packedStride, width, height, 200); }),
+        rows.push_back({BlendHasAVX2() ? "BlendRGB0_A_32 (AVX2)" : "BlendRGB0_A_32",
+                        time([&] { BlendRGB0_A_32(dst.data(), packedStride, src.data(), packedStride, width, height, 200); }),
                         time([&] { BlendRGB0_A_32_CPP(dst.data(), packedStride, src.data(), packedStride, width, height, 200); }),
                         0.25});
-        // The entry point, as the effects call it: the SSE4.1 routine where the processor has it.
         if (BlendHasSSSE3())
             rows.push_back({BlendHasSSE41() ? "BlendRGBA32 (SSE4.1)" : "BlendRGBA32",
                             time([&] { BlendRGBA32(dst.data(), packedStride, src.data(), packedStride, width, height, 200); }),

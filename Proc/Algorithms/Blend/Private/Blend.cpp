@@ -13,6 +13,7 @@ bool DetectSSSE3()
 
 const bool g_hasSsse3 = DetectSSSE3();
 const bool g_hasSse41 = g_hasSsse3 && __builtin_cpu_supports("sse4.1");
+const bool g_hasAvx2 = __builtin_cpu_supports("avx2");
 
 template <class Function>
 Function* Choose(Function* vector, Function* portable)
@@ -28,6 +29,8 @@ Packed* const g_blendRGBA32 = g_hasSse41 ? BlendRGBA32_SSE41 : Choose<Packed>(Bl
 Packed* const g_blendARGB32 = g_hasSse41 ? BlendARGB32_SSE41 : Choose<Packed>(BlendARGB32_SSE2, BlendARGB32_CPP);
 Padded* const g_blendRGB032 = Choose<Padded>(BlendRGB032_SSE2, BlendRGB032_CPP);
 Padded* const g_blend0RGB32 = Choose<Padded>(Blend0RGB32_SSE2, Blend0RGB32_CPP);
+Packed* const g_blendRGB0_A_32 = g_hasAvx2 ? BlendRGB0_A_32_AVX2 : BlendRGB0_A_32_SSE2;
+Packed* const g_blend0RGB_A_32 = g_hasAvx2 ? Blend0RGB_A_32_AVX2 : Blend0RGB_A_32_SSE2;
 }
 
 bool BlendHasSSSE3()
@@ -38,6 +41,11 @@ bool BlendHasSSSE3()
 bool BlendHasSSE41()
 {
     return g_hasSse41;
+}
+
+bool BlendHasAVX2()
+{
+    return g_hasAvx2;
 }
 
 void BlendPlane(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride, unsigned int width,
@@ -97,13 +105,13 @@ void Blend0RGB32(unsigned char* dst, int dstStride, unsigned char const* src, in
 void BlendRGB0_A_32(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride, unsigned int width,
                     unsigned int height, unsigned int opacity)
 {
-    BlendRGB0_A_32_SSE2(dst, dstStride, src, srcStride, width, height, opacity);
+    g_blendRGB0_A_32(dst, dstStride, src, srcStride, width, height, opacity);
 }
 
 void Blend0RGB_A_32(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride, unsigned int width,
                     unsigned int height, unsigned int opacity)
 {
-    Blend0RGB_A_32_SSE2(dst, dstStride, src, srcStride, width, height, opacity);
+    g_blend0RGB_A_32(dst, dstStride, src, srcStride, width, height, opacity);
 }
 
 #define PIC_BLEND_YUV_ENTRY(name, Source)                                                                          \

@@ -183,6 +183,11 @@ TEST(PicBlendTest, PackedVectorEqualsPortableOverAllInputs)
                                              {"Blend0RGB_A_32", Blend0RGB_A_32_CPP, Blend0RGB_A_32_SSE2, 0},
                                              {"BlendRGBA32", BlendRGBA32_CPP, BlendRGBA32_SSE2, 3},
                                              {"BlendARGB32", BlendARGB32_CPP, BlendARGB32_SSE2, 0}};
+    if (BlendHasAVX2())
+    {
+        bySourceAlpha.push_back({"BlendRGB0_A_32_AVX2", BlendRGB0_A_32_CPP, BlendRGB0_A_32_AVX2, 3});
+        bySourceAlpha.push_back({"Blend0RGB_A_32_AVX2", Blend0RGB_A_32_CPP, Blend0RGB_A_32_AVX2, 0});
+    }
     if (BlendHasSSE41())
     {
         bySourceAlpha.push_back({"BlendRGBA32_SSE41", BlendRGBA32_CPP, BlendRGBA32_SSE41, 3});
@@ -315,6 +320,12 @@ TEST(PicBlendTest, OddWidthsBlendTheTailAndLeaveGuardBytes)
         cases.push_back({"BlendARGB32_SSE2", 5, 4, 0, packed(BlendARGB32_SSE2)});
         cases.push_back({"BlendRGB032_SSE2", 5, 4, 1, plane(BlendRGB032_SSE2)});
         cases.push_back({"Blend0RGB32_SSE2", 5, 4, 1, plane(Blend0RGB32_SSE2)});
+    }
+    if (BlendHasAVX2())
+    {
+        // Two full steps of eight pixels and five pixels more.
+        cases.push_back({"BlendRGB0_A_32_AVX2", 21, 4, 0, packed(BlendRGB0_A_32_AVX2)});
+        cases.push_back({"Blend0RGB_A_32_AVX2", 21, 4, 0, packed(Blend0RGB_A_32_AVX2)});
     }
     if (BlendHasSSE41())
     {

@@ -8,7 +8,8 @@
 // floor. Each routine exists as a portable `_CPP` twin and most as an `_SSE2` twin; the
 // unsuffixed entry point calls the vector routine, except that routines needing SSSE3 fall back
 // to the portable twin on processors without it (chosen once, when the library is loaded). The
-// straight-alpha "over" routines have an `_SSE41` twin as well, taken where the processor has it.
+// straight-alpha "over" routines have an `_SSE41` twin as well, and the blends by the source's own
+// alpha an `_AVX2` twin, taken where the processor has those.
 
 #include <Blend/AllowCPP.h>
 #include <Blend/StructYUVA.h>
@@ -81,9 +82,11 @@ PIC_BLEND_PACKED(BlendARGB32_SSE41);
 PIC_BLEND_PACKED(BlendRGB0_A_32);
 PIC_BLEND_PACKED(BlendRGB0_A_32_CPP);
 PIC_BLEND_PACKED(BlendRGB0_A_32_SSE2);
+PIC_BLEND_PACKED(BlendRGB0_A_32_AVX2);
 PIC_BLEND_PACKED(Blend0RGB_A_32);
 PIC_BLEND_PACKED(Blend0RGB_A_32_CPP);
 PIC_BLEND_PACKED(Blend0RGB_A_32_SSE2);
+PIC_BLEND_PACKED(Blend0RGB_A_32_AVX2);
 #undef PIC_BLEND_PACKED
 
 // Alpha moves between a packed 32-bit image and an 8-bit plane (width in pixels).
@@ -125,3 +128,4 @@ PIC_BLEND_YUV(BlendPlaneAlpha444DstAlpha_CPP, YUV);
 // Whether this processor runs the SSSE3 routines (decided once when the library is loaded).
 PIC_BLEND_API bool BlendHasSSSE3();
 PIC_BLEND_API bool BlendHasSSE41();
+PIC_BLEND_API bool BlendHasAVX2();
