@@ -1,12 +1,16 @@
 #include "ControlsSupport.h"
 #include "PictureSupport.h"
+#include "XInput.h"
 
+#include <Korvel/VovudEro/PicKitUtil/GeometryUtils.h>
+#include <Korvel/VovudEro/PicKitUtil/ResizeRotate.h>
 #include <Korvel/VovudEro/PicKitUtil/TransBoundable.h>
 
 #include <Lumetra/Testing/OnScreen.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QBitmap>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -24,6 +28,7 @@ namespace PhotoCore = Korvel::PhotoCore;
 using PicKitUtilTesting::PictureGroup;
 using PicKitUtilTesting::RunEvents;
 using PicKitUtilTesting::Storage;
+using PicKitUtilTesting::XInput;
 
 namespace
 {
@@ -36,12 +41,14 @@ QImage Filled(int width, int height, QColor colour)
     return image;
 }
 
-// Pictures on a 1000 x 800 scene shown at 100 % in a frameless view at the screen's top-left.
+// Pictures with their handles on the program's style sheet, on a 1000 x 800 scene shown at 100 % in
+// a frameless view at the screen's top-left corner.
 class PicKitUtilPictureGroup : public testing::Test
 {
 protected:
     void SetUp() override
     {
+        PicKitUtilTesting::UseProgramStyleSheet();
         m_storage.AddPicture(PICTURE.width, PICTURE.height);
         m_scene.setSceneRect(0, 0, PICTURE.width, PICTURE.height);
         m_scene.setBackgroundBrush(Qt::white);
@@ -54,6 +61,8 @@ protected:
         m_view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
     }
+
+    void TearDown() override { qApp->setStyleSheet(QString()); }
 
     std::unique_ptr<PictureGroup> MakePicture(const QImage& image, QPointF centre,
                                               PhotoCore::ScaleType scale = PhotoCore::ScaleType(1.0), double angle = 0)
@@ -363,5 +372,79 @@ TEST_F(PicKitUtilPictureGroup, PictureItemPaintsWithoutAViewAndWithoutVerticalSc
     QStyleOptionGraphicsItem option;
     flat->paint(&painter, &option, nullptr);
     EXPECT_TRUE(flat->GetCache().isNull());
+}
+
+// The picture's own handles on screen: its top knob turns it about its centre, and its right side
+// coming near the natural aspect snaps to it.
+TEST_F(PicKitUtilPictureGroup, PictureHandlesTurnItAndSnapItToItsNaturalAspect)
+{
+    XInput input;
+    if (!input.Available())
+        GTEST_SKIP() << "no XTEST on this display";
+    const auto handleNamed = [](PictureGroup& group, const QString& name) {
+        QGraphicsItem* found = nullptr;
+        group.ForeachItem([&](QGraphicsItem* item) {
+            if (auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(item); proxy && proxy->objectName() == name)
+                found = proxy;
+        });
+        return found;
+    };
+    const auto centreOf = [&](const QGraphicsItem& item) {
+        return m_view.viewport()->mapToGlobal(m_view.mapFromScene(item.mapToScene(item.boundingRect().center())));
+    };
+    const auto drag = [&](std::vector<QPoint> path) {
+        input.MovePointer(path.front().x(), path.front().y());
+        RunEvents(60);
+        input.PressButton(1);
+        RunEvents(60);
+        for (std::size_t i = 1; i < path.size(); ++i)
+        {
+            input.MovePointer(path[i].x(), path[i].y());
+            RunEvents(60);
+        }
+        const QPoint pointer = QCursor::pos();
+        RunEvents(450);
+        input.ReleaseButton(1);
+        RunEvents(60);
+        return pointer;
+    };
+
+    auto turned = MakePicture(Filled(200, 100, Qt::blue), {500, 400});
+    turned->SetEnabled(true);
+    RunEvents(50);
+    QGraphicsItem* knob = nullptr;
+    turned->ForeachItem([&](QGraphicsItem* item) {
+        if (auto* handle = dynamic_cast<VovudEro::ResizeRotate*>(item); handle && handle->objectName().isEmpty())
+            knob = handle;
+    });
+    ASSERT_TRUE(knob);
+    const QPoint centre = m_view.viewport()->mapToGlobal(m_view.mapFromScene(QPointF(500, 400)));
+    const QPoint start = centreOf(*knob);
+    ASSERT_EQ(start.x(), centre.x());
+    std::vector<QPoint> path{start};
+    for (int degrees = 15; degrees < 90; degrees += 15)
+        path.push_back(VovudEro::RotatePoint(start, degrees, centre).toPoint());
+    path.push_back(centre + QPoint(centre.y() - start.y(), 0));
+    drag(path);
+    PicKitUtilTesting::SaveShot(QStringLiteral("picture-turned"));
+    EXPECT_NEAR(turned->rotation(), 90, 1e-9);
+    EXPECT_NEAR(StoredPicture(*turned).GetPosition().GetAngle(), 90, 1e-9);
+    turned->SetEnabled(false);
+    turned->hide();
+
+    auto squeezed = MakePicture(Filled(200, 100, Qt::blue), {500, 400}, PhotoCore::ScaleType(0.85, 1));
+    squeezed->SetEnabled(true);
+    RunEvents(50);
+    QGraphicsItem* right = handleNamed(*squeezed, QStringLiteral("rightBorderResizer"));
+    ASSERT_TRUE(right);
+    const QPoint from = centreOf(*right);
+    const QPoint pointer = drag({from, from + QPoint(15, 0)});
+    // 15 pixels brought the width to 185, 15 short of the natural aspect: a second resize of 15.
+    EXPECT_NEAR(squeezed->GetScale().GetX(), 1.0, 1e-9);
+    EXPECT_NEAR(squeezed->GetScale().GetY(), 1.0, 1e-9);
+    EXPECT_EQ(pointer, from + QPoint(30, 0));
+    // The left side stayed where it was; the stored scale is the natural one.
+    EXPECT_NEAR(squeezed->mapToScene(squeezed->boundingRect().topLeft()).x(), 500 - 85, 1e-9);
+    EXPECT_NEAR(StoredPicture(*squeezed).Settings().scale.GetX(), 1.0, 1e-9);
 }
 }
