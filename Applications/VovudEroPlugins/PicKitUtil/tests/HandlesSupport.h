@@ -46,7 +46,7 @@ public:
         : BoxGroup(scene, store, shape, frame, size), frame(frame), natural(size)
     {
         using namespace VovudEro;
-        metrics.Set(size, QSizeF(2, 2));
+        metrics.Set(size, minimum);
         if (options & HasClose)
         {
             close = new CloseItem(this, CloseAtTopLeft, QStringLiteral("CloseItemButton"));
@@ -69,6 +69,13 @@ public:
     }
 
     using GroupRotatable::RotateGroup;
+
+    void SetNaturalSize(QSizeF size) { natural = size; }
+    void SetMinimumSize(QSizeF size)
+    {
+        minimum = size;
+        metrics.Set(Box().rect().size(), minimum);
+    }
 
     QGraphicsRectItem& Box() const { return *static_cast<QGraphicsRectItem*>(MainItem()); }
 
@@ -157,7 +164,7 @@ private:
     {
         Box().setRect(QRectF(QPointF(0, 0), size));
         setTransformOriginPoint(size.width() / 2, size.height() / 2);
-        metrics.Set(size, QSizeF(2, 2));
+        metrics.Set(size, minimum);
         PlaceHandles();
     }
 
@@ -174,6 +181,7 @@ private:
 
     Conf::FrameInfo frame;
     QSizeF natural;
+    QSizeF minimum{2, 2};
     ResizableMetrics metrics;
 };
 }

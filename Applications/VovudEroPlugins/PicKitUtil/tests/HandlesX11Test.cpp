@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QTest>
 #include <QToolButton>
@@ -435,5 +436,37 @@ TEST_F(PicKitUtilHandles, NearingTheNaturalSizeOrAspectSnapsAndMovesThePointer)
         box->SetEnabled(false);
         box->hide();
     }
+}
+
+// A resize handle dragged so that its origin lands on the group's rotation point has no
+// direction left to move it along: the step resizes once and does not snap.
+TEST_F(PicKitUtilHandles, ADragOntoTheRotationPointDoesNotSnapTheSize)
+{
+    // 5 % larger than its natural 200 x 20, so that shrinking nears the natural size; no minimum.
+    auto box = MakeBox({300, 300}, {210, 21}, 0);
+    box->SetNaturalSize(QSizeF(200, 20));
+    box->SetMinimumSize(QSizeF(0, 0));
+    auto* handle = new VovudEro::ResizeRotate(box.get(), VovudEro::ResizerRotaterType::Resizer,
+                                              Positionable::CentredAt(0.5, 0), QString());
+    box->AddItem(VovudEro::SceneItemType::ResizeHandle, handle);
+    handle->SetPosition();
+    const QPointF centre = box->GetRotationPoint(VovudEro::ResizerRotaterType::Resizer, QPointF());
+    ASSERT_EQ(centre, QPointF(405, 310.5));
+    ASSERT_EQ(handle->GetOriginScenePosition(), QPointF(405, 300));
+
+    const auto send = [&](QEvent::Type type, QPointF scenePos) {
+        QGraphicsSceneMouseEvent event(type);
+        event.setScenePos(scenePos);
+        event.setPos(handle->mapFromScene(scenePos));
+        event.setButton(Qt::LeftButton);
+        event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
+        m_scene.sendEvent(handle, &event);
+    };
+    // Pressed 2 above the origin, moved to 2 above the centre: the origin comes onto the centre.
+    send(QEvent::GraphicsSceneMousePress, QPointF(405, 298));
+    send(QEvent::GraphicsSceneMouseMove, QPointF(405, 308.5));
+    ASSERT_EQ(box->diagonalResizes.size(), 1u);
+    EXPECT_DOUBLE_EQ(box->diagonalResizes[0], -10.5);
+    send(QEvent::GraphicsSceneMouseRelease, QPointF(405, 308.5));
 }
 }
