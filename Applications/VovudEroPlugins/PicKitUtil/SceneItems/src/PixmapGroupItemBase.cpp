@@ -40,7 +40,9 @@ double Sign(double value)
 }
 }
 
-const QString PixmapGroupItemBase::RESET_SIZE = QStringLiteral("Reset size");
+// Translated with the other titles of the group's menu.
+const QString PixmapGroupItemBase::RESET_SIZE =
+    QString::fromUtf8(QT_TRANSLATE_NOOP("Korvel::VovudEro::ShapeGroupBase", "Reset size"));
 
 // The picture's size limits: at least 2 x 2, no upper limit; the size is the group's.
 class PixmapGroupItemBase::Metrics : public MetricsBase
