@@ -1109,6 +1109,10 @@
         <source>Move to Back</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Reset size</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>KorvelCloudSharing</name>

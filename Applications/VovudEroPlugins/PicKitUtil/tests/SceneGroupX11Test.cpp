@@ -158,6 +158,30 @@ TEST_F(PicKitUtilSceneGroup, DragNearTheLeftEdgeSnapsPinsThePointerAndStoresOneU
     EXPECT_DOUBLE_EQ(m_storage.Stored(0)->GetPosition().GetX(), 0.03);
 }
 
+// A real drag of a turned group towards the left edge: a quarter turn clings, an eighth never does.
+TEST_F(PicKitUtilSceneGroup, DraggedTurnedGroupsClingOnlyAtWholeQuarterTurns)
+{
+    struct Case
+    {
+        double rotation;
+        double expectedLeft;
+    };
+    for (const Case& c : {Case{90, 0}, Case{45, 15}})
+    {
+        SCOPED_TRACE(c.rotation);
+        const auto stored = m_storage.AddBox(0.3, 0.3);
+        BoxGroup group(m_scene, *m_storage.undo, stored.GetImpl(), PICTURE);
+        group.setRotation(c.rotation);
+        group.setPos(group.pos() + QPointF(30, 300) - group.sceneBoundingRect().topLeft());
+        group.SetEnabled(true);
+        const QPointF centre = group.sceneBoundingRect().center();
+        Drag(centre, centre - QPointF(15, 0));
+        EXPECT_NEAR(group.sceneBoundingRect().left(), c.expectedLeft, 1e-6);
+        group.SetEnabled(false);
+        group.hide();
+    }
+}
+
 TEST_F(PicKitUtilSceneGroup, PressAndReleaseWithoutMoveStoresNothing)
 {
     const auto stored = m_storage.AddBox(0.3, 0.3);

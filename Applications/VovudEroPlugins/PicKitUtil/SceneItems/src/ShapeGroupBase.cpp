@@ -44,7 +44,7 @@ QRectF Widened(const QRectF& rect, const IShapeProvider::RectAdjustment& adjustm
 }
 
 ShapeGroupBase::ShapeGroupBase(QGraphicsScene& scene, PhotoCore::IPhotoCoreShape& shapeStore, QGraphicsItem* parent)
-    : QObject(nullptr), QGraphicsItemGroup(parent), scene(scene), shapeStore(shapeStore),
+    : QObject(nullptr), QGraphicsItemGroup(parent), GroupRotatable(this), scene(scene), shapeStore(shapeStore),
       magnet(std::make_unique<Magnet>())
 {
     Util::ObjectsConnector::registerEmitter(ConnectorID::REQUEST_MENU_PROVIDER, this,

@@ -20,12 +20,23 @@ namespace Korvel::VovudEro
 class IMetrics;
 class IShapeGroup;
 
+// What a resize-rotate handle does, as bits: resizing, rotating or both.
 enum class ResizerRotaterType
 {
-    Resizer,
-    Rotater,
-    ResizerRotater,
+    Resizer = 1,
+    Rotater = 2,
+    ResizerRotater = 3,
 };
+
+inline bool Resizes(ResizerRotaterType type)
+{
+    return (static_cast<int>(type) & static_cast<int>(ResizerRotaterType::Resizer)) != 0;
+}
+
+inline bool Rotates(ResizerRotaterType type)
+{
+    return (static_cast<int>(type) & static_cast<int>(ResizerRotaterType::Rotater)) != 0;
+}
 
 class ISceneItem
 {

@@ -4,6 +4,7 @@
 // scene edges, the context menu with the stacking commands, and the write-back of every finished
 // gesture into the photo core's shape store as one undo step.
 
+#include <Korvel/VovudEro/PicKitUtil/GroupRotatable.h>
 #include <Korvel/VovudEro/PicKitUtil/IAppMenuProvider.h>
 #include <Korvel/VovudEro/PicKitUtil/IShapeGroup.h>
 
@@ -54,7 +55,10 @@ enum class StackOrderAction : int
     MoveToBack = 3,
 };
 
-class ShapeGroupBase : public QObject, public QGraphicsItemGroup, public virtual IShapeGroup
+class ShapeGroupBase : public QObject,
+                       public QGraphicsItemGroup,
+                       protected GroupRotatable,
+                       public virtual IShapeGroup
 {
     Q_OBJECT
 public:
