@@ -5,6 +5,7 @@
 #include <Korvel/VovudEro/PicKitUtil/Private/LassoHelper.h>
 
 #include <QGraphicsSceneMouseEvent>
+#include <QApplication>
 #include <QMenu>
 
 #include <memory>
@@ -66,6 +67,27 @@ TEST_F(PicKitUtilPointButton, SelectedStyleShowsOnScreen)
     ASSERT_TRUE(WaitForPixel(Global({60, 50}), HANDLE_NORMAL, 24));
     button->SetStyleState(PointButtonItem::SELECTED);
     EXPECT_TRUE(WaitForPixel(Global({60, 50}), HANDLE_SELECTED, 24));
+}
+
+TEST_F(PicKitUtilPointButton, HandleStaysOnItsPointWhenAStyleChangesItsSize)
+{
+    // A theme whose selected handle is larger than the others.
+    qApp->setStyleSheet(qApp->styleSheet() + QStringLiteral(
+        "QToolButton#PointButtonItem[SubStyle=\"SELECTED\"] { min-width: 24px; max-width: 24px;"
+        " min-height: 24px; max-height: 24px; border-radius: 13px; }"));
+    ShowView(1.0);
+    std::unique_ptr<PointButtonItem> button(AddButton({200, 150}));
+    ASSERT_TRUE(WaitForPixel(Global({200, 150}), HANDLE_NORMAL, 24));
+    const QPointF placed = button->pos();
+    button->SetStyleState(PointButtonItem::SELECTED);
+    RunEvents(100);
+    EXPECT_GT(button->size().width(), 20);
+    // The larger handle grows from where it stood and is centred again when it is placed.
+    EXPECT_EQ(button->pos(), placed);
+    Helper::FixPositionBtn({200, 150}, button.get());
+    EXPECT_EQ(button->sceneBoundingRect().center(), QPointF(200, 150));
+    EXPECT_TRUE(WaitForPixel(Global({200, 150}), HANDLE_SELECTED, 24));
+    EXPECT_TRUE(WaitForPixel(Global({200 + 10, 150 + 10}), HANDLE_SELECTED, 24));
 }
 
 // Sends one scene mouse event of this kind to the handle.
@@ -211,13 +233,18 @@ TEST_F(PicKitUtilPointButton, GreyRegionShadesThePolygonsInListOrder)
             auto polygons = c.polygons;
             region.Update(std::move(polygons));
             m_view.viewport()->update();
-            RunEvents(150);
+            const auto expected = [&](int i) { return c.shaded[i] ? QColor(127, 127, 127) : QColor(Qt::white); };
+            QImage shot;
+            WaitFor([&] {
+                shot = Lumetra::Testing::RootShot();
+                for (int i = 0; i < 4; ++i)
+                    if (!Near(QColor(shot.pixel(Global(probes[i]))), expected(i), 3))
+                        return false;
+                return true;
+            }, 5000);
             for (int i = 0; i < 4; ++i)
-            {
-                SCOPED_TRACE(i);
-                const QColor colour = c.shaded[i] ? QColor(127, 127, 127) : QColor(Qt::white);
-                EXPECT_TRUE(WaitForPixel(Global(probes[i]), colour, 3));
-            }
+                EXPECT_TRUE(Near(QColor(shot.pixel(Global(probes[i]))), expected(i), 3))
+                    << "probe " << i << " is " << qPrintable(QColor(shot.pixel(Global(probes[i]))).name());
         }
         m_scene.removeItem(&region);
     }

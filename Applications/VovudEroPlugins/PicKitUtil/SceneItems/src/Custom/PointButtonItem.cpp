@@ -111,7 +111,9 @@ QVariant PointButtonItem::itemChange(GraphicsItemChange change, const QVariant& 
         const QGraphicsView* view = FirstView(scene());
         OnDragModeActivated(view && view->dragMode() != QGraphicsView::NoDrag);
     }
-    return QGraphicsItem::itemChange(change, value);
+    // The proxy keeps its embedded button where the item is; without that, a style that resizes
+    // the button would move the handle to the button's stale position.
+    return QGraphicsProxyWidget::itemChange(change, value);
 }
 
 void PointButtonItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
