@@ -83,9 +83,12 @@ int main(int argc, char** argv)
 
     const double dash = Median(rounds, [&] { outline.DashStep(); });
     const double full = Median(rounds, [&] { view.viewport()->repaint(); });
+    // The fixed cost of any synchronous repaint (event, paint and flush to the X server).
+    const double floor = Median(rounds, [&] { view.viewport()->repaint(QRect(0, 0, 1, 1)); });
     std::printf("view %dx%d, outline 40x40, %d rounds of %d\n", WIDTH, HEIGHT, rounds, STEPS_PER_ROUND);
     std::printf("dash step      %.4f ms\n", dash);
     std::printf("full repaint   %.4f ms\n", full);
+    std::printf("1-pixel repaint %.4f ms (the floor of any repaint)\n", floor);
     std::printf("ratio          %.4f (target <= 0.1)\n", dash / full);
     scene.removeItem(&outline);
     return 0;
