@@ -168,6 +168,37 @@ TEST_F(PicKitUtilLassoPolygon, DeletingTheFirstPointsKeepsTheOutlineClosedAndSta
     }
 }
 
+TEST_F(PicKitUtilLassoPolygon, DrawingBackTowardsTheLastAnchorTrimsTheTailAndInsertedPointsBecomeAnchors)
+{
+    // An outline being drawn: nothing given at construction, points added one by one.
+    LassoPolygon polygon(m_view, m_callback, false, QPolygon(), QPolygon());
+    EXPECT_FALSE(polygon.IsClosed());
+    for (const QPoint& p : Line(6, {10, 10}))
+        polygon.AddPoint(p, false);
+    ASSERT_EQ(AnchorIndexes(polygon), (std::vector<int>{0}));
+
+    // The cursor is 25 from the anchor: the points farther out go.
+    EXPECT_EQ(polygon.RemoveExcessPoints({35, 10}), QPoint(30, 10));
+    EXPECT_EQ(polygon.ToPolygon(false), Line(3, {10, 10}));
+    EXPECT_EQ(ShownPath()->path().elementCount(), 3);
+    // Back on the anchor itself: everything after it goes.
+    EXPECT_EQ(polygon.RemoveExcessPoints({10, 10}), QPoint(10, 10));
+    EXPECT_EQ(polygon.GetCount(), 1);
+
+    for (const QPoint& p : {QPoint(60, 10), QPoint(60, 60), QPoint(10, 60)})
+        polygon.AddPoint(p, false);
+    polygon.Close();
+    polygon.InsertPoint(2, {70, 40});
+    EXPECT_EQ(polygon.ToPolygon(false), Poly({{10, 10}, {60, 10}, {70, 40}, {60, 60}, {10, 60}}));
+    EXPECT_EQ(AnchorIndexes(polygon), (std::vector<int>{0, 2}));
+    // At a point's own position it only becomes an anchor.
+    polygon.InsertPoint(3, {60, 60});
+    EXPECT_EQ(polygon.GetCount(), 5);
+    EXPECT_EQ(AnchorIndexes(polygon), (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(QPointF(ShownPath()->path().elementAt(2)), QPointF(70, 40));
+    EXPECT_TRUE(polygon.IsClosed());
+}
+
 TEST_F(PicKitUtilLassoPolygon, DraggingAnAnchorReSpacesThePointsToItsNeighboursOnScreen)
 {
     ShowView(1.0);
