@@ -4,6 +4,8 @@
 #include <Korvel/VovudEro/PicKitUtil/AbstractSliderWidget.h>
 #include <Korvel/VovudEro/PicKitUtil/ClickSlider.h>
 
+#include <Lumetra/Testing/OnScreen.h>
+
 #include <QRegularExpression>
 #include <QSignalSpy>
 
@@ -71,6 +73,20 @@ TEST_F(PicKitUtilSlidersFill, TheCentreFillStops)
         EXPECT_EQ(slider->styleSheet().count(QStringLiteral("::groove")), 2);
     }
 
+    // Every stop of the gradient is its own argument, comma-separated.
+    slider->setValue(50);
+    ForceCentreFill(*slider);
+    EXPECT_TRUE(slider->styleSheet().startsWith(
+        "#slider::groove:horizontal:enabled{ background:qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #2D4C74, "
+        "stop:0.5 #2D4C74, stop:0.50001 #00C4FF, stop:0.7499 #00C4FF, stop:0.74999 #2D4C74, stop:1 #2D4C74); }"))
+        << slider->styleSheet().toStdString();
+    slider->setValue(-50);
+    ForceCentreFill(*slider);
+    EXPECT_TRUE(slider->styleSheet().startsWith(
+        "#slider::groove:horizontal:enabled{ background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #2D4C74, "
+        "stop:0.25001 #2D4C74, stop:0.2501 #00C4FF, stop:0.5 #00C4FF, stop:0.50001 #2D4C74, stop:1 #2D4C74); }"))
+        << slider->styleSheet().toStdString();
+
     slider->setValue(0);
     ForceCentreFill(*slider);
     EXPECT_EQ(slider->styleSheet(), "#slider::groove:horizontal:enabled{ background: #2D4C74; }"
@@ -87,12 +103,9 @@ TEST_F(PicKitUtilSlidersFill, TheCentreFillStops)
 
 TEST_F(PicKitUtilSlidersFill, TheCentreFillSheetIsTakenAndRunsFromTheCentreToTheValue)
 {
-    QString complaints;
-    static QString* heard = nullptr;
-    heard = &complaints;
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-        *heard += text + QLatin1Char('\n');
-    });
+    static QString complaints;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { complaints += text + QLatin1Char('\n'); });
 
     QWidget window;
     window.resize(340, 60);
@@ -101,28 +114,39 @@ TEST_F(PicKitUtilSlidersFill, TheCentreFillSheetIsTakenAndRunsFromTheCentreToThe
     slider->setGeometry(20, 10, 300, 30);
     slider->setFillColor(FILL.name());
     slider->setBgColor(BACK.name());
-    slider->setValue(50);
-    ForceCentreFill(*slider);
     ShowAt(window, QPoint(100, 100));
-    RunEvents(200);
-    qInstallMessageHandler(previous);
-    SaveShot(QStringLiteral("slider-centre-fill"));
-    EXPECT_FALSE(complaints.contains(QStringLiteral("parse"))) << complaints.toStdString();
 
-    const QRect groove = GrooveOnScreen(*slider);
-    ASSERT_GT(groove.width(), 200);
     struct Case
     {
-        double at;
-        QColor colour;
+        int value;
+        QList<double> fill; // where the groove shows the fill colour
+        QList<double> back; // and where its background
     };
-    // The handle stands at three quarters.
-    for (const Case& c : {Case{0.05, BACK}, Case{0.3, BACK}, Case{0.46, BACK}, Case{0.54, FILL}, Case{0.65, FILL},
-                          Case{0.88, BACK}, Case{0.97, BACK}})
+    // The handle stands at three quarters, or at one quarter.
+    for (const Case& c : {Case{50, {0.53, 0.6, 0.66}, {0.05, 0.3, 0.47, 0.85, 0.97}},
+                          Case{-50, {0.34, 0.4, 0.47}, {0.03, 0.15, 0.53, 0.7, 0.95}}})
     {
-        const QPoint at(groove.left() + qRound(groove.width() * c.at), groove.center().y());
-        EXPECT_TRUE(Near(ScreenPixel(at), c.colour, 12)) << c.at << " " << ScreenPixel(at).name().toStdString();
+        SCOPED_TRACE(c.value);
+        slider->setValue(c.value);
+        ForceCentreFill(*slider);
+        RunEvents(300);
+        SaveShot(QStringLiteral("slider-centre-fill-%1").arg(c.value));
+        const QRect groove = GrooveOnScreen(*slider);
+        ASSERT_GT(groove.width(), 200);
+        const QImage shot = Lumetra::Testing::RootShot();
+        auto check = [&](const QList<double>& places, const QColor& colour) {
+            for (double place : places)
+            {
+                const QPoint at(groove.left() + qRound(groove.width() * place), groove.center().y());
+                const QColor seen(shot.pixel(at));
+                EXPECT_TRUE(Near(seen, colour, 12)) << place << " " << seen.name().toStdString();
+            }
+        };
+        check(c.fill, FILL);
+        check(c.back, BACK);
     }
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(complaints.contains(QStringLiteral("parse"))) << complaints.toStdString();
 }
 
 TEST_F(PicKitUtilSlidersFill, WithTheShippedOptionOrACustomTagTheSheetIsUntouched)
