@@ -84,13 +84,15 @@ TEST_F(PicKitUtilSlidersCompact, CaptionAndSpinBoxLieOverTheSliderAndFollowTheHo
 
 TEST_F(PicKitUtilSlidersCompact, WithoutAWheelRunTheSpinBoxTakesTheMouseAgainAfterASecond)
 {
-    EnterSpinBox();
-    ASSERT_TRUE(WaitFor([&] { return Transparent(); }));
+    m_input.Move(m_onSlider);
+    RunEvents(100);
     QElapsedTimer elapsed;
     elapsed.start();
+    m_input.Move(Middle(m_spin));
+    ASSERT_TRUE(WaitFor([&] { return Transparent(); }));
     const QPoint entered = QCursor::pos();
     ASSERT_TRUE(WaitFor([&] { return !Transparent(); }));
-    EXPECT_GE(elapsed.elapsed(), 900);
+    EXPECT_GE(elapsed.elapsed(), 940); // a coarse timer may fire up to 5 % early
     RunEvents(100);
     EXPECT_EQ(QCursor::pos(), entered + QPoint(1, 0));
 
