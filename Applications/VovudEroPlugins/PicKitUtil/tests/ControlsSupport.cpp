@@ -95,6 +95,21 @@ void ShowAt(QWidget& window, const QPoint& at)
     RunEvents(100);
 }
 
+OneTextTranslator::OneTextTranslator(const QByteArray& context, const QByteArray& source, const QString& translation)
+    : m_context(context), m_source(source), m_translation(translation)
+{
+}
+
+QString OneTextTranslator::translate(const char* context, const char* source, const char*, int) const
+{
+    return m_context == context && m_source == source ? m_translation : QString();
+}
+
+bool OneTextTranslator::isEmpty() const
+{
+    return false;
+}
+
 void ControlsTest::SetUp()
 {
     if (!m_input.Available())

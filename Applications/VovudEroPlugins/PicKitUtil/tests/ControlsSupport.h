@@ -7,6 +7,8 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QByteArray>
+#include <QTranslator>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -34,6 +36,21 @@ bool WaitForPixelIs(const QPoint& at, const QColor& colour, int tolerance, bool 
 void SaveShot(const QString& name);
 // Shows the window frameless at this root position and waits until it is on screen.
 void ShowAt(QWidget& window, const QPoint& at);
+
+// Knows the translation of one text of one context. Installing it makes the application announce
+// a language change to every widget.
+class OneTextTranslator : public QTranslator
+{
+public:
+    OneTextTranslator(const QByteArray& context, const QByteArray& source, const QString& translation);
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override;
+    bool isEmpty() const override;
+
+private:
+    QByteArray m_context;
+    QByteArray m_source;
+    QString m_translation;
+};
 
 // A control test on the program's style sheet, typed and clicked through XTEST, with the pointer
 // parked away from the widgets; the style sheet goes again at the end.
