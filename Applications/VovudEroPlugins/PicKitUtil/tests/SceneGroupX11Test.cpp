@@ -489,16 +489,35 @@ protected:
             delete group.data();
     }
 
-    // Right-clicks the middle group; `inside` runs within the menu's own event loop.
+    // Right-clicks the middle group; `inside` runs within the menu's own event loop as soon as the
+    // menu is up (null when none came within 10 s). A menu a failed check leaves open is closed, so
+    // that its loop ends and the test goes on.
     void RightClickMiddle(std::function<void(QMenu*)> inside)
     {
-        QTimer::singleShot(300, [&] { inside(qobject_cast<QMenu*>(QApplication::activePopupWidget())); });
+        bool ran = false;
+        QElapsedTimer waited;
+        waited.start();
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu && waited.elapsed() < 10000)
+                return;
+            poll.stop();
+            ran = true;
+            const QPointer<QMenu> open(menu);
+            inside(menu);
+            if (open && open->isVisible())
+                open->close();
+        });
+        poll.start();
         const QPoint at = Global({300, 130});
         m_input.MovePointer(at.x(), at.y());
         RunEvents(50);
         m_input.PressButton(3);
         m_input.ReleaseButton(3);
-        RunEvents(800);
+        QTest::qWaitFor([&] { return ran; }, 12000);
+        RunEvents(300);
     }
 
     std::vector<QPointer<BoxGroup>> m_groups;
