@@ -256,7 +256,7 @@ public:
             const std::uint8_t* in = marks.ptr<std::uint8_t>(y);
             std::uint8_t* out = mask.ptr<std::uint8_t>(y);
             for (int x = 0; x < marks.cols; ++x)
-                out[x] = in[x] == foreground ? cv::GC_FGD : in[x] == background ? cv::GC_BGD : cv::GC_PR_BGD;
+                out[x] = in[x] == foreground ? cv::GC_FGD : in[x] == background ? cv::GC_BGD : cv::GC_PR_FGD;
         }
         cv::Mat backgroundModel, foregroundModel;
         cv::grabCut(bgr, mask, cv::Rect(), backgroundModel, foregroundModel, 1, cv::GC_INIT_WITH_MASK);

@@ -30,7 +30,7 @@ boost::intrusive_ptr<ITwoInputEffectVideo> CreateMidEqualizer(boost::intrusive_p
 
 // SettingsEffectGrabCutSegmentation under "OPENCV_IMPL_S": cv::grabCut, one iteration, started from
 // the label mask (first = certain foreground, second = certain background, everything else probable
-// background). The photo (GRAY8, RGB24, BGR24 or packed 32-bit) is replaced by a GRAY8 mask holding
+// foreground). The photo (GRAY8, RGB24, BGR24 or packed 32-bit) is replaced by a GRAY8 mask holding
 // `first` where the cut found foreground and `second` elsewhere. A label mask of another size is
 // refused.
 boost::intrusive_ptr<ITwoInputEffectVideo> CreateOpenCvGrabCut(boost::intrusive_ptr<IEffectFactory const> const& factory,
