@@ -15,11 +15,6 @@ namespace Korvel::Proc
 {
 namespace
 {
-[[noreturn]] void Refuse(char const* text)
-{
-    boost::throw_exception(Korvel::AddStack(EffectException(text)), BOOST_CURRENT_LOCATION);
-}
-
 // Whether the label mask holds both kinds of marks (low bytes of the two label values).
 bool HasBothMarks(IDataVideo const& labels, std::uint8_t foreground, std::uint8_t background)
 {
@@ -102,7 +97,7 @@ void GrabCut::ProcessInternalImpl(boost::intrusive_ptr<IDataVideo>& frame,
     const Conf::FrameInfo labelInfo = labels->GetFrameInfo();
     const Conf::FrameInfo photoInfo = frame->GetFrameInfo();
     if (photoInfo.width != labelInfo.width || photoInfo.height != labelInfo.height)
-        Refuse("The label mask must have the photo's size");
+        Details::RefuseInput("The label mask must have the photo's size", BOOST_CURRENT_LOCATION);
     const int foreground = m_settings.GetForeground();
     if (!HasBothMarks(*labels, static_cast<std::uint8_t>(foreground),
                       static_cast<std::uint8_t>(m_settings.GetBackground())))
@@ -111,7 +106,8 @@ void GrabCut::ProcessInternalImpl(boost::intrusive_ptr<IDataVideo>& frame,
         return;
     }
     if (!m_segmentation)
-        Refuse("No segmentation effect: the settings were never given or name no registered implementation");
+        Details::RefuseInput("No segmentation effect: no settings yet, or none registered under their name",
+                             BOOST_CURRENT_LOCATION);
 
     boost::intrusive_ptr<IDataVideo> result = frame;
     m_segmentation->Process(result, labels);

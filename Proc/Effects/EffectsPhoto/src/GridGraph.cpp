@@ -42,11 +42,6 @@ private:
     std::vector<short> m_table;
 };
 
-void RefuseLabelSize()
-{
-    boost::throw_exception(Korvel::AddStack(EffectException("The label mask must have the photo's size")),
-                           BOOST_CURRENT_LOCATION);
-}
 }
 
 GridGraph::GridGraph(boost::intrusive_ptr<IEffectFactory const> const& factory,
@@ -84,7 +79,7 @@ void GridGraph::ProcessInternalImpl(boost::intrusive_ptr<IDataVideo>& frame,
 {
     const Conf::FrameInfo info = frame->GetFrameInfo(), labelInfo = labels->GetFrameInfo();
     if (info.width != labelInfo.width || info.height != labelInfo.height)
-        RefuseLabelSize();
+        Details::RefuseInput("The label mask must have the photo's size", BOOST_CURRENT_LOCATION);
     m_progress->SetMaximum(100);
     m_progress->SetProgress(0);
     const int w = static_cast<int>(info.width), h = static_cast<int>(info.height);

@@ -4,6 +4,7 @@
 #include "EmptyEffect.h"
 #include "GrabCut.h"
 #include "GridGraph.h"
+#include "RemoveBackground.h"
 #include "ShapeMask.h"
 
 #include <Korvel/Proc/IEffectRegistry.h>
@@ -19,6 +20,8 @@ extern "C" __attribute__((visibility("default"))) void Registrator(Korvel::Proc:
     registry->RegisterTwoInputVideoEffect(SettingsEffectGrabCut::CLASS_ID, ImplNames::KORVEL, &GrabCut::Create, 0);
     registry->RegisterTwoInputVideoEffect(SettingsEffectGrabCutSegmentation::CLASS_ID, ImplNames::KORVEL,
                                           &GridGraph::Create, 0);
+    registry->RegisterVarInputVideoEffect(SettingsEffectRemoveBackground::CLASS_ID, ImplNames::KORVEL,
+                                          &RemoveBackground::Create, 0);
     registry->RegisterOneInputVideoEffect(SettingsEffectShapeMask::CLASS_ID, ImplNames::KORVEL, &ShapeMask::Create, 0);
 }
 

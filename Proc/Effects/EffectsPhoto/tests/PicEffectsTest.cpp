@@ -78,7 +78,7 @@ TEST(PicEffectsTest, ThePlugInRegistersItsEffectsUnderKorvel)
         {Proc::SettingsEffectShapeMask::CLASS_ID, true, false, false},
         {Proc::SettingsEffectGrabCut::CLASS_ID, false, true, false},
         {Proc::SettingsEffectGrabCutSegmentation::CLASS_ID, false, true, false},
-        {Proc::SettingsEffectRemoveBackground::CLASS_ID, false, false, false},
+        {Proc::SettingsEffectRemoveBackground::CLASS_ID, false, false, true},
     };
     for (const Row& row : rows)
     {
