@@ -234,7 +234,7 @@ TEST(PainterSettings, WandFieldsAreNeverWritten)
     const auto read = PainterRoundTrip(wand);
     const auto& readWand = dynamic_cast<const SettingsPainterSelWand&>(*read);
     EXPECT_EQ(readWand.floodFillParameter, 4);
-    EXPECT_EQ(readWand.morphology, Proc::SettingsEffectMorphology(Proc::SettingsEffectMorphology::OPERATION_ERODE, 1));
+    EXPECT_EQ(readWand.morphology, Proc::SettingsEffectMorphology(Proc::SettingsEffectMorphology::OPERATION_NONE, 1));
     EXPECT_EQ(readWand.removeHoles, 0);
 
     // A clone keeps them.

@@ -1,4 +1,5 @@
 #include "AlphaEffects.h"
+#include "SimpleEffect.h"
 
 #include <Blend/Blend.h>
 #include <Korvel/Core/Statistics.h>
@@ -35,38 +36,6 @@ int AlphaByte(PixFmt format)
     }
 }
 
-[[noreturn]] void Refuse(char const* text)
-{
-    boost::throw_exception(Korvel::AddStack(EffectException(text)), BOOST_CURRENT_LOCATION);
-}
-
-// Settings handling and statistics shared by the three effects.
-template <class Interface, class S>
-class SimpleEffect : public RefCounted<Interface>
-{
-public:
-    explicit SimpleEffect(boost::intrusive_ptr<IFactoryDataVideo const> frames) : m_frames(std::move(frames)) {}
-
-    void UpdateFormatCodec(boost::intrusive_ptr<Conf::IFormatCodecVideo>&) override {}
-    void Reset() override { m_settings = S(); }
-    Core::Property GetSettings() const override { return Core::Property(std::string()); }
-    Settings const& GetSettingsBase() const override { return m_settings; }
-    void SetSettings(Core::Property const&) override {}
-    void SetSettings(Settings const& settings) override { m_settings = dynamic_cast<S const&>(settings); }
-    Core::Property GetStatistic() const override
-    {
-        Core::Property statistic = Core::MakeStatistics("GetStatistic", 0, m_processed);
-        statistic.SetChildT(Core::PerformanceTimer::IMPL_NAME, S::CLASS_ID + "_" + ImplNames::DEFAULT);
-        return statistic;
-    }
-    void UpdateStatistic(Core::Property&) const override {}
-
-protected:
-    boost::intrusive_ptr<IFactoryDataVideo const> m_frames;
-    S m_settings;
-    std::uint64_t m_processed = 0;
-};
-
 class AlphaExtractor final : public SimpleEffect<IOneInputEffectVideo, SettingsEffectAlphaExtractor>
 {
 public:
@@ -101,10 +70,10 @@ public:
     void Process(boost::intrusive_ptr<IDataVideo>& frame, boost::intrusive_ptr<IDataVideo const> const& mask) override
     {
         if (!frame || !mask)
-            Refuse("The alpha inserter needs two frames");
+            RefuseInput("The alpha inserter needs two frames");
         const int alphaByte = AlphaByte(frame->GetPixelFormat());
         if (alphaByte < 0)
-            Refuse("Pixel format is not supported!");
+            RefuseInput("Pixel format is not supported!");
         const Conf::FrameInfo info = frame->GetFrameInfo(), maskInfo = mask->GetFrameInfo();
         const auto target = frame->GetPlane(0);
         const auto source = mask->GetPlane(0);
@@ -123,13 +92,13 @@ public:
     void Process(boost::intrusive_ptr<IDataVideo>& frame, boost::intrusive_ptr<IDataVideo const> const& layer) override
     {
         if (!frame || !layer)
-            Refuse("The image blender needs two frames");
+            RefuseInput("The image blender needs two frames");
         const PixFmt format = frame->GetPixelFormat();
         if (layer->GetPixelFormat() != format)
-            Refuse("The image blender needs frames of one pixel format");
+            RefuseInput("The image blender needs frames of one pixel format");
         const int bytes = BytesPerPixel(format);
         if (bytes == 0)
-            Refuse("Pixel format is not supported!");
+            RefuseInput("Pixel format is not supported!");
 
         const std::int64_t x = m_settings.GetPositionX(), y = m_settings.GetPositionY();
         const std::int64_t dx = std::max<std::int64_t>(x, 0), dy = std::max<std::int64_t>(y, 0);

@@ -1,6 +1,7 @@
 // The plug-in's C entry, called by the media core after dlopen.
 
 #include "AlphaEffects.h"
+#include "OpenCvEffects.h"
 #include "StillImageReader.h"
 
 #include <Korvel/Proc/IEffectRegistry.h>
@@ -10,11 +11,16 @@
 #include <Korvel/Proc/SettingsEffectAlphaInserter.h>
 #include <Korvel/Proc/SettingsEffectImageBlender.h>
 #include <Korvel/Proc/SettingsEffectVideoIO.h>
+#include <Korvel/Proc/SettingsEffectBlur.h>
+#include <Korvel/Proc/SettingsEffectGrabCut.h>
+#include <Korvel/Proc/SettingsEffectMidEqualizer.h>
+#include <Korvel/Proc/SettingsEffectMorphology.h>
 
 #include <type_traits>
 
 // Registers the still-image readers (OpenCV first, then Qt as the DEFAULT implementation) and the
-// DEFAULT alpha extractor, alpha inserter and image blender.
+// DEFAULT alpha extractor, alpha inserter and image blender, the OpenCV morphology, blur and
+// mid equaliser (DEFAULT) and OpenCV's grab-cut segmentation under "OPENCV_IMPL_S".
 extern "C" __attribute__((visibility("default"))) void Registrator(Korvel::Proc::IEffectRegistry* registry)
 {
     using namespace Korvel::Proc;
@@ -31,6 +37,13 @@ extern "C" __attribute__((visibility("default"))) void Registrator(Korvel::Proc:
                                           &Photo::CreateAlphaInserter, 0);
     registry->RegisterTwoInputVideoEffect(SettingsEffectImageBlender::CLASS_ID, ImplNames::DEFAULT,
                                           &Photo::CreateImageBlender, 0);
+    registry->RegisterOneInputVideoEffect(SettingsEffectMorphology::CLASS_ID, ImplNames::DEFAULT,
+                                          &Photo::CreateMorphology, 0);
+    registry->RegisterOneInputVideoEffect(SettingsEffectBlur::CLASS_ID, ImplNames::DEFAULT, &Photo::CreateBlur, 0);
+    registry->RegisterTwoInputVideoEffect(SettingsEffectMidEqualizer::CLASS_ID, ImplNames::DEFAULT,
+                                          &Photo::CreateMidEqualizer, 0);
+    registry->RegisterTwoInputVideoEffect(SettingsEffectGrabCutSegmentation::CLASS_ID, ImplPhotoNames::OPENCV,
+                                          &Photo::CreateOpenCvGrabCut, 0);
 }
 
 static_assert(std::is_same_v<decltype(&Registrator), Korvel::Proc::EffectRegistratorFunction>,

@@ -1,3 +1,5 @@
+#include "PhotoEffectsTestSupport.h"
+
 #include <Korvel/Core/CoreManager.h>
 #include <Korvel/Exception.h>
 #include <Korvel/Proc/EffectException.h>
@@ -14,34 +16,10 @@
 
 using namespace Korvel;
 using Proc::ImplNames;
+using namespace PhotoEffectsTestSupport;
 
 namespace
 {
-boost::intrusive_ptr<Proc::IEffectFactory> Factory()
-{
-    static const bool loaded = [] {
-        Core::CoreManager::Instance().Initialize(nullptr, {}, nullptr);
-        Core::CoreManager::Instance().WaitUntilInitialized();
-        return true;
-    }();
-    (void)loaded;
-    return Core::CoreManager::Instance().GetEffectFactory();
-}
-
-boost::intrusive_ptr<Proc::IDataVideo> Frame(int format, std::uint32_t width, std::uint32_t height,
-                                             std::vector<std::uint8_t> const& pixel)
-{
-    Conf::FrameInfo info;
-    info.width = width;
-    info.height = height;
-    info.aspectX = info.aspectY = 1;
-    auto frame = Core::CoreManager::Instance().GetDataVideoFFFactory()->CreateDataVideo(PixFmt(format), info);
-    for (std::uint32_t y = 0; y < height; ++y)
-        for (std::uint32_t x = 0; x < width; ++x)
-            std::copy(pixel.begin(), pixel.end(), frame->GetPlane(0).GetRow(y) + x * pixel.size());
-    return frame;
-}
-
 std::vector<std::uint8_t> PixelAt(boost::intrusive_ptr<Proc::IDataVideo> const& frame, std::uint32_t x,
                                   std::uint32_t y, std::uint32_t bytes)
 {

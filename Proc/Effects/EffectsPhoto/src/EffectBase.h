@@ -8,6 +8,7 @@
 #include <Korvel/Core/Property.h>
 #include <Korvel/Core/Statistics.h>
 #include <Korvel/Exception.h>
+#include <Korvel/Proc/EffectException.h>
 #include <Korvel/Proc/IEffectFactory.h>
 #include <Korvel/Proc/IFactoryDataVideo.h>
 #include <Korvel/Proc/IOneInputEffectVideo.h>
@@ -42,6 +43,12 @@ struct HasIsEmpty<S, std::void_t<decltype(std::declval<S const&>().IsEmpty())>> 
 {
     boost::throw_exception(Korvel::AddStack(std::logic_error("null frame")),
                            boost::source_location(__FILE__, __LINE__, function));
+}
+
+// Bad input of an effect: EffectException with the text, thrown from `where`.
+[[noreturn]] inline void RefuseInput(std::string const& text, boost::source_location const& where)
+{
+    boost::throw_exception(Korvel::AddStack(EffectException(text)), where);
 }
 }
 

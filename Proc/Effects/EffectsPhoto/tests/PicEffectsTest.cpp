@@ -76,8 +76,9 @@ TEST(PicEffectsTest, ThePlugInRegistersItsEffectsUnderKorvel)
         {Proc::SettingsEffectEmpty::CLASS_ID, true, false, false},
         {Proc::SettingsEffectBlendPalette::CLASS_ID, false, true, false},
         {Proc::SettingsEffectShapeMask::CLASS_ID, true, false, false},
-        {Proc::SettingsEffectGrabCut::CLASS_ID, false, false, false},
-        {Proc::SettingsEffectRemoveBackground::CLASS_ID, false, false, false},
+        {Proc::SettingsEffectGrabCut::CLASS_ID, false, true, false},
+        {Proc::SettingsEffectGrabCutSegmentation::CLASS_ID, false, true, false},
+        {Proc::SettingsEffectRemoveBackground::CLASS_ID, false, false, true},
     };
     for (const Row& row : rows)
     {

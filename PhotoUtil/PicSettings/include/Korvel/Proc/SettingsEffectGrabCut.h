@@ -17,9 +17,10 @@ public:
 
     static const std::string CLASS_ID; // "EFFECT_GRAB_CUT_S"
 
-    SettingsEffectGrabCut(Algorithm algorithm = ALGORITHM_GRAB_CUT, std::int32_t foreground = 0,
-                          std::int32_t background = 0, std::int32_t alpha = 0, std::int32_t smooth = 0,
-                          bool keepSelection = false, bool flag = false)
+    // The flag hands the grab-cut's progress controller on to its segmentation.
+    SettingsEffectGrabCut(Algorithm algorithm = ALGORITHM_GRAB_CUT, std::int32_t foreground = 255,
+                          std::int32_t background = 0, std::int32_t alpha = 255, std::int32_t smooth = 0,
+                          bool keepSelection = false, bool flag = true)
         : m_algorithm(algorithm), m_foreground(foreground), m_background(background), m_alpha(alpha), m_smooth(smooth),
           m_keepSelection(keepSelection), m_flag(flag)
     {
@@ -57,7 +58,8 @@ class SettingsEffectGrabCutSegmentation : public SettingsT<SettingsEffectGrabCut
 public:
     static const std::string CLASS_ID; // "EFFECT_GRAB_CUT_SEGMENTATION_S"
 
-    SettingsEffectGrabCutSegmentation(std::int32_t first = 0, std::int32_t second = 0) : first(first), second(second) {}
+    // first: the foreground label and output value; second: the background's.
+    SettingsEffectGrabCutSegmentation(std::int32_t first = 255, std::int32_t second = 0) : first(first), second(second) {}
 
     bool operator==(const SettingsEffectGrabCutSegmentation& other) const;
 

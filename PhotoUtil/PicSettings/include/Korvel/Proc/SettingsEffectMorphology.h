@@ -11,15 +11,19 @@ class SettingsEffectMorphology : public SettingsT<SettingsEffectMorphology>
 public:
     enum Operation : std::int32_t
     {
-        OPERATION_ERODE = 0,
-        OPERATION_DILATE = 1,
-        OPERATION_OPEN = 2,
-        OPERATION_CLOSE = 3,
+        OPERATION_NONE = 0,
+        OPERATION_ERODE = 1,  // shrinks a mask
+        OPERATION_DILATE = 2, // grows it
+        OPERATION_OPEN = 3,
+        OPERATION_CLOSE = 4,  // cleans it up
     };
 
     static const std::string CLASS_ID; // "EFFECT_MORPHOLOGY_S"
 
-    SettingsEffectMorphology(Operation operation, std::int32_t parameter) : operation(operation), parameter(parameter) {}
+    SettingsEffectMorphology(Operation operation = OPERATION_NONE, std::int32_t parameter = 0)
+        : operation(operation), parameter(parameter)
+    {
+    }
 
     bool operator==(const SettingsEffectMorphology& other) const;
 

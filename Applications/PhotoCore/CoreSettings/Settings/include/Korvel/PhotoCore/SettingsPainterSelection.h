@@ -39,7 +39,7 @@ public:
     // Copied into the flood fill that the painter runs.
     std::int32_t floodFillParameter = 4;
     // Applied to the filled region when both its operation and its size are non-zero.
-    Proc::SettingsEffectMorphology morphology{Proc::SettingsEffectMorphology::OPERATION_ERODE, 1};
+    Proc::SettingsEffectMorphology morphology{Proc::SettingsEffectMorphology::OPERATION_NONE, 1};
     // Non-zero: the painter removes holes from its selection when it saves.
     std::int32_t removeHoles = 0;
 };
