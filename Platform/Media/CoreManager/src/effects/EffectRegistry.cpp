@@ -1,6 +1,7 @@
 #include "EffectRegistry.h"
 
 #include "ColorspaceConverterEffect.h"
+#include "ExtraAlphaExtractorEffect.h"
 #include "FrameDownloaderEffect.h"
 #include "ResizerEffect.h"
 
@@ -8,6 +9,7 @@
 #include <Korvel/Proc/EffectException.h>
 #include <Korvel/Proc/ImplNames.h>
 #include <Korvel/Proc/SettingsColorspaceConverter.h>
+#include <Korvel/Proc/SettingsEffectExtraAlphaExtractor.h>
 #include <Korvel/Proc/SettingsFrameDownloader.h>
 #include <Korvel/Proc/SettingsResizer.h>
 
@@ -37,6 +39,8 @@ void EffectRegistry::RegisterBuiltIns()
                                 &CreateColorspaceConverterEffect, 0);
     RegisterOneInputVideoEffect(Proc::SettingsFrameDownloader::CLASS_ID, Proc::ImplNames::DEFAULT,
                                 &CreateFrameDownloaderEffect, 0);
+    RegisterOneInputVideoEffect(Proc::SettingsEffectExtraAlphaExtractor::CLASS_ID, Proc::ImplNames::DEFAULT,
+                                &CreateExtraAlphaExtractorEffect, 0);
 }
 
 void EffectRegistry::Reset()
