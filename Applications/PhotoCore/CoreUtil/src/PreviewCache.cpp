@@ -66,6 +66,12 @@ boost::intrusive_ptr<Proc::IDataVideo> PreviewCache::GetPreview(const Conf::Fram
     return preview->Copy(Proc::IDataVideo::COPY_DEEP);
 }
 
+std::size_t PreviewCache::GetEntryCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_previews.size();
+}
+
 void PreviewCache::HandleFrameInternal(const IDrawerEventHandler::DrawerEventFrame&)
 {
     const Index count = m_undo->GetVideoCount();

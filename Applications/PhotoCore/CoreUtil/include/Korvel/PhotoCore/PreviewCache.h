@@ -37,6 +37,9 @@ public:
     // A copy of the preview of a step (NO_INDEX: the current step) for the size.
     boost::intrusive_ptr<Proc::IDataVideo> GetPreview(const Conf::FrameInfo& size, Index index) const;
 
+    // How many previews are kept.
+    std::size_t GetEntryCount() const;
+
 protected:
     void HandleFrameInternal(const IDrawerEventHandler::DrawerEventFrame& event) override;
 
