@@ -15,11 +15,28 @@ namespace Korvel::PhotoCore::CoreUtil
 {
 namespace
 {
-using FrameList = IPhotoCoreDrawer::IDataVideoList;
+using AppliedFrames = IPhotoCoreDrawer::IDataVideoList;
 
-// Creates the effect of the settings' input kind, configures it and processes the frames; the
-// helper prepares the frames before and sees the effect after.
-void RunImplementation(FrameList& frames, const IEffectSettings::ConstPtr& settings, SettingsCore& core,
+// Configures the effect, lets the helper prepare the frames, then processes them with `process`
+// under the timer; returns the effect for the helper's PostprocessEffect.
+template <class Effect, class Process>
+SP<Proc::IEffect> RunConfigured(const SP<Effect>& effect, AppliedFrames& frames, const IEffectSettings::ConstPtr& settings,
+                      SettingsCore& core, const SP<Helpers::IApplyEffectHelper>& helper,
+                      const SP<Core::IProgressController>& progress, Core::PerformanceTimer& timer,
+                      const Process& process)
+{
+    effect->SetSettings(settings->GetEffectSettings());
+    effect->SetProgressController(progress);
+    if (helper)
+        helper->PrepareFrames(frames, settings, core);
+    Details::TimerScope timing(&timer);
+    process(*effect);
+    return effect;
+}
+
+// Creates the effect of the settings' input kind and runs it on the frames; the output effect
+// and the helper see the result.
+void RunImplementation(AppliedFrames& frames, const IEffectSettings::ConstPtr& settings, SettingsCore& core,
                        const std::string& implName, const SP<Helpers::IApplyEffectHelper>& helper,
                        const SP<Core::IProgressController>& progress, Core::PerformanceTimer& timer,
                        const SP<Proc::IOneInputEffectVideo>& outputEffect)
@@ -30,45 +47,22 @@ void RunImplementation(FrameList& frames, const IEffectSettings::ConstPtr& setti
     switch (settings->GetInputType())
     {
     case IEffectSettings::INPUT_VAR:
-    {
-        const auto var = factory->CreateVarInputEffectVideo(classId, implName, nullptr);
-        effect = var;
-        var->SetSettings(settings->GetEffectSettings());
-        var->SetProgressController(progress);
-        if (helper)
-            helper->PrepareFrames(frames, settings, core);
-        boost::intrusive_ptr<Proc::IDataVideo> result;
-        {
-            Details::TimerScope timing(&timer);
-            result = var->Process(frames);
-        }
-        frames.at(0) = result;
+        effect = RunConfigured(factory->CreateVarInputEffectVideo(classId, implName, nullptr), frames, settings, core, helper,
+                     progress, timer, [&frames](Proc::IVarInputEffectVideo& var) {
+                         auto result = var.Process(frames);
+                         frames.at(0) = result;
+                     });
         break;
-    }
     case IEffectSettings::INPUT_TWO:
-    {
-        const auto two = factory->CreateTwoInputEffectVideo(classId, implName, nullptr);
-        effect = two;
-        two->SetSettings(settings->GetEffectSettings());
-        two->SetProgressController(progress);
-        if (helper)
-            helper->PrepareFrames(frames, settings, core);
-        Details::TimerScope timing(&timer);
-        two->Process(frames.at(0), frames.size() > 1 ? frames[1] : nullptr);
+        effect = RunConfigured(factory->CreateTwoInputEffectVideo(classId, implName, nullptr), frames, settings, core, helper,
+                     progress, timer, [&frames](Proc::ITwoInputEffectVideo& two) {
+                         two.Process(frames.at(0), frames.size() > 1 ? frames[1] : nullptr);
+                     });
         break;
-    }
     default:
-    {
-        const auto one = factory->CreateOneInputEffectVideo(classId, implName, nullptr);
-        effect = one;
-        one->SetSettings(settings->GetEffectSettings());
-        one->SetProgressController(progress);
-        if (helper)
-            helper->PrepareFrames(frames, settings, core);
-        Details::TimerScope timing(&timer);
-        one->Process(frames.at(0));
+        effect = RunConfigured(factory->CreateOneInputEffectVideo(classId, implName, nullptr), frames, settings, core, helper,
+                     progress, timer, [&frames](Proc::IOneInputEffectVideo& one) { one.Process(frames.at(0)); });
         break;
-    }
     }
     if (outputEffect)
         outputEffect->Process(frames.at(0));
@@ -91,9 +85,9 @@ std::vector<std::string> ImplementationsOf(const Proc::IEffectFactory& factory, 
 }
 
 // A list whose element 0 is a deep copy, so that a failing try leaves the caller's frame as it was.
-FrameList WithOwnFirstFrame(const FrameList& frames)
+AppliedFrames WithOwnFirstFrame(const AppliedFrames& frames)
 {
-    FrameList copy = frames;
+    AppliedFrames copy = frames;
     if (!copy.empty() && copy[0])
         copy[0] = copy[0]->Copy(Proc::IDataVideo::COPY_DEEP);
     return copy;
@@ -122,8 +116,8 @@ void ApplyEffect(IPhotoCoreDrawer::IDataVideoList& frames, IEffectSettings::Cons
     for (std::size_t i = 0; i < names.size(); ++i)
     {
         const bool last = i + 1 == names.size();
-        FrameList attempt = last ? FrameList() : WithOwnFirstFrame(frames);
-        FrameList& target = last ? frames : attempt;
+        AppliedFrames attempt = last ? AppliedFrames() : WithOwnFirstFrame(frames);
+        AppliedFrames& target = last ? frames : attempt;
         try
         {
             RunImplementation(target, settings, core, names[i], helper, progress, timer, outputEffect);

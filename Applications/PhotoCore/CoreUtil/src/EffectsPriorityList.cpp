@@ -43,7 +43,7 @@ std::shared_ptr<const Priorities> ReplacePriorities(const ISettingsPainter& pain
     return inForce.current->empty() ? inForce.fallback : inForce.current;
 }
 
-int PriorityOf(const Priorities& priorities, const std::string& classId)
+int EffectPriorityOf(const Priorities& priorities, const std::string& classId)
 {
     const auto found = priorities.find(classId);
     return found == priorities.end() ? 0 : found->second;
@@ -64,8 +64,8 @@ bool EffectsPriorityOrder::operator()(const boost::intrusive_ptr<const IEffectSe
 {
     const std::string& classA = a->GetClassId();
     const std::string& classB = b->GetClassId();
-    const int priorityA = PriorityOf(*m_priorities, classA);
-    const int priorityB = PriorityOf(*m_priorities, classB);
+    const int priorityA = EffectPriorityOf(*m_priorities, classA);
+    const int priorityB = EffectPriorityOf(*m_priorities, classB);
     if (priorityA != priorityB)
         return priorityA < priorityB;
     return classA < classB;

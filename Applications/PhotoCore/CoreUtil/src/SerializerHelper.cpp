@@ -14,13 +14,13 @@ namespace Korvel::PhotoCore::CoreUtil
 {
 namespace
 {
-using Points = std::vector<Proc::Face::Point>;
+using FacePoints = std::vector<Proc::Face::Point>;
 
 // One point list as a serialisable object, so that it can stand as a nested object.
 class FaceItemSerializable final : public PhotoUtil::ISerializableBase
 {
 public:
-    explicit FaceItemSerializable(Points points = {}) : m_points(std::move(points)) {}
+    explicit FaceItemSerializable(FacePoints points = {}) : m_points(std::move(points)) {}
 
     const std::string& GetClassId() const override
     {
@@ -54,10 +54,10 @@ public:
         }
     }
 
-    const Points& GetPoints() const { return m_points; }
+    const FacePoints& GetFacePoints() const { return m_points; }
 
 private:
-    Points m_points;
+    FacePoints m_points;
 };
 
 // The face's frame and its nine point lists, in the order of its text form: outline, eyebrows,
@@ -65,7 +65,7 @@ private:
 struct FaceParts
 {
     Proc::Face::Frame frame{};
-    std::array<Points, 9> lists;
+    std::array<FacePoints, 9> lists;
 };
 
 FaceParts PartsOf(const Proc::Face& face)
@@ -74,7 +74,7 @@ FaceParts PartsOf(const Proc::Face& face)
     text << face;
     FaceParts parts;
     text >> parts.frame.first.x >> parts.frame.first.y >> parts.frame.second.x >> parts.frame.second.y;
-    for (Points& list : parts.lists)
+    for (FacePoints& list : parts.lists)
     {
         std::size_t count = 0;
         text >> count;
@@ -87,22 +87,22 @@ FaceParts PartsOf(const Proc::Face& face)
     return parts;
 }
 
-void SetPoints(const boost::intrusive_ptr<PhotoUtil::ISerializer>& serializer, const std::string& key,
-               const Points& points)
+void SetFacePoints(const boost::intrusive_ptr<PhotoUtil::ISerializer>& serializer, const std::string& key,
+               const FacePoints& points)
 {
     serializer->Set(key, FaceItemSerializable(points));
 }
 
-Points GetPoints(const boost::intrusive_ptr<const PhotoUtil::ISerializer>& serializer, const std::string& key)
+FacePoints GetFacePoints(const boost::intrusive_ptr<const PhotoUtil::ISerializer>& serializer, const std::string& key)
 {
     FaceItemSerializable item;
     if (serializer && serializer->Exists(key))
         serializer->Get(key, item);
-    return item.GetPoints();
+    return item.GetFacePoints();
 }
 
 // The reader of a group, or null when the group is missing.
-boost::intrusive_ptr<const PhotoUtil::ISerializer> Group(const boost::intrusive_ptr<const PhotoUtil::ISerializer>& serializer,
+boost::intrusive_ptr<const PhotoUtil::ISerializer> FaceGroup(const boost::intrusive_ptr<const PhotoUtil::ISerializer>& serializer,
                                                          const std::string& key)
 {
     if (!serializer || !serializer->Exists(key))
@@ -110,15 +110,15 @@ boost::intrusive_ptr<const PhotoUtil::ISerializer> Group(const boost::intrusive_
     return serializer->GetItem(key);
 }
 
-Proc::Face::Point GetCorner(const boost::intrusive_ptr<const PhotoUtil::ISerializer>& frame, const std::string& key)
+Proc::Face::Point GetFaceCorner(const boost::intrusive_ptr<const PhotoUtil::ISerializer>& frame, const std::string& key)
 {
-    const auto corner = Group(frame, key);
+    const auto corner = FaceGroup(frame, key);
     if (!corner)
         return Proc::Face::Point{0, 0};
     return Proc::Face::Point{static_cast<int>(corner->Get("X", 0LL)), static_cast<int>(corner->Get("Y", 0LL))};
 }
 
-const std::array<std::array<const char*, 3>, 4> GROUPS{{
+const std::array<std::array<const char*, 3>, 4> FACE_GROUPS{{
     {"EYEBROWS", "LEFT", "RIGHT"},
     {"NOSE", "VERTICAL", "HORIZONTAL"},
     {"EYES", "LEFT", "RIGHT"},
@@ -146,18 +146,18 @@ void SerializerHelper::Deserialize(const boost::intrusive_ptr<const PhotoUtil::I
 {
     FaceItemSerializable read;
     read.Deserialize(serializer);
-    item = Proc::Face::FaceItemBase(read.GetPoints());
+    item = Proc::Face::FaceItemBase(read.GetFacePoints());
 }
 
 void SerializerHelper::Serialize(const boost::intrusive_ptr<PhotoUtil::ISerializer>& serializer, const Proc::Face& face)
 {
     const FaceParts parts = PartsOf(face);
-    SetPoints(serializer, "OUTLINE", parts.lists[0]);
-    for (std::size_t group = 0; group < GROUPS.size(); ++group)
+    SetFacePoints(serializer, "OUTLINE", parts.lists[0]);
+    for (std::size_t group = 0; group < FACE_GROUPS.size(); ++group)
     {
-        const auto node = serializer->AddItem(GROUPS[group][0]);
-        SetPoints(node, GROUPS[group][1], parts.lists[1 + 2 * group]);
-        SetPoints(node, GROUPS[group][2], parts.lists[2 + 2 * group]);
+        const auto node = serializer->AddItem(FACE_GROUPS[group][0]);
+        SetFacePoints(node, FACE_GROUPS[group][1], parts.lists[1 + 2 * group]);
+        SetFacePoints(node, FACE_GROUPS[group][2], parts.lists[2 + 2 * group]);
     }
     const auto frame = serializer->AddItem("FRAME");
     const auto topLeft = frame->AddItem("TOP_LEFT");
@@ -171,16 +171,16 @@ void SerializerHelper::Serialize(const boost::intrusive_ptr<PhotoUtil::ISerializ
 void SerializerHelper::Deserialize(const boost::intrusive_ptr<const PhotoUtil::ISerializer>& serializer,
                                    Proc::Face& face)
 {
-    const Points outline = GetPoints(serializer, "OUTLINE");
-    std::array<Points, 8> pairs;
-    for (std::size_t group = 0; group < GROUPS.size(); ++group)
+    const FacePoints outline = GetFacePoints(serializer, "OUTLINE");
+    std::array<FacePoints, 8> pairs;
+    for (std::size_t group = 0; group < FACE_GROUPS.size(); ++group)
     {
-        const auto node = Group(serializer, GROUPS[group][0]);
-        pairs[2 * group] = GetPoints(node, GROUPS[group][1]);
-        pairs[2 * group + 1] = GetPoints(node, GROUPS[group][2]);
+        const auto node = FaceGroup(serializer, FACE_GROUPS[group][0]);
+        pairs[2 * group] = GetFacePoints(node, FACE_GROUPS[group][1]);
+        pairs[2 * group + 1] = GetFacePoints(node, FACE_GROUPS[group][2]);
     }
-    const auto frame = Group(serializer, "FRAME");
-    const Proc::Face::Frame corners{GetCorner(frame, "TOP_LEFT"), GetCorner(frame, "BOTTOM_RIGHT")};
+    const auto frame = FaceGroup(serializer, "FRAME");
+    const Proc::Face::Frame corners{GetFaceCorner(frame, "TOP_LEFT"), GetFaceCorner(frame, "BOTTOM_RIGHT")};
     face = Proc::Face(Proc::Face::Outline(outline), Proc::Face::Eyebrows(pairs[0], pairs[1]),
                       Proc::Face::Nose(pairs[2], pairs[3]), Proc::Face::Eyes(Proc::Face::Eye(pairs[4]), Proc::Face::Eye(pairs[5])),
                       Proc::Face::Mouth(pairs[6], pairs[7]), corners);

@@ -22,15 +22,15 @@ namespace Korvel::PhotoCore::Helpers
 {
 namespace
 {
-using Settings = HelperSettings::ApplySettings;
-using Maker = std::function<IApplyEffectHelper*(Core::PerformanceTimer&, const boost::intrusive_ptr<IPhotoCoreUndo>&)>;
+using ApplyBitsValue = HelperSettings::ApplySettings;
+using HelperMaker = std::function<IApplyEffectHelper*(Core::PerformanceTimer&, const boost::intrusive_ptr<IPhotoCoreUndo>&)>;
 
-Settings Bits(int value)
+ApplyBitsValue ApplyBits(int value)
 {
-    return static_cast<Settings>(value);
+    return static_cast<ApplyBitsValue>(value);
 }
 
-Maker Alpha()
+HelperMaker AlphaHelperMaker()
 {
     return [](Core::PerformanceTimer& timer, const boost::intrusive_ptr<IPhotoCoreUndo>& undo) {
         return new AlphaHelper(timer, undo);
@@ -38,7 +38,7 @@ Maker Alpha()
 }
 
 template <class Helper>
-Maker With(Settings settings)
+HelperMaker HelperWith(ApplyBitsValue settings)
 {
     return [settings](Core::PerformanceTimer& timer, const boost::intrusive_ptr<IPhotoCoreUndo>& undo) {
         return new Helper(timer, undo, settings);
@@ -48,22 +48,22 @@ Maker With(Settings settings)
 // The keys in the order they are compared; the first match decides. The transpose, shape-crop,
 // resize, crop, blend and background-removal helpers are common helpers with their apply settings
 // until their own classes exist.
-const std::vector<std::pair<std::string, Maker>>& Table()
+const std::vector<std::pair<std::string, HelperMaker>>& HelperTable()
 {
-    static const std::vector<std::pair<std::string, Maker>> table{
-        {IApplyEffectHelper::ALPHA_HELPER, Alpha()},
-        {Proc::SettingsEffectTranspose::CLASS_ID, With<ApplyEffectHelper>(Bits(18))},
-        {Proc::SettingsEffectRotate::CLASS_ID, With<ApplyEffectHelper>(ApplyEffectHelper::s_applyWithMask_alphaStop)},
-        {Proc::SettingsEffectFlip::CLASS_ID, With<ApplyEffectHelper>(ApplyEffectHelper::s_applyWithMask_alphaStop)},
-        {Proc::SettingsResizer::CLASS_ID, With<ApplyEffectHelper>(Bits(18))},
-        {Proc::SettingsEffectCrop::CLASS_ID, With<ApplyEffectHelper>(Bits(18))},
-        {Proc::SettingsEffectImageBlender::CLASS_ID, With<ApplyEffectHelper>(Bits(0))},
-        {Proc::SettingsEffectGrabCut::CLASS_ID, With<TwoInputEffectHelper>(Bits(0))},
-        {Proc::SettingsEffectRemoveBackground::CLASS_ID, With<ApplyEffectHelper>(Bits(16))},
-        {Proc::SettingsEffectEmpty::CLASS_ID, Alpha()},
+    static const std::vector<std::pair<std::string, HelperMaker>> table{
+        {IApplyEffectHelper::ALPHA_HELPER, AlphaHelperMaker()},
+        {Proc::SettingsEffectTranspose::CLASS_ID, HelperWith<ApplyEffectHelper>(ApplyBits(18))},
+        {Proc::SettingsEffectRotate::CLASS_ID, HelperWith<ApplyEffectHelper>(ApplyEffectHelper::s_applyWithMask_alphaStop)},
+        {Proc::SettingsEffectFlip::CLASS_ID, HelperWith<ApplyEffectHelper>(ApplyEffectHelper::s_applyWithMask_alphaStop)},
+        {Proc::SettingsResizer::CLASS_ID, HelperWith<ApplyEffectHelper>(ApplyBits(18))},
+        {Proc::SettingsEffectCrop::CLASS_ID, HelperWith<ApplyEffectHelper>(ApplyBits(18))},
+        {Proc::SettingsEffectImageBlender::CLASS_ID, HelperWith<ApplyEffectHelper>(ApplyBits(0))},
+        {Proc::SettingsEffectGrabCut::CLASS_ID, HelperWith<TwoInputEffectHelper>(ApplyBits(0))},
+        {Proc::SettingsEffectRemoveBackground::CLASS_ID, HelperWith<ApplyEffectHelper>(ApplyBits(16))},
+        {Proc::SettingsEffectEmpty::CLASS_ID, AlphaHelperMaker()},
         {Proc::SettingsColorspaceConverter::CLASS_ID,
-         With<ApplyEffectHelper>(ApplyEffectHelper::s_applyWithMask_alphaStop)},
-        {Proc::SettingsEffectAlphaExtractor::CLASS_ID, With<ApplyEffectHelper>(HelperSettings::APPLY_ALPHA_STOP)},
+         HelperWith<ApplyEffectHelper>(ApplyEffectHelper::s_applyWithMask_alphaStop)},
+        {Proc::SettingsEffectAlphaExtractor::CLASS_ID, HelperWith<ApplyEffectHelper>(HelperSettings::APPLY_ALPHA_STOP)},
     };
     return table;
 }
@@ -77,7 +77,7 @@ ApplyEffectHelperFactory::ApplyEffectHelperFactory(Core::PerformanceTimer& timer
 
 boost::intrusive_ptr<IApplyEffectHelper> ApplyEffectHelperFactory::Create(const std::string& name) const
 {
-    for (const auto& [key, make] : Table())
+    for (const auto& [key, make] : HelperTable())
         if (key == name)
             return boost::intrusive_ptr<IApplyEffectHelper>(make(m_timer, m_undo));
     return new ApplyEffectHelper(m_timer, m_undo, HelperSettings::APPLY_CURRENT_MASK);
