@@ -55,12 +55,12 @@ BlenderFrame::BlenderFrame(const EffectFactoryPtr& factory, const IBlender::Init
 }
 
 boost::intrusive_ptr<Proc::IDataVideo> BlenderFrame::Process(
-    const boost::intrusive_ptr<const Proc::IDataVideo>& frame, const boost::intrusive_ptr<const Proc::IDataVideo>& mask,
+    const boost::intrusive_ptr<Proc::IDataVideo>& frame, const boost::intrusive_ptr<const Proc::IDataVideo>& mask,
     const Proc::CropInfo& rect, const boost::intrusive_ptr<const Proc::IDataVideo>& source, int offsetX, int offsetY)
 {
     const int alpha = m_initializer.GetColor().alpha();
     if (alpha == 0)
-        return boost::intrusive_ptr<Proc::IDataVideo>(const_cast<Proc::IDataVideo*>(frame.get()));
+        return frame;
 
     const std::uint32_t width = rect.right - rect.left;
     const std::uint32_t height = rect.bottom - rect.top;

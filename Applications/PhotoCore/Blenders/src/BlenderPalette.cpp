@@ -24,7 +24,7 @@ BlenderPalette::BlenderPalette(const EffectFactoryPtr& factory, const IBlender::
 }
 
 boost::intrusive_ptr<Proc::IDataVideo> BlenderPalette::Process(
-    const boost::intrusive_ptr<const Proc::IDataVideo>& frame, const boost::intrusive_ptr<const Proc::IDataVideo>& mask,
+    const boost::intrusive_ptr<Proc::IDataVideo>& frame, const boost::intrusive_ptr<const Proc::IDataVideo>& mask,
     const Proc::CropInfo& rect, const boost::intrusive_ptr<const Proc::IDataVideo>&, int, int)
 {
     boost::intrusive_ptr<Proc::IDataVideo> result = frame->Copy(Proc::IDataVideo::COPY_DEEP);

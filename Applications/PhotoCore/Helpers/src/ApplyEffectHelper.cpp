@@ -84,16 +84,15 @@ void ApplyEffectHelper::PrepareFrames(IPhotoCoreDrawer::IDataVideoList& frames, 
 }
 
 bool ApplyEffectHelper::ShrinkToLimit(boost::intrusive_ptr<Proc::IDataVideo>& frame, std::uint32_t maxWidth,
-                                      std::uint32_t maxHeight) const
+                                      std::uint32_t maxHeight)
 {
     const Conf::FrameInfo info = frame->GetFrameInfo();
     if (info.width <= maxWidth && info.height <= maxHeight)
         return false;
-    auto& self = const_cast<ApplyEffectHelper&>(*this);
-    self.m_fullWidth = info.width;
-    self.m_fullHeight = info.height;
-    self.m_aspectX = 1;
-    self.m_aspectY = 1;
+    m_fullWidth = info.width;
+    m_fullHeight = info.height;
+    m_aspectX = 1;
+    m_aspectY = 1;
     const std::uint32_t width = HalveUntilWithin(info.width, maxWidth);
     const std::uint32_t height = HalveUntilWithin(info.height, maxHeight);
     CoreUtil::ApplyEffect(ExplicitSize(width, height, info.aspectX, info.aspectY), frame, &m_timer);

@@ -31,7 +31,7 @@ public:
     static boost::intrusive_ptr<IBlender> Create(const EffectFactoryPtr& factory,
                                                  const IBlender::Initializer& initializer);
 
-    boost::intrusive_ptr<Proc::IDataVideo> Process(const boost::intrusive_ptr<const Proc::IDataVideo>& frame,
+    boost::intrusive_ptr<Proc::IDataVideo> Process(const boost::intrusive_ptr<Proc::IDataVideo>& frame,
                                                    const boost::intrusive_ptr<const Proc::IDataVideo>& mask,
                                                    const Proc::CropInfo& rect,
                                                    const boost::intrusive_ptr<const Proc::IDataVideo>& source,
@@ -53,7 +53,7 @@ public:
     static boost::intrusive_ptr<IBlender> Create(const EffectFactoryPtr& factory,
                                                  const IBlender::Initializer& initializer);
 
-    boost::intrusive_ptr<Proc::IDataVideo> Process(const boost::intrusive_ptr<const Proc::IDataVideo>& frame,
+    boost::intrusive_ptr<Proc::IDataVideo> Process(const boost::intrusive_ptr<Proc::IDataVideo>& frame,
                                                    const boost::intrusive_ptr<const Proc::IDataVideo>& mask,
                                                    const Proc::CropInfo& rect,
                                                    const boost::intrusive_ptr<const Proc::IDataVideo>& source,

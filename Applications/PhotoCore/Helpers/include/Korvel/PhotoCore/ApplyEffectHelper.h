@@ -31,7 +31,7 @@ public:
 protected:
     // Shrinks the frame in place when it exceeds the maximum size; true when it did.
     bool ShrinkToLimit(boost::intrusive_ptr<Proc::IDataVideo>& frame, std::uint32_t maxWidth,
-                       std::uint32_t maxHeight) const;
+                       std::uint32_t maxHeight);
 
     const HelperSettings::ApplySettings m_applySettings;
     std::uint32_t m_fullWidth = 0;

@@ -68,7 +68,7 @@ public:
     // A new frame: the image with the mask part inside `rect` (mask pixels; right and bottom
     // exclusive) laid over it. `source`, when given, supplies the overlay's pixels, its pixel
     // (0, 0) lying under mask pixel (offsetX, offsetY). The image and the source stay unchanged.
-    virtual boost::intrusive_ptr<Proc::IDataVideo> Process(const boost::intrusive_ptr<const Proc::IDataVideo>& frame,
+    virtual boost::intrusive_ptr<Proc::IDataVideo> Process(const boost::intrusive_ptr<Proc::IDataVideo>& frame,
                                                            const boost::intrusive_ptr<const Proc::IDataVideo>& mask,
                                                            const Proc::CropInfo& rect,
                                                            const boost::intrusive_ptr<const Proc::IDataVideo>& source,
