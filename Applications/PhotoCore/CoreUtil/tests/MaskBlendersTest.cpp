@@ -94,25 +94,34 @@ TEST_F(PicCoreBlocksBlenders, AFrameOverlayWithoutAlphaReturnsTheImageItself)
     EXPECT_EQ(blender->Process(image, mask, Proc::CropInfo{0, 8, 0, 8}, nullptr, 0, 0), image);
 }
 
-TEST_F(PicCoreBlocksBlenders, TheRangeMapsMaskValuesBeforeTheyCover)
+TEST_F(PicCoreBlocksBlenders, TheRangeAndTheColoursAlphaMapMaskValuesBeforeTheyCover)
 {
-    // White over opaque black: each result channel is the coverage.
-    const FramePtr image = MakeFrame(PIX_FMT_BGRA, 3, 1, [](std::uint32_t, std::uint32_t, std::uint32_t b) {
-        return std::uint8_t(b == 3 ? 255 : 0);
-    });
-    const std::uint8_t values[] = {0, 255, 128};
-    const FramePtr mask = MakeFrame(PIX_FMT_GRAY8, 3, 1, [&](std::uint32_t x, std::uint32_t, std::uint32_t) {
-        return values[x];
-    });
-    IBlender::Initializer initializer(IBlender::Initializer::MASK_TYPE_FRAME, Proc::Color(255, 255, 255, 255));
-    initializer.SetRangeMin(64).SetRangeMax(191);
+    struct Case
+    {
+        std::uint8_t rangeMin, rangeMax, alpha;
+        std::uint8_t values[3];
+        int expected[3];
+    };
+    for (const Case& c : {Case{64, 191, 255, {0, 255, 128}, {64, 191, 127}}, Case{0, 255, 128, {255, 1, 0}, {128, 1, 0}}})
+    {
+        // White over opaque black: each result channel is the coverage.
+        const FramePtr image = MakeFrame(PIX_FMT_BGRA, 3, 1, [](std::uint32_t, std::uint32_t, std::uint32_t b) {
+            return std::uint8_t(b == 3 ? 255 : 0);
+        });
+        const FramePtr mask = MakeFrame(PIX_FMT_GRAY8, 3, 1, [&](std::uint32_t x, std::uint32_t, std::uint32_t) {
+            return c.values[x];
+        });
+        IBlender::Initializer initializer(IBlender::Initializer::MASK_TYPE_FRAME, Proc::Color(255, 255, 255, c.alpha));
+        initializer.SetRangeMin(c.rangeMin).SetRangeMax(c.rangeMax);
 
-    const FramePtr result = Make(initializer)->Process(image, mask, Proc::CropInfo{0, 3, 0, 1}, nullptr, 0, 0);
+        const FramePtr result = Make(initializer)->Process(image, mask, Proc::CropInfo{0, 3, 0, 1}, nullptr, 0, 0);
 
-    const int expected[] = {64, 191, 127};
-    for (std::uint32_t x = 0; x < 3; ++x)
-        EXPECT_LE(std::abs(ByteAt(result, x, 0, 0) - expected[x]), 1) << "mask value " << int(values[x]);
-    EXPECT_EQ(ByteAt(mask, 2, 0), 128) << "the caller's mask stays as it was";
+        for (std::uint32_t x = 0; x < 3; ++x)
+            EXPECT_LE(std::abs(ByteAt(result, x, 0, 0) - c.expected[x]), 1)
+                << "mask value " << int(c.values[x]) << ", range " << int(c.rangeMin) << ".." << int(c.rangeMax)
+                << ", alpha " << int(c.alpha);
+        EXPECT_EQ(ByteAt(mask, 0, 0), c.values[0]) << "the caller's mask stays as it was";
+    }
 }
 
 TEST_F(PicCoreBlocksBlenders, ASourceFrameIsLaidOverWithoutTouchingTheCallersSource)
