@@ -1,13 +1,18 @@
 #include "EffectRegistry.h"
 
 #include "ColorspaceConverterEffect.h"
+#include "ExtraAlphaExtractorEffect.h"
 #include "FrameDownloaderEffect.h"
+#include "GeometryEffects.h"
 #include "ResizerEffect.h"
 
 #include <Korvel/Exception.h>
 #include <Korvel/Proc/EffectException.h>
 #include <Korvel/Proc/ImplNames.h>
 #include <Korvel/Proc/SettingsColorspaceConverter.h>
+#include <Korvel/Proc/SettingsEffectCrop.h>
+#include <Korvel/Proc/SettingsEffectExtraAlphaExtractor.h>
+#include <Korvel/Proc/SettingsEffectFlip.h>
 #include <Korvel/Proc/SettingsFrameDownloader.h>
 #include <Korvel/Proc/SettingsResizer.h>
 
@@ -37,6 +42,10 @@ void EffectRegistry::RegisterBuiltIns()
                                 &CreateColorspaceConverterEffect, 0);
     RegisterOneInputVideoEffect(Proc::SettingsFrameDownloader::CLASS_ID, Proc::ImplNames::DEFAULT,
                                 &CreateFrameDownloaderEffect, 0);
+    RegisterOneInputVideoEffect(Proc::SettingsEffectExtraAlphaExtractor::CLASS_ID, Proc::ImplNames::DEFAULT,
+                                &CreateExtraAlphaExtractorEffect, 0);
+    RegisterOneInputVideoEffect(Proc::SettingsEffectCrop::CLASS_ID, Proc::ImplNames::DEFAULT, &CreateCropEffect, 0);
+    RegisterOneInputVideoEffect(Proc::SettingsEffectFlip::CLASS_ID, Proc::ImplNames::DEFAULT, &CreateFlipEffect, 0);
 }
 
 void EffectRegistry::Reset()

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <Korvel/Core/Property.h>
 #include <Korvel/PhotoUtil/ISerializer.h>
 #include <Korvel/Proc/Color.h>
+#include <Korvel/Proc/CropInfo.h>
+#include <Korvel/Proc/IDataVideo.h>
+#include <Korvel/RefCount.h>
+
+#include <boost/intrusive_ptr.hpp>
 
 #include <cstdint>
 #include <string>
@@ -9,7 +15,8 @@
 namespace Korvel::PhotoCore::Blender
 {
 // The blender that shows a selection mask over the picture.
-class IBlender
+// Shows a selection mask over the image as one overlay description (its initializer) says.
+class IBlender : public virtual IRefCountable
 {
 public:
     // How the engine's blender factory shows the mask.
@@ -55,5 +62,17 @@ public:
         std::uint8_t m_rangeMin = 0;
         std::uint8_t m_rangeMax = 255;
     };
+
+    ~IBlender() override = default;
+
+    // A new frame: the image with the mask part inside `rect` (mask pixels; right and bottom
+    // exclusive) laid over it. `source`, when given, supplies the overlay's pixels, its pixel
+    // (0, 0) lying under mask pixel (offsetX, offsetY). The image and the source stay unchanged.
+    virtual boost::intrusive_ptr<Proc::IDataVideo> Process(const boost::intrusive_ptr<Proc::IDataVideo>& frame,
+                                                           const boost::intrusive_ptr<const Proc::IDataVideo>& mask,
+                                                           const Proc::CropInfo& rect,
+                                                           const boost::intrusive_ptr<const Proc::IDataVideo>& source,
+                                                           int offsetX, int offsetY) = 0;
+    virtual Core::Property GetStatistic() const = 0;
 };
 }

@@ -5,6 +5,7 @@
 // the alpha stop of its apply helpers and the TIFF compression of a loaded image. Each is built on
 // first use.
 
+#include <Korvel/PhotoCore/IApplyEffectHelper.h>
 #include <Korvel/PhotoCore/SettingsCore.h>
 #include <Korvel/PixFmt.h>
 #include <Korvel/Proc/Color.h>
@@ -20,15 +21,6 @@ namespace Const
 {
 // The target pixel formats of the engine's colour-space converter: RGB24, BGRA, BGR0.
 const std::vector<PixFmt>& CorePixelFormats();
-}
-
-namespace Helpers
-{
-struct IApplyEffectHelper
-{
-    // The implementation name of the engine's alpha helper.
-    static const std::string ALPHA_HELPER; // "applyEffectAlphaHelper"
-};
 }
 
 struct EngineTables

@@ -8,11 +8,13 @@
 #include <Korvel/PhotoCore/ToolsId.h>
 #include <Korvel/PhotoUtil/ISerializer.h>
 #include <Korvel/Proc/Color.h>
+#include <Korvel/Proc/IDataVideo.h>
 #include <Korvel/Proc/IImageMetadata.h>
 #include <Korvel/RefCount.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Korvel::PhotoCore
 {
@@ -154,6 +156,11 @@ public:
 // The names of the effect packages of the drawer.
 struct IPhotoCoreDrawer
 {
+    // Frames handed to one effect run: element 0 is the frame the effect changes and receives the
+    // result, element 1 the second input (a selection mask or a second image), element 2 an
+    // optional third input.
+    using IDataVideoList = std::vector<boost::intrusive_ptr<Proc::IDataVideo>>;
+
     static const std::string VAL_EFFECT_SETTINGS_PACKAGE_NAME_ROTATE;    // "valEffectSettingsPackageNameRotate"
     static const std::string VAL_EFFECT_SETTINGS_PACKAGE_NAME_RESET;     // "valEffectSettingsPackageNameReset"
     static const std::string VAL_EFFECT_SETTINGS_PACKAGE_NAME_COPYPASTE; // "valEffectSettingsPackageNameCopyPaste"

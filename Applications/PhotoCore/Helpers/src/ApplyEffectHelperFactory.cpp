@@ -1,0 +1,85 @@
+#include <Korvel/PhotoCore/AlphaHelper.h>
+#include <Korvel/PhotoCore/ApplyEffectHelper.h>
+#include <Korvel/PhotoCore/ApplyEffectHelperFactory.h>
+
+#include <Korvel/Proc/SettingsColorspaceConverter.h>
+#include <Korvel/Proc/SettingsEffectAlphaExtractor.h>
+#include <Korvel/Proc/SettingsEffectCrop.h>
+#include <Korvel/Proc/SettingsEffectEmpty.h>
+#include <Korvel/Proc/SettingsEffectFlip.h>
+#include <Korvel/Proc/SettingsEffectGrabCut.h>
+#include <Korvel/Proc/SettingsEffectImageBlender.h>
+#include <Korvel/Proc/SettingsEffectRemoveBackground.h>
+#include <Korvel/Proc/SettingsEffectRotate.h>
+#include <Korvel/Proc/SettingsEffectTranspose.h>
+#include <Korvel/Proc/SettingsResizer.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace Korvel::PhotoCore::Helpers
+{
+namespace
+{
+using ApplyBitsValue = HelperSettings::ApplySettings;
+using HelperMaker = std::function<IApplyEffectHelper*(Core::PerformanceTimer&, const boost::intrusive_ptr<IPhotoCoreUndo>&)>;
+
+ApplyBitsValue ApplyBits(int value)
+{
+    return static_cast<ApplyBitsValue>(value);
+}
+
+HelperMaker AlphaHelperMaker()
+{
+    return [](Core::PerformanceTimer& timer, const boost::intrusive_ptr<IPhotoCoreUndo>& undo) {
+        return new AlphaHelper(timer, undo);
+    };
+}
+
+template <class Helper>
+HelperMaker HelperWith(ApplyBitsValue settings)
+{
+    return [settings](Core::PerformanceTimer& timer, const boost::intrusive_ptr<IPhotoCoreUndo>& undo) {
+        return new Helper(timer, undo, settings);
+    };
+}
+
+// The keys in the order they are compared; the first match decides. The transpose, shape-crop,
+// resize, crop, blend and background-removal helpers are common helpers with their apply settings
+// until their own classes exist.
+const std::vector<std::pair<std::string, HelperMaker>>& HelperTable()
+{
+    static const std::vector<std::pair<std::string, HelperMaker>> table{
+        {IApplyEffectHelper::ALPHA_HELPER, AlphaHelperMaker()},
+        {Proc::SettingsEffectTranspose::CLASS_ID, HelperWith<ApplyEffectHelper>(ApplyBits(18))},
+        {Proc::SettingsEffectRotate::CLASS_ID, HelperWith<ApplyEffectHelper>(ApplyEffectHelper::s_applyWithMask_alphaStop)},
+        {Proc::SettingsEffectFlip::CLASS_ID, HelperWith<ApplyEffectHelper>(ApplyEffectHelper::s_applyWithMask_alphaStop)},
+        {Proc::SettingsResizer::CLASS_ID, HelperWith<ApplyEffectHelper>(ApplyBits(18))},
+        {Proc::SettingsEffectCrop::CLASS_ID, HelperWith<ApplyEffectHelper>(ApplyBits(18))},
+        {Proc::SettingsEffectImageBlender::CLASS_ID, HelperWith<ApplyEffectHelper>(ApplyBits(0))},
+        {Proc::SettingsEffectGrabCut::CLASS_ID, HelperWith<TwoInputEffectHelper>(ApplyBits(0))},
+        {Proc::SettingsEffectRemoveBackground::CLASS_ID, HelperWith<ApplyEffectHelper>(ApplyBits(16))},
+        {Proc::SettingsEffectEmpty::CLASS_ID, AlphaHelperMaker()},
+        {Proc::SettingsColorspaceConverter::CLASS_ID,
+         HelperWith<ApplyEffectHelper>(ApplyEffectHelper::s_applyWithMask_alphaStop)},
+        {Proc::SettingsEffectAlphaExtractor::CLASS_ID, HelperWith<ApplyEffectHelper>(HelperSettings::APPLY_ALPHA_STOP)},
+    };
+    return table;
+}
+}
+
+ApplyEffectHelperFactory::ApplyEffectHelperFactory(Core::PerformanceTimer& timer,
+                                                   const boost::intrusive_ptr<IPhotoCoreUndo>& undo)
+    : m_timer(timer), m_undo(undo)
+{
+}
+
+boost::intrusive_ptr<IApplyEffectHelper> ApplyEffectHelperFactory::Create(const std::string& name) const
+{
+    for (const auto& [key, make] : HelperTable())
+        if (key == name)
+            return boost::intrusive_ptr<IApplyEffectHelper>(make(m_timer, m_undo));
+    return new ApplyEffectHelper(m_timer, m_undo, HelperSettings::APPLY_CURRENT_MASK);
+}
+}
