@@ -151,14 +151,6 @@ public:
     EffectsSettings effects;
 };
 
-// The names of the effect packages of the drawer.
-struct IPhotoCoreDrawer
-{
-    static const std::string VAL_EFFECT_SETTINGS_PACKAGE_NAME_ROTATE;    // "valEffectSettingsPackageNameRotate"
-    static const std::string VAL_EFFECT_SETTINGS_PACKAGE_NAME_RESET;     // "valEffectSettingsPackageNameReset"
-    static const std::string VAL_EFFECT_SETTINGS_PACKAGE_NAME_COPYPASTE; // "valEffectSettingsPackageNameCopyPaste"
-};
-
 // How the engine merges an editing step into a base.
 struct IPhotoCore
 {
