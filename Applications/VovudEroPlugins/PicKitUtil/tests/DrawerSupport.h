@@ -68,7 +68,12 @@ public:
     // Shapes.
     void SetDrawableFrameInfo(const Conf::FrameInfo& info) override { undo->SetDrawableFrameInfo(info); }
     Conf::FrameInfo GetDrawableFrameInfo() const override { return undo->GetDrawableFrameInfo(); }
-    void SetShape(const PhotoCore::ShapeInfo& shape, const FramePtr& frame) override { undo->SetShape(shape, frame); }
+    void SetShape(const PhotoCore::ShapeInfo& shape, const FramePtr& frame) override
+    {
+        if (refuseShapes)
+            throw std::runtime_error("The store refuses the shape");
+        undo->SetShape(shape, frame);
+    }
     void SetShapes(const std::vector<PhotoCore::ShapeInfo>& shapes) override { undo->SetShapes(shapes); }
     void OverwriteShape(const PhotoCore::ShapeInfo& shape) override { undo->OverwriteShape(shape); }
     void RemoveShapeAll(PhotoCore::ShapeType mask) override { undo->RemoveShapeAll(mask); }
@@ -165,6 +170,8 @@ public:
     boost::intrusive_ptr<const PhotoCore::ISettingsPainter> painterSettings;
     std::vector<std::string> calls;
     bool paintStopSlow = false;
+    // SetShape throws, as a store that refuses a shape does.
+    bool refuseShapes = false;
 
 private:
     PaintPatch Record(const char* name, unsigned x, unsigned y)

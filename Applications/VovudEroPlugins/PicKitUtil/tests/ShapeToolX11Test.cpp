@@ -43,6 +43,7 @@ public:
     using DrawingToolBaseShape::currentItem;
     using DrawingToolBaseShape::HandleFrameTemporary;
     using DrawingToolBaseShape::items;
+    using DrawingToolBaseShape::options;
 
 protected:
     VovudEro::IShapeGroup* CreateItem(const PhotoCore::ShapeInfo& info) override
@@ -162,5 +163,56 @@ TEST_F(ShapeTool, ATemporaryFrameCropsStoredItemsAndSkipsOnesBeingDrawn)
     RunEvents(50);
     // Cropped to the middle 100 x 100: the box at (100, 20) is now at (50, 20).
     EXPECT_EQ(tool->items.at(1)->GetItemGroup()->pos(), QPointF(50, 20));
+}
+
+TEST_F(ShapeTool, ARefusedNudgeIsLoggedAndTheItemGoesBackToItsStoredPlace)
+{
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, ViewPoint({110, 30}));
+    ASSERT_TRUE(tool->currentItem);
+    const QPointF startPos = tool->currentItem->GetItemGroup()->pos();
+    drawer->refuseShapes = true;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    ASSERT_TRUE(tool->HandleKeyPressEvent(&press));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+    bool consumed = false;
+    EXPECT_NO_THROW(consumed = tool->HandleKeyReleaseEvent(&release));
+    EXPECT_TRUE(consumed);
+    EXPECT_EQ(tool->currentItem->GetItemGroup()->pos(), startPos);
+    drawer->refuseShapes = false;
+    EXPECT_FALSE(tool->HandleKeyReleaseEvent(&release)) << "the refused distance is not stored later";
+}
+
+TEST_F(ShapeTool, EmptySpaceKeepsTheSelectionWhenTheToolAsksSo)
+{
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, ViewPoint({30, 30}));
+    ASSERT_TRUE(tool->currentItem);
+    tool->options = VovudEro::DrawingToolBaseShape::KEEP_SELECTION_ON_EMPTY_PRESS;
+    QSignalSpy selected(tool.get(), SIGNAL(itemSelected(int)));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, ViewPoint({180, 90}));
+    EXPECT_TRUE(selected.isEmpty());
+    EXPECT_TRUE(tool->currentItem);
+}
+
+TEST_F(ShapeTool, AnotherToolsItemIsHandedOverTheBus)
+{
+    PhotoCore::RectangleInfo text(PhotoCore::IToolsId::TEXT);
+    text.GetPosition().SetX(0.1);
+    text.GetPosition().SetY(0.7); // at (20, 70)
+    storage.undo->SetShape(PhotoCore::ShapeInfo(text), nullptr);
+    BoxTool other(view, drawer, PhotoCore::IToolsId::TEXT);
+    ASSERT_TRUE(WaitFor([&] { return other.items.size() == 1; }));
+    QSignalSpy selected(tool.get(), SIGNAL(itemSelected(int)));
+    QSignalSpy handed(tool.get(), SIGNAL(changeCurrentItem(int, int)));
+    QSignalSpy clicked(&other, SIGNAL(emulateUserClick(int)));
+
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, ViewPoint({30, 75}));
+    ASSERT_EQ(selected.count(), 1);
+    EXPECT_EQ(selected.at(0).at(0).toInt(), -1);
+    ASSERT_EQ(handed.count(), 1);
+    EXPECT_EQ(handed.at(0).at(0).toInt(), PhotoCore::IToolsId::TEXT);
+    EXPECT_EQ(handed.at(0).at(1).toInt(), 2);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.at(0).at(0).toInt(), PhotoCore::IToolsId::TEXT);
+    EXPECT_EQ(other.currentItem, other.items.at(0));
 }
 }
