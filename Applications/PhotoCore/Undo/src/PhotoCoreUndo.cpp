@@ -1,5 +1,6 @@
 #include "PhotoCoreUndo.h"
 
+#include <Korvel/PhotoCore/IPhotoCoreDrawer.h>
 #include <Korvel/PhotoCore/PhotoCoreException.h>
 #include <Korvel/PhotoCore/ShapeKinds.h>
 #include <Korvel/PhotoCore/UndoManager.h>

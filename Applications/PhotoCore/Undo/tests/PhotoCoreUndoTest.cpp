@@ -6,6 +6,7 @@
 #include "WarningLines.h"
 #include "UndoTestSupport.h"
 
+#include <Korvel/PhotoCore/IPhotoCoreDrawer.h>
 #include <Korvel/PhotoCore/IPhotoCoreUndo.h>
 #include <Korvel/PhotoCore/PhotoCoreException.h>
 #include <Korvel/PhotoCore/ShapeKinds.h>

@@ -10,6 +10,7 @@
 #include <Korvel/PhotoCore/PhotoCoreException.h>
 #include <Korvel/PhotoCore/ReflectedEffectSettings.h>
 #include <Korvel/PhotoCore/SettingsBrush.h>
+#include <Korvel/PhotoCore/IPhotoCoreDrawer.h>
 #include <Korvel/PhotoCore/SettingsCore.h>
 #include <Korvel/PhotoCore/SettingsPainterBrush.h>
 #include <Korvel/PhotoCore/SettingsPainterEffectBlender.h>

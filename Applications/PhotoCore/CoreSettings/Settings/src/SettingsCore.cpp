@@ -1,5 +1,6 @@
 #include <Korvel/Core/Ratio.h>
 #include <Korvel/PhotoCore/EffectSettings.h>
+#include <Korvel/PhotoCore/IPhotoCoreDrawer.h>
 #include <Korvel/PhotoCore/SettingsCore.h>
 
 #include <cmath>

@@ -8,7 +8,7 @@
 
 #include <Korvel/PhotoCore/IApplyEffectHelper.h>
 #include <Korvel/PhotoCore/IEffectSettings.h>
-#include <Korvel/PhotoCore/SettingsCore.h>
+#include <Korvel/PhotoCore/IPhotoCoreDrawer.h>
 #include <Korvel/PhotoCore/SettingsCore.h>
 
 #include <Korvel/Core/CoreManager.h>

@@ -6,7 +6,7 @@
 // geometry. One helper serves one run on one thread.
 
 #include <Korvel/PhotoCore/IEffectSettings.h>
-#include <Korvel/PhotoCore/SettingsCore.h>
+#include <Korvel/PhotoCore/IPhotoCoreDrawer.h>
 #include <Korvel/PhotoCore/SettingsCore.h>
 
 #include <Korvel/Exception.h>

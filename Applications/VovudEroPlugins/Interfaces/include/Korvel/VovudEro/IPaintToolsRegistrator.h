@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Korvel/PhotoCore/IPhotoCoreDrawer.h>
 #include <Korvel/PhotoCore/ISettingsPainter.h>
 #include <Korvel/PhotoCore/IToolsId.h>
 #include <Korvel/PhotoCore/SettingsCore.h>

@@ -153,19 +153,6 @@ public:
     EffectsSettings effects;
 };
 
-// The names of the effect packages of the drawer.
-struct IPhotoCoreDrawer
-{
-    // Frames handed to one effect run: element 0 is the frame the effect changes and receives the
-    // result, element 1 the second input (a selection mask or a second image), element 2 an
-    // optional third input.
-    using IDataVideoList = std::vector<boost::intrusive_ptr<Proc::IDataVideo>>;
-
-    static const std::string VAL_EFFECT_SETTINGS_PACKAGE_NAME_ROTATE;    // "valEffectSettingsPackageNameRotate"
-    static const std::string VAL_EFFECT_SETTINGS_PACKAGE_NAME_RESET;     // "valEffectSettingsPackageNameReset"
-    static const std::string VAL_EFFECT_SETTINGS_PACKAGE_NAME_COPYPASTE; // "valEffectSettingsPackageNameCopyPaste"
-};
-
 // How the engine merges an editing step into a base.
 struct IPhotoCore
 {

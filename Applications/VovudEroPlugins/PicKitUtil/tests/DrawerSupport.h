@@ -1,0 +1,183 @@
+#pragma once
+
+// A drawer for the tool tests: shapes, frames, the tool id and drawer-event observers go to the
+// photo core's real undo storage; painting keeps the brush and records the stroke's calls.
+
+#include <Korvel/PhotoCore/IPhotoCoreDrawer.h>
+#include <Korvel/PhotoCore/IPhotoCoreEventHandlerRegistrator.h>
+#include <Korvel/PhotoCore/IPhotoCoreUndo.h>
+#include <Korvel/PhotoCore/IUndoManager.h>
+
+#include <Korvel/RefCount.h>
+
+#include <boost/intrusive_ptr.hpp>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace PicKitUtilTesting
+{
+using namespace Korvel;
+
+class TestDrawer : public RefCounted<PhotoCore::IPhotoCoreDrawer>,
+                   public PhotoCore::IPhotoCoreEventHandlerRegistrator
+{
+public:
+    using FramePtr = PhotoCore::IPhotoCoreDrawer::FramePtr;
+    using PaintPatch = PhotoCore::IPhotoCoreDrawerPainter::PaintPatch;
+
+    explicit TestDrawer(PhotoCore::IPhotoCoreUndo::Ptr undo)
+        : undo(std::move(undo))
+    {
+    }
+
+    static boost::intrusive_ptr<TestDrawer> Create(PhotoCore::IPhotoCoreUndo::Ptr undo)
+    {
+        return new TestDrawer(std::move(undo));
+    }
+
+    // Observers.
+    void RegisterDrawerEventHandler(PhotoCore::IDrawerEventHandler* handler) override
+    {
+        undo->RegisterEventHandler(handler);
+    }
+    void UnregisterDrawerEventHandler(PhotoCore::IDrawerEventHandler* handler) override
+    {
+        undo->UnregisterEventHandler(handler);
+    }
+
+    // Tool ids.
+    const IToolsId& GetCurrentTool() const override { return undo->GetUndoManager()->GetCurrentTool(); }
+    Value GetCurrentToolID() const override { return undo->GetUndoManager()->GetCurrentToolID(); }
+    void SetCurrentTool(const IToolsId& other) override { undo->GetUndoManager()->SetCurrentTool(other); }
+    void SetCurrentTool(Value value) override { undo->GetUndoManager()->SetCurrentTool(value); }
+    bool GetPreserveToolIdOnUndo() const override { return undo->GetUndoManager()->GetPreserveToolIdOnUndo(); }
+    void SetPreserveToolIdOnUndo(bool preserve) override { undo->GetUndoManager()->SetPreserveToolIdOnUndo(preserve); }
+
+    // Pictures.
+    Conf::FrameInfo GetVideoInfo(Index index) const override { return undo->GetVideoInfo(index); }
+    FramePtr GetVideoOriginal() override { return undo->GetVideo(0); }
+    FramePtr GetVideo() override { return undo->GetVideo(PhotoCore::NO_INDEX); }
+    FramePtr GetVideoPure() override { return undo->GetVideo(PhotoCore::NO_INDEX); }
+    FramePtr GetVideoPackage(const std::string& name) override { return undo->GetVideo(undo->GetPackageIndex(name)); }
+    FramePtr GetVideoFull(const Proc::CropInfo&) override { return GetVideoPure(); }
+    FramePtr GetVideoRenderable() override { return GetVideoPure(); }
+    bool IsVideoRenderable() const override { return true; }
+
+    // Shapes.
+    void SetDrawableFrameInfo(const Conf::FrameInfo& info) override { undo->SetDrawableFrameInfo(info); }
+    Conf::FrameInfo GetDrawableFrameInfo() const override { return undo->GetDrawableFrameInfo(); }
+    void SetShape(const PhotoCore::ShapeInfo& shape, const FramePtr& frame) override
+    {
+        if (refuseShapes)
+            throw std::runtime_error("The store refuses the shape");
+        undo->SetShape(shape, frame);
+    }
+    void SetShapes(const std::vector<PhotoCore::ShapeInfo>& shapes) override { undo->SetShapes(shapes); }
+    void OverwriteShape(const PhotoCore::ShapeInfo& shape) override { undo->OverwriteShape(shape); }
+    void RemoveShapeAll(PhotoCore::ShapeType mask) override { undo->RemoveShapeAll(mask); }
+    Index GetShapeItemCount(PhotoCore::ShapeType mask) const override { return undo->GetShapeItemCount(mask); }
+    Index GetShapeActiveItemCount(PhotoCore::ShapeType mask) const override
+    {
+        return undo->GetShapeActiveItemCount(mask);
+    }
+    std::vector<PhotoCore::ShapeInfo> GetShapeItems(PhotoCore::ShapeType mask) const override
+    {
+        return undo->GetShapeItems(mask);
+    }
+    std::vector<PhotoCore::ShapeInfo> GetShapeActiveItems(PhotoCore::ShapeType mask) const override
+    {
+        return undo->GetShapeActiveItems(mask);
+    }
+    const PhotoCore::ShapeInfo& GetShapeItemInfo(Index item, Index state) const override
+    {
+        return undo->GetShapeItemInfo(item, state);
+    }
+    FramePtr GetShapeItemVideo(Index item, Index state) const override { return undo->GetShapeItemVideo(item, state); }
+    Index GetShapeItemVideoIndex(Index item, Index state) const override
+    {
+        return undo->GetShapeItemVideoIndex(item, state);
+    }
+
+    // Painting: the brush is kept, the stroke's calls are recorded.
+    void SetBrush(const PhotoCore::SettingsBrush& settings) override
+    {
+        auto copy = boost::intrusive_ptr<PhotoCore::SettingsBrush>(new PhotoCore::SettingsBrush);
+        copy->index = settings.index;
+        copy->size = settings.size;
+        copy->smooth = settings.smooth;
+        brushSettings = copy;
+    }
+    void SetBrush(const FramePtr&) override {}
+    const boost::intrusive_ptr<PhotoCore::IPhotoCoreBrush>& GetBrush() const override { return brush; }
+    void PaintInit(const boost::intrusive_ptr<const PhotoCore::ISettingsPainter>& settings, FramePtr) override
+    {
+        painterSettings = settings;
+        calls.push_back("PaintInit");
+    }
+    PaintPatch PaintStart(unsigned x, unsigned y) override { return Record("PaintStart", x, y); }
+    PaintPatch Paint(unsigned x, unsigned y) override { return Record("Paint", x, y); }
+    void Paint(const PhotoCore::EffectsSettings&, bool) override { calls.push_back("PaintEffects"); }
+    void Paint(const FramePtr&, const PhotoCore::MaskInfo&) override { calls.push_back("PaintMask"); }
+    void PaintReset(unsigned) override { calls.push_back("PaintReset"); }
+    bool PaintStop(unsigned x, unsigned y, bool) override
+    {
+        Record("PaintStop", x, y);
+        return true;
+    }
+    void PaintStopWithoutSaving(bool) override { calls.push_back("PaintStopWithoutSaving"); }
+    bool IsPaintStopSlow() const override { return paintStopSlow; }
+    bool HasPaintedArea(const std::vector<std::uint8_t>&) const override { return false; }
+    bool HasLassoSelectedArea(bool) const override { return false; }
+    void ResizePaintedArea(int) override {}
+    boost::intrusive_ptr<const PhotoCore::SettingsBrush> GetBrushSettings() const override { return brushSettings; }
+    const boost::intrusive_ptr<const PhotoCore::ISettingsPainter>& GetPaintSettings() const override
+    {
+        return painterSettings;
+    }
+
+    // Steps.
+    ShapeList ApplyEffect(IDataVideoList&, PhotoCore::SettingsCore&, ApplyEffectMode) override
+    {
+        throw std::logic_error("The test drawer applies no effects");
+    }
+    void ApplyEffect(const PhotoCore::SettingsCore&, const std::map<std::string, int>&) override
+    {
+        throw std::logic_error("The test drawer applies no effects");
+    }
+    void ApplyEffect(const PhotoCore::EffectsSettings&, const std::map<std::string, int>&) override
+    {
+        throw std::logic_error("The test drawer applies no effects");
+    }
+    using IPhotoCoreDrawer::ApplyEffect;
+    bool HasChange() const override { return undo->HasChange(); }
+    const PhotoCore::SettingsCore& GetSettings(Index index) const override { return undo->GetSettings(index); }
+    boost::intrusive_ptr<const PhotoCore::IEffectSettings> GetSettingsEffect(const std::string& classId) const override
+    {
+        return PhotoCore::IEffectSettings::Find(undo->GetSettings(PhotoCore::NO_INDEX).effects.EffectsConst(), classId);
+    }
+    Index GetPackageIndex(const std::string& name) const override { return undo->GetPackageIndex(name); }
+    Index GetCurrentIndex() const override { return undo->GetCurrentIndex(); }
+    Index GetCurrentMaskIndex() const override { return undo->GetCurrentMaskIndex(); }
+    FramePtr GetMask() const override { return undo->GetMask(PhotoCore::NO_INDEX); }
+    FramePtr CreateEmptyMask() const override { return nullptr; }
+    const PhotoCore::MaskInfo& GetMaskInfo() const override { return undo->GetMaskInfo(PhotoCore::NO_INDEX); }
+
+    PhotoCore::IPhotoCoreUndo::Ptr undo;
+    boost::intrusive_ptr<const PhotoCore::SettingsBrush> brushSettings;
+    boost::intrusive_ptr<PhotoCore::IPhotoCoreBrush> brush;
+    boost::intrusive_ptr<const PhotoCore::ISettingsPainter> painterSettings;
+    std::vector<std::string> calls;
+    bool paintStopSlow = false;
+    // SetShape throws, as a store that refuses a shape does.
+    bool refuseShapes = false;
+
+private:
+    PaintPatch Record(const char* name, unsigned x, unsigned y)
+    {
+        calls.push_back(std::string(name) + "(" + std::to_string(x) + ", " + std::to_string(y) + ")");
+        return {};
+    }
+};
+}
