@@ -177,6 +177,33 @@ TEST_P(PipettePick, EscapeAndAToolChangeEndThePickWithNothingPicked)
 INSTANTIATE_TEST_SUITE_P(Desktops, PipettePick,
                          testing::Combine(testing::Bool(), testing::Bool()), DesktopName);
 
+// The palette belongs to whoever made it: a pick goes on without it when it is gone.
+TEST(PipetteAlone, APickGoesOnWhenItsPaletteIsDestroyedMidway)
+{
+    Lumetra::Testing::UserInput input;
+    if (!input.Available())
+        GTEST_SKIP() << "no XTEST on this display";
+    const auto window = ColouredWindow(QRect(100, 100, 300, 200), pink);
+    ASSERT_TRUE(window->Ready());
+    ASSERT_TRUE(WaitForPixel(QPoint(250, 200), pink, 2));
+    input.Move(QPoint(600, 500));
+    Korvel::Gui::PipetteButton pipette(nullptr);
+    QSignalSpy picked(&pipette, &Korvel::Gui::PipetteButton::colorPicked);
+    auto* palette = new Korvel::VovudEro::FloatingPalette(nullptr);
+    pipette.SetFloatingPalette(palette);
+    pipette.setChecked(true);
+    ASSERT_TRUE(WaitFor([&] { return palette->isVisible(); }));
+    RunEvents(200);
+    delete palette;
+
+    input.Move(QPoint(260, 210));
+    input.Click(QPoint(250, 200));
+    ASSERT_TRUE(WaitFor([&] { return picked.count() >= 1; }));
+    EXPECT_TRUE(WithinOneStep(picked.first().first().value<QColor>(), pink));
+    EXPECT_FALSE(pipette.isChecked());
+    EXPECT_EQ(window->ReadLine(300), "");
+}
+
 // The pixel read through the alpha-1 overlay is lightened back; full channels stay valid.
 TEST(PipetteColour, AGrabThroughTheOverlayIsLightenedBackWithinRange)
 {
@@ -195,7 +222,15 @@ TEST(PipetteColour, AGrabThroughTheOverlayIsLightenedBackWithinRange)
     for (const Case& c : cases)
     {
         const QColor picked = Korvel::Gui::Pipette::PickedColour(c.grabbed, c.throughOverlay);
+        // An ordinary colour, every channel within [0, 1] (Qt keeps 255 x 255/254 as an
+        // extended-range colour, whose 8-bit conversions elsewhere overflow).
         EXPECT_TRUE(picked.isValid()) << QColor(c.grabbed).name().toStdString();
+        EXPECT_EQ(picked.spec(), QColor::Rgb);
+        for (const double channel : {picked.redF(), picked.greenF(), picked.blueF()})
+        {
+            EXPECT_GE(channel, 0.0);
+            EXPECT_LE(channel, 1.0);
+        }
         EXPECT_TRUE(Near(picked, c.expected, 1)) << picked.name().toStdString();
         EXPECT_EQ(picked.alpha(), 255);
     }
