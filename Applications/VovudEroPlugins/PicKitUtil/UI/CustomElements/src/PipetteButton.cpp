@@ -185,6 +185,7 @@ struct PipetteButton::Impl
         if (ScreensChanged())
             MakeScreenWindows();
         active = true;
+        keyboardWindow = nullptr;
         colour = QColor();
         // Without a compositing manager the windows cannot be see-through: they show, and the
         // pick reads, a still of each screen taken now, before they cover it.
@@ -220,12 +221,18 @@ struct PipetteButton::Impl
             for (const auto& each : windows)
                 each->show();
         }
-        window->activateWindow();
-        window->raise();
-        window->grabKeyboard();
-        // The preview stays above the screen windows.
-        if (palette)
-            palette->raise();
+        // The window under the cursor takes the keyboard, with the preview above it. Done when the
+        // cursor comes to another screen only: every restacking makes a compositing manager
+        // repaint the screens.
+        if (window != keyboardWindow)
+        {
+            window->activateWindow();
+            window->raise();
+            window->grabKeyboard();
+            keyboardWindow = window;
+            if (palette)
+                palette->raise();
+        }
 
         colour = Grab(*window, globalPos);
         if (palette)
@@ -292,6 +299,8 @@ struct PipetteButton::Impl
     QCursor cursor;
     bool active = false;
     bool stills = false;
+    // The screen window that holds the keyboard during the pick.
+    QPointer<QWidget> keyboardWindow;
     Rv::ScreenshotTaker taker;
 };
 
