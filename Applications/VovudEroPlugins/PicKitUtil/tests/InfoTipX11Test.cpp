@@ -104,7 +104,7 @@ protected:
     QWidget m_panel;
 };
 
-TEST_F(InfoTip, ComesUpBesideItsParentWhenItIsFirstShownAndAKeyHidesIt)
+TEST_F(InfoTip, ComesUpBesideItsParentWhenItIsFirstShownAndAKeyOrAClickElsewhereHidesIt)
 {
     InfoTipWidget* tip = MakeTip(QStringLiteral("firstShownTip"), true, false);
     ShowAt(m_panel, QPoint(500, 300));
@@ -116,6 +116,11 @@ TEST_F(InfoTip, ComesUpBesideItsParentWhenItIsFirstShownAndAKeyHidesIt)
     SaveShot(QStringLiteral("info-tip"));
 
     m_input.PressKeys({XK_Escape});
+    ASSERT_TRUE(WaitFor([&] { return !tip->isVisible(); }));
+    // Shown again, a click on another window hides it too.
+    tip->show(false);
+    ASSERT_TRUE(WaitFor([&] { return tip->isVisible(); }));
+    m_input.Click(m_panel.mapToGlobal(QPoint(100, 20)));
     ASSERT_TRUE(WaitFor([&] { return !tip->isVisible(); }));
     // Once in a process: showing the parent again brings nothing.
     m_panel.hide();

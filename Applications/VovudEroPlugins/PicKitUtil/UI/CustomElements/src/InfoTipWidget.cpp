@@ -14,6 +14,7 @@
 #include <Korvel/Util/WidgetStyle.h>
 #include <Korvel/Util/WindowUtils.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -250,6 +251,7 @@ void InfoTipWidget::show(bool showCheckbox)
     adjustSize();
     move(Placement());
     setFocus(Qt::OtherFocusReason);
+    qApp->installEventFilter(this);
     // The window bypasses the window manager: it takes the keyboard itself, so that a key or a
     // click elsewhere hides it.
     Util::FocusUnmanagedWindowNow(this);
@@ -280,6 +282,17 @@ void InfoTipWidget::onCheckParentVisibility()
 
 bool InfoTipWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    // While the tip shows, a press on any other window of the program hides it, also where no
+    // window manager moves the keyboard focus on a click.
+    if (event->type() == QEvent::MouseButtonPress)
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (isVisible() && widget && widget->window() != this)
+            hide();
+        return QWidget::eventFilter(watched, event);
+    }
+    if (watched != parentWidget())
+        return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::Show)
         onCheckParentVisibility();
     else if (event->type() == QEvent::EnabledChange)
@@ -312,6 +325,7 @@ void InfoTipWidget::focusOutEvent(QFocusEvent* event)
 void InfoTipWidget::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    qApp->removeEventFilter(this);
     if (m_styledWidget)
         Util::ApplyWidgetStyle(m_styledWidget, QString(), INFO_TIP_SHOWING);
     if (m_showOnce)
