@@ -20,12 +20,20 @@ namespace ShapeItemsTesting
 {
 using namespace Korvel;
 
-template <class Item>
+// Metrics for items that do not read them.
+class NoMetrics : public PicKitUtilTesting::DoubleMetrics
+{
+public:
+    NoMetrics(VovudEro::IShapeGroup*, PhotoCore::IPhotoCoreShape&) {}
+    void init() {}
+};
+
+template <class Item, class Metrics = NoMetrics>
 class ItemGroup : public VovudEro::ShapeGroupBase
 {
 public:
     ItemGroup(QGraphicsScene& scene, PhotoCore::IPhotoCoreShape& store, const PhotoCore::ShapeInfoBase& shape)
-        : ShapeGroupBase(scene, store, nullptr), settings(shape.Clone())
+        : ShapeGroupBase(scene, store, nullptr), settings(shape.Clone()), metrics(this, store)
     {
         item = new Item(this, store);
         AddItem(VovudEro::SceneItemType::Main, item);
@@ -36,6 +44,7 @@ public:
     void Setup(const PhotoCore::ShapeInfoBase& shape) override
     {
         settings = shape.Clone();
+        metrics.init();
         item->Setup(*settings);
         const QSizeF frame = VovudEro::VovudEroShape::CurrentFrameSize(shapeStore);
         SetPosition(Conf::FrameInfo{std::uint32_t(frame.width()), std::uint32_t(frame.height()), 1, 1});
@@ -58,7 +67,9 @@ public:
 
 private:
     PhotoCore::ShapeInfoBase::Ptr settings;
-    PicKitUtilTesting::DoubleMetrics metrics;
+
+public:
+    Metrics metrics;
 };
 
 // The scene's rectangle rendered onto a transparent picture of the same size.

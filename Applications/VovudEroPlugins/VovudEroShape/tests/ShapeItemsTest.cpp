@@ -3,13 +3,19 @@
 #include <Korvel/VovudEro/VovudEroShape/ArrowItem.h>
 #include <Korvel/VovudEro/VovudEroShape/LineItemBase.h>
 #include <Korvel/VovudEro/VovudEroShape/LineMetrics.h>
+#include <Korvel/VovudEro/VovudEroShape/RectItems.h>
+#include <Korvel/VovudEro/VovudEroShape/RectMetrics.h>
+
+#include <QGraphicsRectItem>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 using namespace Korvel;
 using namespace Korvel::VovudEro::VovudEroShape;
@@ -46,6 +52,34 @@ PhotoCore::ArrowInfo ArrowShape(int head, int tail, int thickness = 5, double ou
     auto shape = LineShape<PhotoCore::ArrowInfo>(thickness, outline, length);
     shape.Settings().headType = head;
     shape.Settings().tailType = tail;
+    return shape;
+}
+
+// A box whose outer edge starts at (100, 100), 194 x 94 on the 400 x 300 picture plus its stroke.
+template <class Info>
+Info BoxShape(int thickness, double outline, double width = 194 / 400.0, double height = 94 / 300.0)
+{
+    Info shape(PhotoCore::IToolsId::Value{});
+    shape.GetPosition().SetX(0.25);
+    shape.GetPosition().SetY(1 / 3.0);
+    shape.SetIndex(0);
+    auto& settings = shape.Settings();
+    settings.color = Proc::Color(MAIN.red(), MAIN.green(), MAIN.blue());
+    settings.outlineColor = Proc::Color(OUTLINE.red(), OUTLINE.green(), OUTLINE.blue());
+    if constexpr (!std::is_same_v<Info, PhotoCore::MarkerInfo>)
+    {
+        settings.thickness = thickness;
+        settings.outlineThickness = outline;
+    }
+    settings.width = width;
+    settings.height = height;
+    return shape;
+}
+
+PhotoCore::RectangleInfo Frame(double radius, int thickness = 5, double outline = 0.1)
+{
+    auto shape = BoxShape<PhotoCore::RectangleInfo>(thickness, outline);
+    shape.Settings().radius = radius;
     return shape;
 }
 
@@ -101,11 +135,14 @@ class ShapeItems : public ::testing::Test
 protected:
     ShapeItems() : scene(0, 0, 400, 300) { storage.AddPicture(400, 300); }
 
-    template <class Item>
-    std::unique_ptr<ItemGroup<Item>> Group(const PhotoCore::ShapeInfoBase& shape)
+public:
+    template <class Item, class Metrics = ShapeItemsTesting::NoMetrics>
+    std::unique_ptr<ItemGroup<Item, Metrics>> Group(const PhotoCore::ShapeInfoBase& shape)
     {
-        return std::make_unique<ItemGroup<Item>>(scene, *storage.undo, shape);
+        return std::make_unique<ItemGroup<Item, Metrics>>(scene, *storage.undo, shape);
     }
+
+protected:
 
     PicKitUtilTesting::Storage storage;
     QGraphicsScene scene;
@@ -254,6 +291,12 @@ TEST_F(ShapeItems, FrameWithoutAreaLeavesTheLayoutAlone)
         EXPECT_TRUE(std::isfinite(arrow.item->boundingRect().width()));
         EXPECT_TRUE(std::isfinite(arrow.item->line().length()));
     }
+    ItemGroup<RectItem, RectMetrics> frame(scene, *empty.undo, BoxShape<PhotoCore::RectangleInfo>(5, 0.1));
+    frame.item->Resize(10);
+    frame.item->Resize(10, 10);
+    const auto& box = dynamic_cast<PhotoCore::RectangleInfo&>(frame.GetSettings()).Settings();
+    EXPECT_DOUBLE_EQ(box.width, 194 / 400.0);
+    EXPECT_DOUBLE_EQ(box.height, 94 / 300.0);
 }
 
 TEST_F(ShapeItems, ThinLineIsPickedOnABandTwiceTheGripWide)
@@ -265,5 +308,128 @@ TEST_F(ShapeItems, ThinLineIsPickedOnABandTwiceTheGripWide)
     EXPECT_DOUBLE_EQ(line->item->GetGripField(), 10.0);
     EXPECT_GE(line->item->shape().boundingRect().height(), 20.0);
     EXPECT_TRUE(line->item->shape().contains(QPointF(100, 9)));
+}
+
+TEST_F(ShapeItems, FramePresetsDrawHollowBoxesWithTheirCorners)
+{
+    struct Row
+    {
+        std::string name;
+        std::function<std::unique_ptr<QGraphicsItem>(ShapeItems&, double outline)> make;
+        bool sharpCorner;
+        bool border;
+    };
+    const Row rows[] = {
+        {"rect1", [](ShapeItems& t, double o) { return t.Group<RectItem, RectMetrics>(Frame(0, 5, o)); }, true, false},
+        {"rect2", [](ShapeItems& t, double o) { return t.Group<RectItem, RectMetrics>(Frame(0.5, 5, o)); }, false, true},
+        {"ellipse1",
+         [](ShapeItems& t, double o) {
+             return t.Group<EllipseItem, RectMetrics>(BoxShape<PhotoCore::EllipseInfo>(5, o));
+         },
+         false, true},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        for (const double outline : {0.1, 0.0})
+        {
+            SCOPED_TRACE("outline " + std::to_string(outline));
+            const auto group = row.make(*this, outline);
+            const QImage picture = Render(scene);
+            // The main pen's middle on the top and left edges; hollow inside.
+            EXPECT_EQ(picture.pixel(200, 103), MAIN.rgba());
+            EXPECT_EQ(picture.pixel(103, 150), MAIN.rgba());
+            EXPECT_FALSE(Painted(picture, 200, 150));
+            EXPECT_EQ(Painted(picture, 101, 101), row.sharpCorner);
+            EXPECT_EQ(HasOutlineColour(picture), outline > 0);
+            const auto* box = dynamic_cast<const RectItemBase*>(group->childItems().front());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->showFrame(), row.border);
+            const double stroke = outline > 0 ? 6 : 5;
+            EXPECT_EQ(box->frame(), QRectF(0, 0, 194 + stroke, 94 + stroke));
+        }
+    }
+    const auto rounded = Group<RectItem, RectMetrics>(Frame(0.5));
+    // A quarter of the shorter side of the stroke's centre line.
+    EXPECT_DOUBLE_EQ(rounded->item->Radius(), 94 / 4.0);
+}
+
+TEST_F(ShapeItems, MarkerMultipliesItsColourAtItsOpacity)
+{
+    QImage picture(400, 300, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    auto* black = scene.addRect(QRectF(200, 0, 200, 300), Qt::NoPen, Qt::black);
+    auto shape = BoxShape<PhotoCore::MarkerInfo>(5, 0.1);
+    shape.Settings().color = Proc::Color(255, 255, 0);
+    shape.Settings().opacity = 128;
+    const auto marker = Group<MarkerItem, RectMetrics>(shape);
+    {
+        QPainter painter(&picture);
+        scene.render(&painter, QRectF(), scene.sceneRect());
+    }
+    const QColor overWhite = picture.pixelColor(150, 150);
+    EXPECT_EQ(overWhite.red(), 255);
+    EXPECT_EQ(overWhite.green(), 255);
+    EXPECT_NEAR(overWhite.blue(), 127, 2);
+    EXPECT_EQ(picture.pixelColor(250, 150), QColor(Qt::black));
+    EXPECT_EQ(picture.pixelColor(350, 250), QColor(Qt::black));
+    EXPECT_EQ(picture.pixelColor(50, 50), QColor(Qt::white));
+    // The marker fills its whole box, without an outline.
+    EXPECT_EQ(marker->item->rect(), QRectF(0, 0, 194, 94));
+    delete black;
+}
+
+TEST_F(ShapeItems, FramesArePickedOnTheirBandAndSmallOnesEverywhere)
+{
+    // Frames of 30 x 30 and 15 x 15 around the stroke: a 1-pixel line with a 29 or 14 pixel box.
+    const auto big = Group<RectItem, RectMetrics>(BoxShape<PhotoCore::RectangleInfo>(1, 0, 29 / 400.0, 29 / 300.0));
+    EXPECT_EQ(big->item->frame(), QRectF(0, 0, 30, 30));
+    EXPECT_TRUE(big->item->shape().contains(QPointF(5, 15)));
+    EXPECT_FALSE(big->item->shape().contains(QPointF(15, 15)));
+    const auto small = Group<RectItem, RectMetrics>(BoxShape<PhotoCore::RectangleInfo>(1, 0, 14 / 400.0, 14 / 300.0));
+    EXPECT_TRUE(small->item->shape().contains(QPointF(7.5, 7.5)));
+    const auto ellipse = Group<EllipseItem, RectMetrics>(BoxShape<PhotoCore::EllipseInfo>(1, 0, 29 / 400.0, 29 / 300.0));
+    EXPECT_TRUE(ellipse->item->shape().contains(QPointF(15, 2)));
+    EXPECT_FALSE(ellipse->item->shape().contains(QPointF(15, 15)));
+}
+
+TEST_F(ShapeItems, BoxesNeverShrinkBelowOnePixelAndStoreTheirSize)
+{
+    const auto frame = Group<RectItem, RectMetrics>(Frame(0));
+    frame->item->Resize(10);
+    auto& box = dynamic_cast<PhotoCore::RectangleInfo&>(frame->GetSettings()).Settings();
+    // The diagonal grows by 20 at the same aspect.
+    EXPECT_NEAR(std::hypot(frame->item->rect().width(), frame->item->rect().height()), std::hypot(194, 94) + 20, 1e-9);
+    EXPECT_DOUBLE_EQ(box.width, frame->item->rect().width() / 400);
+    EXPECT_DOUBLE_EQ(box.height, frame->item->rect().height() / 300);
+    frame->item->Resize(-1000, 5);
+    EXPECT_EQ(frame->item->rect().size(), QSizeF(1, frame->item->rect().height()));
+    frame->item->Resize(-1000);
+    EXPECT_GE(frame->item->rect().width(), 1);
+    EXPECT_GE(frame->item->rect().height(), 1);
+    // The group keeps the whole box at least twice the outline.
+    frame->metrics.init();
+    EXPECT_EQ(frame->metrics.minSize(), QSizeF(12, 12));
+    EXPECT_GE(frame->metrics.size().width(), 12);
+}
+
+TEST_F(ShapeItems, DashedFrameClipsToItsBandAndStartsWithAGap)
+{
+    auto shape = Frame(0);
+    shape.Settings().style = 1;
+    const auto dashed = Group<RectItem, RectMetrics>(shape);
+    EXPECT_TRUE(dashed->item->flags() & QGraphicsItem::ItemClipsToShape);
+    EXPECT_DOUBLE_EQ(dashed->item->MainPen().dashOffset(), 2.2);
+    EXPECT_DOUBLE_EQ(dashed->item->OutlinePen().dashOffset() * 6, 2.2 * 5);
+    const auto solid = Group<RectItem, RectMetrics>(Frame(0));
+    EXPECT_FALSE(solid->item->flags() & QGraphicsItem::ItemClipsToShape);
+}
+
+TEST_F(ShapeItems, ZeroThicknessFrameDrawsOnePixelWide)
+{
+    const auto frame = Group<RectItem, RectMetrics>(BoxShape<PhotoCore::RectangleInfo>(0, 0.1));
+    EXPECT_DOUBLE_EQ(frame->item->MainPen().widthF(), 1.0);
+    EXPECT_GE(frame->metrics.minSize().width(), 2.0);
+    EXPECT_TRUE(Painted(Render(scene), 200, 100));
 }
 }

@@ -4,7 +4,6 @@
 #include <Korvel/VovudEro/VovudEroShape/ItemFrame.h>
 
 #include <Korvel/VovudEro/PicKitUtil/IShapeGroup.h>
-#include <Korvel/VovudEro/PicKitUtil/PenStyleUtils.h>
 
 #include <QPainter>
 
@@ -84,32 +83,10 @@ template <class Info>
 void LineItemT<Info>::Setup(const PhotoCore::ShapeInfoBase&)
 {
     const auto& settings = Settings().Settings();
-    const QVector<double> pattern = ConvertPenStyleToPattern(settings.style);
-
-    mainPen = QPen(QColor(settings.color.red(), settings.color.green(), settings.color.blue()));
-    mainPen.setWidthF(DrawnThickness(settings));
-    mainPen.setJoinStyle(Qt::MiterJoin);
-    if (pattern.isEmpty())
-        mainPen.setStyle(Qt::SolidLine);
-    else
-        mainPen.setDashPattern(pattern);
+    StrokePens pens = MakeStrokePens(settings, settings, DrawnOutlineWidth(settings));
+    mainPen = pens.main;
+    outlinePen = pens.outline;
     setPen(mainPen);
-
-    outlinePen = QPen(QColor(settings.outlineColor.red(), settings.outlineColor.green(), settings.outlineColor.blue()));
-    outlinePen.setWidthF(mainPen.widthF() + 2 * DrawnOutlineSize(settings));
-    outlinePen.setJoinStyle(Qt::MiterJoin);
-    if (pattern.isEmpty())
-    {
-        outlinePen.setStyle(Qt::SolidLine);
-    }
-    else
-    {
-        // Dashes of both pens have the same length.
-        QVector<double> scaled = pattern;
-        for (double& dash : scaled)
-            dash *= mainPen.widthF() / outlinePen.widthF();
-        outlinePen.setDashPattern(scaled);
-    }
 
     Apply();
     group->SetOpacity(settings.opacity);
