@@ -5,6 +5,7 @@
 #include <Korvel/VovudEro/VovudEroShape/LineMetrics.h>
 #include <Korvel/VovudEro/VovudEroShape/RectItems.h>
 #include <Korvel/VovudEro/VovudEroShape/RectMetrics.h>
+#include <Korvel/VovudEro/VovudEroShape/ShapedArrowItem.h>
 
 #include <QGraphicsRectItem>
 
@@ -217,6 +218,58 @@ TEST_F(ShapeItems, LineAndArrowPresetsDrawTheirShaftCapsAndOutline)
     }
 }
 
+PhotoCore::ShapedArrowInfo ShapedArrowShape(int arrowShape, int thickness = 5, double length = 0.5)
+{
+    auto shape = LineShape<PhotoCore::ShapedArrowInfo>(thickness, 0.1, length);
+    shape.Settings().arrowShape = arrowShape;
+    return shape;
+}
+
+TEST_F(ShapeItems, ShapedArrowPresetsFillABodyAndAHeadTowardsTheEndPoint)
+{
+    for (int arrowShape = 0; arrowShape <= 3; ++arrowShape)
+    {
+        SCOPED_TRACE("shapedarrow" + std::to_string(arrowShape + 1));
+        const auto group = Group<ShapedArrowItem>(ShapedArrowShape(arrowShape));
+        const QImage picture = Render(scene);
+        const QColor middle = picture.pixelColor(200, Y - 1);
+        EXPECT_EQ(middle.red(), 255);
+        EXPECT_EQ(middle.blue(), 0);
+        // Filled only: the outline colour is never drawn.
+        EXPECT_FALSE(HasOutlineColour(picture));
+        const auto [first, last] = RowExtent(picture, Y);
+        EXPECT_NEAR(first, START, 1);
+        EXPECT_NEAR(last, END - 1, 1);
+        // A head of 3 x 5 behind the tip, wider than the body.
+        EXPECT_EQ(group->item->HeadSize(), 15);
+        EXPECT_GE(WidestColumn(picture, END - 15, END - 1), 14);
+        EXPECT_LE(ColumnHeight(picture, 200), 6);
+        EXPECT_LT(ColumnHeight(picture, END - 1), ColumnHeight(picture, END - 10));
+    }
+}
+
+TEST_F(ShapeItems, ShapedArrowHeadFollowsItsLengthWithHysteresis)
+{
+    const auto group = Group<ShapedArrowItem>(ShapedArrowShape(0, 10, 20 / 400.0));
+    ShapedArrowItem& arrow = *group->item;
+    EXPECT_EQ(arrow.HeadSize(), 6);
+    auto& length = dynamic_cast<PhotoCore::ShapedArrowInfo&>(group->GetSettings()).Settings().length;
+    // (length in pixels, head size after the layout)
+    const std::pair<double, int> steps[] = {{120, 40}, {120, 30}, {200, 30}, {60, 20}, {45, 15}, {200, 66}, {200, 30}};
+    for (const auto& [pixels, head] : steps)
+    {
+        SCOPED_TRACE(pixels);
+        length = pixels / 400;
+        arrow.Apply();
+        EXPECT_EQ(arrow.HeadSize(), head);
+        EXPECT_NEAR(arrow.line().length(), pixels, 0.01);
+    }
+    length = 0.00001;
+    arrow.Apply();
+    EXPECT_GE(arrow.line().length(), 3.0);
+    EXPECT_TRUE(arrow.HasPointedHead());
+}
+
 TEST_F(ShapeItems, LargeCapIsBuiltAtHalfSizeAndScaledUp)
 {
     ArrowHeadItem cap(90, 1, nullptr, nullptr);
@@ -270,6 +323,9 @@ TEST_F(ShapeItems, ZeroThicknessDrawsOnePixelWideWithCaps)
     const QImage picture = Render(scene);
     EXPECT_TRUE(Painted(picture, 200, Y));
     EXPECT_GT(ColumnHeight(picture, END - 2), 1);
+
+    auto shaped = Group<ShapedArrowItem>(ShapedArrowShape(0, 0));
+    EXPECT_EQ(shaped->item->HeadSize(), 3);
 
     auto line = Group<LineItem>(LineShape<PhotoCore::LineInfo>(0, 0.0));
     EXPECT_DOUBLE_EQ(line->item->OutlinePen().widthF(), 1.0);

@@ -29,8 +29,7 @@ bool IsDrawableFrame(const QSizeF& frame)
         return true;
     static std::atomic<bool> logged{false};
     if (!logged.exchange(true))
-        LOG(WARNING) << "Shape items keep their layout: the drawable frame is " << frame.width() << " x "
-                     << frame.height();
+        LOG(WARNING) << "Shape items keep their layout: the drawable frame has no area";
     return false;
 }
 }

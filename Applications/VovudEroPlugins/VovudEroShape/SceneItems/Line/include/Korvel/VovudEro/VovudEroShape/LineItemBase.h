@@ -63,6 +63,10 @@ protected:
     bool headSizeFixed = true;
 };
 
+// The shaped arrow sizes its head with the length.
+template <>
+void LineItemT<PhotoCore::ShapedArrowInfo>::Apply();
+
 extern template class LineItemT<PhotoCore::LineInfo>;
 extern template class LineItemT<PhotoCore::ArrowInfo>;
 extern template class LineItemT<PhotoCore::ShapedArrowInfo>;
