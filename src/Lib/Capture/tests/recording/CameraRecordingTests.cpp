@@ -127,20 +127,18 @@ TEST_F(CameraRecordingTest, SeparateModeWritesTheCameraIntoThePipFile)
 // The camera leaves half-way: the screen goes on being recorded to the end.
 TEST_F(CameraRecordingTest, ScreenRecordingGoesOnWhenTheCameraLeaves)
 {
+    // The camera stays while the recording is set up, however long a busy machine takes for that
+    // (preparing the screen grab alone can take seconds), and only then begins to leave and come
+    // back every 1.2 s: it is gone within 1.2 s of the start. The second value replaces the first
+    // in place, so the camera's thread always reads a whole one.
+    qputenv(Korvel::CaptuRE::kTestCameraToggleVariable, "1000000");
+    ASSERT_TRUE(Korvel::CaptuRE::IsTestCameraPresent());
+    rig.controller->Initialize(std::make_shared<Project>(Korvel::ioPath(PathOf("Gone.mkv"))), rig.settings,
+                               {Rig::Screen(), camera}, CaptureModeDefault);
+    rig.controller->StartCapture();
     qputenv(Korvel::CaptuRE::kTestCameraToggleVariable, "1.2");
-    // Start right after the camera arrived, so it leaves about 1.2 s into the recording.
-    const auto waitFor = [](bool present) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (Korvel::CaptuRE::IsTestCameraPresent() != present && std::chrono::steady_clock::now() < deadline)
-        {
-            QCoreApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return Korvel::CaptuRE::IsTestCameraPresent() == present;
-    };
-    ASSERT_TRUE(waitFor(false));
-    ASSERT_TRUE(waitFor(true));
-    Record("Gone.mkv", {Rig::Screen(), camera}, 3.0);
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    rig.controller->StopCapture(CaptureStopReasonStop);
     qunsetenv(Korvel::CaptuRE::kTestCameraToggleVariable);
     const auto probe = Recording::Probe(PathOf("Gone.mkv"));
     ASSERT_EQ((std::vector<std::string>{"h264"}), Recording::Codecs(probe)) << probe.dump();
