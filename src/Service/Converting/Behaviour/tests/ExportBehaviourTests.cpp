@@ -91,15 +91,20 @@ TEST_F(BehaviourFixture, WithSoundsOffTheSuccessPassesSilentlyAndEscapeClosesIt)
     EXPECT_TRUE(files->explored.empty());
 }
 
-// The cancel question, asked after a real click on Cancel or Escape in the progress dialog.
+// The cancel question, asked after a real click on Cancel or Escape in the progress dialog. The
+// export is held at its start until a test lets it go: on a busy machine it would otherwise end
+// before the click reaches the dialog.
 class CancelTest : public BehaviourFixture
 {
 protected:
     void SetUp() override
     {
         BehaviourFixture::SetUp();
-        MakeRegistry(std::make_shared<SlowedRealFactory>(std::chrono::milliseconds(300)));
+        factory->Hold();
+        MakeRegistry(factory);
     }
+
+    std::shared_ptr<SlowedRealFactory> factory = std::make_shared<SlowedRealFactory>(std::chrono::milliseconds(300));
 
     // Waits for the progress dialog, asks to cancel in the given way, then waits for the question.
     void AskToCancel(Script& script, bool byEscape)
@@ -146,8 +151,10 @@ TEST_F(CancelTest, AQuestionClosedWithoutAnAnswerContinues)
 {
     Script script;
     AskToCancel(script, true);
-    script.Then("close the question", [] { return VisibleMessageBox() != nullptr; },
-                [] { VisibleMessageBox()->done(QMessageBox::NoButton); });
+    script.Then("close the question", [] { return VisibleMessageBox() != nullptr; }, [this] {
+        factory->Release();
+        VisibleMessageBox()->done(QMessageBox::NoButton);
+    });
     script.Then("success page", [] {
         auto* dialog = VisibleConvertationDialog();
         return dialog && Korvel::Util::GetWidgetStyle(dialog, "mode") == "success" && dialog->isActiveWindow();

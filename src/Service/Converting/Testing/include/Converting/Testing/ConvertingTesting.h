@@ -24,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -251,7 +252,12 @@ public:
 };
 
 // The real export, slowed down: every progress report of the job waits a little on the job's
-// thread, so that a few seconds of a small clip give a person (or a test) time to act.
+// thread, so that a few seconds of a small clip give a person (or a test) time to act. That
+// delays the reports only: the export itself runs on threads of its own and is done in about a
+// second, sooner than a busy machine shows a dialog and lets a click reach it. Held (`Hold`), an
+// export made from then on waits at its start until `Release`, so that a test that asks to cancel
+// meets a running export however slow the machine; its own pause, resume and stop reach the real
+// export as ever, and a resume asked for while it is held takes effect at the release.
 class SlowedRealFactory : public Korvel::Rv::IConverterFactory
 {
 public:
@@ -263,26 +269,50 @@ public:
         MuxerFactoryTesting::StartMediaCoreWithMuxer();
     }
 
+    void Hold() { m_held->store(true); }
+    // Lets a held export go on (at its next progress report, within a fifth of a second).
+    void Release() { m_held->store(false); }
+
     std::unique_ptr<Korvel::Rv::IConversionJob> CreateVideoConversion(const ConvertationContext& context) override
     {
-        return std::make_unique<SlowedJob>(m_real->CreateVideoConversion(context), m_perReport);
+        return std::make_unique<SlowedJob>(m_real->CreateVideoConversion(context), m_perReport, m_held);
     }
 
 private:
     class SlowedJob : public Korvel::Rv::IConversionJob, private Korvel::Rv::IConversionJobEvents
     {
     public:
-        SlowedJob(std::unique_ptr<Korvel::Rv::IConversionJob> job, std::chrono::milliseconds perReport)
-            : m_job(std::move(job)), m_perReport(perReport)
+        SlowedJob(std::unique_ptr<Korvel::Rv::IConversionJob> job, std::chrono::milliseconds perReport,
+                  std::shared_ptr<std::atomic<bool>> held)
+            : m_job(std::move(job)), m_perReport(perReport), m_held(std::move(held))
         {
         }
         StopReason Run(Korvel::Rv::IConversionJobEvents& events) override
         {
             m_events = &events;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (*m_held)
+                {
+                    m_holding = true;
+                    m_job->Pause();
+                }
+            }
             return m_job->Run(*this);
         }
-        void Pause() override { m_job->Pause(); }
-        void Resume() override { m_job->Resume(); }
+        void Pause() override
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_paused = true;
+            m_job->Pause();
+        }
+        void Resume() override
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_paused = false;
+            if (!m_holding)
+                m_job->Resume();
+        }
         void Stop() override { m_job->Stop(); }
         int GetAccelerationType() const override { return m_job->GetAccelerationType(); }
 
@@ -290,16 +320,30 @@ private:
         void OnJobStarted() override { m_events->OnJobStarted(); }
         void OnJobProgress(float progress) override
         {
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (m_holding && !*m_held)
+                {
+                    m_holding = false;
+                    if (!m_paused)
+                        m_job->Resume();
+                }
+            }
             m_events->OnJobProgress(progress);
             std::this_thread::sleep_for(m_perReport);
         }
 
         std::unique_ptr<Korvel::Rv::IConversionJob> m_job;
         std::chrono::milliseconds m_perReport;
+        std::shared_ptr<std::atomic<bool>> m_held;
         Korvel::Rv::IConversionJobEvents* m_events = nullptr;
+        std::mutex m_mutex;
+        bool m_holding = false;
+        bool m_paused = false;
     };
 
     std::chrono::milliseconds m_perReport;
     std::shared_ptr<Korvel::Rv::IConverterFactory> m_real;
+    std::shared_ptr<std::atomic<bool>> m_held = std::make_shared<std::atomic<bool>>(false);
 };
 }
