@@ -19,6 +19,10 @@
 # Programs link with mold (gold when mold is missing), and the debug info stays in .dwo files beside
 # the objects (-gsplit-dwarf), so the linker never copies it.
 #
+# Loading a group's header (80-180 MB, mapped and touched page by page) is not free: where page
+# faults are dear, as on a virtual machine that charges each one, a file that parses just the
+# headers it includes can take less CPU time than one that loads the shared header.
+#
 # Switches: -DLUMETRA_PCH=OFF turns precompiled headers off, -DLUMETRA_UNITY=OFF unity builds,
 # -DLUMETRA_LIGHT_TESTS=OFF the test code's own flags, -DLUMETRA_FAST_LINK=OFF the linker choice,
 # -DLUMETRA_SPLIT_DWARF=OFF the split debug info, -DLUMETRA_SHARED_RESOURCES=OFF the one compiled

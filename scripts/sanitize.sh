@@ -38,12 +38,29 @@ if [ "$steps" != test ] && [ ! -f "$build/build.ninja" ]; then
     -DLUMETRA_PCH="${LUMETRA_PCH:-ON}" -DLUMETRA_UNITY="${LUMETRA_UNITY:-ON}" -DLUMETRA_SANITIZE=ON \
     ${LUMETRA_CMAKE_ARGS:-}
 fi
+# The capture library's throughput checks measure speed, which the instrumentation takes away; so
+# does the scheduled-task program run, which counts the pictures the running program supplies (the
+# timer page itself is checked in process by RvModuleCommonTimerOptionsTests), and the program's
+# sound-against-picture run, which times ten pauses against the wall clock. The program killed
+# ten times checks what the muxer left on disk, and a killed program reports nothing. Each of the
+# last two runs alone for most of a minute; the paths they take under the instrumentation (the
+# program recording by hotkey, pausing, stopping on SIGTERM) are RvModuleCapturingProgramTests'.
+# The player's OpenGL window test ends with a leak report of two small allocations whose stack has
+# no symbols (software OpenGL under Xvfb); it stays out until that report is traced. The player
+# engine and the editor's other tests run.
+skip='^(RvCapturePerformanceTests|RvModuleCommonTimerOptionsProgramTests|RvModuleCapturingSyncProgramTests|RvModuleCapturingKilledProgramTests|RvEditingPlaybackWindowTests)$'
 # Each folder below those (every one is a project folder of its own, added from the top) with what
 # its targets link.
 cd "$build"
 mapfile -t dirs < <(find "${folders[@]}" -name cmake_install.cmake -printf '%h\n' | sort)
 if [ "$steps" != test ]; then
-  cmake --build . --parallel "${LUMETRA_JOBS:-$(nproc)}" --target "${dirs[@]/%//all}"
+  # What each folder builds by default, less the test programs of the tests left out above: the
+  # instrumented build of a program that never runs here costs minutes and checks nothing.
+  mapfile -t targets < <(for dir in "${dirs[@]}"; do
+                           ninja -t query "$dir/all" | awk '/^  input:/ { inputs = 1; next } /^  [a-z]+:/ { inputs = 0 }
+                                                            inputs { print $1 }'
+                         done | grep -vE "^bin/${skip:1}")
+  cmake --build . --parallel "${LUMETRA_JOBS:-$(nproc)}" --target "${targets[@]}"
   echo "sanitize.sh: build $(( $(date +%s) - start )) s"
   [ "$steps" = build ] && exit 0
 fi
@@ -69,17 +86,6 @@ for dir in "${dirs[@]}"; do
   mapfile -t -O "${#names[@]}" names < <(ctest --test-dir "$dir" -N | sed -n 's/^ *Test *#[0-9]*: //p')
 done
 regex="^($(IFS='|'; echo "${names[*]}"))\$"
-# The capture library's throughput checks measure speed, which the instrumentation takes away; so
-# does the scheduled-task program run, which counts the pictures the running program supplies (the
-# timer page itself is checked in process by RvModuleCommonTimerOptionsTests), and the program's
-# sound-against-picture run, which times ten pauses against the wall clock. The program killed
-# ten times checks what the muxer left on disk, and a killed program reports nothing. Each of the
-# last two runs alone for most of a minute; the paths they take under the instrumentation (the
-# program recording by hotkey, pausing, stopping on SIGTERM) are RvModuleCapturingProgramTests'.
-# The player's OpenGL window test ends with a leak report of two small allocations whose stack has
-# no symbols (software OpenGL under Xvfb); it stays out until that report is traced. The player
-# engine and the editor's other tests run.
-skip='^(RvCapturePerformanceTests|RvModuleCommonTimerOptionsProgramTests|RvModuleCapturingSyncProgramTests|RvModuleCapturingKilledProgramTests|RvEditingPlaybackWindowTests)$'
 # Two area-recording cases time windows of the running program against the wall clock: a click on
 # the stop button inside the first 1.3 s of a recording, and the engine's 300 ms start delay timed
 # from the test's own slot, which runs after the program has shown its panel. Instrumented, the
