@@ -1,4 +1,5 @@
 #include "BlendPalette.h"
+#include "PaletteRows.h"
 
 #include <Blend/Blend.h>
 #include <Korvel/PixFmtDescription.h>
@@ -160,8 +161,7 @@ void BlendPalette::Blend4(Table const& table, Details::PlaneTemplate<false> cons
     for (std::uint32_t row = 0; row < rows; ++row)
     {
         const std::uint8_t* index = indices.GetRow(row);
-        for (std::uint32_t p = 0; p < width; ++p)
-            std::memcpy(&m_colourRow[4 * p], &table[index[p]], 4);
+        Details::LookUpPackedRow(m_colourRow.data(), index, table.data(), width);
         BlendRGB0_A_32(destination.GetRow(row), 0, m_colourRow.data(), 0, width, 1, opacity);
     }
 }
