@@ -22,9 +22,9 @@
 #include "AccessibleWindow.h"
 
 #include "DesktopCanvas/DesktopView.h"
+#include "BenchWindows.h"
 #include "Native/AtspiAccessibility.h"
 #include "Native/Privacy.h"
-#include "Native/Testing/TestWindowProcess.h"
 #include "Native/WindowComposer.h"
 
 #include <QApplication>
@@ -118,20 +118,9 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     const Native::CompositeSession session;
 
-    std::vector<std::unique_ptr<Native::Testing::TestWindowProcess>> windows;
-    for (int i = 0; i < 30; ++i)
-    {
-        const std::string name = "window" + std::to_string(i);
-        windows.push_back(std::make_unique<Native::Testing::TestWindowProcess>(std::vector<std::string>{
-            "--name", name, "--class", "bench,Bench", "--geometry",
-            std::to_string(300 + (i % 4) * 30) + "x" + std::to_string(200 + (i % 3) * 30) + "+" +
-                std::to_string((i * 53) % 1500) + "+" + std::to_string((i * 31) % 820)}));
-        if (!windows.back()->Ready())
-        {
-            std::fprintf(stderr, "bench_area_hover: a test window did not start\n");
-            return 2;
-        }
-    }
+    BenchWindows::Windows windows = BenchWindows::Open("bench_area_hover");
+    if (windows.empty())
+        return 2;
 
     using namespace Korvel::Rv::Service::AreaSelector;
     PickingStrategy picking;

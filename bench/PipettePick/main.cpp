@@ -14,13 +14,13 @@
 
 #include "AreaSelector/MagnifierSight.h"
 #include "DesktopCanvas/DesktopView.h"
+#include "../AreaHover/BenchWindows.h"
 
 #include "../../src/Service/AreaSelector/src/SightItems.h"
 
 #include <Korvel/VovudEro/PicKitUtil/FloatingPalette.h>
 #include <Korvel/VovudEro/PicKitUtil/PipetteButton.h>
 
-#include "Native/Testing/TestWindowProcess.h"
 #include "Native/Testing/XServerFixture.h"
 #include "Native/WindowComposer.h"
 #include "ScreenshotTaker/ScreenshotTaker.h"
@@ -155,20 +155,9 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     const Native::CompositeSession session;
 
-    std::vector<std::unique_ptr<Native::Testing::TestWindowProcess>> windows;
-    for (int i = 0; i < 30; ++i)
-    {
-        const std::string name = "window" + std::to_string(i);
-        windows.push_back(std::make_unique<Native::Testing::TestWindowProcess>(std::vector<std::string>{
-            "--name", name, "--class", "bench,Bench", "--geometry",
-            std::to_string(300 + (i % 4) * 30) + "x" + std::to_string(200 + (i % 3) * 30) + "+" +
-                std::to_string((i * 53) % 1500) + "+" + std::to_string((i * 31) % 820)}));
-        if (!windows.back()->Ready())
-        {
-            std::fprintf(stderr, "bench_pipette_pick: a test window did not start\n");
-            return 2;
-        }
-    }
+    BenchWindows::Windows windows = BenchWindows::Open("bench_pipette_pick");
+    if (windows.empty())
+        return 2;
 
     bool met = true;
     Native::Testing::XServerFixture server;
