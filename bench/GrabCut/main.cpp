@@ -11,6 +11,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -199,9 +200,23 @@ int main()
             factory->CreateOneInputEffectVideo(Proc::SettingsEffectMorphology::CLASS_ID, Proc::ImplNames::DEFAULT);
         morphology->SetSettings(static_cast<Proc::Settings const&>(
             Proc::SettingsEffectMorphology(Proc::SettingsEffectMorphology::OPERATION_CLOSE, 5)));
-        const double effect = Seconds([&] { morphology->Process(a); });
         const cv::Mat element = cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(11, 11));
-        const double direct = Seconds([&] { cv::morphologyEx(copy, copy, cv::MORPH_CLOSE, element); });
+        // Medians of runs taken in turn, after one of each: the first run of either pays for
+        // fresh scratch memory and the thread pool's start.
+        std::vector<double> effectRuns, directRuns;
+        for (int run = 0; run < 6; ++run)
+        {
+            const double e = Seconds([&] { morphology->Process(a); });
+            const double d = Seconds([&] { cv::morphologyEx(copy, copy, cv::MORPH_CLOSE, element); });
+            if (run == 0)
+                continue;
+            effectRuns.push_back(e);
+            directRuns.push_back(d);
+        }
+        std::sort(effectRuns.begin(), effectRuns.end());
+        std::sort(directRuns.begin(), directRuns.end());
+        const double effect = effectRuns[effectRuns.size() / 2];
+        const double direct = directRuns[directRuns.size() / 2];
         pass = Row("morphology close 5, 3840 x 2160", effect, direct, 1.05) && pass;
     }
     {
