@@ -52,13 +52,7 @@ protected:
         m_storage.AddPicture(PICTURE.width, PICTURE.height);
         m_scene.setSceneRect(0, 0, PICTURE.width, PICTURE.height);
         m_scene.setBackgroundBrush(Qt::white);
-        m_view.setWindowFlags(Qt::FramelessWindowHint);
-        m_view.setFrameShape(QFrame::NoFrame);
-        m_view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        m_view.setGeometry(0, 0, PICTURE.width, PICTURE.height);
-        m_view.show();
+        PicKitUtilTesting::ShowPlainView(m_view, QSize(PICTURE.width, PICTURE.height));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
     }
 

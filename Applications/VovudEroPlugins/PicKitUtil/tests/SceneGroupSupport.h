@@ -17,6 +17,7 @@
 #include <QBrush>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPen>
 #include <QTemporaryDir>
 
@@ -185,4 +186,17 @@ public slots:
     void OnShapeCopied() { heard.push_back("copied"); }
     void OnRequestMenuProvider(IAppMenuProvider*& provider) { provider = this; }
 };
+
+// Shows `view` frameless at the screen's top left, exactly `size` large, without scroll bars and
+// with the scene's origin at its corner, so scene and view coordinates are the same.
+inline void ShowPlainView(QGraphicsView& view, QSize size)
+{
+    view.setWindowFlags(Qt::FramelessWindowHint);
+    view.setFrameShape(QFrame::NoFrame);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view.setGeometry(0, 0, size.width(), size.height());
+    view.show();
+}
 }
