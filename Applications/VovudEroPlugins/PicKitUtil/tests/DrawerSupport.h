@@ -1,17 +1,23 @@
 #pragma once
 
 // A drawer for the tool tests: shapes, frames, the tool id and drawer-event observers go to the
-// photo core's real undo storage; painting keeps the brush and records the stroke's calls.
+// photo core's real undo storage; painting keeps the brush, records the stroke's calls and paints
+// round dabs of the brush's size into a copy of the current picture, answering each with the
+// patch it changed; a kept stroke becomes the next editing step.
 
 #include <Korvel/PhotoCore/IPhotoCoreDrawer.h>
 #include <Korvel/PhotoCore/IPhotoCoreEventHandlerRegistrator.h>
 #include <Korvel/PhotoCore/IPhotoCoreUndo.h>
 #include <Korvel/PhotoCore/IUndoManager.h>
 
+#include <Korvel/Proc/Color.h>
+#include <Korvel/Proc/DataVideoFF.h>
 #include <Korvel/RefCount.h>
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -116,17 +122,40 @@ public:
         painterSettings = settings;
         calls.push_back("PaintInit");
     }
-    PaintPatch PaintStart(unsigned x, unsigned y) override { return Record("PaintStart", x, y); }
-    PaintPatch Paint(unsigned x, unsigned y) override { return Record("Paint", x, y); }
+    PaintPatch PaintStart(unsigned x, unsigned y) override
+    {
+        Record("PaintStart", x, y);
+        canvas = GetVideoPure()->Copy(Proc::IDataVideo::COPY_DEEP);
+        return Dab(x, y);
+    }
+    PaintPatch Paint(unsigned x, unsigned y) override
+    {
+        Record("Paint", x, y);
+        return Dab(x, y);
+    }
     void Paint(const PhotoCore::EffectsSettings&, bool) override { calls.push_back("PaintEffects"); }
     void Paint(const FramePtr&, const PhotoCore::MaskInfo&) override { calls.push_back("PaintMask"); }
     void PaintReset(unsigned) override { calls.push_back("PaintReset"); }
     bool PaintStop(unsigned x, unsigned y, bool) override
     {
+        if (onPaintStop)
+            onPaintStop();
         Record("PaintStop", x, y);
+        Dab(x, y);
+        undo->Add(PhotoCore::SettingsCore(), canvas, nullptr, undo->GetMaskInfo(PhotoCore::NO_INDEX));
+        canvas.reset();
         return true;
     }
-    void PaintStopWithoutSaving(bool) override { calls.push_back("PaintStopWithoutSaving"); }
+    // Without saving, the current picture is announced again (flag false), as the engine does.
+    void PaintStopWithoutSaving(bool flag) override
+    {
+        calls.push_back("PaintStopWithoutSaving(" + std::string(flag ? "true" : "false") + ")");
+        canvas.reset();
+        if (!flag)
+            undo->PerformAll(&PhotoCore::IDrawerEventHandler::HandleFrame,
+                             PhotoCore::IDrawerEventHandler::DrawerEventFrame{
+                                 KORVEL_DRAWER_EVENT_ORIGIN, PhotoCore::IDrawerEventHandler::FRAME_REASON_STEP_CHANGED});
+    }
     bool IsPaintStopSlow() const override { return paintStopSlow; }
     bool HasPaintedArea(const std::vector<std::uint8_t>&) const override { return false; }
     bool HasLassoSelectedArea(bool) const override { return false; }
@@ -170,14 +199,53 @@ public:
     boost::intrusive_ptr<const PhotoCore::ISettingsPainter> painterSettings;
     std::vector<std::string> calls;
     bool paintStopSlow = false;
+    // The painting call of this name ("PaintStart", "Paint", "PaintStop") throws.
+    std::string failingCall;
+    // Runs inside PaintStop, before it paints.
+    std::function<void()> onPaintStop;
+    // The colour of the dabs.
+    Proc::Color paint{0, 160, 0};
+    // The stroke's picture.
+    FramePtr canvas;
     // SetShape throws, as a store that refuses a shape does.
     bool refuseShapes = false;
 
 private:
-    PaintPatch Record(const char* name, unsigned x, unsigned y)
+    void Record(const char* name, unsigned x, unsigned y)
     {
         calls.push_back(std::string(name) + "(" + std::to_string(x) + ", " + std::to_string(y) + ")");
-        return {};
+        if (failingCall == name)
+            throw std::runtime_error(failingCall + " failed");
+    }
+
+    // Paints a round dab of the brush's diameter centred on the pixel; the patch is a copy of the
+    // changed rectangle of the stroke's picture.
+    PaintPatch Dab(unsigned x, unsigned y)
+    {
+        const Conf::FrameInfo info = canvas->GetFrameInfo();
+        const int radius = std::max(1, brushSettings ? int(brushSettings->size) / 2 : 5);
+        Proc::CropInfo rect;
+        rect.left = unsigned(std::max(0, int(x) - radius));
+        rect.top = unsigned(std::max(0, int(y) - radius));
+        rect.right = unsigned(std::min(int(info.width), int(x) + radius + 1));
+        rect.bottom = unsigned(std::min(int(info.height), int(y) + radius + 1));
+        auto plane = canvas->GetPlane(0);
+        for (unsigned row = rect.top; row < rect.bottom; ++row)
+            for (unsigned column = rect.left; column < rect.right; ++column)
+            {
+                const int dx = int(column) - int(x);
+                const int dy = int(row) - int(y);
+                if (dx * dx + dy * dy > radius * radius)
+                    continue;
+                std::uint8_t* pixel = plane.GetOffsetPtr(column, row);
+                pixel[0] = paint.blue();
+                pixel[1] = paint.green();
+                pixel[2] = paint.red();
+                pixel[3] = 255;
+            }
+        auto changed = canvas->Copy(Proc::IDataVideo::COPY_SHARED);
+        changed->Crop(rect.left, rect.top, rect.GetWidth(), rect.GetHeight());
+        return {changed->Copy(Proc::IDataVideo::COPY_DEEP), rect};
     }
 };
 }
