@@ -26,6 +26,24 @@ namespace PicKitUtilTesting
 {
 using namespace Korvel;
 
+// The photo core's brush as far as the tools see it: one colour.
+class TestBrush : public RefCounted<PhotoCore::IPhotoCoreBrush>
+{
+public:
+    explicit TestBrush(Proc::Color colour)
+        : colour(colour)
+    {
+    }
+    const FramePtr& GetBrush() override { return stamp; }
+    int GetIndex() const override { return index; }
+    void SetIndex(int value) override { index = value; }
+    Proc::Color GetColor() const override { return colour; }
+
+    Proc::Color colour;
+    FramePtr stamp;
+    int index = INDEX_DEFAULT;
+};
+
 class TestDrawer : public RefCounted<PhotoCore::IPhotoCoreDrawer>,
                    public PhotoCore::IPhotoCoreEventHandlerRegistrator
 {
