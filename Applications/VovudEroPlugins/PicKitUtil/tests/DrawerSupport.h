@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -80,7 +81,10 @@ public:
     void SetPreserveToolIdOnUndo(bool preserve) override { undo->GetUndoManager()->SetPreserveToolIdOnUndo(preserve); }
 
     // Pictures.
-    Conf::FrameInfo GetVideoInfo(Index index) const override { return undo->GetVideoInfo(index); }
+    Conf::FrameInfo GetVideoInfo(Index index) const override
+    {
+        return pictureInfo ? *pictureInfo : undo->GetVideoInfo(index);
+    }
     FramePtr GetVideoOriginal() override { return undo->GetVideo(0); }
     FramePtr GetVideo() override { return undo->GetVideo(PhotoCore::NO_INDEX); }
     FramePtr GetVideoPure() override { return undo->GetVideo(PhotoCore::NO_INDEX); }
@@ -225,6 +229,8 @@ public:
     Proc::Color paint{0, 160, 0};
     // The stroke's picture.
     FramePtr canvas;
+    // The picture's size as told, in place of the storage's.
+    std::optional<Conf::FrameInfo> pictureInfo;
     // SetShape throws, as a store that refuses a shape does.
     bool refuseShapes = false;
 

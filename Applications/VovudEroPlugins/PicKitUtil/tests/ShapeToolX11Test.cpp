@@ -182,6 +182,25 @@ TEST_F(ShapeTool, ARefusedNudgeIsLoggedAndTheItemGoesBackToItsStoredPlace)
     EXPECT_FALSE(tool->HandleKeyReleaseEvent(&release)) << "the refused distance is not stored later";
 }
 
+TEST_F(ShapeTool, ANudgeOnAPictureWithoutPixelsStoresNothing)
+{
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, ViewPoint({110, 30}));
+    ASSERT_TRUE(tool->currentItem);
+    const QPointF startPos = tool->currentItem->GetItemGroup()->pos();
+    const auto before = storage.Stored(1)->GetPosition();
+    for (const Korvel::Conf::FrameInfo picture : {Korvel::Conf::FrameInfo{0, 100, 1, 1}, Korvel::Conf::FrameInfo{200, 0, 1, 1}})
+    {
+        drawer->pictureInfo = picture;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        ASSERT_TRUE(tool->HandleKeyPressEvent(&press));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+        EXPECT_TRUE(tool->HandleKeyReleaseEvent(&release));
+        EXPECT_DOUBLE_EQ(storage.Stored(1)->GetPosition().GetX(), before.GetX()) << picture.width;
+        EXPECT_DOUBLE_EQ(storage.Stored(1)->GetPosition().GetY(), before.GetY()) << picture.width;
+        EXPECT_EQ(tool->currentItem->GetItemGroup()->pos(), startPos) << "shown where it is stored";
+    }
+}
+
 TEST_F(ShapeTool, EmptySpaceKeepsTheSelectionWhenTheToolAsksSo)
 {
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, ViewPoint({30, 30}));
