@@ -1,6 +1,7 @@
 #include "ControlsSupport.h"
 #include "DrawerSupport.h"
 #include "SceneGroupSupport.h"
+#include "ToolPointer.h"
 #include "ToolWorkspace.h"
 
 #include <Korvel/VovudEro/PicKitUtil/DrawingToolBaseShape.h>
@@ -30,7 +31,24 @@ namespace
 const Korvel::Conf::FrameInfo PICTURE{200, 100, 1, 1};
 constexpr auto BOX_TOOL = PhotoCore::IToolsId::Value{};
 
-// A shape tool whose groups are 40 x 40 boxes.
+// A 40 x 40 box with a blue 10 x 10 handle just off its bottom-right corner.
+class HandledBox : public BoxGroup
+{
+public:
+    HandledBox(QGraphicsScene& scene, PhotoCore::IPhotoCoreShape& store, const PhotoCore::ShapeInfoBase& shape)
+        : BoxGroup(scene, store, shape, PICTURE, QSizeF(40, 40))
+        , handle(new QGraphicsRectItem(0, 0, 10, 10))
+    {
+        handle->setBrush(Qt::blue);
+        handle->setPen(Qt::NoPen);
+        AddItem(VovudEro::SceneItemType::CloseHandle, handle);
+        handle->setPos(40, 40);
+    }
+
+    QGraphicsRectItem* const handle;
+};
+
+// A shape tool whose groups are 40 x 40 boxes with a handle.
 class BoxTool : public VovudEro::DrawingToolBaseShape
 {
 public:
@@ -48,7 +66,7 @@ public:
 protected:
     VovudEro::IShapeGroup* CreateItem(const PhotoCore::ShapeInfo& info) override
     {
-        return new BoxGroup(*view.scene(), store, info.GetImpl(), PICTURE, QSizeF(40, 40));
+        return new HandledBox(*view.scene(), store, info.GetImpl());
     }
 
 private:
@@ -199,6 +217,30 @@ TEST_F(ShapeTool, ANudgeOnAPictureWithoutPixelsStoresNothing)
         EXPECT_DOUBLE_EQ(storage.Stored(1)->GetPosition().GetY(), before.GetY()) << picture.width;
         EXPECT_EQ(tool->currentItem->GetItemGroup()->pos(), startPos) << "shown where it is stored";
     }
+}
+
+TEST_F(ShapeTool, ZoomKeepsTheHandlesTheirSizeOnScreen)
+{
+    PicKitUtilTesting::ToolPointer pointer(view);
+    ASSERT_TRUE(pointer.Available());
+    ASSERT_TRUE(pointer.Click({30, 30})); // the box at (20, 20), its handle at (60, 60)
+    ASSERT_EQ(tool->currentItem, tool->items.at(0));
+    const auto handleOf = [](VovudEro::IShapeGroup* item) { return dynamic_cast<HandledBox&>(*item).handle; };
+    ASSERT_TRUE(handleOf(tool->items.at(0))->isVisible());
+
+    view.SetScale(2.0);
+    for (VovudEro::IShapeGroup* item : tool->items)
+        EXPECT_DOUBLE_EQ(handleOf(item)->scale(), 0.5);
+    // 10 view pixels wide at 200 %, not 20.
+    EXPECT_TRUE(PicKitUtilTesting::WaitForPixel(pointer.Root({62.5, 62.5}), Qt::blue));
+    EXPECT_FALSE(PicKitUtilTesting::Near(PicKitUtilTesting::ScreenPixel(pointer.Root({67.5, 62.5})), Qt::blue));
+
+    storage.AddBox(0.3, 0.6);
+    ASSERT_TRUE(WaitFor([&] { return tool->items.size() == 3; }));
+    EXPECT_DOUBLE_EQ(handleOf(tool->items.at(2))->scale(), 0.5) << "a new group starts at the present zoom";
+
+    view.SetScale(1.0);
+    EXPECT_DOUBLE_EQ(handleOf(tool->items.at(0))->scale(), 1.0);
 }
 
 TEST_F(ShapeTool, EmptySpaceKeepsTheSelectionWhenTheToolAsksSo)
