@@ -95,6 +95,10 @@ TEST_F(BrushTool, AStrokeShowsItsPatchesAtOnceAndTheNewPictureClearsThem)
     ASSERT_TRUE(pointer.MoveTo({80, 50}));
     EXPECT_EQ(Calls(), (Strings{"PaintStart(40, 50)", "Paint(60, 50)", "Paint(80, 50)"}));
     EXPECT_EQ(tool->patches.size(), 3u);
+    QMouseEvent again(QEvent::MouseButtonPress, view.mapFromScene(QPointF(90, 50)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    EXPECT_FALSE(tool->HandleMousePressEvent(&again)) << "a second press during the stroke";
+    EXPECT_TRUE(Calls().empty());
     for (const QPointF dab : {QPointF(40, 50), QPointF(60, 50), QPointF(80, 50)})
         EXPECT_TRUE(WaitForPixel(pointer.Root(dab), PAINT)) << dab.x();
     EXPECT_EQ(ScreenPixel(pointer.Root({50, 50})), QColor(Qt::white)) << "only the dabs are shown";
