@@ -8,9 +8,15 @@
 #include <Korvel/VovudEro/PicKitUtil/BorderResizer.h>
 #include <Korvel/VovudEro/PicKitUtil/SceneItemsConnectorID.h>
 
+#include <Lumetra/Testing/ClipboardPeer.h>
 #include <Lumetra/Testing/OnScreen.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QGraphicsScene>
@@ -441,6 +447,72 @@ TEST_F(TextItems, OutlineBackgroundAndBorderArePaintedOnlyWhereTheSettingsCallFo
     styled.Settings().borderSize = 0;
     group.Setup(styled);
     EXPECT_TRUE(Area(Paint(group.TextItem()), Qt::magenta).isNull());
+}
+
+// Another program owns the CLIPBOARD; the paste key in an edited box inserts plain text only, and
+// what that program offers stays on the clipboard for every other program.
+TEST_F(TextItems, PasteKeyInsertsPlainTextAndLeavesTheClipboardToItsOwner)
+{
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage picture(6, 4, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        picture.save(&buffer, "PNG");
+    }
+    const struct
+    {
+        const char* mime;
+        QByteArray offered;
+        std::string inserted;
+    } cases[] = {
+        {"text/html", "<b>bold</b> and <i>lean</i>", "bold and lean"},
+        {"text/plain", "as <b>it</b> is", "as <b>it</b> is"},
+        {"image/png", png, ""},
+    };
+    QTemporaryDir folder;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mime);
+        const QString offered = folder.filePath("offered");
+        {
+            QFile file(offered);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.offered);
+        }
+        Lumetra::Testing::ClipboardPeer owner({"offer", QString(c.mime) + "=" + offered});
+        ASSERT_TRUE(owner.WaitForLine("ready"));
+        ASSERT_TRUE(WaitFor([&] {
+            const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+            return data && data->hasFormat(c.mime);
+        }));
+
+        TextGroupItem& group = AddBox(TextShape("Box: "));
+        StartEditing(group);
+        QTextCursor end = group.TextItem().textCursor();
+        end.movePosition(QTextCursor::End);
+        group.TextItem().setTextCursor(end);
+        m_tool.storedTexts.clear();
+        m_input.PressKeys({XK_Control_L, XK_v});
+        RunEvents(150);
+        if (c.inserted.empty())
+            EXPECT_TRUE(m_tool.storedTexts.empty());
+        else
+            EXPECT_EQ(m_tool.storedTexts, std::vector<std::string>{"Box: " + c.inserted});
+        EXPECT_EQ(group.TextItem().toPlainText().toStdString(), "Box: " + c.inserted);
+
+        const QString read = folder.filePath("read");
+        {
+            Lumetra::Testing::ClipboardPeer reader({"read", c.mime, read});
+            EXPECT_TRUE(reader.WaitForLine("done"));
+        }
+        QFile file(read);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.offered);
+        m_scene.removeItem(&group);
+        delete &group;
+    }
 }
 }
 
