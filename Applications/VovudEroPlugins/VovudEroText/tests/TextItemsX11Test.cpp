@@ -6,6 +6,7 @@
 #include <Korvel/Util/ObjectsConnector.h>
 #include <Korvel/VovudEro/IObjectsConnectorID.h>
 #include <Korvel/VovudEro/PicKitUtil/BorderResizer.h>
+#include <Korvel/VovudEro/PicKitUtil/CloseItem.h>
 #include <Korvel/VovudEro/PicKitUtil/SceneItemsConnectorID.h>
 
 #include <Lumetra/Testing/ClipboardPeer.h>
@@ -326,6 +327,35 @@ TEST_F(TextItems, CornerDragKeepsTheAspectAndRefitsTheFontNeverBelowTenPoints)
     RunEvents(100);
     EXPECT_EQ(box.fontSize, TextMetrics::MIN_POINT_SIZE);
     EXPECT_EQ(m_tool.fontPreviews.back(), TextMetrics::MIN_POINT_SIZE);
+
+    // Far below the smallest font the text keeps its fitted width.
+    group.Resize(QSizeF(1 - box.width, 1 - box.height), QPointF(0, 0));
+    EXPECT_EQ(box.fontSize, TextMetrics::MIN_POINT_SIZE);
+    EXPECT_TRUE(std::isfinite(box.width) && box.width > 0) << box.width;
+    EXPECT_TRUE(std::isfinite(group.TextItem().textWidth()));
+    EXPECT_TRUE(std::isfinite(group.GetSettings().GetPosition().GetX()));
+}
+
+TEST_F(TextItems, ClosedBoxIsStoredHiddenAndUndoShowsItAgain)
+{
+    TextGroupItem& group = AddBox(TextShape("Close me"));
+    group.SetActive(true);
+    group.SetEnabled(true);
+    RunEvents(50);
+    QGraphicsItem* close = group.GetItem(VovudEro::SceneItemType::CloseHandle);
+    ASSERT_NE(dynamic_cast<VovudEro::CloseItem*>(close), nullptr);
+    int closed = 0;
+    QObject::connect(&group, &VovudEro::ShapeGroupBase::itemClosed, [&] { ++closed; });
+
+    m_input.Click(Global(close->mapToScene(close->boundingRect().center())));
+    ASSERT_TRUE(WaitFor([&] { return closed == 1; }));
+    EXPECT_FALSE(group.isVisible());
+    EXPECT_FALSE(StoredText(group).IsVisible());
+
+    m_storage.undo->Undo();
+    group.Setup(StoredText(group));
+    EXPECT_TRUE(group.isVisible());
+    EXPECT_EQ(group.TextItem().toPlainText(), "Close me");
 }
 
 TEST_F(TextItems, CornerResizeOfMixedSignsDoesNothingAndRotationWrapsAround)
