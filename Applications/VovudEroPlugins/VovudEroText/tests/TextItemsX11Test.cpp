@@ -264,6 +264,23 @@ TEST_F(TextItems, TypedCharactersAreStoredOneByOneAndNothingElseIsReportedAsTypi
     EXPECT_EQ(group.TextItem().toPlainText(), "ab");
 }
 
+// The owner may remove a box at any time, also while its (still empty) text is edited: editing
+// ends while the box is whole, and the tool hears of it.
+TEST_F(TextItems, RemovingABoxWhileItIsEditedEndsEditing)
+{
+    for (const std::string text : {"", "Edited"})
+    {
+        SCOPED_TRACE(text);
+        TextGroupItem* group = &AddBox(TextShape(text));
+        StartEditing(*group);
+        m_tool.editModes.clear();
+        m_tool.group = nullptr;
+        delete group;
+        EXPECT_EQ(m_tool.editModes, std::vector<bool>{false});
+        EXPECT_EQ(m_scene.focusItem(), nullptr);
+    }
+}
+
 TEST_F(TextItems, LosingFocusEndsEditingExceptInResetMode)
 {
     TextGroupItem& group = AddBox(TextShape("Focus"));

@@ -107,7 +107,12 @@ TextGroupItem::TextGroupItem(QGraphicsScene& scene, PhotoCore::IPhotoCoreShape& 
     Setup(settings);
 }
 
-TextGroupItem::~TextGroupItem() = default;
+TextGroupItem::~TextGroupItem()
+{
+    // Editing ends while the box is whole (the text item reads the group's settings) and is
+    // announced, so that the tool gives the keys back to the selection.
+    textItem->SetEditable(false);
+}
 
 TextEditItem& TextGroupItem::TextItem() const
 {
