@@ -23,6 +23,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QTest>
@@ -351,6 +352,30 @@ TEST_F(TextItems, CornerDragKeepsTheAspectAndRefitsTheFontNeverBelowTenPoints)
     EXPECT_TRUE(std::isfinite(box.width) && box.width > 0) << box.width;
     EXPECT_TRUE(std::isfinite(group.TextItem().textWidth()));
     EXPECT_TRUE(std::isfinite(group.GetSettings().GetPosition().GetX()));
+}
+
+TEST_F(TextItems, ResizeRotateHandleDraggedAlongTheDiagonalGrowsTheFontWithoutTurning)
+{
+    TextGroupItem& group = AddBox(TextShape("Grow"));
+    group.SetActive(true);
+    group.SetEnabled(true);
+    RunEvents(50);
+    const auto& box = Text(group).Settings();
+    const int fontBefore = box.fontSize;
+    QGraphicsItem* handle = group.GetItem(VovudEro::SceneItemType::ResizeRotateHandle);
+    ASSERT_NE(handle, nullptr);
+
+    const QPointF centre = group.TextItem().mapToScene(group.TextItem().boundingRect().center());
+    const QPointF grip = handle->mapToScene(handle->boundingRect().center());
+    m_input.Drag(Global(grip), Global(centre + (grip - centre) * 1.5));
+    RunEvents(100);
+    EXPECT_GT(box.fontSize, fontBefore);
+    ASSERT_FALSE(m_tool.fontPreviews.empty());
+    EXPECT_EQ(m_tool.fontPreviews.back(), box.fontSize);
+    EXPECT_LT(std::abs(group.GetSettings().GetPosition().GetAngle()), 5.0);
+    // The box stays centred where it was.
+    const QPointF after = group.TextItem().mapToScene(group.TextItem().boundingRect().center());
+    EXPECT_LT(QLineF(after, centre).length(), 3.0);
 }
 
 TEST_F(TextItems, ClosedBoxIsStoredHiddenAndUndoShowsItAgain)
