@@ -7,12 +7,13 @@
 #include "TestImageFiles.h"
 #include "WarningLines.h"
 
+#include <Lumetra/Testing/ClipboardPeer.h>
+
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -51,33 +52,7 @@ bool ClipboardHasFormat(const QString& mime)
     return data && data->hasFormat(mime);
 }
 
-class Peer
-{
-public:
-    explicit Peer(const QStringList& arguments)
-    {
-        m_process.start(CLIPBOARD_PEER_PATH, arguments);
-    }
-    ~Peer()
-    {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(WAIT_MS))
-            m_process.kill();
-        m_process.waitForFinished(WAIT_MS);
-    }
-    // Waits for a line of the peer's output while this program keeps serving its own clipboard.
-    bool WaitForLine(const QByteArray& line)
-    {
-        return WaitUntil([&] {
-            m_output += m_process.readAllStandardOutput();
-            return m_output.contains(line + "\n") || m_process.state() == QProcess::NotRunning;
-        }) && m_output.contains(line + "\n");
-    }
-
-private:
-    QProcess m_process;
-    QByteArray m_output;
-};
+using Peer = Lumetra::Testing::ClipboardPeer;
 
 class RecordingUser : public IClipboardUser
 {
