@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
 #include <memory>
@@ -157,6 +158,62 @@ TEST_F(PicKitUtilPathItem, LineStaysOneAndAHalfDevicePixelsWideAtEveryZoom)
         EXPECT_LE(widest, 3);
         m_scene.removeItem(&item);
     }
+}
+
+// The dashes are painted from pictures kept between steps: a moved point, another zoom or the
+// other direction shows at once, never the outline as it was.
+TEST_F(PicKitUtilPathItem, OutlineOnScreenFollowsItsPointsItsZoomAndItsDirection)
+{
+    const QColor background(0x80, 0x80, 0x80);
+    m_scene.setBackgroundBrush(background);
+    ShowView(1.0);
+    PathItem item(m_view, false);
+    m_scene.addItem(&item);
+    item.AddPoint({20, 40});
+    item.AddPoint({200, 40});
+    RunEvents(150);
+    const auto lineAt = [&](const QImage& shot, QPointF scenePoint) {
+        const QPoint p = Global(scenePoint);
+        return LineRows(shot, p.x(), p.y() - 3, p.y() + 3, background) > 0;
+    };
+    QImage shot = Lumetra::Testing::RootShot();
+    EXPECT_TRUE(lineAt(shot, {100, 40}));
+
+    item.SetPoint(0, {20, 120});
+    item.SetPoint(1, {200, 120});
+    RunEvents(150);
+    shot = Lumetra::Testing::RootShot();
+    EXPECT_TRUE(lineAt(shot, {100, 120}));
+    EXPECT_FALSE(lineAt(shot, {100, 40}));
+
+    ShowView(2.0);
+    RunEvents(150);
+    shot = Lumetra::Testing::RootShot();
+    EXPECT_TRUE(lineAt(shot, {100, 120}));
+    EXPECT_FALSE(lineAt(shot, {100, 60})) << "the line is still where it was at 100 %";
+
+    // Forwards the dashes stand `phase` units back, backwards as many on: the two differ at one
+    // of any two steps in a row (at the half period they meet).
+    const auto painted = [&] {
+        QImage picture(300, 300, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(background);
+        QPainter painter(&picture);
+        QStyleOptionGraphicsItem option;
+        item.paint(&painter, &option, nullptr);
+        return picture;
+    };
+    bool directionsDiffer = false;
+    for (int step = 0; step < 2; ++step)
+    {
+        item.DashStep();
+        const QImage forward = painted();
+        item.SetBackwardDirection(true);
+        directionsDiffer = directionsDiffer || painted() != forward;
+        item.SetBackwardDirection(false);
+        EXPECT_EQ(painted(), forward);
+    }
+    EXPECT_TRUE(directionsDiffer);
+    m_scene.removeItem(&item);
 }
 
 TEST_F(PicKitUtilPathItem, OutlineIsLeftOutOfTheRenderedPicture)

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace VovudEro = Korvel::VovudEro;
@@ -366,6 +367,63 @@ TEST_F(PicKitUtilPictureGroup, PictureItemPaintsWithoutAViewAndWithoutVerticalSc
     QStyleOptionGraphicsItem option;
     flat->paint(&painter, &option, nullptr);
     EXPECT_TRUE(flat->GetCache().isNull());
+}
+
+// The resized copy a picture item makes when its scene is rendered at `scale`, as ARGB32.
+QImage CacheAt(const QImage& picture, double scale)
+{
+    QGraphicsScene still(0, 0, picture.width(), picture.height());
+    auto* item = new VovudEro::PixmapItem(QPixmap::fromImage(picture), nullptr);
+    still.addItem(item);
+    QImage target(int(std::lround(picture.width() * scale)), int(std::lround(picture.height() * scale)),
+                  QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::transparent);
+    QPainter painter(&target);
+    still.render(&painter, QRectF(target.rect()), still.sceneRect());
+    painter.end();
+    return item->GetCache().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Reduced copies hold the mean of the pixels under each of their pixels, in every band of rows
+// (tall pictures are reduced by several threads at once).
+TEST_F(PicKitUtilPictureGroup, PictureItemReducesLargePicturesToTheMeanOfEachArea)
+{
+    // 4 x 4 blocks of one colour each become exactly that colour at 25 %.
+    QImage blocks(400, 1200, QImage::Format_RGB32);
+    const auto blockColour = [](int bx, int by) { return qRgb(bx * 2, by % 256, (bx * 7 + by * 3) % 256); };
+    for (int y = 0; y < blocks.height(); ++y)
+        for (int x = 0; x < blocks.width(); ++x)
+            blocks.setPixel(x, y, blockColour(x / 4, y / 4));
+    const QImage quarter = CacheAt(blocks, 0.25);
+    ASSERT_EQ(quarter.size(), QSize(100, 300));
+    int wrong = 0;
+    for (int y = 0; y < quarter.height(); ++y)
+        for (int x = 0; x < quarter.width(); ++x)
+            wrong += quarter.pixel(x, y) == blockColour(x, y) ? 0 : 1;
+    EXPECT_EQ(wrong, 0);
+
+    // At 30 % each pixel covers 3 1/3 columns and rows: ramps give the value at the area's centre,
+    // a translucent constant stays as it is.
+    QImage ramps(250, 500, QImage::Format_ARGB32);
+    for (int y = 0; y < ramps.height(); ++y)
+        for (int x = 0; x < ramps.width(); ++x)
+            ramps.setPixel(x, y, qRgba(x, y / 2, 90, 200));
+    const QImage reduced = CacheAt(ramps, 0.3);
+    ASSERT_EQ(reduced.size(), QSize(75, 150));
+    const double step = 250.0 / 75;
+    int worst = 0;
+    for (int y = 0; y < reduced.height(); ++y)
+        for (int x = 0; x < reduced.width(); ++x)
+        {
+            const QRgb pixel = reduced.pixel(x, y);
+            const double red = (x + 0.5) * step - 0.5;
+            const double green = ((y + 0.5) * step - 0.5) / 2;
+            worst = std::max({worst, int(std::ceil(std::abs(qRed(pixel) - red))),
+                              int(std::ceil(std::abs(qGreen(pixel) - green))), std::abs(qBlue(pixel) - 90),
+                              std::abs(qAlpha(pixel) - 200)});
+        }
+    // Premultiplied storage and the weights' rounding move a value by a step or two.
+    EXPECT_LE(worst, 2);
 }
 
 // The picture's own handles on screen: its top knob turns it about its centre, and its right side

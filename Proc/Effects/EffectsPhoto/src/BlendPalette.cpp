@@ -161,8 +161,7 @@ void BlendPalette::Blend4(Table const& table, Details::PlaneTemplate<false> cons
     for (std::uint32_t row = 0; row < rows; ++row)
     {
         const std::uint8_t* index = indices.GetRow(row);
-        Details::LookUpPackedRow(m_colourRow.data(), index, table.data(), width);
-        BlendRGB0_A_32(destination.GetRow(row), 0, m_colourRow.data(), 0, width, 1, opacity);
+        Details::BlendPackedRow(destination.GetRow(row), index, table.data(), width, opacity, m_colourRow.data());
     }
 }
 }

@@ -1,27 +1,45 @@
-// Palette rows with AVX2 gathers, eight entries a step. This file alone is compiled with -mavx2;
-// it is called only on processors that have AVX2.
+// Palette rows with AVX2: eight entries looked up a step and blended onto the row at once, so that
+// each row is read and written once. This file alone is compiled with -mavx2; it is called only on
+// processors that have AVX2.
 
 #include "PaletteRows.h"
 
-#include <immintrin.h>
+#include <Blend/Blend.h>
+#include <Blend/SourceAlphaAVX2.h>
 
 #include <cstring>
 
 namespace Korvel::Proc::Details
 {
-void LookUpPackedRowAVX2(std::uint8_t* dst, std::uint8_t const* indices, std::uint32_t const* table,
-                         std::uint32_t width)
+namespace
 {
-    const auto* entries = reinterpret_cast<int const*>(table);
+// table[indices[0..7]] in one register. Loads of single entries from the small table (it stays in
+// the first-level cache) cost about half of what a gather instruction does on recent processors.
+inline __m256i LookUpEight(std::uint8_t const* indices, std::uint32_t const* table)
+{
+    const auto entry = [&](int k) { return static_cast<int>(table[indices[k]]); };
+    const __m128i low = _mm_setr_epi32(entry(0), entry(1), entry(2), entry(3));
+    const __m128i high = _mm_setr_epi32(entry(4), entry(5), entry(6), entry(7));
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+}
+}
+
+void BlendPackedRowAVX2(std::uint8_t* dst, std::uint8_t const* indices, std::uint32_t const* table,
+                        std::uint32_t width, unsigned int opacity)
+{
+    const __m256i opacityLanes = _mm256_set1_epi32(static_cast<int>(opacity));
     std::uint32_t p = 0;
     for (; p + 8 <= width; p += 8)
     {
-        long long eight;
-        std::memcpy(&eight, indices + p, 8);
-        const __m256i lanes = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(eight));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 4 * p), _mm256_i32gather_epi32(entries, lanes, 4));
+        const __m256i source = LookUpEight(indices + p, table);
+        auto* d = reinterpret_cast<__m256i*>(dst + 4 * p);
+        _mm256_storeu_si256(d, BlendBySourceAlpha8<3>(_mm256_loadu_si256(d), source, opacityLanes));
     }
-    for (; p < width; ++p)
-        std::memcpy(dst + 4 * p, &table[indices[p]], 4);
+    if (p < width)
+    {
+        std::uint8_t rest[4 * 8];
+        LookUpPackedRow(rest, indices + p, table, width - p);
+        BlendRGB0_A_32(dst + 4 * p, 0, rest, 0, width - p, 1, opacity);
+    }
 }
 }

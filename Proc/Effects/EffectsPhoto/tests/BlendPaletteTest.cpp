@@ -1,3 +1,6 @@
+#include "PaletteRows.h"
+
+#include <Blend/Blend.h>
 #include <Korvel/Core/CoreManager.h>
 #include <Korvel/Exception.h>
 #include <Korvel/Proc/EffectException.h>
@@ -8,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 using namespace Korvel;
 
@@ -207,4 +211,37 @@ TEST(PicEffectsBlendPaletteTest, AnUpdateWithoutPaletteOnlyMovesTheOverlay)
     effect->Process(frame, indices);
     EXPECT_EQ(Pixel(frame, 0, 0, 4)[2], 0);
     EXPECT_EQ(Pixel(frame, 1, 0, 4)[2], 250);
+}
+
+// The looked-up row blended in one step equals the looked-up row blended by the portable routine,
+// byte for byte, for every entry and alpha, at the opacities' edges, at widths with and without a
+// tail of fewer than eight pixels, and touches no byte past the row.
+TEST(PicEffectsBlendPaletteTest, RowsBlendedAsTheyAreLookedUpEqualThePortableBlend)
+{
+    std::uint32_t table[256];
+    std::uint32_t state = 7;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    for (std::uint32_t& entry : table)
+        entry = next();
+    constexpr std::uint32_t guard = 16;
+    for (const std::uint32_t width : {1u, 7u, 8u, 9u, 17u, 69u, 256u})
+        for (const unsigned int opacity : {0u, 1u, 128u, 254u, 255u})
+        {
+            std::vector<std::uint8_t> indices(width);
+            for (std::uint32_t p = 0; p < width; ++p)
+                indices[p] = static_cast<std::uint8_t>(width == 256 ? p : next());
+            std::vector<std::uint8_t> expected(4 * width + guard);
+            for (std::uint8_t& byte : expected)
+                byte = static_cast<std::uint8_t>(next());
+            std::vector<std::uint8_t> actual = expected;
+            std::vector<std::uint8_t> looked(4 * width);
+            Proc::Details::LookUpPackedRow(looked.data(), indices.data(), table, width);
+            BlendRGB0_A_32_CPP(expected.data(), 0, looked.data(), 0, width, 1, opacity);
+            std::vector<std::uint8_t> scratch(4 * width);
+            Proc::Details::BlendPackedRow(actual.data(), indices.data(), table, width, opacity, scratch.data());
+            EXPECT_EQ(actual, expected) << "width " << width << ", opacity " << opacity;
+        }
 }

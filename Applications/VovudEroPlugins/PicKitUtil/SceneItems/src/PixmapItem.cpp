@@ -1,3 +1,4 @@
+#include "AreaDownscale.h"
 #include "HandleSnapping.h"
 
 #include <Korvel/VovudEro/PicKitUtil/PixmapItem.h>
@@ -98,9 +99,14 @@ void PixmapItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option
         return;
     }
 
-    painter->save();
     if (cacheDirty || cache.size() != target)
         MakeCache(target);
+    if (cache.isNull())
+    {
+        QGraphicsPixmapItem::paint(painter, option, widget);
+        return;
+    }
+    painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter->setRenderHint(QPainter::HighQualityAntialiasing, true);
     painter->setTransform(QTransform(c, -s, s, c, t.dx(), t.dy()));
@@ -111,6 +117,14 @@ void PixmapItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option
 void PixmapItem::MakeCache(QSize target)
 {
     cacheDirty = false;
+    const QSize size = pixmap().size();
+    if (target.width() <= size.width() && target.height() <= size.height())
+    {
+        // Reductions read the picture's own pixels once and write the copy straight away: large
+        // pictures get no full-size intermediate copies.
+        cache = QPixmap::fromImage(detail::ScaleDownByArea(pixmap().toImage(), target));
+        return;
+    }
     auto frame = PhotoUtil::ImageUtils::ImageToFrame(pixmap().toImage().convertToFormat(QImage::Format_ARGB32));
     Proc::SettingsResizer settings(Proc::SettingsResizer::FRAME_SIZE_CUSTOM, Proc::SettingsResizer::MODE_STRETCH,
                                    std::uint32_t(target.width()), std::uint32_t(target.height()));

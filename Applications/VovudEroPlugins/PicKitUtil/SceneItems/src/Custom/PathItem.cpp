@@ -1,3 +1,5 @@
+#include "DashSprites.h"
+
 #include <Korvel/VovudEro/PicKitUtil/Custom/PathItem.h>
 
 #include <Korvel/VovudEro/PicKitUtil/GeometryUtils.h>
@@ -47,7 +49,11 @@ PathItem::PathItem(QGraphicsView& view, bool backward, QObject*, QGraphicsItem* 
       referencePoint(view.sceneRect().center()),
       backward(backward),
       timer(new QTimer()),
-      view(&view)
+      view(&view),
+      sprites(std::make_unique<detail::DashSprites>(
+          PHASE_COUNT, [this](QPainter& painter, const QPolygonF& polyline, int dashPhase) {
+              DrawOutline(painter, polyline, dashPhase);
+          }))
 {
     setAcceptHoverEvents(true);
     setAcceptedMouseButtons(Qt::LeftButton);
@@ -139,6 +145,8 @@ bool PathItem::IsEmpty() const
 
 void PathItem::SetBackwardDirection(bool backward)
 {
+    if (backward != this->backward)
+        sprites->Clear();
     this->backward = backward;
 }
 
@@ -171,19 +179,24 @@ void PathItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
     for (int i = 0; i < ownPath.elementCount(); ++i)
         polyline.append(FixMapPointHack(referencePoint, transform, QPointF(ownPath.elementAt(i))));
 
-    painter->setRenderHint(QPainter::Antialiasing, true);
+    sprites->Paint(*painter, polyline, phase);
+    painter->restore();
+}
+
+void PathItem::DrawOutline(QPainter& painter, const QPolygonF& polyline, int dashPhase) const
+{
+    painter.setRenderHint(QPainter::Antialiasing, true);
     QPen line(QBrush(COLOR_FIRST, Qt::SolidPattern), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     line.setCosmetic(true);
-    painter->setPen(line);
-    painter->drawPolyline(polyline);
+    painter.setPen(line);
+    painter.drawPolyline(polyline);
 
     QPen dashes(QBrush(COLOR_SECOND, Qt::SolidPattern), 1.5, Qt::CustomDashLine, Qt::RoundCap, Qt::RoundJoin);
     dashes.setCosmetic(true);
     dashes.setDashPattern({5, 5});
-    dashes.setDashOffset(backward ? phase : -phase);
-    painter->setPen(dashes);
-    painter->drawPolyline(polyline);
-    painter->restore();
+    dashes.setDashOffset(backward ? dashPhase : -dashPhase);
+    painter.setPen(dashes);
+    painter.drawPolyline(polyline);
 }
 
 void PathItem::Rebuild(const QVector<QPointF>& points)

@@ -12,11 +12,18 @@
 #include <QPainterPath>
 #include <QPointer>
 
+#include <memory>
+
 class QGraphicsView;
 class QTimer;
 
 namespace Korvel::VovudEro
 {
+namespace detail
+{
+class DashSprites;
+}
+
 class PathItem : public QGraphicsPathItem, private Unrenderable
 {
 public:
@@ -46,6 +53,7 @@ private:
     class ReopenScope;
     void Rebuild(const QVector<QPointF>& points);
     QVector<QPointF> Points() const;
+    void DrawOutline(QPainter& painter, const QPolygonF& polyline, int dashPhase) const;
 
     QPointF referencePoint;
     bool backward;
@@ -54,5 +62,7 @@ private:
     QTimer* timer;
     bool closed = false;
     QPointer<QGraphicsView> view;
+    // The outline at each dash phase, drawn once while it keeps its place on the view.
+    std::unique_ptr<detail::DashSprites> sprites;
 };
 }
