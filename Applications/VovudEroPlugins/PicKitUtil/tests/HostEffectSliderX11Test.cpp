@@ -1,7 +1,6 @@
 #include "ControlsSupport.h"
 #include "DrawerSupport.h"
 #include "SliderSupport.h"
-#include "XInput.h"
 
 #include <Korvel/VovudEro/PicKitUtil/OneAdjustEffectSettingsBaseWidget.h>
 
@@ -185,30 +184,7 @@ protected:
 
     QPoint OnPicture() const { return m_picture->mapToGlobal(QPoint(20, 20)); }
 
-    // Drags the handle pixel by pixel through the values, each step seen before the next.
-    void DragThrough(std::initializer_list<int> values)
-    {
-        QSlider* slider = SliderOf(*m_slider);
-        XInput x;
-        ASSERT_TRUE(x.Available());
-        QPoint at = HandleOnScreen(*slider, *values.begin()).center();
-        x.MovePointer(at.x(), at.y());
-        x.PressButton(1);
-        x.Sync();
-        RunEvents(50);
-        for (int value : values)
-        {
-            const int to = HandleOnScreen(*slider, value).center().x();
-            for (const int step = to > at.x() ? 1 : -1; at.x() != to; at.rx() += step)
-            {
-                x.MovePointer(at.x() + step, at.y());
-                x.Sync();
-                RunEvents(3);
-            }
-        }
-        x.ReleaseButton(1);
-        x.Sync();
-    }
+    void DragThrough(std::initializer_list<int> values) { DragHandleThrough(*SliderOf(*m_slider), values); }
 
     QWidget m_window;
     QLabel* m_picture = nullptr;
