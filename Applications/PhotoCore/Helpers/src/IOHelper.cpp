@@ -191,8 +191,13 @@ void IOHelper::LoadPrepareAspect(Core::PerformanceTimer& timer, SettingsCore& co
         height = height * info.aspectY / info.aspectX;
     CoreUtil::ApplyEffect(Resizer(std::uint32_t(width), std::uint32_t(height), Proc::SettingsResizer::MODE_STRETCH, 1, 1),
                           frame, &timer);
-    const std::uint32_t larger = std::max(info.aspectX, info.aspectY);
-    core.passThrough.resolution = larger;
+    // Square pixels take the finer of the two resolutions on both axes. Decoders that state the
+    // pixel aspect as a reduced ratio (2:1 for 300 by 150 per inch) leave the resolutions in the
+    // tags; the aspect parts stand for them only when the tags tell none.
+    const long long tagX = WholeResolution(TagText(metadata, Metadata::TAG_XRESOLUTION));
+    const long long tagY = WholeResolution(TagText(metadata, Metadata::TAG_YRESOLUTION));
+    const long long larger = tagX > 0 && tagY > 0 ? std::max(tagX, tagY) : std::max(info.aspectX, info.aspectY);
+    core.passThrough.resolution = double(larger);
     SetTag(metadata, Metadata::TAG_XRESOLUTION, std::to_string(larger) + "/1");
     SetTag(metadata, Metadata::TAG_YRESOLUTION, std::to_string(larger) + "/1");
 }

@@ -39,7 +39,8 @@ public:
     // written back per inch, each axis keeping its own value.
     static void LoadPrepareResolution(SettingsCore& core, const ioPath& path, const std::string& format,
                                       const MetadataPtr& metadata);
-    // Stretches non-square pixels to square ones; the larger aspect part becomes the resolution.
+    // Stretches non-square pixels to square ones at the finer resolution of the two axes (the
+    // larger aspect part when the tags tell no resolution), written to both axes.
     static void LoadPrepareAspect(Core::PerformanceTimer& timer, SettingsCore& core, FramePtr& frame,
                                   const MetadataPtr& metadata);
     // A known EXIF compression code becomes the TIFF compression of the image's format settings.
