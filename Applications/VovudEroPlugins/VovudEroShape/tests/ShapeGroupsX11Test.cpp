@@ -6,6 +6,9 @@
 
 #include <cmath>
 #include <functional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
 #include <typeinfo>
 
 using namespace ShapeGroupsTesting;
@@ -318,6 +321,80 @@ TEST(ShapeGroupsOptions, OnlyTheCloseBitMakesACloseButton)
     }
     EXPECT_EQ(LineGroup::DefaultOptions(), 9);
     EXPECT_EQ(RectGroup::DefaultOptions(), 55);
+}
+
+// Each group makes only its own kinds of main item; another kind fails before a group exists.
+TEST(ShapeGroupsKinds, CreateWithAnotherKindThrowsUnhandledShapeType)
+{
+    PicKitUtilTesting::Storage storage;
+    storage.AddPicture(400, 300);
+    QGraphicsScene scene(0, 0, 400, 300);
+    const PhotoCore::ShapeInfo line{PhotoCore::LineInfo(PhotoCore::IToolsId::Value{})};
+    const PhotoCore::ShapeInfo marker{PhotoCore::MarkerInfo(PhotoCore::IToolsId::Value{})};
+    const std::function<void()> creations[] = {
+        [&] { delete LineGroup::Create(scene, *storage.undo, marker); },
+        [&] { delete RectGroup::Create(scene, *storage.undo, line); },
+    };
+    for (const auto& create : creations)
+    {
+        try
+        {
+            create();
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const std::logic_error& error)
+        {
+            EXPECT_EQ(std::string(error.what()).rfind("Unhandled ShapeType\n", 0), 0u) << error.what();
+        }
+    }
+    EXPECT_TRUE(scene.items().isEmpty());
+}
+
+// A selected ellipse or rounded frame shows the selection border around its box; a square frame,
+// whose stroke is its border, and any unselected group show none.
+TEST(ShapeGroupsBorder, SelectedRoundShapesShowTheSelectionBorder)
+{
+    PicKitUtilTesting::Storage storage;
+    storage.AddPicture(400, 300);
+    const auto box = [](auto shape, double radius) {
+        shape.GetPosition().SetX(0.5);
+        shape.GetPosition().SetY(0.5);
+        shape.Settings().width = 0.4;
+        shape.Settings().height = 0.4;
+        shape.Settings().thickness = 5;
+        if constexpr (std::is_same_v<decltype(shape), PhotoCore::RectangleInfo>)
+            shape.Settings().radius = radius;
+        return PhotoCore::ShapeInfo(shape);
+    };
+    struct Case
+    {
+        const char* name;
+        PhotoCore::ShapeInfo shape;
+        bool border;
+    };
+    const Case cases[] = {
+        {"ellipse", box(PhotoCore::EllipseInfo(PhotoCore::IToolsId::Value{}), 0), true},
+        {"rounded frame", box(PhotoCore::RectangleInfo(PhotoCore::IToolsId::Value{}), 0.5), true},
+        {"square frame", box(PhotoCore::RectangleInfo(PhotoCore::IToolsId::Value{}), 0), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QGraphicsScene scene(0, 0, 400, 300);
+        auto* group = RectGroup::Create(scene, *storage.undo, c.shape, VovudEro::ShapeGroupOption{});
+        scene.addItem(group);
+        const QImage unselected = ShapeItemsTesting::Render(scene);
+        group->SetEnabled(true);
+        const QImage selected = ShapeItemsTesting::Render(scene);
+        EXPECT_EQ(DifferentPixels(selected, unselected) > 0, c.border);
+        if (c.border)
+        {
+            // The top-left corner of the box lies outside round shapes: only the border is there.
+            const QPoint corner = group->mapToScene(group->MainItem()->boundingRect().topLeft()).toPoint() + QPoint(1, 1);
+            EXPECT_EQ(qAlpha(unselected.pixel(corner)), 0);
+            EXPECT_GT(qAlpha(selected.pixel(corner)), 0);
+        }
+    }
 }
 
 // A store without steps has no frame: the groups keep their layout instead of turning NaN.
