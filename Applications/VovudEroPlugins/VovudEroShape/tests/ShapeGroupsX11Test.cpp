@@ -283,6 +283,40 @@ TEST(ShapeGroupsRotation, RotateNormalisesTheAngle)
     }
 }
 
+// SetRotation stores and turns to the whole angle; the item-only setRotation never turns to exactly
+// 0. A hidden shape hides the group and leaves its layout and stacking alone.
+TEST(ShapeGroupsRotation, SetRotationAndHiddenSetup)
+{
+    PicKitUtilTesting::Storage storage;
+    storage.AddPicture(400, 300);
+    QGraphicsScene scene(0, 0, 400, 300);
+    PhotoCore::LineInfo line(PhotoCore::IToolsId::Value{});
+    line.GetPosition().SetX(0.25);
+    line.GetPosition().SetY(0.5);
+    line.GetPosition().SetAngle(30);
+    line.Settings().length = 0.5;
+    line.Settings().thickness = 5;
+    line.SetZValue(200);
+    std::unique_ptr<LineGroup> group(LineGroup::Create(scene, *storage.undo, PhotoCore::ShapeInfo(line)));
+
+    group->SetRotation(0);
+    EXPECT_EQ(group->GetSettings().GetPosition().GetAngle(), 0.0);
+    EXPECT_EQ(group->rotation(), 0.0);
+    group->setRotation(0.0);
+    EXPECT_DOUBLE_EQ(group->rotation(), -0.001);
+    EXPECT_EQ(group->GetSettings().GetPosition().GetAngle(), 0.0);
+
+    const QPointF position = group->pos();
+    PhotoCore::LineInfo hidden = line;
+    hidden.SetVisible(false);
+    hidden.GetPosition().SetX(0.75);
+    hidden.SetZValue(300);
+    group->Setup(hidden);
+    EXPECT_FALSE(group->isVisible());
+    EXPECT_EQ(group->pos(), position);
+    EXPECT_EQ(group->zValue(), 200);
+}
+
 // The screen-painting tool creates its groups without the close button.
 TEST(ShapeGroupsOptions, OnlyTheCloseBitMakesACloseButton)
 {
