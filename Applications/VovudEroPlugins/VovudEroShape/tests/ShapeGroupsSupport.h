@@ -18,6 +18,7 @@
 #include <Korvel/PhotoCore/IDrawerEventHandler.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QTest>
@@ -206,12 +207,15 @@ protected:
         return handle.mapToScene(handle.boundingRect().center());
     }
 
-    // Presses at the first root point, moves through the others in small steps and releases.
+    // Presses at the first root point, moves through the others in small steps and releases;
+    // returns once the application has seen the release (a busy machine may take a while).
     void Drag(const std::vector<QPoint>& path)
     {
         m_input.MovePointer(path.front().x(), path.front().y());
         PicKitUtilTesting::RunEvents(60);
         m_input.PressButton(1);
+        m_input.Sync();
+        EXPECT_TRUE(PicKitUtilTesting::WaitFor([] { return QGuiApplication::mouseButtons() & Qt::LeftButton; }));
         PicKitUtilTesting::RunEvents(60);
         for (std::size_t i = 1; i < path.size(); ++i)
             for (int step = 1; step <= 4; ++step)
@@ -222,6 +226,8 @@ protected:
             }
         PicKitUtilTesting::RunEvents(100);
         m_input.ReleaseButton(1);
+        m_input.Sync();
+        EXPECT_TRUE(PicKitUtilTesting::WaitFor([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }));
         PicKitUtilTesting::RunEvents(80);
     }
 
