@@ -42,7 +42,7 @@ using VovudEro::VovudEroShape::ShapeGroup;
 const int WIDTH = 1920;
 const int HEIGHT = 1080;
 const int SHAPES = 50;
-const int BLOCKS = 4;
+const int BLOCKS = 10;
 // The dragged frame: centred on the view, 300 x 200.
 const QPointF CENTRE(960, 540);
 const QSizeF SIZE(300, 200);
@@ -248,7 +248,7 @@ QPointF CentreOf(const QGraphicsItem& item)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    const int moves = argc > 1 ? std::max(20, std::atoi(argv[1])) : 400;
+    const int moves = argc > 1 ? std::max(20, std::atoi(argv[1])) : 1000;
     const int perBlock = moves / BLOCKS;
     if (!UseProgramStyleSheet())
     {
