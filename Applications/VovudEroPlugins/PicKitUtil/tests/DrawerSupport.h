@@ -147,7 +147,8 @@ public:
     PaintPatch PaintStart(unsigned x, unsigned y) override
     {
         Record("PaintStart", x, y);
-        canvas = GetVideoPure()->Copy(Proc::IDataVideo::COPY_DEEP);
+        // A drawer without a storage (one that only previews effects) records the calls alone.
+        canvas = undo != nullptr ? GetVideoPure()->Copy(Proc::IDataVideo::COPY_DEEP) : nullptr;
         return Dab(x, y);
     }
     PaintPatch Paint(unsigned x, unsigned y) override
@@ -163,6 +164,9 @@ public:
         if (onPaintStop)
             onPaintStop();
         Record("PaintStop", x, y);
+        // Only a brush stroke has a picture to keep; an effect's preview ends without one.
+        if (canvas == nullptr)
+            return true;
         Dab(x, y);
         undo->Add(PhotoCore::SettingsCore(), canvas, nullptr, undo->GetMaskInfo(PhotoCore::NO_INDEX));
         canvas.reset();
@@ -173,7 +177,7 @@ public:
     {
         calls.push_back("PaintStopWithoutSaving(" + std::string(flag ? "true" : "false") + ")");
         canvas.reset();
-        if (!flag)
+        if (!flag && undo != nullptr)
             undo->PerformAll(&PhotoCore::IDrawerEventHandler::HandleFrame,
                              PhotoCore::IDrawerEventHandler::DrawerEventFrame{
                                  KORVEL_DRAWER_EVENT_ORIGIN, PhotoCore::IDrawerEventHandler::FRAME_REASON_STEP_CHANGED});
@@ -246,6 +250,8 @@ private:
     // changed rectangle of the stroke's picture.
     PaintPatch Dab(unsigned x, unsigned y)
     {
+        if (canvas == nullptr)
+            return {};
         const Conf::FrameInfo info = canvas->GetFrameInfo();
         const int radius = std::max(1, brushSettings ? int(brushSettings->size) / 2 : 5);
         Proc::CropInfo rect;

@@ -227,7 +227,7 @@ TEST_F(PicKitUtilHostEffectSlider, ADragPreviewsEveryStepAndKeepsOneStepUnlessIt
     m_drawer->calls.clear();
     m_drawer->cursors.clear();
     DragThrough({10, 4, 10});
-    ASSERT_TRUE(WaitFor([&] { return !m_drawer->calls.empty() && m_drawer->calls.back() == "PaintStopWithoutSaving"; }));
+    ASSERT_TRUE(WaitFor([&] { return !m_drawer->calls.empty() && m_drawer->calls.back() == "PaintStopWithoutSaving(false)"; }));
     EXPECT_EQ(m_drawer->calls.front(), MaxPosStart);
     EXPECT_EQ(std::count(m_drawer->calls.begin(), m_drawer->calls.end(), MaxPosStop), 0);
     EXPECT_EQ(m_drawer->cursors.back(), std::optional<Qt::CursorShape>(Qt::BusyCursor));
@@ -253,7 +253,7 @@ TEST_F(PicKitUtilHostEffectSlider, WithoutAWorkspaceOrWithAFailingPainterNothing
     {
         const LogCapture log;
         m_slider->ApplySliderValue(7);
-        EXPECT_EQ(m_drawer->calls, (std::vector<std::string>{MaxPosStart, "PaintEffects", "PaintStopWithoutSaving"}));
+        EXPECT_EQ(m_drawer->calls, (std::vector<std::string>{MaxPosStart, "PaintEffects", "PaintStopWithoutSaving(false)"}));
         EXPECT_THAT(log.Texts(google::GLOG_ERROR),
                     testing::ElementsAre(testing::HasSubstr("The painter has no picture")));
     }
@@ -264,7 +264,7 @@ TEST_F(PicKitUtilHostEffectSlider, WithoutAWorkspaceOrWithAFailingPainterNothing
         const LogCapture log;
         m_slider->ApplySliderValue(3);
         EXPECT_EQ(m_drawer->calls,
-                  (std::vector<std::string>{MaxPosStart, "PaintEffects", MaxPosStop, "PaintStopWithoutSaving"}));
+                  (std::vector<std::string>{MaxPosStart, "PaintEffects", MaxPosStop, "PaintStopWithoutSaving(false)"}));
         EXPECT_EQ(log.Texts(google::GLOG_ERROR).size(), 1u);
     }
     EXPECT_TRUE(m_statistics.events.empty());
@@ -368,7 +368,7 @@ TEST_F(PicKitUtilHostCompactEffectSlider, ACaptionReleaseEndsThePreviewLaterADou
     EXPECT_EQ(wheelRun.front(), MaxPosStart);
     EXPECT_THAT(std::vector<std::string>(wheelRun.begin() + 1, wheelRun.end()), testing::Each("PaintEffects"));
     EXPECT_EQ(std::vector<std::string>(m_drawer->calls.end() - 4, m_drawer->calls.end()),
-              (std::vector<std::string>{"PaintStopWithoutSaving", MaxPosStart, "PaintEffects", MaxPosStop}));
+              (std::vector<std::string>{"PaintStopWithoutSaving(false)", MaxPosStart, "PaintEffects", MaxPosStop}));
     EXPECT_EQ(m_drawer->previewed.back(), 0);
     EXPECT_EQ(m_statistics.events.size(), 2u);
     EXPECT_TRUE(WaitForPixel(OnPicture(), PictureColour(0)));
