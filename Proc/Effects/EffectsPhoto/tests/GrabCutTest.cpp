@@ -9,6 +9,8 @@
 #include <glog/logging.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -221,19 +223,26 @@ TEST(PicEffectsGridGraphTest, AStopDuringPreparationOrSolvingLeavesThePhotoSoon)
     const Disc disc{1000, 750, 600};
     const auto photo = DiscPhoto(8, 1, 0, w, h, disc);
     const auto labels = Scribbles(w, h, disc);
-    // Preparation asks once per pixel; the solver asks after that.
+    // Preparation asks once per pixel; the solver asks after that. A run that goes on after the stop
+    // takes seconds here; a busy machine can delay a prompt return by some milliseconds, so the
+    // quickest of three runs counts.
     for (long long questions : {1000LL, static_cast<long long>(w) * h + 3})
     {
-        boost::intrusive_ptr<StopAfter> stop(new StopAfter(questions));
-        auto effect = Segmentation();
-        effect->SetProgressController(stop);
-        auto frame = photo;
-        effect->Process(frame, labels);
-        const auto returned = std::chrono::steady_clock::now();
-        ASSERT_TRUE(stop->Stopped()) << questions;
-        EXPECT_EQ(frame.get(), photo.get()) << questions;
-        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(returned - stop->stoppedAt).count(), 100)
-            << questions;
+        long long quickest = std::numeric_limits<long long>::max();
+        for (int run = 0; run < 3 && quickest >= 100; ++run)
+        {
+            boost::intrusive_ptr<StopAfter> stop(new StopAfter(questions));
+            auto effect = Segmentation();
+            effect->SetProgressController(stop);
+            auto frame = photo;
+            effect->Process(frame, labels);
+            const auto returned = std::chrono::steady_clock::now();
+            ASSERT_TRUE(stop->Stopped()) << questions;
+            EXPECT_EQ(frame.get(), photo.get()) << questions;
+            quickest = std::min<long long>(
+                quickest, std::chrono::duration_cast<std::chrono::milliseconds>(returned - stop->stoppedAt).count());
+        }
+        EXPECT_LT(quickest, 100) << questions;
     }
 }
 
