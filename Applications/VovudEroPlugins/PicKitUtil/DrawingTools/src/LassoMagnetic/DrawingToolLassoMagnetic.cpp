@@ -836,7 +836,12 @@ void DrawingToolLassoMagnetic::Magnetize()
     LassoPolygon* polygon = impl->current.data();
     if (!polygon)
         return;
-    lastPoint = polygon->RemoveExcessPoints(mousePosition);
+    // The cursor resting on the last point (put there after a point was deleted) leaves the
+    // outline as it is: trimming would take that point too.
+    if (polygon->isEmpty() || polygon->back().position != mousePosition)
+        lastPoint = polygon->RemoveExcessPoints(mousePosition);
+    else
+        lastPoint = mousePosition;
     if (impl->index < 0 || impl->index >= polygon->GetCount())
         impl->index = polygon->GetCount() - 1;
     const QPoint polygonLast = polygon->isEmpty() ? lastPoint : polygon->back().position;
