@@ -9,8 +9,11 @@
 
 #include <Korvel/VovudEro/PicKitUtil/Custom/GreyRegionItem.h>
 #include <Korvel/VovudEro/PicKitUtil/LassoMagnetic/DrawingToolLassoMagnetic.h>
+#include <Korvel/VovudEro/PicKitUtil/LassoMagnetic/LassoInfoToolTipWidget.h>
 #include <Korvel/VovudEro/PicKitUtil/Private/LassoPolygon.h>
 
+#include <Korvel/App/Application.h>
+#include <Korvel/App/ISettingsManager.h>
 #include <Korvel/Core/CoreManager.h>
 #include <Korvel/PhotoCore/IToolsId.h>
 #include <Korvel/PhotoCore/ShapeKinds.h>
@@ -20,6 +23,9 @@
 #include <Lumetra/Testing/OnScreen.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSettings>
 #include <QGraphicsScene>
 #include <QScrollBar>
 #include <QTest>
@@ -29,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -420,4 +427,62 @@ TEST_F(MagneticLasso, WithoutAWorkFrameThePointsFollowTheCursor)
     storage.undo->Undo(); // a frame event builds the frames again
     RunEvents(100);
     EXPECT_EQ(log.Texts(google::GLOG_ERROR).size(), 1u) << "logged once";
+}
+
+// The hint comes up once, at the view's bottom right, when the first outline is drawn, leaves
+// after 7 s and stays away from then on, also in a second process on the same settings.
+TEST_F(MagneticLasso, TheHintShowsOnceAndNeverInASecondProcess)
+{
+    constexpr const char* SecondProcess = "PICKIT_LASSO_HINT_SECOND_PROCESS";
+    const std::string key = "Korvel::VovudEro::LassoInfoToolTipWidget_lassoInfoTipDontShowAnymoreValue";
+    const auto store = Korvel::App::Application::Instance()->GetSettingsManager();
+    ASSERT_TRUE(store);
+    const bool second = std::getenv(SecondProcess) != nullptr;
+    if (second)
+        ASSERT_TRUE(store->GetBool(key, false)) << "the first process stored the flag";
+    else
+        store->SetBool(key, false);
+
+    Tool& lasso = StartTool();
+    auto* hint = view.findChild<VovudEro::LassoInfoToolTipWidget*>();
+    ASSERT_TRUE(hint);
+    EXPECT_FALSE(hint->isVisible());
+    ASSERT_TRUE(pointer.Click({100, 100}));
+    ASSERT_TRUE(pointer.MoveTo({130, 100}));
+    if (second)
+    {
+        RunEvents(300);
+        EXPECT_FALSE(hint->isVisible());
+        return;
+    }
+    QElapsedTimer shown;
+    ASSERT_TRUE(WaitFor([&] { return hint->isVisible(); }));
+    shown.start();
+    const QPoint viewCorner = view.mapToGlobal(QPoint(view.width() - 1, view.height() - 1));
+    EXPECT_EQ(hint->frameGeometry().bottomRight(), viewCorner - QPoint(24, 24));
+    EXPECT_TRUE(store->GetBool(key, false));
+    EXPECT_TRUE(view.hasFocus() || QApplication::activeWindow() != hint) << "the hint takes no focus";
+    ASSERT_TRUE(WaitFor([&] { return !hint->isVisible(); }, 12000));
+    EXPECT_GE(shown.elapsed(), 6500);
+
+    // Another outline in this process: no hint.
+    lasso.HandleAction(Tool::DeletePolygon);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    ASSERT_TRUE(pointer.Click({100, 300}));
+    ASSERT_TRUE(pointer.MoveTo({130, 300}));
+    RunEvents(300);
+    EXPECT_FALSE(hint->isVisible());
+
+    const QSettings file(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Korvel"), QStringLiteral("Lumetra"));
+    EXPECT_TRUE(file.value(QString::fromStdString(key)).toBool()) << file.fileName().toStdString();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(SecondProcess, "1");
+    environment.insert("LUMETRA_TEST_CONFIG_HOME", QString::fromLocal8Bit(std::getenv("XDG_CONFIG_HOME")));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=MagneticLasso.TheHintShowsOnceAndNeverInASecondProcess"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
 }

@@ -2,6 +2,7 @@
 
 #include <Korvel/VovudEro/PicKitUtil/Custom/GreyRegionItem.h>
 #include <Korvel/VovudEro/PicKitUtil/Custom/PointButtonItem.h>
+#include <Korvel/VovudEro/PicKitUtil/LassoMagnetic/LassoInfoToolTipWidget.h>
 #include <Korvel/VovudEro/PicKitUtil/LassoMagnetic/LassoMagnet.h>
 #include <Korvel/VovudEro/PicKitUtil/LassoMagnetic/LassoMerge.h>
 #include <Korvel/VovudEro/PicKitUtil/LassoMagnetic/LassoSectioning.h>
@@ -215,6 +216,7 @@ DrawingToolLassoMagnetic::DrawingToolLassoMagnetic(QGraphicsView& view,
     , greyRegion(new GreyRegionItem(nullptr))
     , menu(new QMenu(&view))
     , pulseTimer(new QTimer(this))
+    , infoTip(new LassoInfoToolTipWidget(&view))
 {
     InitFrames();
     SetMouseTracking(true);
@@ -383,6 +385,8 @@ bool DrawingToolLassoMagnetic::ProcessPaintMode()
     }
     if (mode == MODE_PAINTING)
     {
+        if (infoTip)
+            infoTip->show();
         UpdateGreyRegion();
         Magnetize();
         UpdateFakePoint(true);
@@ -454,6 +458,7 @@ void DrawingToolLassoMagnetic::OnFinishPaint()
     impl->current->AddPoint(mousePosition, false);
     NotificationLock lock(*this);
     impl->Close();
+    HideInfoTip();
     const int count = impl->current->GetCount();
     NotificationsOff off(*this, count <= 3);
     if (fakePoint)
@@ -496,8 +501,12 @@ void DrawingToolLassoMagnetic::Reset(bool removeCurrent)
         }
         polygons->Remove(t, true);
         impl->Set(Polygons().empty() ? QPointer<LassoPolygon>() : QPointer<LassoPolygon>(Polygons().back().data()));
-        if (interrupt && fakePoint)
-            fakePoint->hide();
+        if (interrupt)
+        {
+            if (fakePoint)
+                fakePoint->hide();
+            HideInfoTip();
+        }
         if (checkNeeded)
             CheckIntersection();
     }
@@ -1058,6 +1067,7 @@ void DrawingToolLassoMagnetic::OnResetSelection()
     impl->Set(QPointer<LassoPolygon>());
     view.repaint();
     UpdateGreyRegion();
+    HideInfoTip();
 }
 
 void DrawingToolLassoMagnetic::OnUpdateButtonsPosition()
@@ -1067,7 +1077,16 @@ void DrawingToolLassoMagnetic::OnUpdateButtonsPosition()
     polygons->ForEach([](LassoPolygon& polygon) { polygon.UpdateButtonsPosition(); });
 }
 
-void DrawingToolLassoMagnetic::OnCloseInfoTip() {}
+void DrawingToolLassoMagnetic::OnCloseInfoTip()
+{
+    HideInfoTip();
+}
+
+void DrawingToolLassoMagnetic::HideInfoTip()
+{
+    if (infoTip)
+        infoTip->hide();
+}
 
 void DrawingToolLassoMagnetic::OnResetWorkspaceController()
 {
@@ -1085,6 +1104,7 @@ void DrawingToolLassoMagnetic::OnResetWorkspaceController()
     fakePoint = nullptr;
     delete greyRegion;
     greyRegion = nullptr;
+    HideInfoTip();
     mode = MODE_IDLE;
     NotificationsOff off(*this);
     polygons->Clear(true);

@@ -27,6 +27,7 @@ class QTimer;
 namespace Korvel::VovudEro
 {
 class GreyRegionItem;
+class LassoInfoToolTipWidget;
 class LassoPolygon;
 class LassoPolygonsHelper;
 class PointButtonItem;
@@ -107,6 +108,7 @@ private:
     bool ProcessPaintMode();
     void UpdateFakePoint(bool show);
     void UpdateGreyRegion();
+    void HideInfoTip();
     void Reset(bool removeCurrent);
     void InitFrames();
     void Magnetize();
@@ -137,6 +139,7 @@ private:
     QMenu* menu = nullptr;
     int closeCircleAlpha = 38;
     QPointer<QTimer> pulseTimer;
+    QPointer<LassoInfoToolTipWidget> infoTip;
     QRect pulseRect;
 };
 }
