@@ -198,6 +198,14 @@ TEST(PicKitUtilMagneticLassoMergeTest, KeyPointsAndSnapping)
     const QPolygon traced = LassoMerge::TraceContour(contour, keys, anchors);
     EXPECT_EQ(traced, QPolygon({QPoint(0, 0), QPoint(20, 0), QPoint(20, 20), QPoint(11, 18), QPoint(9, 18), QPoint(0, 20)}));
     EXPECT_EQ(anchors, QPolygon({QPoint(20, 20)}));
+
+    // Anchors lying on the traced outline's edges are put into them in order along each edge,
+    // once, whatever order they come in; ends and points off the outline change nothing.
+    QPolygon given({QPoint(15, 0), QPoint(5, 0), QPoint(5, 0), QPoint(20, 10), QPoint(0, 0), QPoint(10, 10),
+                    QPoint(12, 0)});
+    const QPolygon withAnchors = LassoMerge::TraceContour(contour, keys, given);
+    EXPECT_EQ(withAnchors, QPolygon({QPoint(0, 0), QPoint(5, 0), QPoint(12, 0), QPoint(15, 0), QPoint(20, 0),
+                                     QPoint(20, 10), QPoint(20, 20), QPoint(11, 18), QPoint(9, 18), QPoint(0, 20)}));
 }
 
 TEST(PicKitUtilMagneticLassoMagnetTest, PlacesThePointOnEdgesBordersAndCorners)

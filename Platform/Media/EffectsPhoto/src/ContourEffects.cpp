@@ -89,9 +89,11 @@ public:
         const int method = m_settings.approximation;
         if (method < cv::CHAIN_APPROX_NONE || method > cv::CHAIN_APPROX_TC89_KCOS)
             RefuseInput("The contour approximation is not supported");
+        // The search leaves its input alone, so the frame itself is searched when every non-zero
+        // byte counts.
         cv::Mat regions;
         if (m_settings.mask.empty())
-            regions = view.clone();
+            regions = view;
         else
         {
             bool wanted[256] = {};

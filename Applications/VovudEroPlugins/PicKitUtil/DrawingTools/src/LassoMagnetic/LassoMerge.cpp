@@ -75,6 +75,66 @@ void AppendUnlessLast(QPolygon& polygon, const QPoint& point)
         polygon << point;
 }
 
+// Inserts every point of `anchors`, in order, into the first edge of `n` (from point i - 1 to
+// point i, the closing edge last) that holds it, unless it is an end of that edge. Points put
+// into an edge split it into collinear parts, so the first part holding a later point belongs to
+// the first original edge holding it: edges are looked up in a grid of their bounding boxes, and
+// the points of each edge are sorted along it.
+void InsertOnEdges(QPolygon& n, const QPolygon& anchors)
+{
+    const int m = n.size();
+    if (m == 0 || anchors.isEmpty())
+        return;
+    constexpr int CELL = 32;
+    const QRect bounds = n.boundingRect();
+    const int columns = bounds.width() / CELL + 1, rows = bounds.height() / CELL + 1;
+    std::vector<std::vector<int>> cells(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    auto cellOf = [&](const QPoint& p) {
+        return std::make_pair((p.x() - bounds.left()) / CELL, (p.y() - bounds.top()) / CELL);
+    };
+    for (int i = 1; i <= m; ++i)
+    {
+        const QRect box = QRect(n[i - 1], n[i % m]).normalized();
+        const auto [left, top] = cellOf(box.topLeft());
+        const auto [right, bottom] = cellOf(box.bottomRight());
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(x)].push_back(i);
+    }
+    // Per original edge: the points put into it with their squared distance from its start.
+    std::vector<std::vector<std::pair<std::int64_t, QPoint>>> inserted(static_cast<std::size_t>(m) + 1);
+    for (const QPoint& k : anchors)
+    {
+        if (!bounds.contains(k))
+            continue;
+        const auto [x, y] = cellOf(k);
+        int first = m + 1;
+        for (int i : cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(x)])
+            if (i < first && Helper::Segment(n[i - 1], n[i % m]).Contains(k))
+                first = i;
+        if (first > m)
+            continue;
+        const QPoint& start = n[first - 1];
+        if (k == start || k == n[first % m])
+            continue;
+        auto& points = inserted[static_cast<std::size_t>(first)];
+        const std::pair<std::int64_t, QPoint> entry(Distance2(k, start), k);
+        const auto at = std::lower_bound(points.begin(), points.end(), entry,
+                                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (at == points.end() || at->second != k)
+            points.insert(at, entry);
+    }
+    QPolygon result;
+    result.reserve(m + static_cast<int>(anchors.size()));
+    for (int i = 1; i <= m; ++i)
+    {
+        result << n[i - 1];
+        for (const auto& entry : inserted[static_cast<std::size_t>(i)])
+            result << entry.second;
+    }
+    n = result;
+}
+
 void TidyUp(QPolygon& n, const QPolygon& anchors)
 {
     while (!n.isEmpty() && n.last() == n.first())
@@ -109,19 +169,7 @@ void TidyUp(QPolygon& n, const QPolygon& anchors)
     for (const QPoint& point : n)
         AppendUnlessLast(unique, point);
     n = unique;
-    for (const QPoint& k : anchors)
-    {
-        const int m = n.size();
-        for (int i = 1; i <= m; ++i)
-        {
-            const Helper::Segment edge(n[i - 1], n[i % m]);
-            if (!edge.Contains(k))
-                continue;
-            if (!edge.IsEnd(k))
-                n.insert(i, k);
-            break;
-        }
-    }
+    InsertOnEdges(n, anchors);
     const QRect box = n.boundingRect();
     if (box.width() < 3 || box.height() < 3)
         n.clear();
@@ -172,14 +220,25 @@ KeyPoints CrossingsBetween(const std::vector<Outline>& outlines)
             const QPolygon& second = outlines[j].points;
             if (first.isEmpty() || second.isEmpty() || !firstBox.intersects(second.boundingRect()))
                 continue;
+            // Only edges reaching into the overlap of the two outlines can meet.
+            const QRect overlap = firstBox.intersected(second.boundingRect());
+            std::vector<std::pair<Helper::Segment, QRect>> near;
+            for (int b = 0; b < second.size(); ++b)
+            {
+                const Helper::Segment other = EdgeOf(second, b);
+                const QRect box = BoxOf(other);
+                if (box.intersects(overlap))
+                    near.emplace_back(other, box);
+            }
             for (int a = 0; a < first.size(); ++a)
             {
                 const Helper::Segment edge = EdgeOf(first, a);
                 const QRect box = BoxOf(edge);
-                for (int b = 0; b < second.size(); ++b)
+                if (!box.intersects(overlap))
+                    continue;
+                for (const auto& [other, otherBox] : near)
                 {
-                    const Helper::Segment other = EdgeOf(second, b);
-                    if (!box.intersects(BoxOf(other)))
+                    if (!box.intersects(otherBox))
                         continue;
                     const auto [meet, point] = edge & other;
                     if (meet)
