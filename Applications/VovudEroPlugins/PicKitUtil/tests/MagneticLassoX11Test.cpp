@@ -27,6 +27,8 @@
 #include <QProcess>
 #include <QSettings>
 #include <QGraphicsScene>
+#include <QMenu>
+#include <QTimer>
 #include <QScrollBar>
 #include <QTest>
 
@@ -485,4 +487,45 @@ TEST_F(MagneticLasso, TheHintShowsOnceAndNeverInASecondProcess)
                 {"--gtest_filter=MagneticLasso.TheHintShowsOnceAndNeverInASecondProcess"});
     ASSERT_TRUE(child.waitForFinished(120000));
     EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+}
+
+// The view's menu answered from inside its own loop: "CloseOutline" closes and stores the outline;
+// a tool destroyed while its menu is open is not touched when the menu returns.
+TEST_F(MagneticLasso, TheMenuClosesTheOutlineFromInsideItsLoop)
+{
+    Tool& lasso = StartTool();
+    ASSERT_TRUE(GoRoundTheSquare());
+    bool answered = false;
+    QTimer::singleShot(300, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            if (action->data().toInt() == Tool::CloseOutline && action->isVisible())
+            {
+                answered = true;
+                action->trigger();
+            }
+        menu->close();
+    });
+    ASSERT_TRUE(pointer.Click({320, 300}, 3));
+    ASSERT_TRUE(WaitFor([&] { return answered && lasso.GetMode() == Tool::MODE_IDLE; }));
+    EXPECT_EQ(drawer->stored, 1);
+    ASSERT_EQ(lasso.Polygons().size(), 1u);
+
+    // Open the menu on free space and destroy the tool inside its loop.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    bool destroyed = false;
+    QTimer::singleShot(300, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        view.SetTool(nullptr);
+        tool.reset();
+        destroyed = true;
+    });
+    ASSERT_TRUE(pointer.Click({700, 550}, 3));
+    ASSERT_TRUE(WaitFor([&] { return destroyed; }));
+    RunEvents(200);
+    EXPECT_FALSE(QApplication::activePopupWidget());
 }
