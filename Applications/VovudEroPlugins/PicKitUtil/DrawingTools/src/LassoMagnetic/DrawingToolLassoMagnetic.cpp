@@ -945,8 +945,17 @@ void DrawingToolLassoMagnetic::CheckIntersection()
     std::vector<LassoMerge::Outline> outlines;
     for (const auto& polygon : Polygons())
         outlines.push_back({polygon->ToPolygon(false), polygon->ToPolygon(true), polygon->isMinus()});
-    const std::vector<LassoMerge::Rebuilt> rebuilt =
-        LassoMerge::Merge(outlines, firstMinus, workFrame->GetFrameInfo(), alphaMask);
+    std::vector<LassoMerge::Rebuilt> rebuilt;
+    try
+    {
+        rebuilt = LassoMerge::Merge(outlines, firstMinus, workFrame->GetFrameInfo(), alphaMask);
+    }
+    catch (const std::exception& error)
+    {
+        // The outlines stay as drawn; they are only not merged.
+        LOG(ERROR) << "The lasso outlines were not merged: " << error.what();
+        return;
+    }
     polygons->Clear(true);
     for (const LassoMerge::Rebuilt& outline : rebuilt)
         polygons->Add(view, *this, outline.minus, outline.points, outline.anchors);
