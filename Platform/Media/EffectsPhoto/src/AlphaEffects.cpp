@@ -7,6 +7,7 @@
 #include <Korvel/PixFmt.h>
 #include <Korvel/Proc/EffectException.h>
 #include <Korvel/Proc/ImplNames.h>
+#include <Korvel/Proc/ImplPhotoNames.h>
 #include <Korvel/Proc/SettingsEffectAlphaExtractor.h>
 #include <Korvel/Proc/SettingsEffectAlphaInserter.h>
 #include <Korvel/Proc/SettingsEffectImageBlender.h>
@@ -168,6 +169,12 @@ boost::intrusive_ptr<IOneInputEffectVideo> CreateAlphaExtractor(boost::intrusive
                                                                  boost::intrusive_ptr<IFactoryDataVideo const> const& frames)
 {
     return boost::intrusive_ptr<IOneInputEffectVideo>(new AlphaExtractor(frames));
+}
+
+boost::intrusive_ptr<IOneInputEffectVideo> CreateOpenCvAlphaExtractor(boost::intrusive_ptr<IEffectFactory const> const&,
+                                                                       boost::intrusive_ptr<IFactoryDataVideo const> const& frames)
+{
+    return boost::intrusive_ptr<IOneInputEffectVideo>(new AlphaExtractor(frames, ImplPhotoNames::OPENCV));
 }
 
 boost::intrusive_ptr<ITwoInputEffectVideo> CreateAlphaInserter(boost::intrusive_ptr<IEffectFactory const> const&,

@@ -13,6 +13,10 @@ namespace Korvel::Proc::Photo
 // by a GRAY8 frame of its alpha values, and any other frame by a null frame.
 boost::intrusive_ptr<IOneInputEffectVideo> CreateAlphaExtractor(boost::intrusive_ptr<IEffectFactory const> const& factory,
                                                                  boost::intrusive_ptr<IFactoryDataVideo const> const& frames);
+// The same extractor, registered under "OPENCV_IMPL_S".
+boost::intrusive_ptr<IOneInputEffectVideo>
+CreateOpenCvAlphaExtractor(boost::intrusive_ptr<IEffectFactory const> const& factory,
+                           boost::intrusive_ptr<IFactoryDataVideo const> const& frames);
 
 // SettingsEffectAlphaInserter: writes the second input's bytes (plane 0, one per pixel) into the
 // alpha channel of the first, over the rows and columns both have. A first input without an

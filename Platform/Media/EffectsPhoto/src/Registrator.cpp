@@ -1,6 +1,7 @@
 // The plug-in's C entry, called by the media core after dlopen.
 
 #include "AlphaEffects.h"
+#include "ContourEffects.h"
 #include "OpenCvEffects.h"
 #include "StillImageReader.h"
 
@@ -12,6 +13,8 @@
 #include <Korvel/Proc/SettingsEffectImageBlender.h>
 #include <Korvel/Proc/SettingsEffectVideoIO.h>
 #include <Korvel/Proc/SettingsEffectBlur.h>
+#include <Korvel/Proc/SettingsEffectDrawContours.h>
+#include <Korvel/Proc/SettingsEffectFindContours.h>
 #include <Korvel/Proc/SettingsEffectGrabCut.h>
 #include <Korvel/Proc/SettingsEffectMidEqualizer.h>
 #include <Korvel/Proc/SettingsEffectMorphology.h>
@@ -20,7 +23,8 @@
 
 // Registers the still-image readers (OpenCV first, then Qt as the DEFAULT implementation) and the
 // DEFAULT alpha extractor, alpha inserter and image blender, the OpenCV morphology, blur and
-// mid equaliser (DEFAULT) and OpenCV's grab-cut segmentation under "OPENCV_IMPL_S".
+// mid equaliser (DEFAULT) and OpenCV's grab-cut segmentation under "OPENCV_IMPL_S"; the contour
+// drawing and search and the alpha extractor under both DEFAULT and "OPENCV_IMPL_S".
 extern "C" __attribute__((visibility("default"))) void Registrator(Korvel::Proc::IEffectRegistry* registry)
 {
     using namespace Korvel::Proc;
@@ -44,6 +48,16 @@ extern "C" __attribute__((visibility("default"))) void Registrator(Korvel::Proc:
                                           &Photo::CreateMidEqualizer, 0);
     registry->RegisterTwoInputVideoEffect(SettingsEffectGrabCutSegmentation::CLASS_ID, ImplPhotoNames::OPENCV,
                                           &Photo::CreateOpenCvGrabCut, 0);
+    registry->RegisterOneInputVideoEffect(SettingsEffectDrawContours::CLASS_ID, ImplNames::DEFAULT,
+                                          &Photo::CreateDrawContours, 0);
+    registry->RegisterOneInputVideoEffect(SettingsEffectDrawContours::CLASS_ID, ImplPhotoNames::OPENCV,
+                                          &Photo::CreateOpenCvDrawContours, 0);
+    registry->RegisterOneInputVideoEffect(SettingsEffectFindContours::CLASS_ID, ImplNames::DEFAULT,
+                                          &Photo::CreateFindContours, 0);
+    registry->RegisterOneInputVideoEffect(SettingsEffectFindContours::CLASS_ID, ImplPhotoNames::OPENCV,
+                                          &Photo::CreateOpenCvFindContours, 0);
+    registry->RegisterOneInputVideoEffect(SettingsEffectAlphaExtractor::CLASS_ID, ImplPhotoNames::OPENCV,
+                                          &Photo::CreateOpenCvAlphaExtractor, 0);
 }
 
 static_assert(std::is_same_v<decltype(&Registrator), Korvel::Proc::EffectRegistratorFunction>,

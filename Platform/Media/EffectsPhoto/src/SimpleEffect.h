@@ -25,6 +25,14 @@ namespace Korvel::Proc::Photo
     boost::throw_exception(Korvel::AddStack(EffectException(text)), BOOST_CURRENT_LOCATION);
 }
 
+// The settings an effect starts from and returns to on Reset; specialise it for settings without
+// a default constructor.
+template <class S>
+S DefaultSettings()
+{
+    return S();
+}
+
 template <class Interface, class S>
 class SimpleEffect : public RefCounted<Interface>
 {
@@ -35,7 +43,7 @@ public:
     }
 
     void UpdateFormatCodec(boost::intrusive_ptr<Conf::IFormatCodecVideo>&) override {}
-    void Reset() override { m_settings = S(); }
+    void Reset() override { m_settings = DefaultSettings<S>(); }
     Core::Property GetSettings() const override { return Core::Property(std::string()); }
     Settings const& GetSettingsBase() const override { return m_settings; }
     void SetSettings(Core::Property const&) override {}
@@ -50,7 +58,7 @@ public:
 
 protected:
     boost::intrusive_ptr<IFactoryDataVideo const> m_frames;
-    S m_settings;
+    S m_settings = DefaultSettings<S>();
     std::uint64_t m_processed = 0;
     std::string m_implName;
 };

@@ -4,6 +4,7 @@
 #include <Korvel/Exception.h>
 #include <Korvel/Proc/EffectException.h>
 #include <Korvel/Proc/ImplNames.h>
+#include <Korvel/Proc/ImplPhotoNames.h>
 #include <Korvel/Proc/SettingsEffectAlphaExtractor.h>
 #include <Korvel/Proc/SettingsEffectAlphaInserter.h>
 #include <Korvel/Proc/SettingsEffectImageBlender.h>
@@ -28,9 +29,13 @@ std::vector<std::uint8_t> PixelAt(boost::intrusive_ptr<Proc::IDataVideo> const& 
 }
 }
 
-TEST(KvEffectsPhotoAlphaTest, ExtractorGivesGreyAlphaOrNothing)
+class KvEffectsPhotoAlphaExtractorTest : public ::testing::TestWithParam<std::string>
 {
-    auto extractor = Factory()->CreateOneInputEffectVideo(Proc::SettingsEffectAlphaExtractor::CLASS_ID, ImplNames::DEFAULT);
+};
+
+TEST_P(KvEffectsPhotoAlphaExtractorTest, GivesGreyAlphaOrNothing)
+{
+    auto extractor = Factory()->CreateOneInputEffectVideo(Proc::SettingsEffectAlphaExtractor::CLASS_ID, GetParam());
     ASSERT_TRUE(extractor);
     extractor->SetSettings(Proc::SettingsEffectAlphaExtractor());
     struct Case
@@ -57,6 +62,10 @@ TEST(KvEffectsPhotoAlphaTest, ExtractorGivesGreyAlphaOrNothing)
                 ASSERT_EQ(frame->GetPlane(0).GetRow(y)[x], c.alpha) << c.format;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Implementations, KvEffectsPhotoAlphaExtractorTest,
+                         ::testing::Values(Proc::ImplNames::DEFAULT, Proc::ImplPhotoNames::OPENCV),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.index == 0 ? "Default" : "OpenCv"; });
 
 TEST(KvEffectsPhotoAlphaTest, InserterWritesTheMaskIntoTheAlphaChannel)
 {
