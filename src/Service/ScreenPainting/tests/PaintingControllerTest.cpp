@@ -125,7 +125,7 @@ TEST_F(ScreenPaintingController, TextBoxesAreOpenedTypedAndUndoneStepByStep)
     Click({450, 300});
     EXPECT_EQ(TextBoxes().size(), 1u);
     EXPECT_FALSE(box->IsEnabled());
-    Click({450, 300});
+    Click({100, 320}); // elsewhere: not a double click
     EXPECT_EQ(TextBoxes().size(), 2u);
 }
 
