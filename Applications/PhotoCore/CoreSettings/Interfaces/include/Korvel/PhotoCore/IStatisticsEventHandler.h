@@ -2,8 +2,10 @@
 
 // The names of usage-statistics events: event names (NAME_), parameter keys (KEY_), parameter
 // values (VAL_) and suffixes appended to an event name (SUFFIX_; an effect's class id followed by
-// SUFFIX_APPLIED names the event of applying that effect). The texts are sent unchanged.
+// SUFFIX_APPLIED names the event of applying that effect). The texts are sent unchanged. An
+// implementation receives usage events; those who notify it do not own it.
 
+#include <map>
 #include <string>
 
 namespace Korvel::PhotoCore
@@ -11,6 +13,11 @@ namespace Korvel::PhotoCore
 class IStatisticsEventHandler
 {
 public:
+    virtual ~IStatisticsEventHandler() = default;
+    // One usage event: its name and its parameters (key to value).
+    virtual void HandleStatisticsEvent(const std::string& eventName,
+                                       const std::map<std::string, std::string>& parameters) = 0;
+
     // Common suffixes, keys and values.
     static const std::string SUFFIX_APPLIED;
     static const std::string SUFFIX_RESETED;
