@@ -4,6 +4,7 @@
 
 #include <QGraphicsProxyWidget>
 #include <QLineEdit>
+#include <QPainter>
 
 using namespace ScreenPaintingTesting;
 using Korvel::VovudEro::VovudEroShape::ShapeGroup;
@@ -258,4 +259,33 @@ TEST_F(ScreenPaintingShapeTool, SelectionNudgesAndDeletion)
     // Draw, 3 taps, 1 held nudge, delete (undone): one step each; storing the unchanged shape
     // when it was deselected added none.
     EXPECT_EQ(UndoAll(), 1 + 3 + 1);
+}
+
+TEST_F(ScreenPaintingShapeTool, StillsShowASelectedArrowWithoutItsHandles)
+{
+    auto pattern = [](const QRect& rect) {
+        QImage image(rect.size(), QImage::Format_ARGB32);
+        image.fill(qRgb(30, 90, 150));
+        return image;
+    };
+    controller->ActivateTool(ToolType::ClassicArrows);
+    Drag({150, 150}, {350, 250});
+    ASSERT_EQ(Shapes().size(), 1u);
+    ASSERT_TRUE(Shapes().front()->IsEnabled());
+
+    const QRect rect(100, 100, 300, 200);
+    auto still = [&] {
+        QImage image = pattern(rect);
+        QPainter painter(&image);
+        controller->RenderWithoutControls(painter, QRectF(image.rect()), QRectF(rect));
+        return image;
+    };
+    const QImage selected = still();
+    EXPECT_NE(selected, pattern(rect)) << "no arrow in the still";
+    EXPECT_TRUE(Shapes().front()->IsEnabled());
+
+    Mouse(QEvent::GraphicsSceneMousePress, {50, 380});
+    Mouse(QEvent::GraphicsSceneMouseRelease, {50, 380}, Qt::NoButton);
+    ASSERT_FALSE(Shapes().front()->IsEnabled());
+    EXPECT_EQ(selected, still()) << "the selected arrow's handles reached the still";
 }
