@@ -6,6 +6,7 @@
 #include "Feedback/IFeedbackController.h"
 #include "Feedback/Registrator.h"
 #include "MixpanelTracker/Registrator.h"
+#include "ScreenPainting/Registrator.h"
 #include "Korvel/AudIO/IAudioReader.h"
 #include "Korvel/Rv/IAudioProvider.h"
 #include "Korvel/Rv/Service/AgentInformerController/IAgentInformerController.h"
@@ -105,12 +106,11 @@ void RegisterServices(Hypodermic::ContainerBuilder& builder, const ContainerCont
     builder.addRegistrations(Service::Feedback::Register());
     builder.addRegistrations(Service::Sharing::Register());
     builder.addRegistrations(Service::MixpanelTracker::Register());
+    builder.addRegistrations(Service::ScreenPainting::Register());
     builder.addRegistrations(Service::AreaSelector::Register());
     builder.addRegistrations(Service::DesktopCanvas::Register());
     builder.addRegistrations(Service::Tutorial::Register());
     builder.addRegistrations(Service::CompositeAudioProvider::Register());
-    LOG(INFO) << __PRETTY_FUNCTION__
-              << ": the screen-painting service is not registered; it does not exist yet";
 }
 
 // Stand-bys of optional services: used only while no library registers the interface.

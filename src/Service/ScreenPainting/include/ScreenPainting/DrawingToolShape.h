@@ -1,0 +1,50 @@
+#pragma once
+
+#include <ScreenPainting/IDrawingTool.h>
+#include <ScreenPainting/ShapePreset.h>
+#include <ScreenPainting/ToolSettings.h>
+
+#include <Korvel/PhotoCore/IPhotoCoreUndo.h>
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QGraphicsScene;
+
+namespace Korvel::Rv::Service::ScreenPainting
+{
+// Draws arrows, lines, frames, ellipses and markers of the active preset on the painting scene,
+// selects, nudges and deletes them; every finished edit is one stored step.
+class DrawingToolShape : public QObject, public IDrawingTool
+{
+    Q_OBJECT
+public:
+    explicit DrawingToolShape(QObject* parent = nullptr);
+    ~DrawingToolShape() override;
+
+    bool HandleKeyPressed(QKeyEvent* event) override;
+    bool HandleKeyReleased(QKeyEvent* event) override;
+    bool HandleMousePressed(QGraphicsSceneMouseEvent* event) override;
+    bool HandleMouseReleased(QGraphicsSceneMouseEvent* event) override;
+    bool HandleMouseMoved(QGraphicsSceneMouseEvent* event) override;
+
+    void SetScene(QGraphicsScene* scene);
+    // Starts over: no active shape, no press, no pending nudge. Null: no storage.
+    void SetPhotoCoreUndo(const boost::intrusive_ptr<PhotoCore::IPhotoCoreUndo>& storage);
+    // The next new shape is drawn from a copy of this preset.
+    void SetPreset(const ShapePreset& preset);
+    void SetSettings(const std::shared_ptr<ToolSettings>& settings);
+    // Deselects every shape.
+    void ResetSelection();
+
+signals:
+    void ItemAdded(const QString& presetId);
+    void ItemRemoved(const QString& presetId);
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+}

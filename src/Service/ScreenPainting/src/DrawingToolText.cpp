@@ -1,0 +1,316 @@
+#include <ScreenPainting/DrawingToolText.h>
+
+#include <ScreenPainting/ActiveShapeGuard.h>
+
+#include "EmptyDrawerEventHandler.h"
+#include "ToolInput.h"
+
+#include <Korvel/PhotoCore/ShapeKinds.h>
+#include <Korvel/VovudEro/VovudEroShape/RenderSettings.h>
+#include <Korvel/VovudEro/VovudEroText/TextEditItem.h>
+#include <Korvel/VovudEro/VovudEroText/TextGroupItem.h>
+
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
+
+#include <functional>
+
+namespace Korvel::Rv::Service::ScreenPainting
+{
+using VovudEro::VovudEroText::TextEditItem;
+using VovudEro::VovudEroText::TextGroupItem;
+
+namespace
+{
+// Rotate handle, resize-rotate handle and corner resizers; no close button.
+const std::function<TextGroupItem*(QGraphicsScene&, PhotoCore::IPhotoCoreShape&, const PhotoCore::ShapeInfo&)>
+    TEXT_CREATOR = [](QGraphicsScene& scene, PhotoCore::IPhotoCoreShape& store, const PhotoCore::ShapeInfo& shape) {
+        const auto options = VovudEro::ShapeGroupOption((TextGroupItem::DefaultOptions() | 0x14) & ~0x1);
+        return dynamic_cast<TextGroupItem*>(TextGroupItem::Create(scene, store, shape, options));
+    };
+
+bool IsStored(const TextGroupItem& group)
+{
+    return group.GetSettings().GetIndex() >= 0;
+}
+}
+
+class DrawingToolText::Impl : public EmptyDrawerEventHandler, public IToolSettingsObserver
+{
+public:
+    explicit Impl(DrawingToolText& tool)
+        : tool(tool)
+    {
+    }
+
+    ~Impl() override
+    {
+        if (storage)
+            storage->UnregisterEventHandler(this);
+        if (settings)
+            settings->UnregisterEventHandler(this);
+    }
+
+    bool IsReady() const { return scene && storage && settings; }
+
+    QList<TextGroupItem*> TextGroups() const
+    {
+        QList<TextGroupItem*> groups;
+        if (scene)
+            for (QGraphicsItem* item : scene->items(Qt::DescendingOrder))
+                if (auto* group = dynamic_cast<TextGroupItem*>(item))
+                    groups.push_back(group);
+        return groups;
+    }
+
+    void DeactivateAll()
+    {
+        for (TextGroupItem* group : TextGroups())
+        {
+            group->SetEnabled(false);
+            group->SetActive(false);
+        }
+    }
+
+    bool HasStoredActive() const { return active && IsStored(*active.Get()); }
+
+    bool MousePressed(QGraphicsSceneMouseEvent& event)
+    {
+        const QPointF point = event.scenePos();
+        const QList<QGraphicsItem*> hit = ItemsUnderPress(*scene, point);
+        TextGroupItem* toSelect = nullptr;
+        bool makeActive = false;
+        if (!hit.isEmpty())
+        {
+            toSelect = FindGroupUp<TextGroupItem>(hit.first());
+            if (!toSelect)
+                return false;
+            if (!toSelect->IsEnabled())
+            {
+                DeactivateAll();
+                makeActive = true;
+            }
+        }
+        else
+        {
+            DeactivateAll();
+        }
+
+        const bool hadActive = static_cast<bool>(active);
+        if (active && active.Get() != toSelect)
+            active->Apply();
+        active.Set(toSelect);
+        if (makeActive && toSelect)
+        {
+            settings->RestoreFromShapeInfo(PhotoCore::ShapeInfo(toSelect->GetSettings()));
+            toSelect->SetEnabled(true);
+        }
+        if (toSelect)
+            return false;
+        if (hadActive)
+            return true;
+        CreateBox(point);
+        return true;
+    }
+
+    void CreateBox(const QPointF& point)
+    {
+        PhotoCore::ShapeInfo shape(PhotoCore::TextInfo::Create(PhotoCore::IToolsId::TEXT));
+        if (auto* text = VovudEro::VovudEroShape::GetRenderSettings<PhotoCore::TextInfoDetails::RenderingType>(
+                shape, true, std::string()))
+        {
+            text->width = 1.0;
+            text->height = 1.0;
+        }
+        settings->ApplyToShapeInfo(shape);
+        const QSizeF frame = FrameSize(*storage);
+        shape->GetPosition().SetX(point.x() / frame.width());
+        shape->GetPosition().SetY(point.y() / frame.height());
+
+        tool.ResetSelection();
+        TextGroupItem* group = TEXT_CREATOR(*scene, *storage, shape);
+        if (!group)
+            return;
+        active.Set(group);
+        scene->addItem(group);
+        group->SetEnabled(true);
+        group->Apply();
+    }
+
+    void HandleChangeShapeItem(const DrawerEventShapeItem& event) override
+    {
+        if (!event.shape)
+            return;
+        if (active && !IsStored(*active.Get()))
+        {
+            AdoptNewBox(*active.Get(), event.shape);
+            return;
+        }
+        for (TextGroupItem* group : TextGroups())
+        {
+            if (group->GetSettings().GetIndex() != event.shape->GetIndex())
+                continue;
+            const bool wasVisible = group->isVisible();
+            group->Setup(event.shape.GetImpl());
+            const bool visible = group->isVisible();
+            if (visible && !wasVisible)
+            {
+                if (group->IsEnabled())
+                    active.Set(group);
+                emit tool.ItemAdded();
+            }
+            else if (!visible && wasVisible)
+            {
+                if (active.Holds(group))
+                    active.Clear();
+                emit tool.ItemRemoved();
+            }
+            if (active.Holds(group) && group->IsEnabled())
+                settings->RestoreFromShapeInfo(PhotoCore::ShapeInfo(group->GetSettings()));
+            return;
+        }
+    }
+
+    void AdoptNewBox(TextGroupItem& group, const PhotoCore::ShapeInfo& stored)
+    {
+        group.Setup(stored.GetImpl());
+        QPointer<TextGroupItem> guarded(&group);
+        QObject::connect(&group, &TextGroupItem::itemClosed, &tool, [this, guarded] {
+            if (guarded && active.Holds(guarded.data()))
+                active.Clear();
+            emit tool.ItemRemoved();
+        });
+        auto* textItem = dynamic_cast<TextEditItem*>(group.GetItemGroupLeader());
+        if (textItem)
+        {
+            QObject::connect(textItem, &TextEditItem::enableEditTextMode, &tool, [this](bool on) { editMode = on; });
+            QObject::connect(textItem, &TextEditItem::itemStateChanged, &tool,
+                             [this, guarded](PhotoCore::ShapeInfo shape) {
+                                 if (!guarded || active.Get() != guarded.data() || !shape)
+                                     return;
+                                 guarded->Setup(shape.GetImpl());
+                                 guarded->Apply();
+                             });
+            QObject::connect(textItem, &TextEditItem::fontSizePreview, &tool, [this](int size) {
+                if (settings)
+                    settings->SetTextFontSize(size);
+            });
+            textItem->SetEditable(true);
+        }
+        emit tool.ItemAdded();
+    }
+
+    void OnToolSettingsChanged() override
+    {
+        if (!active)
+            return;
+        PhotoCore::ShapeInfo shape(active->GetSettings().Clone());
+        settings->ApplyToShapeInfo(shape);
+        active->Setup(shape.GetImpl());
+        active->Apply();
+    }
+
+    bool KeyPressed(QKeyEvent& event)
+    {
+        if (!HasStoredActive() || editMode || KeysTakenByAnotherItem(scene, active.Get()))
+            return false;
+        if (event.key() == Qt::Key_Delete || event.key() == Qt::Key_Backspace)
+        {
+            active->Close();
+            return true;
+        }
+        QPoint step;
+        if (!ArrowStep(event, step))
+            return false;
+        nudge += step;
+        active->Move(step.x(), step.y());
+        return true;
+    }
+
+    bool KeyReleased(QKeyEvent& event)
+    {
+        QPoint step;
+        if (!ArrowStep(event, step) || event.isAutoRepeat() || !HasStoredActive() || nudge.isNull()
+            || KeysTakenByAnotherItem(scene, active.Get()))
+            return false;
+        const QPoint offset = nudge;
+        nudge = QPoint();
+        StoreNudged(*storage, active->GetSettings(), offset);
+        return true;
+    }
+
+    DrawingToolText& tool;
+    QGraphicsScene* scene = nullptr;
+    boost::intrusive_ptr<PhotoCore::IPhotoCoreUndo> storage;
+    std::shared_ptr<ToolSettings> settings;
+    ActiveShapeGuard<TextGroupItem> active;
+    QPoint nudge;
+    bool editMode = false;
+};
+
+DrawingToolText::DrawingToolText(QObject* parent)
+    : QObject(parent)
+    , m_impl(std::make_unique<Impl>(*this))
+{
+}
+
+DrawingToolText::~DrawingToolText() = default;
+
+bool DrawingToolText::HandleKeyPressed(QKeyEvent* event)
+{
+    return event && m_impl->IsReady() && m_impl->KeyPressed(*event);
+}
+
+bool DrawingToolText::HandleKeyReleased(QKeyEvent* event)
+{
+    return event && m_impl->IsReady() && m_impl->KeyReleased(*event);
+}
+
+bool DrawingToolText::HandleMousePressed(QGraphicsSceneMouseEvent* event)
+{
+    return event && m_impl->IsReady() && m_impl->MousePressed(*event);
+}
+
+bool DrawingToolText::HandleMouseReleased(QGraphicsSceneMouseEvent*)
+{
+    return false;
+}
+
+bool DrawingToolText::HandleMouseMoved(QGraphicsSceneMouseEvent*)
+{
+    return false;
+}
+
+void DrawingToolText::SetScene(QGraphicsScene* scene)
+{
+    m_impl->scene = scene;
+}
+
+void DrawingToolText::SetPhotoCoreUndo(const boost::intrusive_ptr<PhotoCore::IPhotoCoreUndo>& storage)
+{
+    if (m_impl->storage)
+        m_impl->storage->UnregisterEventHandler(m_impl.get());
+    m_impl->active.Set(nullptr);
+    m_impl->nudge = QPoint();
+    m_impl->editMode = false;
+    m_impl->storage = storage;
+    if (storage)
+        storage->RegisterEventHandler(m_impl.get());
+}
+
+void DrawingToolText::SetSettings(const std::shared_ptr<ToolSettings>& settings)
+{
+    if (m_impl->settings)
+        m_impl->settings->UnregisterEventHandler(m_impl.get());
+    m_impl->settings = settings;
+    if (settings)
+        settings->RegisterEventHandler(m_impl.get());
+}
+
+void DrawingToolText::ResetSelection()
+{
+    m_impl->DeactivateAll();
+    m_impl->active.Set(nullptr);
+}
+}
