@@ -15,11 +15,11 @@ namespace
 {
 constexpr int COLUMNS = 4;
 constexpr int VISIBLE_MARGIN = 50;
-const char* const CONTEXT = "Korvel::VovudEro::VovudEroShape::ShapePresetListWidget";
+const char* const LIST_CONTEXT = "Korvel::VovudEro::VovudEroShape::ShapePresetListWidget";
 
 QString GroupTitle(const std::string& name)
 {
-    return QCoreApplication::translate(CONTEXT, name.c_str(), nullptr, -1);
+    return QCoreApplication::translate(LIST_CONTEXT, name.c_str(), nullptr, -1);
 }
 }
 
