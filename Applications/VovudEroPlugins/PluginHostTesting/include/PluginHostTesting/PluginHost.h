@@ -1,0 +1,49 @@
+#pragma once
+
+// The host's plug-in registry: loads a plug-in library, calls its Registrator and keeps what the
+// plug-in registered; creates the plug-in objects with the host's paint tool.
+
+#include <Korvel/VovudEro/IPaintToolsRegistrator.h>
+#include <Korvel/VovudEro/IPhotoPlugin.h>
+#include <Korvel/VovudEro/IPhotoPluginRegistry.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace PluginHostTesting
+{
+// The host's paint-tool controller; the plug-ins only pass it along.
+class HostPaintTool : public Korvel::VovudEro::IPaintTool
+{
+};
+
+class PluginHost : public Korvel::VovudEro::IPhotoPluginRegistry
+{
+public:
+    PluginHost();
+    ~PluginHost() override;
+
+    // Opens lib<name>.so from the folder of the plug-in interfaces library (dlopen) and calls its
+    // Registrator with this registry; throws std::runtime_error when either fails.
+    void Load(const std::string& libraryName);
+
+    void RegisterPlugin(const std::string& name, Korvel::VovudEro::IPhotoPlugin::Factory factory) override;
+
+    // Calls the factory registered under the name with the host's registrator and paint tool.
+    Korvel::VovudEro::IPhotoPlugin::Ptr CreatePlugin(const std::string& name);
+
+    // The names of the RegisterPlugin calls, in order.
+    std::vector<std::string> calls;
+    std::map<std::string, Korvel::VovudEro::IPhotoPlugin::Factory> factories;
+    std::shared_ptr<Korvel::VovudEro::IPaintToolsRegistrator> registrator;
+    std::shared_ptr<HostPaintTool> paintTool;
+
+private:
+    std::vector<void*> handles;
+};
+
+// The folder from which the host loads plug-ins.
+std::string PluginFolder();
+}

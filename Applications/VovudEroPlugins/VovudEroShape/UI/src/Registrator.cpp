@@ -1,0 +1,11 @@
+#include <Korvel/VovudEro/VovudEroShape/PhotoPlugin.h>
+
+#include <Korvel/VovudEro/IPhotoPluginRegistry.h>
+#include <Korvel/VovudEro/PluginNames.h>
+
+// The plug-in's entry for a photo-editor host.
+extern "C" __attribute__((visibility("default"))) void Registrator(Korvel::VovudEro::IPhotoPluginRegistry* registry)
+{
+    registry->RegisterPlugin(Korvel::VovudEro::PluginNames::SHAPE,
+                             &Korvel::VovudEro::VovudEroShape::PhotoPlugin::Create);
+}
