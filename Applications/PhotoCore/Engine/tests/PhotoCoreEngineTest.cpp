@@ -243,8 +243,9 @@ TEST_F(PicCoreEngine, AStoppedRunStoresNothingAndLeavesNoStopForTheNextEffects)
 
     // The painters' effects run on the caller's thread after the stop.
     IPhotoCoreDrawer::IDataVideoList frames{picture->Copy(Proc::IDataVideo::COPY_DEEP)};
-    engine->ApplyEffect(frames, *Effect<AddOneSettings>(), IPhotoCoreDrawer::APPLY_EFFECT_MODE_DEFAULT);
-    EXPECT_EQ(Pixels(frames[0]), Mapped(picture, [](int v) { return v + 1; }));
+    SettingsCore twoEffects = Step({Effect<AddOneSettings>(), Effect<DoubleSettings>()});
+    engine->ApplyEffect(frames, twoEffects, IPhotoCoreDrawer::APPLY_EFFECT_MODE_DEFAULT);
+    EXPECT_EQ(Pixels(frames[0]), Mapped(picture, [](int v) { return (v + 1) * 2; }));
 
     engine->ApplyEffect(Step({Effect<AddOneSettings>()}), {});
     EXPECT_EQ(controller->Completions(2), (std::vector<int>{3, 2}));
