@@ -13,6 +13,7 @@
 
 #include <glog/logging.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Korvel::PhotoCore
@@ -61,6 +62,11 @@ PhotoCoreImpl::PhotoCoreImpl(const Initializer& initializer)
                                                         Proc::ImplNames::DEFAULT, nullptr);
     m_colorspaceConverter->SetSettings(Proc::SettingsColorspaceConverter(Const::CorePixelFormats(), true));
     m_frameDownloader->SetSettings(Proc::SettingsFrameDownloader());
+    m_saveSettings.fileName = initializer.filePath.utf8string();
+    m_saveSettings.fileExtension = initializer.filePath.extension().utf8string();
+    m_saveSettings.fileExtension.erase(
+        std::remove(m_saveSettings.fileExtension.begin(), m_saveSettings.fileExtension.end(), '.'),
+        m_saveSettings.fileExtension.end());
 
     OpenImage(initializer);
 
@@ -96,9 +102,61 @@ void PhotoCoreImpl::OpenImage(const Initializer& initializer)
     m_undo->SetSaved(initializer.openMode != 2);
 }
 
-ICoreEventHandler::Params PhotoCoreImpl::GetProgramErrorParams() const
+IPhotoCoreTracker::Params PhotoCoreImpl::GetProgramErrorParams() const
 {
-    return {};
+    Params params;
+    try
+    {
+        params[IStatisticsEventHandler::KEY_FILE_NAME] = m_saveSettings.fileName;
+        const Conf::FrameInfo info = GetVideoInfo(NO_INDEX);
+        params[IStatisticsEventHandler::KEY_WIDTH] = std::to_string(info.width);
+        params[IStatisticsEventHandler::KEY_HEIGHT] = std::to_string(info.height);
+    }
+    catch (...)
+    {
+        std::string message = "unknown error";
+        try
+        {
+            throw;
+        }
+        catch (const Korvel::Exception& e)
+        {
+            if (const std::string* description = boost::get_error_info<TagDescription>(e))
+                message = *description;
+        }
+        catch (const std::exception& e)
+        {
+            message = e.what();
+        }
+        catch (...)
+        {
+        }
+        LOG(WARNING) << "Cannot get error parameters: " << message;
+        params[IStatisticsEventHandler::KEY_ERROR] = message;
+    }
+    return params;
+}
+
+void PhotoCoreImpl::TrackOnce(const std::string& name, const Params& params)
+{
+    m_statisticsHandlers.PerformAll(&IStatisticsEventHandler::TrackOnce, name, params);
+}
+
+// Debug input: only the click and the slider act.
+
+void PhotoCoreImpl::ButtonClick(const std::string&)
+{
+    m_reporter.RunDebug([this] { m_undo->ResetMask(Index(m_debugValue)); });
+}
+
+void PhotoCoreImpl::ButtonPress(const std::string&) {}
+void PhotoCoreImpl::ButtonRelease(const std::string&) {}
+void PhotoCoreImpl::SliderPress(const std::string&) {}
+void PhotoCoreImpl::SliderRelease(const std::string&) {}
+
+void PhotoCoreImpl::SliderValueChange(int value, const std::string&)
+{
+    m_debugValue = value;
 }
 
 void PhotoCoreImpl::SendFrameEvent(int line) const

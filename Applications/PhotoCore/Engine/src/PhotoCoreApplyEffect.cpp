@@ -7,6 +7,7 @@
 #include <Korvel/PhotoCore/HelperSettings.h>
 #include <Korvel/PhotoCore/PhotoCoreApplyEffect.h>
 #include <Korvel/PhotoCore/ReflectionSerializer.h>
+#include <Korvel/PhotoCore/StatisticsHelper.h>
 
 #include <Korvel/Core/CoreManager.h>
 #include <Korvel/Proc/ImplNames.h>
@@ -158,7 +159,9 @@ void PhotoCoreImpl::ProcessImpl(const SettingsCore& step, const Priorities& prio
 {
     try
     {
-        ProcessTry(step, priorities);
+        const bool applied = ProcessTry(step, priorities);
+        if (!step.effects.statisticSettings.name.empty())
+            ReportApplied(step, applied);
     }
     catch (const boost::thread_interrupted&)
     {
@@ -177,16 +180,53 @@ void PhotoCoreImpl::ProcessImpl(const SettingsCore& step, const Priorities& prio
     }
 }
 
+PhotoCoreImpl::Params PhotoCoreImpl::StepParams(const SettingsCore& step, Params params) const
+{
+    const StatisticSettings& statistics = step.effects.statisticSettings;
+    std::string effects;
+    for (const auto& effect : step.effects.effects)
+    {
+        const std::string& classId = ClassIdOf(*effect);
+        if (std::find(statistics.texts.begin(), statistics.texts.end(), classId) != statistics.texts.end())
+            continue;
+        effects += (effects.empty() ? "" : ",") + WithoutDollars(classId);
+    }
+    if (!effects.empty())
+        params.emplace("EFFECTS", effects);
+    for (const auto& entry : statistics.settings)
+        params.insert(entry);
+    return params;
+}
+
+void PhotoCoreImpl::ReportApplied(const SettingsCore& step, bool applied)
+{
+    try
+    {
+        const StatisticSettings& statistics = step.effects.statisticSettings;
+        const std::string name = WithoutDollars(statistics.name) +
+                                 (applied ? IStatisticsEventHandler::SUFFIX_APPLIED : IStatisticsEventHandler::SUFFIX_CANCELED);
+        const auto& filtered = Helpers::StatisticsHelper::GetFilteredStatisticSettings();
+        if (std::find(filtered.begin(), filtered.end(), name) != filtered.end())
+            return;
+        const Params params = StepParams(step, {});
+        if (params.empty())
+            return;
+        if (statistics.flag)
+            m_statisticsHandlers.PerformAll(&IStatisticsEventHandler::TrackOnce, name, params);
+        else
+            m_statisticsHandlers.PerformAll(&IStatisticsEventHandler::Track, name, params);
+    }
+    catch (const std::exception& e)
+    {
+        LOG(WARNING) << e.what() << "\n" << boost::diagnostic_information(e);
+    }
+}
+
 void PhotoCoreImpl::ThrowApplyEffect(const boost::exception_ptr& exception, const SettingsCore& step) const
 {
     try
     {
-        ICoreEventHandler::Params params = GetProgramErrorParams();
-        std::string effects;
-        for (const auto& effect : step.effects.effects)
-            effects += (effects.empty() ? "" : ",") + WithoutDollars(ClassIdOf(*effect));
-        if (!effects.empty())
-            params.emplace("EFFECTS", effects);
+        const Params params = StepParams(step, GetProgramErrorParams());
         std::string name = WithoutDollars(step.effects.statisticSettings.name);
         if (name.empty())
             name = IToolsId::GetToolName(GetCurrentToolID());

@@ -11,6 +11,7 @@
 #include <Korvel/PhotoCore/IPhotoCore.h>
 #include <Korvel/PhotoCore/IPhotoCoreUndo.h>
 #include <Korvel/PhotoCore/PhotoCoreFrameOut.h>
+#include <Korvel/PhotoCore/SettingsSave.h>
 
 #include <Korvel/Core/EventHandlerList.h>
 #include <Korvel/Core/Statistics.h>
@@ -32,7 +33,10 @@ namespace Korvel::PhotoCore
 {
 using StatisticsHandlerList = Core::EventHandlerList<IStatisticsEventHandler, Core::SyncExecutePolicy>;
 
-class PhotoCoreImpl final : public RefCounted<IPhotoCore>, private DrawableItemHandler
+class PhotoCoreImpl final : public RefCounted<IPhotoCore>,
+                            private DrawableItemHandler,
+                            private IDebug,
+                            private IPhotoCoreTracker
 {
 public:
     using Priorities = std::map<std::string, int>;
@@ -127,6 +131,22 @@ public:
     IUndoTransactionManager* GetTransactionManager() override;
     std::uint64_t GetCoreSize() const override;
 
+    // Debug input.
+    IDebug& GetDebug() override { return *this; }
+    void ButtonClick(const std::string& name) override;
+    void ButtonPress(const std::string& name) override;
+    void ButtonRelease(const std::string& name) override;
+    void SliderValueChange(int value, const std::string& name) override;
+    void SliderPress(const std::string& name) override;
+    void SliderRelease(const std::string& name) override;
+    const int& GetDebugInfo() const override { return m_debugValue; }
+    std::int64_t GetGebugInfoValue() const { return m_debugValue; }
+
+    // Usage statistics.
+    IPhotoCoreTracker& GetTrackerEngine() override { return *this; }
+    Params GetProgramErrorParams() const override;
+    void TrackOnce(const std::string& name, const Params& params) override;
+
     // The engine's counts: slot 0 stored editing steps.
     std::uint64_t GetProcessedStepCount() const { return m_statisticCount[0].load(); }
 
@@ -141,7 +161,6 @@ private:
                                                  ProcessEffectSettings&);
 
     void OpenImage(const Initializer& initializer);
-    ICoreEventHandler::Params GetProgramErrorParams() const;
     void SendFrameEvent(int line) const;
     [[noreturn]] void NotYet(const char* operation) const;
 
@@ -149,6 +168,9 @@ private:
     void ProcessCtrl(const SettingsCore& step, const Priorities& priorities);
     void ProcessImpl(const SettingsCore& step, const Priorities& priorities);
     void ThrowApplyEffect(const boost::exception_ptr& exception, const SettingsCore& step) const;
+    void ReportApplied(const SettingsCore& step, bool applied);
+    // "EFFECTS" (the reported effects of the step) and the step's own statistic parameters.
+    Params StepParams(const SettingsCore& step, Params params) const;
     bool ProcessTry(const SettingsCore& change, const Priorities& priorities);
     bool ProcessTryImpl(const SettingsCore& change, const Priorities& priorities);
     bool ProcessEffect(IEffectSettings::Ptr settings, SettingsCore& core, IDataVideoList& frames,
@@ -182,6 +204,8 @@ private:
     StatisticsHandlerList m_statisticsHandlers;
     CoreEventReporter m_reporter;
     FatalErrorState m_fatal;
+    SettingsSave m_saveSettings;
+    int m_debugValue = 0;
 
     // One run at a time: a request claims m_busy, the control thread gives it back.
     std::atomic<bool> m_busy{false};

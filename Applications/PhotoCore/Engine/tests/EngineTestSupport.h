@@ -97,6 +97,33 @@ public:
     std::atomic<int> frameEvents{0};
 };
 
+class RecordingStatistics final : public IStatisticsEventHandler
+{
+public:
+    struct Event
+    {
+        std::string name;
+        Params params;
+        bool once;
+    };
+    void Track(const std::string& name, const Params& params) override { Add({name, params, false}); }
+    void TrackOnce(const std::string& name, const Params& params) override { Add({name, params, true}); }
+    std::vector<Event> Events()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_events;
+    }
+
+private:
+    void Add(Event event)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_events.push_back(std::move(event));
+    }
+    std::mutex m_mutex;
+    std::vector<Event> m_events;
+};
+
 // A folder of its own, removed afterwards.
 class TemporaryFolder
 {
@@ -154,6 +181,8 @@ protected:
         init.versionNumber = "1.0";
         init.temporaryDir = folder.Path();
         init.frame = picture;
+        init.filePath = "/pictures/holiday.jpg";
+        init.statisticsHandler = &statistics;
         init.nameGenerator = [n = 0]() mutable { return "swap" + std::to_string(++n); };
         engine = IPhotoCore::Create(init);
         engine->RegisterCoreEventHandler(&handlers);
@@ -174,6 +203,7 @@ protected:
     TemporaryFolder folder;
     boost::intrusive_ptr<RecordingController> controller{new RecordingController};
     RecordingHandlers handlers;
+    RecordingStatistics statistics;
     IPhotoCore::Ptr engine;
 };
 }

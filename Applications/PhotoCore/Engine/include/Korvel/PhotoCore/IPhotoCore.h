@@ -6,8 +6,10 @@
 // only Create lets an exception out (the picture or session cannot be opened).
 
 #include <Korvel/PhotoCore/ICoreEventHandler.h>
+#include <Korvel/PhotoCore/IDebug.h>
 #include <Korvel/PhotoCore/IPhotoCoreDrawer.h>
 #include <Korvel/PhotoCore/IPhotoCoreEventHandlerRegistrator.h>
+#include <Korvel/PhotoCore/IPhotoCoreTracker.h>
 #include <Korvel/PhotoCore/IStatisticsEventHandler.h>
 #include <Korvel/PhotoCore/IUndoManager.h>
 #include <Korvel/PhotoCore/SettingsCore.h>
@@ -73,6 +75,11 @@ public:
     virtual void SetProgressController(const boost::intrusive_ptr<Core::IProgressController>& controller) = 0;
     // False puts the controller aside (reports go nowhere), true brings it back.
     virtual void EnableProgressController(bool enable) = 0;
+
+    // The developer panel's input.
+    virtual IDebug& GetDebug() = 0;
+    // Usage events and the parameters of error reports.
+    virtual IPhotoCoreTracker& GetTrackerEngine() = 0;
 
     ~IPhotoCore() override = default;
 };

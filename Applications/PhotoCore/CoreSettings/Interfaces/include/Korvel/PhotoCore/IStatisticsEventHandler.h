@@ -4,6 +4,7 @@
 // values (VAL_) and suffixes appended to an event name (SUFFIX_; an effect's class id followed by
 // SUFFIX_APPLIED names the event of applying that effect). The texts are sent unchanged.
 
+#include <map>
 #include <string>
 
 namespace Korvel::PhotoCore
@@ -11,6 +12,14 @@ namespace Korvel::PhotoCore
 class IStatisticsEventHandler
 {
 public:
+    using Params = std::map<std::string, std::string>;
+
+    // One usage event.
+    virtual void Track(const std::string& name, const Params& params) = 0;
+    // A usage event the application counts at most once.
+    virtual void TrackOnce(const std::string& name, const Params& params) = 0;
+    virtual ~IStatisticsEventHandler() = default;
+
     // Common suffixes, keys and values.
     static const std::string SUFFIX_APPLIED;
     static const std::string SUFFIX_RESETED;
