@@ -45,10 +45,7 @@ fi
 # ten times checks what the muxer left on disk, and a killed program reports nothing. Each of the
 # last two runs alone for most of a minute; the paths they take under the instrumentation (the
 # program recording by hotkey, pausing, stopping on SIGTERM) are RvModuleCapturingProgramTests'.
-# The player's OpenGL window test ends with a leak report of two small allocations whose stack has
-# no symbols (software OpenGL under Xvfb); it stays out until that report is traced. The player
-# engine and the editor's other tests run.
-skip='^(RvCapturePerformanceTests|RvModuleCommonTimerOptionsProgramTests|RvModuleCapturingSyncProgramTests|RvModuleCapturingKilledProgramTests|RvEditingPlaybackWindowTests)$'
+skip='^(RvCapturePerformanceTests|RvModuleCommonTimerOptionsProgramTests|RvModuleCapturingSyncProgramTests|RvModuleCapturingKilledProgramTests)$'
 # Each folder below those (every one is a project folder of its own, added from the top) with what
 # its targets link.
 cd "$build"

@@ -10,6 +10,7 @@
 #include <Korvel/MediaType.h>
 #include <Korvel/Proc/DemuxerQueue.h>
 #include <Korvel/Proc/IEffectVideoIO.h>
+#include <Korvel/Proc/ImageMetadataReader.h>
 #include <Korvel/Proc/ImplNames.h>
 #include <Korvel/Proc/SettingsEffectVideoIO.h>
 #include <Korvel/Proc/SettingsParser.h>
@@ -173,6 +174,8 @@ ImageLoader::Frame ImageLoader::LoadFrameImpl(Frame frame, const ioPath& path, F
         if (!frame)
             boost::throw_exception(Korvel::AddStack(PhotoUtilException(CannotLoad(path))), BOOST_CURRENT_LOCATION);
         CheckPictureSize(frame->GetFrameInfo(), path);
+        if (metadata)
+            Proc::FillImageMetadata(Proc::ReadImageHeaderTagsFromFile(path.utf8string()), *metadata);
     }
 
     const bool unnamed = !formatCodec || formatCodec->GetCodecId() == Conf::IFormatCodec::CODEC_ID_NONE;

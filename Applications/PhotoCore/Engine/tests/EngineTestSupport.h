@@ -108,6 +108,7 @@ public:
     };
     void Track(const std::string& name, const Params& params) override { Add({name, params, false}); }
     void TrackOnce(const std::string& name, const Params& params) override { Add({name, params, true}); }
+    void HandleStatisticsEvent(const std::string&, const Params&) override { ADD_FAILURE() << "the engine tracks"; }
     std::vector<Event> Events()
     {
         std::lock_guard<std::mutex> lock(m_mutex);

@@ -1,6 +1,8 @@
 #include <Korvel/PhotoCore/AlphaHelper.h>
 #include <Korvel/PhotoCore/ApplyEffectHelper.h>
 #include <Korvel/PhotoCore/ApplyEffectHelperFactory.h>
+#include <Korvel/PhotoCore/GeometryHelpers.h>
+#include <Korvel/PhotoCore/InputHelpers.h>
 
 #include <Korvel/Proc/SettingsColorspaceConverter.h>
 #include <Korvel/Proc/SettingsEffectAlphaExtractor.h>
@@ -25,15 +27,19 @@ namespace
 using ApplyBitsValue = HelperSettings::ApplySettings;
 using HelperMaker = std::function<IApplyEffectHelper*(Core::PerformanceTimer&, const boost::intrusive_ptr<IPhotoCoreUndo>&)>;
 
-ApplyBitsValue ApplyBits(int value)
-{
-    return static_cast<ApplyBitsValue>(value);
-}
-
 HelperMaker AlphaHelperMaker()
 {
     return [](Core::PerformanceTimer& timer, const boost::intrusive_ptr<IPhotoCoreUndo>& undo) {
         return new AlphaHelper(timer, undo);
+    };
+}
+
+// A helper that chooses its own apply settings.
+template <class Helper>
+HelperMaker OwnHelper()
+{
+    return [](Core::PerformanceTimer& timer, const boost::intrusive_ptr<IPhotoCoreUndo>& undo) {
+        return new Helper(timer, undo);
     };
 }
 
@@ -45,21 +51,19 @@ HelperMaker HelperWith(ApplyBitsValue settings)
     };
 }
 
-// The keys in the order they are compared; the first match decides. The transpose, shape-crop,
-// resize, crop, blend and background-removal helpers are common helpers with their apply settings
-// until their own classes exist.
+// The keys in the order they are compared; the first match decides.
 const std::vector<std::pair<std::string, HelperMaker>>& HelperTable()
 {
     static const std::vector<std::pair<std::string, HelperMaker>> table{
         {IApplyEffectHelper::ALPHA_HELPER, AlphaHelperMaker()},
-        {Proc::SettingsEffectTranspose::CLASS_ID, HelperWith<ApplyEffectHelper>(ApplyBits(18))},
-        {Proc::SettingsEffectRotate::CLASS_ID, HelperWith<ApplyEffectHelper>(ApplyEffectHelper::s_applyWithMask_alphaStop)},
+        {Proc::SettingsEffectTranspose::CLASS_ID, OwnHelper<TransposeHelper>()},
+        {Proc::SettingsEffectRotate::CLASS_ID, HelperWith<ShapeCropHelper>(ApplyEffectHelper::s_applyWithMask_alphaStop)},
         {Proc::SettingsEffectFlip::CLASS_ID, HelperWith<ApplyEffectHelper>(ApplyEffectHelper::s_applyWithMask_alphaStop)},
-        {Proc::SettingsResizer::CLASS_ID, HelperWith<ApplyEffectHelper>(ApplyBits(18))},
-        {Proc::SettingsEffectCrop::CLASS_ID, HelperWith<ApplyEffectHelper>(ApplyBits(18))},
-        {Proc::SettingsEffectImageBlender::CLASS_ID, HelperWith<ApplyEffectHelper>(ApplyBits(0))},
-        {Proc::SettingsEffectGrabCut::CLASS_ID, HelperWith<TwoInputEffectHelper>(ApplyBits(0))},
-        {Proc::SettingsEffectRemoveBackground::CLASS_ID, HelperWith<ApplyEffectHelper>(ApplyBits(16))},
+        {Proc::SettingsResizer::CLASS_ID, OwnHelper<ResizeHelper>()},
+        {Proc::SettingsEffectCrop::CLASS_ID, OwnHelper<CropHelper>()},
+        {Proc::SettingsEffectImageBlender::CLASS_ID, OwnHelper<BlendHelper>()},
+        {Proc::SettingsEffectGrabCut::CLASS_ID, OwnHelper<GrabCutHelper>()},
+        {Proc::SettingsEffectRemoveBackground::CLASS_ID, OwnHelper<RemoveBackgroundHelper>()},
         {Proc::SettingsEffectEmpty::CLASS_ID, AlphaHelperMaker()},
         {Proc::SettingsColorspaceConverter::CLASS_ID,
          HelperWith<ApplyEffectHelper>(ApplyEffectHelper::s_applyWithMask_alphaStop)},

@@ -1,3 +1,4 @@
+#include "RussianLayout.h"
 #include "XInput.h"
 
 #include <Korvel/Testing/LogCapture.h>
@@ -5,7 +6,6 @@
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QProcess>
 #include <QTest>
 #include <QWidget>
 
@@ -54,23 +54,10 @@ protected:
         if (!m_input.Available())
             GTEST_SKIP() << "no XTEST on this display";
         // A new user's keyboard: US and Russian layouts, the Russian one active.
-        // The keyboard XTEST types on has a keymap of its own, which the server hands to
-        // applications while it types: it gets the layouts too.
-        const int xtestKeyboard = m_input.XTestKeyboardDevice();
-        ASSERT_GE(xtestKeyboard, 0);
-        for (const QStringList& device : {QStringList(), QStringList{"-device", QString::number(xtestKeyboard)}})
-        {
-            QProcess layout;
-            layout.start("setxkbmap", QStringList{"-layout", "us,ru"} + device);
-            if (!layout.waitForFinished(10000) || layout.exitStatus() != QProcess::NormalExit || layout.exitCode() != 0)
-                GTEST_SKIP() << "setxkbmap (x11-xkb-utils) is not available";
-        }
-        // A first key of the XTEST keyboard makes its keymap the core keyboard's; the group is locked
-        // after that, since taking another keymap resets it.
-        m_input.TapKeyCode(KeyLeftShift);
-        ASSERT_TRUE(m_input.LockKeyboardGroup(1));
-        // Let the application take the new keymap and group from the server's notifications.
-        QTest::qWait(300);
+        const PicKitUtilTesting::LayoutOutcome layout = PicKitUtilTesting::UseRussianLayout(m_input);
+        if (layout.toolMissing)
+            GTEST_SKIP() << layout.failure.toStdString();
+        ASSERT_TRUE(layout.failure.isEmpty()) << layout.failure.toStdString();
         m_window.resize(200, 100);
         m_window.show();
         m_window.activateWindow();

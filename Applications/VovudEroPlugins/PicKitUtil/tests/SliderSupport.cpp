@@ -1,5 +1,7 @@
 #include "SliderSupport.h"
 
+#include "XInput.h"
+
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -81,5 +83,28 @@ QRect GrooveOnScreen(const QSlider& slider)
 QPoint Middle(const QWidget* widget)
 {
     return widget->mapToGlobal(widget->rect().center());
+}
+
+void DragHandleThrough(const QSlider& slider, std::initializer_list<int> values)
+{
+    XInput x;
+    ASSERT_TRUE(x.Available());
+    QPoint at = HandleOnScreen(slider, *values.begin()).center();
+    x.MovePointer(at.x(), at.y());
+    x.PressButton(1);
+    x.Sync();
+    RunEvents(50);
+    for (int value : values)
+    {
+        const int to = HandleOnScreen(slider, value).center().x();
+        for (const int step = to > at.x() ? 1 : -1; at.x() != to; at.rx() += step)
+        {
+            x.MovePointer(at.x() + step, at.y());
+            x.Sync();
+            RunEvents(3);
+        }
+    }
+    x.ReleaseButton(1);
+    x.Sync();
 }
 }

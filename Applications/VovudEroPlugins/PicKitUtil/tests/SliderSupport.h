@@ -10,6 +10,8 @@
 #include <QSpinBox>
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace PicKitUtilTesting
 {
 // What a slider widget announced, in order: "start", "finish" and the values of valueChanging.
@@ -30,4 +32,7 @@ QSpinBox* SpinBoxOf(const QWidget& widget);
 QRect HandleOnScreen(const QSlider& slider, int value);
 QRect GrooveOnScreen(const QSlider& slider);
 QPoint Middle(const QWidget* widget);
+// Drags the handle through XTEST pixel by pixel from the first value through the others in turn,
+// each step seen by the slider before the next, and lets go at the last.
+void DragHandleThrough(const QSlider& slider, std::initializer_list<int> values);
 }

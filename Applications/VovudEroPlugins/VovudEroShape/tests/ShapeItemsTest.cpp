@@ -6,6 +6,10 @@
 #include <Korvel/VovudEro/VovudEroShape/RectItems.h>
 #include <Korvel/VovudEro/VovudEroShape/RectMetrics.h>
 #include <Korvel/VovudEro/VovudEroShape/ShapedArrowItem.h>
+#include <Korvel/VovudEro/VovudEroShape/LineGroup.h>
+#include <Korvel/VovudEro/VovudEroShape/RectGroup.h>
+
+#include <GraphicsItems/PartialSceneRenderer.h>
 
 #include <QGraphicsRectItem>
 
@@ -488,4 +492,49 @@ TEST_F(ShapeItems, ZeroThicknessFrameDrawsOnePixelWide)
     EXPECT_GE(frame->metrics.minSize().width(), 2.0);
     EXPECT_TRUE(Painted(Render(scene), 200, 100));
 }
+}
+
+// Stills draw the shapes through the partial renderer: a half-opaque arrow and a dashed frame
+// (clipped to its band) look there as they do on the scene.
+TEST_F(ShapeItems, StillsOfGroupsMatchTheScene)
+{
+    using VovudEro::VovudEroShape::LineGroup;
+    using VovudEro::VovudEroShape::RectGroup;
+    auto arrow = ArrowShape(0, 1, 9, 0.2);
+    arrow.Settings().opacity = 128;
+    auto frame = Frame(0, 9, 0.2);
+    frame.Settings().style = 1;
+    frame.Settings().opacity = 200;
+    const VovudEro::ShapeGroupOption noHandles{};
+    std::unique_ptr<QGraphicsItem> arrowGroup(LineGroup::Create(scene, *storage.undo, PhotoCore::ShapeInfo(arrow), noHandles));
+    std::unique_ptr<QGraphicsItem> frameGroup(RectGroup::Create(scene, *storage.undo, PhotoCore::ShapeInfo(frame), noHandles));
+    scene.addItem(arrowGroup.get());
+    scene.addItem(frameGroup.get());
+
+    const auto picture = [](const std::function<void(QPainter&)>& draw) {
+        QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        draw(painter);
+        return image;
+    };
+    const QImage fromScene = picture([&](QPainter& painter) { scene.render(&painter); });
+    const QImage still = picture([&](QPainter& painter) {
+        Rv::PartialSceneRenderer(&scene).Render(&painter, {arrowGroup.get(), frameGroup.get()},
+                                                Rv::PartialSceneRenderer::RenderChildren, QRectF(), QRectF(),
+                                                Qt::KeepAspectRatio);
+    });
+    // The arrow's middle is its colour at half strength over white.
+    EXPECT_NEAR(qGreen(fromScene.pixel(250, Y)), 127, 2);
+    int largest = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+        {
+            const QRgb a = still.pixel(x, y);
+            const QRgb b = fromScene.pixel(x, y);
+            for (const int d : {qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b)})
+                largest = std::max(largest, std::abs(d));
+        }
+    EXPECT_LE(largest, 2);
 }

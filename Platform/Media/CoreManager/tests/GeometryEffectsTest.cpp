@@ -1,4 +1,4 @@
-// The crop and flip effects of the media core.
+// The crop, flip, quarter-turn and rotation effects of the media core.
 
 #include <Korvel/Core/CoreManager.h>
 #include <Korvel/Proc/DataVideoFF.h>
@@ -6,10 +6,13 @@
 #include <Korvel/Proc/ImplNames.h>
 #include <Korvel/Proc/SettingsEffectCrop.h>
 #include <Korvel/Proc/SettingsEffectFlip.h>
+#include <Korvel/Proc/SettingsEffectRotate.h>
+#include <Korvel/Proc/SettingsEffectTranspose.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 
 using namespace Korvel;
 
@@ -85,4 +88,110 @@ TEST(KvCoreManagerGeometryEffects, FlipTurnsAndMirrorsIntoANewFrame)
         EXPECT_EQ(At(frame, 3, 2), c.atFarCorner) << c.vertical << c.horizontal;
         EXPECT_EQ(At(original, 0, 0), std::make_pair(0, 0)) << "the input frame stays as it was";
     }
+}
+
+TEST(KvCoreManagerGeometryEffects, QuarterTurnsMoveEveryPixelAndSwapTheSides)
+{
+    // Where source pixel (x, y) of the 4 x 3 frame lands after n clockwise quarter turns.
+    const auto landing = [](int turns, std::uint32_t x, std::uint32_t y) -> std::pair<std::uint32_t, std::uint32_t> {
+        switch (turns)
+        {
+        case 1: return {2 - y, x};
+        case 2: return {3 - x, 2 - y};
+        case 3: return {y, 3 - x};
+        default: return {x, y};
+        }
+    };
+    for (int turns = 0; turns < 4; ++turns)
+    {
+        const FramePtr original = Numbered();
+        original->SetTimeStamp(1234);
+        FramePtr frame = original;
+        RunGeometry(Proc::SettingsEffectTranspose(turns), frame);
+        const bool odd = turns % 2 != 0;
+        ASSERT_EQ(frame->GetFrameInfo().width, odd ? 3u : 4u) << turns;
+        ASSERT_EQ(frame->GetFrameInfo().height, odd ? 4u : 3u) << turns;
+        EXPECT_EQ(frame->GetTimeStamp(), 1234) << turns;
+        for (std::uint32_t y = 0; y < 3; ++y)
+            for (std::uint32_t x = 0; x < 4; ++x)
+            {
+                const auto [tx, ty] = landing(turns, x, y);
+                EXPECT_EQ(At(frame, tx, ty), std::make_pair(int(x), int(y))) << turns << " " << x << "," << y;
+            }
+        EXPECT_EQ(At(original, 1, 2), std::make_pair(1, 2)) << "the input frame stays as it was";
+    }
+}
+
+TEST(KvCoreManagerGeometryEffects, QuarterTurnsOfLargeAndSubsampledFrames)
+{
+    // A frame larger than one tile of the turn, GRAY8, with an odd size: turning four times gives it back.
+    FramePtr gray = Proc::DataVideoFF::Create(PIX_FMT_GRAY8, Conf::FrameInfo{131, 70, 2, 3});
+    auto plane = gray->GetPlane(0);
+    for (std::uint32_t y = 0; y < 70; ++y)
+        for (std::uint32_t x = 0; x < 131; ++x)
+            plane.GetRow(y)[x] = std::uint8_t(x * 7 + y * 13);
+    FramePtr turned = gray;
+    RunGeometry(Proc::SettingsEffectTranspose(1), turned);
+    EXPECT_EQ(turned->GetFrameInfo(), (Conf::FrameInfo{70, 131, 3, 2})) << "the pixel aspect turns with the frame";
+    EXPECT_EQ(turned->GetPlane(0).GetRow(130)[0], std::uint8_t(130 * 7 + 69 * 13)) << "bottom left from the source's far corner";
+    for (int i = 0; i < 3; ++i)
+        RunGeometry(Proc::SettingsEffectTranspose(1), turned);
+    for (std::uint32_t y = 0; y < 70; ++y)
+        ASSERT_EQ(std::memcmp(turned->GetPlane(0).GetRow(y), plane.GetRow(y), 131), 0) << y;
+
+    // 4:2:0 turns plane by plane; packed 4:2:2 chroma would not fit the turned frame.
+    FramePtr yuv420 = Proc::DataVideoFF::Create(PIX_FMT_YUV420P, Conf::FrameInfo{8, 4, 1, 1});
+    yuv420->GetPlane(1).GetRow(0)[3] = 200;
+    RunGeometry(Proc::SettingsEffectTranspose(1), yuv420);
+    EXPECT_EQ(yuv420->GetFrameInfo().width, 4u);
+    EXPECT_EQ(yuv420->GetPlane(1).GetRow(3)[1], 200) << "chroma (3, 0) of a 4 x 2 plane lands at (1, 3)";
+    FramePtr yuv422 = Proc::DataVideoFF::Create(PIX_FMT_YUYV422, Conf::FrameInfo{8, 4, 1, 1});
+    EXPECT_THROW(RunGeometry(Proc::SettingsEffectTranspose(1), yuv422), Proc::EffectException);
+}
+
+TEST(KvCoreManagerGeometryEffects, RotationTurnsClockwiseAndFillsWhatItUncovers)
+{
+    // A quarter turn onto the bounding size at the nearest pixel equals the quarter-turn effect.
+    Proc::SettingsEffectRotate quarter;
+    quarter.SetAngle(90);
+    quarter.SetOutputSizeMode(Proc::SettingsEffectRotate::OUTPUT_SIZE_BOUNDING);
+    quarter.SetBilinear(false);
+    FramePtr rotated = Numbered();
+    RunGeometry(quarter, rotated);
+    FramePtr turned = Numbered();
+    RunGeometry(Proc::SettingsEffectTranspose(1), turned);
+    ASSERT_EQ(rotated->GetFrameInfo().width, 3u);
+    ASSERT_EQ(rotated->GetFrameInfo().height, 4u);
+    for (std::uint32_t y = 0; y < 4; ++y)
+        for (std::uint32_t x = 0; x < 3; ++x)
+            EXPECT_EQ(At(rotated, x, y), At(turned, x, y)) << x << "," << y;
+
+    // 45 degrees onto a custom size larger than the frame: the corners are the fill colour, the
+    // centre keeps the frame's colour, bilinear or not.
+    for (const bool bilinear : {false, true})
+    {
+        FramePtr frame = Proc::DataVideoFF::Create(PIX_FMT_BGRA, Conf::FrameInfo{20, 10, 1, 1});
+        frame->Fill(Proc::Color(10, 20, 30, 255));
+        Proc::SettingsEffectRotate settings;
+        settings.SetAngle(45);
+        settings.SetOutputSizeMode(Proc::SettingsEffectRotate::OUTPUT_SIZE_CUSTOM);
+        settings.SetWidth(30);
+        settings.SetHeight(30);
+        settings.SetBilinear(bilinear);
+        settings.SetColor(Proc::Color(255, 255, 255, 0));
+        RunGeometry(settings, frame);
+        ASSERT_EQ(frame->GetFrameInfo().width, 30u);
+        const std::uint8_t* corner = frame->GetPlane(0).GetRow(0);
+        EXPECT_EQ(corner[0], 255);
+        EXPECT_EQ(corner[3], 0) << "transparent white";
+        const std::uint8_t* centre = frame->GetPlane(0).GetRow(15) + 4 * 15;
+        EXPECT_EQ(centre[0], 30);
+        EXPECT_EQ(centre[2], 10);
+        EXPECT_EQ(centre[3], 255);
+    }
+
+    Proc::SettingsEffectRotate empty;
+    empty.SetOutputSizeMode(Proc::SettingsEffectRotate::OUTPUT_SIZE_CUSTOM);
+    FramePtr refused = Numbered();
+    EXPECT_THROW(RunGeometry(empty, refused), Proc::EffectException);
 }

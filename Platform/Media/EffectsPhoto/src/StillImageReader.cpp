@@ -4,6 +4,7 @@
 
 #include <Korvel/Exception.h>
 #include <Korvel/Proc/EffectException.h>
+#include <Korvel/Proc/ImageMetadataReader.h>
 
 #include <boost/throw_exception.hpp>
 
@@ -38,15 +39,22 @@ void StillImageReader::Process(boost::intrusive_ptr<IDataVideo>& frame)
                                                                 + ": only reading images is supported")),
                                BOOST_CURRENT_LOCATION);
     boost::intrusive_ptr<IDataVideo> decoded;
+    ImageHeaderTags tags;
     if (m_input)
     {
         decoded = Decode(m_input->GetData(), m_input->GetSize(), std::string());
+        if (decoded && m_metadata)
+            tags = ReadImageHeaderTags(m_input->GetData(), m_input->GetSize());
     }
     else
     {
         const std::vector<std::uint8_t> bytes = ReadLocalImageFile(m_settings.path);
         decoded = Decode(bytes.data(), bytes.size(), ExtensionOf(m_settings.path));
+        if (decoded && m_metadata)
+            tags = ReadImageHeaderTags(bytes.data(), bytes.size());
     }
+    if (decoded && m_metadata)
+        FillImageMetadata(tags, *m_metadata);
     frame = decoded;
     if (!decoded)
     {

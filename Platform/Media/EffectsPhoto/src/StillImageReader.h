@@ -15,7 +15,8 @@ namespace Korvel::Proc::Photo
 {
 // The reading side of SettingsEffectVideoIO, common to the decoders: Process (operation 1) takes
 // the bytes of the blob given with SetInputData, else of the local file the settings name, and
-// puts the decoded picture into the holder. Bytes that do not decode leave the holder empty.
+// puts the decoded picture into the holder; the metadata given with SetMetadata gets the picture's
+// header tags. Bytes that do not decode leave the holder empty.
 // A file that cannot be read throws EffectException; writing (operation 2) throws EffectException.
 class StillImageReader : public RefCounted<IEffectVideoIO>
 {

@@ -1,10 +1,12 @@
 // The plug-in's still-image readers, through the media core that loaded the plug-in: pictures
-// from bytes and from files, undecodable bytes, refused files and oversized pictures.
+// from bytes and from files, undecodable bytes, refused files and oversized pictures, and the
+// header tags written into the metadata a reader is given.
 
 #include <Korvel/Core/CoreManager.h>
 #include <Korvel/Proc/BlobFF.h>
 #include <Korvel/Proc/EffectException.h>
 #include <Korvel/Proc/IEffectVideoIO.h>
+#include <Korvel/Proc/IImageMetadata.h>
 #include <Korvel/Proc/ImplNames.h>
 #include <Korvel/Proc/ImplPhotoNames.h>
 #include <Korvel/Proc/SettingsEffectVideoIO.h>
@@ -22,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 
 using namespace Korvel;
@@ -118,10 +121,60 @@ QByteArray PngHeaderOnly(std::uint32_t width, std::uint32_t height)
     return png;
 }
 
+// Keeps the tags written into it.
+class TagRecorder final : public RefCounted<Proc::IImageMetadata>
+{
+public:
+    std::map<std::string, std::string> tags;
+
+    void Serialize(boost::intrusive_ptr<Core::IDataOutput>) const override {}
+    void Deserialize(boost::intrusive_ptr<Core::IDataInput>) override {}
+    boost::intrusive_ptr<IImageMetadata> Clone() const override { return nullptr; }
+    const Core::Property& GetProperty() const override { return m_empty; }
+    const Core::Property& GetTagValue(const std::string&, const std::string&, const std::string&) const override
+    {
+        return m_empty;
+    }
+    void SetTagValue(const std::string&, const std::string&, const std::string& tag, const std::string& value) override
+    {
+        tags[tag] = value;
+    }
+    void RemoveTag(const std::string&, const std::string&, const std::string&, const std::vector<std::string>&) override {}
+    void Save(const ioPath&, boost::intrusive_ptr<const IBlob>) override {}
+    boost::intrusive_ptr<IBlob> Save(boost::intrusive_ptr<const IBlob>, boost::intrusive_ptr<const IBlob>) override
+    {
+        return nullptr;
+    }
+    boost::intrusive_ptr<IBlob> GetPreview() const override { return nullptr; }
+    boost::intrusive_ptr<IBlob> GetThumbnail() const override { return nullptr; }
+
+private:
+    Core::Property m_empty;
+};
+
 class StillImageReaderTest : public ::testing::TestWithParam<std::string>
 {
 };
 } // namespace
+
+TEST_P(StillImageReaderTest, ThePicturesDensityReachesTheMetadataGiven)
+{
+    QImage picture = SamplePicture();
+    picture.setDotsPerMeterX(11811); // 300 per inch
+    picture.setDotsPerMeterY(5906);
+    auto reader = Reader(GetParam());
+    const boost::intrusive_ptr<TagRecorder> metadata(new TagRecorder);
+    reader->SetMetadata(metadata);
+    reader->SetSettings(SettingsEffectVideoIO(SettingsEffectVideoIO::OPERATION_READ, std::string()));
+    const QByteArray png = Encode(picture, "PNG");
+    reader->SetInputData(Proc::BlobFF::Create(png.constData(), static_cast<std::size_t>(png.size())));
+    boost::intrusive_ptr<Proc::IDataVideo> frame;
+    reader->Process(frame);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(metadata->tags[Proc::IImageMetadata::TAG_XRESOLUTION], "300/1");
+    EXPECT_EQ(metadata->tags[Proc::IImageMetadata::TAG_YRESOLUTION], "150/1");
+    EXPECT_EQ(metadata->tags[Proc::IImageMetadata::TAG_RESOLUTION_UOM], "2");
+}
 
 TEST(StillImageReaderRegistrationTest, PluginRegistersOpenCvThenDefault)
 {

@@ -30,4 +30,5 @@ const std::string IImageMetadata::TAG_XRESOLUTION = "x_resolution";
 const std::string IImageMetadata::TAG_YRESOLUTION = "y_resolution";
 const std::string IImageMetadata::TAG_RESOLUTION_UOM = "resolution_unit";
 const std::string IImageMetadata::VAL_RESOLUTION_UOM_PPI = "2";
+const std::string IImageMetadata::TAG_COMPRESSION = "compression";
 }

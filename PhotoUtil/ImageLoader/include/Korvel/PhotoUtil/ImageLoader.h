@@ -27,7 +27,9 @@ public:
 // Decodes one frame of an image file: first the media core's stream decoders, then every
 // effect-IO reader the effect factory offers, in its order. Names the codec of the file from the
 // format table when the decoder did not, and passes the frame through the colour-space
-// converter the settings describe (none when they list no target format).
+// converter the settings describe (none when they list no target format). Metadata given with a
+// file gets the file's header tags (orientation, resolution, TIFF compression), whichever decoder
+// read the picture.
 //
 // Only local regular files of at most MAX_FILE_BYTES are read, pictures above MAX_PIXELS are
 // refused, and a file name is always one file: '%', '*' and the other pattern characters never

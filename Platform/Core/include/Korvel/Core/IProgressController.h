@@ -5,12 +5,20 @@
 
 namespace Korvel::Core
 {
-// Observer of a progress controller: told when somebody asks the long operation to stop.
+// Observer of a progress controller: told when the controller's stop flag changes.
 class IProgressObserver
 {
 public:
     virtual ~IProgressObserver() = default;
-    virtual void StopRequested() = 0;
+    // The stop flag took `stop`: true asks the operation to stop, false lets it go on (a new
+    // operation starts with false). Observers that only care about a request to stop keep
+    // StopRequested, which this calls for true.
+    virtual void Stop(bool stop)
+    {
+        if (stop)
+            StopRequested();
+    }
+    virtual void StopRequested() {}
 };
 
 // Progress of a long operation (effects, conversions, photo processing), usually reported from a

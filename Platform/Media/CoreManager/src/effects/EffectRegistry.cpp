@@ -13,6 +13,8 @@
 #include <Korvel/Proc/SettingsEffectCrop.h>
 #include <Korvel/Proc/SettingsEffectExtraAlphaExtractor.h>
 #include <Korvel/Proc/SettingsEffectFlip.h>
+#include <Korvel/Proc/SettingsEffectRotate.h>
+#include <Korvel/Proc/SettingsEffectTranspose.h>
 #include <Korvel/Proc/SettingsFrameDownloader.h>
 #include <Korvel/Proc/SettingsResizer.h>
 
@@ -46,6 +48,9 @@ void EffectRegistry::RegisterBuiltIns()
                                 &CreateExtraAlphaExtractorEffect, 0);
     RegisterOneInputVideoEffect(Proc::SettingsEffectCrop::CLASS_ID, Proc::ImplNames::DEFAULT, &CreateCropEffect, 0);
     RegisterOneInputVideoEffect(Proc::SettingsEffectFlip::CLASS_ID, Proc::ImplNames::DEFAULT, &CreateFlipEffect, 0);
+    RegisterOneInputVideoEffect(Proc::SettingsEffectTranspose::CLASS_ID, Proc::ImplNames::DEFAULT,
+                                &CreateTransposeEffect, 0);
+    RegisterOneInputVideoEffect(Proc::SettingsEffectRotate::CLASS_ID, Proc::ImplNames::DEFAULT, &CreateRotateEffect, 0);
 }
 
 void EffectRegistry::Reset()

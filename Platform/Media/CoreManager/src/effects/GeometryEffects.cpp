@@ -1,15 +1,22 @@
 #include "GeometryEffects.h"
 
+#include "QuarterTurn.h"
+
 #include <Korvel/Exception.h>
 #include <Korvel/PixFmtDescription.h>
+#include <Korvel/Proc/DataVideoFF.h>
 #include <Korvel/Proc/DataVideoUtils.h>
 #include <Korvel/Proc/EffectException.h>
 #include <Korvel/Proc/SettingsEffectCrop.h>
 #include <Korvel/Proc/SettingsEffectFlip.h>
+#include <Korvel/Proc/SettingsEffectRotate.h>
+#include <Korvel/Proc/SettingsEffectTranspose.h>
 
 #include <boost/throw_exception.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -93,6 +100,162 @@ public:
         frame = flipped;
     }
 };
+
+class TransposeEffect final : public GeometryEffect<Proc::SettingsEffectTranspose>
+{
+public:
+    void Process(boost::intrusive_ptr<Proc::IDataVideo>& frame) override
+    {
+        const int turns = m_settings.GetAngle90();
+        if (!frame || turns == 0)
+            return;
+        const Conf::FrameInfo info = frame->GetFrameInfo();
+        const bool odd = (turns % 2) != 0;
+        Conf::FrameInfo turnedInfo = info;
+        if (odd)
+        {
+            std::swap(turnedInfo.width, turnedInfo.height);
+            std::swap(turnedInfo.aspectX, turnedInfo.aspectY);
+        }
+        const auto& description = PixFmtDescription::Find(frame->GetPixelFormat());
+        if (description.GetLog2ChromaW() != description.GetLog2ChromaH())
+            RefuseGeometry("The pixel format cannot be turned by quarter turns");
+        boost::intrusive_ptr<Proc::IDataVideo> turned = Proc::DataVideoFF::Create(frame->GetPixelFormat(), turnedInfo);
+        const auto& source = *frame;
+        const unsigned planes = std::min<unsigned>(Proc::GetPlanesCount(frame), unsigned(description.GetPlanesCount()));
+        for (unsigned index = 0; index < planes; ++index)
+        {
+            const auto from = source.GetPlane(index);
+            auto to = turned->GetPlane(index);
+            // Chroma planes are narrower than the frame; their pixels are as wide as the row says.
+            const bool chroma = index == 1 || index == 2;
+            const std::uint32_t shift = chroma ? std::uint32_t(description.GetLog2ChromaW()) : 0;
+            const std::uint32_t width = (info.width + (1u << shift) - 1) >> shift;
+            const std::uint32_t bytes = width == 0 ? 1 : std::max<std::uint32_t>(1, from.GetRowWidth() / width);
+            const std::uint32_t height = from.GetRowCount();
+            if (to.GetRowWidth() != (odd ? height : width) * bytes || to.GetRowCount() != (odd ? width : height))
+                RefuseGeometry("The pixel format cannot be turned by quarter turns");
+            TurnPlane(from.GetRow(0), from.GetStride(), width, height, bytes, turns, to.GetRow(0), to.GetStride());
+        }
+        turned->SetTimeStamp(frame->GetTimeStamp());
+        turned->SetDuration(frame->GetDuration());
+        frame = turned;
+    }
+};
+
+// Samples a single-plane frame at a fractional position, bilinearly or at the nearest pixel.
+class PlaneSampler
+{
+public:
+    PlaneSampler(Proc::Details::PlaneTemplate<true> plane, std::uint32_t bytes, std::uint32_t width, bool bilinear)
+        : m_plane(plane), m_bytes(bytes), m_width(width), m_height(plane.GetRowCount()), m_bilinear(bilinear)
+    {
+    }
+
+    // False when (x, y), in pixel coordinates whose pixel centres lie at .5, is outside the frame.
+    bool Sample(double x, double y, std::uint8_t* out) const
+    {
+        if (x < 0.0 || y < 0.0 || x >= double(m_width) || y >= double(m_height))
+            return false;
+        if (!m_bilinear)
+        {
+            std::memcpy(out, Pixel(std::uint32_t(x), std::uint32_t(y)), m_bytes);
+            return true;
+        }
+        const double fx = std::max(0.0, x - 0.5);
+        const double fy = std::max(0.0, y - 0.5);
+        const std::uint32_t x0 = std::min(std::uint32_t(fx), m_width - 1);
+        const std::uint32_t y0 = std::min(std::uint32_t(fy), m_height - 1);
+        const std::uint32_t x1 = std::min(x0 + 1, m_width - 1);
+        const std::uint32_t y1 = std::min(y0 + 1, m_height - 1);
+        const double ax = fx - x0;
+        const double ay = fy - y0;
+        const std::uint8_t* p00 = Pixel(x0, y0);
+        const std::uint8_t* p10 = Pixel(x1, y0);
+        const std::uint8_t* p01 = Pixel(x0, y1);
+        const std::uint8_t* p11 = Pixel(x1, y1);
+        for (std::uint32_t b = 0; b < m_bytes; ++b)
+        {
+            const double top = p00[b] + (p10[b] - p00[b]) * ax;
+            const double bottom = p01[b] + (p11[b] - p01[b]) * ax;
+            out[b] = std::uint8_t(std::lround(std::clamp(top + (bottom - top) * ay, 0.0, 255.0)));
+        }
+        return true;
+    }
+
+private:
+    const std::uint8_t* Pixel(std::uint32_t x, std::uint32_t y) const { return m_plane.GetRow(y) + std::size_t(x) * m_bytes; }
+
+    Proc::Details::PlaneTemplate<true> m_plane;
+    std::uint32_t m_bytes;
+    std::uint32_t m_width;
+    std::uint32_t m_height;
+    bool m_bilinear;
+};
+
+class RotateEffect final : public GeometryEffect<Proc::SettingsEffectRotate>
+{
+public:
+    void Process(boost::intrusive_ptr<Proc::IDataVideo>& frame) override
+    {
+        if (!frame)
+            return;
+        const auto& description = PixFmtDescription::Find(frame->GetPixelFormat());
+        if (description.GetPlanesCount() != 1 || (description.GetFlags() & PixFmtDescription::FLAG_PALETTE) != 0)
+            RefuseGeometry("The rotation takes single-plane pixel formats only");
+        const Conf::FrameInfo info = frame->GetFrameInfo();
+        const double radians = m_settings.GetAngle() * M_PI / 180.0;
+        const double cosine = std::cos(radians);
+        const double sine = std::sin(radians);
+        Conf::FrameInfo target = info;
+        switch (m_settings.GetOutputSizeMode())
+        {
+        case Proc::SettingsEffectRotate::OUTPUT_SIZE_SAME:
+            break;
+        case Proc::SettingsEffectRotate::OUTPUT_SIZE_BOUNDING:
+            // Within a hair of a whole number counts as that number, so that quarter turns keep sizes.
+            target.width = std::uint32_t(std::ceil(std::abs(info.width * cosine) + std::abs(info.height * sine) - 1e-6));
+            target.height = std::uint32_t(std::ceil(std::abs(info.width * sine) + std::abs(info.height * cosine) - 1e-6));
+            break;
+        case Proc::SettingsEffectRotate::OUTPUT_SIZE_CUSTOM:
+            if (m_settings.GetWidth() <= 0 || m_settings.GetHeight() <= 0)
+                RefuseGeometry("The rotation's output size is empty");
+            target.width = std::uint32_t(m_settings.GetWidth());
+            target.height = std::uint32_t(m_settings.GetHeight());
+            break;
+        default:
+            RefuseGeometry("Unknown output size mode of the rotation");
+        }
+        if (info.width == 0 || info.height == 0 || target.width == 0 || target.height == 0)
+            RefuseGeometry("The rotation needs a frame with pixels");
+
+        boost::intrusive_ptr<Proc::IDataVideo> rotated = Proc::DataVideoFF::Create(frame->GetPixelFormat(), target);
+        rotated->Fill(m_settings.GetColor());
+        const std::uint32_t bytes = description.GetPlanWidthSize(1, 0);
+        const PlaneSampler sampler(static_cast<const Proc::IDataVideo&>(*frame).GetPlane(0), bytes, info.width,
+                                   m_settings.GetBilinear());
+        auto plane = rotated->GetPlane(0);
+        const double sourceX = info.width / 2.0;
+        const double sourceY = info.height / 2.0;
+        const double targetX = target.width / 2.0;
+        const double targetY = target.height / 2.0;
+        for (std::uint32_t y = 0; y < target.height; ++y)
+        {
+            std::uint8_t* row = plane.GetRow(y);
+            const double dy = y + 0.5 - targetY;
+            for (std::uint32_t x = 0; x < target.width; ++x)
+            {
+                // The inverse of a clockwise turn (y pointing down) maps the target back into the source.
+                const double dx = x + 0.5 - targetX;
+                sampler.Sample(sourceX + dx * cosine + dy * sine, sourceY - dx * sine + dy * cosine,
+                               row + std::size_t(x) * bytes);
+            }
+        }
+        rotated->SetTimeStamp(frame->GetTimeStamp());
+        rotated->SetDuration(frame->GetDuration());
+        frame = rotated;
+    }
+};
 }
 
 boost::intrusive_ptr<Proc::IOneInputEffectVideo> CreateCropEffect(const boost::intrusive_ptr<const Proc::IEffectFactory>&,
@@ -105,5 +268,17 @@ boost::intrusive_ptr<Proc::IOneInputEffectVideo> CreateFlipEffect(const boost::i
                                                                   const boost::intrusive_ptr<const Proc::IFactoryDataVideo>&)
 {
     return new FlipEffect;
+}
+
+boost::intrusive_ptr<Proc::IOneInputEffectVideo> CreateTransposeEffect(
+    const boost::intrusive_ptr<const Proc::IEffectFactory>&, const boost::intrusive_ptr<const Proc::IFactoryDataVideo>&)
+{
+    return new TransposeEffect;
+}
+
+boost::intrusive_ptr<Proc::IOneInputEffectVideo> CreateRotateEffect(
+    const boost::intrusive_ptr<const Proc::IEffectFactory>&, const boost::intrusive_ptr<const Proc::IFactoryDataVideo>&)
+{
+    return new RotateEffect;
 }
 }

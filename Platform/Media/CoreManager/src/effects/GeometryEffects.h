@@ -20,4 +20,18 @@ boost::intrusive_ptr<Proc::IOneInputEffectVideo> CreateCropEffect(
 boost::intrusive_ptr<Proc::IOneInputEffectVideo> CreateFlipEffect(
     const boost::intrusive_ptr<const Proc::IEffectFactory>& factory,
     const boost::intrusive_ptr<const Proc::IFactoryDataVideo>& frames);
+
+// Creator of the quarter-turn effect (SettingsEffectTranspose::CLASS_ID): replaces a frame by a copy
+// turned clockwise by the settings' quarter turns, plane by plane; odd turns swap width and height
+// and the pixel aspect. Formats whose chroma planes would not fit the turned frame are refused.
+boost::intrusive_ptr<Proc::IOneInputEffectVideo> CreateTransposeEffect(
+    const boost::intrusive_ptr<const Proc::IEffectFactory>& factory,
+    const boost::intrusive_ptr<const Proc::IFactoryDataVideo>& frames);
+
+// Creator of the free rotation effect (SettingsEffectRotate::CLASS_ID): replaces a single-plane
+// frame by a copy turned clockwise by the angle about its centre, onto a frame of the input's size,
+// of the bounding size or of the settings' size; uncovered pixels get the settings' colour.
+boost::intrusive_ptr<Proc::IOneInputEffectVideo> CreateRotateEffect(
+    const boost::intrusive_ptr<const Proc::IEffectFactory>& factory,
+    const boost::intrusive_ptr<const Proc::IFactoryDataVideo>& frames);
 }

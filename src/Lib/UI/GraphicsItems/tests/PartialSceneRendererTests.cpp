@@ -1,11 +1,14 @@
 #include "GraphicsItems/PartialSceneRenderer.h"
 
+#include <QGraphicsEffect>
 #include <QGraphicsRectItem>
 #include <QImage>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace
@@ -89,5 +92,108 @@ TEST_F(PartialSceneRendererTest, DegenerateRequestsPaintNothing)
         renderer.Render(&painter, {shape}, PartialSceneRenderer::RenderChildren);
     }
     EXPECT_EQ(qAlpha(image.pixel(5, 5)), 0);
+}
+
+// A frame drawn with a thick dashed pen that clips itself to the inside of its rectangle, as the
+// dashed shape frames do.
+class ClippedDashedFrame : public QGraphicsRectItem
+{
+public:
+    explicit ClippedDashedFrame(const QRectF& rect) : QGraphicsRectItem(rect)
+    {
+        QPen pen(Qt::blue, 12, Qt::DashLine);
+        setPen(pen);
+        setFlag(ItemClipsToShape, true);
+    }
+
+    QPainterPath shape() const override
+    {
+        QPainterPath path;
+        path.addRect(rect());
+        return path;
+    }
+};
+
+// The largest difference of one colour channel between two pictures.
+int LargestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+        {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q)})
+                largest = std::max(largest, std::abs(d));
+        }
+    return largest;
+}
+
+// A still of the items shows what the scene shows: half-opaque items (their own opacity, their
+// parent's, or an opacity effect composing item and children once) and a frame clipped to its
+// shape, at the scene's scale and at twice that.
+TEST(PartialSceneRendererStill, MatchesTheSceneForOpacityAndClipping)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<QGraphicsItem*(QGraphicsScene&)> make;
+    };
+    const auto outlinedBox = [](QGraphicsScene& scene) {
+        return scene.addRect(QRectF(20, 10, 60, 30), QPen(Qt::blue, 8), Qt::red);
+    };
+    const Case cases[] = {
+        {"half-opaque item",
+         [&](QGraphicsScene& scene) {
+             QGraphicsItem* item = outlinedBox(scene);
+             item->setOpacity(0.5);
+             return item;
+         }},
+        {"child of a half-opaque item",
+         [&](QGraphicsScene& scene) {
+             QGraphicsItem* item = outlinedBox(scene);
+             item->setOpacity(0.5);
+             auto* child = new QGraphicsRectItem(QRectF(30, 20, 40, 40), item);
+             child->setBrush(Qt::green);
+             child->setOpacity(0.6);
+             return item;
+         }},
+        {"opacity effect over item and child",
+         [&](QGraphicsScene& scene) {
+             QGraphicsItem* item = outlinedBox(scene);
+             auto* child = new QGraphicsRectItem(QRectF(30, 20, 40, 40), item);
+             child->setBrush(Qt::green);
+             auto* effect = new QGraphicsOpacityEffect;
+             effect->setOpacity(0.5);
+             item->setGraphicsEffect(effect);
+             return item;
+         }},
+        {"dashed frame clipped to its shape",
+         [](QGraphicsScene& scene) {
+             auto* frame = new ClippedDashedFrame(QRectF(15, 8, 70, 34));
+             scene.addItem(frame);
+             return frame;
+         }},
+    };
+    for (const Case& c : cases)
+        for (const QSize size : {QSize(100, 50), QSize(200, 100)})
+        {
+            SCOPED_TRACE(testing::Message() << c.name << " on " << size.width() << " x " << size.height());
+            QGraphicsScene scene(0, 0, 100, 50);
+            QGraphicsItem* item = c.make(scene);
+            QImage fromScene = Canvas(size);
+            QImage still = Canvas(size);
+            {
+                QPainter painter(&fromScene);
+                painter.setRenderHint(QPainter::Antialiasing);
+                scene.render(&painter, QRectF(), QRectF(), Qt::KeepAspectRatio);
+            }
+            {
+                QPainter painter(&still);
+                painter.setRenderHint(QPainter::Antialiasing);
+                PartialSceneRenderer(&scene).Render(&painter, {item}, PartialSceneRenderer::RenderChildren);
+            }
+            EXPECT_LE(LargestDifference(still, fromScene), 2);
+        }
 }
 }

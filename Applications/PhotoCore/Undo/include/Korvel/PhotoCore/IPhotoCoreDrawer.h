@@ -32,6 +32,10 @@ public:
     using IDataVideoList = std::vector<FramePtr>;
     using ShapeList = std::vector<std::pair<ShapeInfo, FramePtr>>;
 
+    // Pixels per inch: the lowest resolution an opened image keeps, and the one it gets when it
+    // tells none.
+    static constexpr std::int32_t RESOLUTION_DEFAULT = 72;
+
     enum ApplyEffectMode : std::int32_t
     {
         APPLY_EFFECT_MODE_DEFAULT = 0,

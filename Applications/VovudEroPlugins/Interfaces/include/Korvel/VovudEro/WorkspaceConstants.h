@@ -2,10 +2,18 @@
 
 #include <QString>
 
+#include <boost/intrusive_ptr.hpp>
+
 #include <string>
 
-// The constants of the photo kit's workspace and the interface of widgets that keep part of their
-// state between runs.
+namespace Korvel::PhotoCore
+{
+class IPhotoCoreDrawer;
+class IStatisticsEventHandler;
+}
+
+// The constants of the photo kit's workspace, the interface of widgets that keep part of their
+// state between runs, and the host's workspace controller.
 namespace Korvel::VovudEro
 {
 struct IRestorable
@@ -18,8 +26,15 @@ struct IRestorable
     virtual void SaveSettings() const = 0;
 };
 
+// The photo editor's workspace as the kit's widgets reach it: the photo core's drawer of the open
+// picture and the handler of usage statistics.
 struct IWorkspaceController
 {
     static const QString LOCK_NAME; // "lock"
+
+    virtual ~IWorkspaceController() = default;
+    virtual boost::intrusive_ptr<PhotoCore::IPhotoCoreDrawer> GetPhotoCoreDrawer() = 0;
+    // Null when nobody collects usage statistics.
+    virtual PhotoCore::IStatisticsEventHandler* GetStatisticsEventHandler() = 0;
 };
 }

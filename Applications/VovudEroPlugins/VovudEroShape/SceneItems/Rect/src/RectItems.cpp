@@ -176,8 +176,10 @@ void RectItem::UpdateShape()
     const QRectF outer = frame();
     QPainterPath path = RoundedRect(outer, radius + HalfStroke());
     const double band = InnerBand();
+    // The inner box lies within the outer one: with the path's odd-even fill it is the hole, at a
+    // fraction of the cost of subtracting it, which every step of a resize drag pays.
     if (outer.width() > 2 * band && outer.height() > 2 * band)
-        path = path.subtracted(RoundedRect(rect().adjusted(band, band, -band, -band), radius - band));
+        path.addPath(RoundedRect(rect().adjusted(band, band, -band, -band), radius - band));
     hitPath = path;
 }
 
@@ -206,10 +208,11 @@ void EllipseItem::UpdateShape()
 {
     prepareGeometryChange();
     const QRectF outer = frame();
-    QPainterPath path = Ellipse(outer).simplified();
+    QPainterPath path = Ellipse(outer);
     const double band = InnerBand();
+    // The inner ellipse is the hole of the odd-even fill, as for frames.
     if (outer.width() > 2 * band && outer.height() > 2 * band)
-        path = path.subtracted(Ellipse(rect().adjusted(band, band, -band, -band)).simplified());
+        path.addPath(Ellipse(rect().adjusted(band, band, -band, -band)));
     hitPath = path;
 }
 

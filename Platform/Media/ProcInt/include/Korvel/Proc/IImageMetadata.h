@@ -68,5 +68,6 @@ public:
     static const std::string TAG_YRESOLUTION;
     static const std::string TAG_RESOLUTION_UOM;
     static const std::string VAL_RESOLUTION_UOM_PPI; // "2", the value of TAG_RESOLUTION_UOM for pixels per inch
+    static const std::string TAG_COMPRESSION;        // the TIFF compression code, decimal
 };
 }

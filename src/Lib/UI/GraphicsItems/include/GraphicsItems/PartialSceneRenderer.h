@@ -33,8 +33,14 @@ public:
                 Qt::AspectRatioMode mode = Qt::KeepAspectRatio);
 
 private:
+    // Paints the item (with its children under RenderChildren) as the scene does: with its
+    // effective opacity, clipped to its shape when it clips to it, and composed once with the
+    // opacity of its opacity effect.
     void RenderItem(QPainter* painter, QGraphicsItem* item, const QTransform& transform, const QRectF& source,
                     const QFlags<RenderFlag>& flags);
+    void RenderSubtree(QPainter* painter, QGraphicsItem* item, const QTransform& transform, const QRectF& source,
+                       const QFlags<RenderFlag>& flags);
+    void PaintItem(QPainter* painter, QGraphicsItem* item, const QTransform& transform);
 
     QPointer<QGraphicsScene> m_scene;
 };

@@ -2,7 +2,8 @@
 
 // The names of usage-statistics events: event names (NAME_), parameter keys (KEY_), parameter
 // values (VAL_) and suffixes appended to an event name (SUFFIX_; an effect's class id followed by
-// SUFFIX_APPLIED names the event of applying that effect). The texts are sent unchanged.
+// SUFFIX_APPLIED names the event of applying that effect). The texts are sent unchanged. An
+// implementation receives usage events; those who notify it do not own it.
 
 #include <map>
 #include <string>
@@ -14,11 +15,15 @@ class IStatisticsEventHandler
 public:
     using Params = std::map<std::string, std::string>;
 
-    // One usage event.
-    virtual void Track(const std::string& name, const Params& params) = 0;
-    // A usage event the application counts at most once.
-    virtual void TrackOnce(const std::string& name, const Params& params) = 0;
     virtual ~IStatisticsEventHandler() = default;
+    // One usage event: its name and its parameters (key to value).
+    virtual void HandleStatisticsEvent(const std::string& eventName,
+                                       const std::map<std::string, std::string>& parameters) = 0;
+    // One usage event of the photo engine; a handler that does not override it receives it as
+    // an ordinary event.
+    virtual void Track(const std::string& name, const Params& params) { HandleStatisticsEvent(name, params); }
+    // A usage event the application counts at most once; the same default.
+    virtual void TrackOnce(const std::string& name, const Params& params) { HandleStatisticsEvent(name, params); }
 
     // Common suffixes, keys and values.
     static const std::string SUFFIX_APPLIED;

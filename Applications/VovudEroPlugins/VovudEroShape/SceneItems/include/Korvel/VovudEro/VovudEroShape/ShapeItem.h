@@ -45,9 +45,15 @@ public:
         UpdateShape();
     }
 
-    // The whole item, outline and all, is composed once with this opacity.
+    // The whole item, outline and all, is composed once with this opacity. A fully opaque item
+    // needs no composing; without an effect the view also repaints no more than the item covers.
     void SetOpacity(int opacity) override
     {
+        if (opacity >= 255)
+        {
+            T::setGraphicsEffect(nullptr);
+            return;
+        }
         auto* effect = new QGraphicsOpacityEffect;
         effect->setOpacity(opacity / 255.0);
         T::setGraphicsEffect(effect);
