@@ -1,6 +1,7 @@
 #include "PhotoCoreImpl.h"
 
 #include <Korvel/PhotoCore/EngineTables.h>
+#include <Korvel/PhotoCore/IOHelper.h>
 #include <Korvel/PhotoCore/PhotoCoreException.h>
 #include <Korvel/PhotoCore/ResetSettings.h>
 
@@ -91,15 +92,47 @@ PhotoCoreImpl::~PhotoCoreImpl()
 
 void PhotoCoreImpl::OpenImage(const Initializer& initializer)
 {
-    FramePtr given = initializer.frame ? initializer.frame->Copy(Proc::IDataVideo::COPY_DEEP) : nullptr;
-    FramePtr frame = m_imageLoader.LoadFrame(given, initializer.filePath, m_formatCodec, nullptr);
-    m_colorspaceConverter->Process(frame);
+    const bool codecKnown = m_formatCodec != nullptr;
+    VLOG(30) << "Trying to create image metadata";
+    m_metadataSettings.CreateMetadata(initializer.filePath, m_formatCodec);
 
-    SettingsCore core;
+    VLOG(30) << "Trying to decode image";
+    // A given picture stays the caller's: the engine works on its own copy.
+    FramePtr given = initializer.frame ? initializer.frame->Copy(Proc::IDataVideo::COPY_DEEP) : nullptr;
+    FramePtr frame = m_imageLoader.LoadFrame(given, initializer.filePath, m_formatCodec, m_metadataSettings.metadata);
+    if (!codecKnown)
+        m_metadataSettings.SetFormatCodecParameters(m_formatCodec);
+
+    VLOG(30) << "Trying to prepare image";
+    SettingsCore core = LoadPrepare(frame, initializer);
     core.effects.package.name = IPhotoCoreDrawer::VAL_EFFECT_SETTINGS_PACKAGE_NAME_RESET;
+
+    VLOG(30) << "Trying to create undo storage";
     m_undo = IPhotoCoreUndo::Create(m_temporaryDir, m_nameGenerator);
     m_undo->Add(core, frame, nullptr, DefaultMaskInfo());
     m_undo->SetSaved(initializer.openMode != 2);
+    if (m_formatCodec)
+        m_saveSettings.codecId = m_formatCodec->GetCodecId();
+}
+
+SettingsCore PhotoCoreImpl::LoadPrepare(FramePtr& frame, const Initializer& initializer)
+{
+    using Helpers::IOHelper;
+    m_colorspaceConverter->Process(frame);
+    SettingsCore core;
+    const auto& metadata = m_metadataSettings.metadata;
+    VLOG(30) << "Trying to check orientation";
+    IOHelper::LoadPrepareOrientation(m_timer, core, frame, metadata, initializer.rotation);
+    VLOG(30) << "Trying to check resolution";
+    IOHelper::LoadPrepareResolution(core, initializer.filePath, m_formatCodec ? m_formatCodec->GetCodecId() : "",
+                                    metadata);
+    VLOG(30) << "Trying to check aspect";
+    IOHelper::LoadPrepareAspect(m_timer, core, frame, metadata);
+    VLOG(30) << "Trying to check compression";
+    IOHelper::LoadPrepareCompression(core, m_metadataSettings);
+    VLOG(30) << "Trying to check image size";
+    IOHelper::LoadPrepareResize(m_timer, frame, initializer.resizeWidth, initializer.resizeHeight);
+    return core;
 }
 
 IPhotoCoreTracker::Params PhotoCoreImpl::GetProgramErrorParams() const

@@ -161,6 +161,7 @@ private:
                                                  ProcessEffectSettings&);
 
     void OpenImage(const Initializer& initializer);
+    SettingsCore LoadPrepare(FramePtr& frame, const Initializer& initializer);
     void SendFrameEvent(int line) const;
     [[noreturn]] void NotYet(const char* operation) const;
 
@@ -204,6 +205,7 @@ private:
     StatisticsHandlerList m_statisticsHandlers;
     CoreEventReporter m_reporter;
     FatalErrorState m_fatal;
+    MetadataSettings m_metadataSettings;
     SettingsSave m_saveSettings;
     int m_debugValue = 0;
 

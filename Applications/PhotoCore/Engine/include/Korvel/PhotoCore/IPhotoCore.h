@@ -16,6 +16,7 @@
 
 #include <Korvel/Core/IProgressController.h>
 #include <Korvel/Proc/IDataVideo.h>
+#include <Korvel/Proc/SettingsEffectTranspose.h>
 #include <Korvel/ioPath.h>
 
 #include <boost/intrusive_ptr.hpp>
@@ -47,6 +48,8 @@ public:
         std::function<std::string()> nameGenerator;
         // Registered at construction when not null; not owned.
         IStatisticsEventHandler* statisticsHandler = nullptr;
+        // A turn added to the one the picture's orientation tag asks for.
+        Proc::SettingsEffectTranspose::Rotation rotation = Proc::SettingsEffectTranspose::ROTATION_NONE;
         // Requested size of the opened picture; below 1 keeps the decoded size.
         std::int32_t resizeWidth = 0;
         std::int32_t resizeHeight = 0;
