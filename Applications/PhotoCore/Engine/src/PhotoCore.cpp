@@ -2,6 +2,7 @@
 
 #include <Korvel/PhotoCore/EngineTables.h>
 #include <Korvel/PhotoCore/IOHelper.h>
+#include <Korvel/PhotoUtil/SerializerProperty.h>
 #include <Korvel/PhotoCore/PhotoCoreException.h>
 #include <Korvel/PhotoCore/ResetSettings.h>
 
@@ -69,7 +70,8 @@ PhotoCoreImpl::PhotoCoreImpl(const Initializer& initializer)
         std::remove(m_saveSettings.fileExtension.begin(), m_saveSettings.fileExtension.end(), '.'),
         m_saveSettings.fileExtension.end());
 
-    OpenImage(initializer);
+    m_uiSerializer = PhotoUtil::SerializerProperty::Create(m_uiSettings);
+    LoadSession(initializer);
 
     if (initializer.statisticsHandler)
         m_statisticsHandlers.RegisterEventHandler(initializer.statisticsHandler);

@@ -131,6 +131,10 @@ public:
     IUndoTransactionManager* GetTransactionManager() override;
     std::uint64_t GetCoreSize() const override;
 
+    // Sessions.
+    void SaveSession() override;
+    boost::intrusive_ptr<PhotoUtil::ISerializer> GetSerializeEngine() const override { return m_uiSerializer; }
+
     // Debug input.
     IDebug& GetDebug() override { return *this; }
     void ButtonClick(const std::string& name) override;
@@ -160,6 +164,11 @@ private:
     using SpecialPath = bool (PhotoCoreImpl::*)(IEffectSettings::Ptr, SettingsCore&, IDataVideoList&,
                                                  ProcessEffectSettings&);
 
+    void LoadSession(const Initializer& initializer);
+    // Restores the engine from a session document; nothing changes when it fails.
+    void RestoreSession(const Core::Property& root);
+    // The session document's path; empty when there is no session to keep.
+    ioPath SessionPath() const;
     void OpenImage(const Initializer& initializer);
     SettingsCore LoadPrepare(FramePtr& frame, const Initializer& initializer);
     void SendFrameEvent(int line) const;
@@ -208,6 +217,8 @@ private:
     MetadataSettings m_metadataSettings;
     SettingsSave m_saveSettings;
     int m_debugValue = 0;
+    Core::Property m_uiSettings{std::string()};
+    boost::intrusive_ptr<PhotoUtil::ISerializer> m_uiSerializer;
 
     // One run at a time: a request claims m_busy, the control thread gives it back.
     std::atomic<bool> m_busy{false};

@@ -79,6 +79,14 @@ public:
     // False puts the controller aside (reports go nowhere), true brings it back.
     virtual void EnableProgressController(bool enable) = 0;
 
+    // Writes the session document (the folder's "<sessionId>.json") from which a later engine
+    // with the same folder and session id resumes the edit. Nothing without a folder or an id;
+    // after a fatal error the error is reported again and nothing is written. Other failures
+    // throw.
+    virtual void SaveSession() = 0;
+    // The embedding application's own settings, kept in the session document.
+    virtual boost::intrusive_ptr<PhotoUtil::ISerializer> GetSerializeEngine() const = 0;
+
     // The developer panel's input.
     virtual IDebug& GetDebug() = 0;
     // Usage events and the parameters of error reports.
