@@ -65,12 +65,6 @@ auto InTransaction(IUndoTransactionManager& transactions, Work&& work)
 }
 }
 
-const std::map<std::string, PhotoCoreImpl::SpecialPath>& PhotoCoreImpl::SpecialPaths()
-{
-    static const std::map<std::string, SpecialPath> paths;
-    return paths;
-}
-
 // Requests.
 
 void PhotoCoreImpl::ApplyEffect(const SettingsCore& change, const Priorities& priorities)

@@ -8,6 +8,7 @@
 #include <Korvel/PhotoCore/ReflectedEffectSettings.h>
 #include <Korvel/PhotoCore/ResetSettings.h>
 #include <Korvel/PhotoCore/ShapeKinds.h>
+#include <Korvel/PhotoCore/TileSettings.h>
 
 #include <glog/logging.h>
 
@@ -389,4 +390,21 @@ TEST_F(PicCoreEngine, AResetToASmallerPictureCropsTheShapesInOneUndoStep)
     engine->Undo();
     EXPECT_EQ(engine->GetVideo()->GetFrameInfo().width, 16u);
     EXPECT_DOUBLE_EQ(engine->GetShapeActiveItems(ShapeType(2047))[0].GetImpl().GetPosition().GetX(), 0.25);
+}
+
+TEST_F(PicCoreEngine, TheTileEffectRunsEachCellAndAnEmptyGridFailsTheStep)
+{
+    const FramePtr picture = Picture();
+    Open(picture);
+    TileSettings one(1, 1);
+    one.At(0, 0).push_back(Effect<AddOneSettings>());
+    engine->ApplyEffect(Step({IEffectSettings::Ptr(new TileSettings(one))}), {});
+    EXPECT_EQ(controller->Completions(), std::vector<int>{2});
+    EXPECT_EQ(engine->GetCurrentIndex(), 1u);
+    EXPECT_EQ(Pixels(engine->GetVideo()), Mapped(picture, [](int v) { return v + 1; }));
+
+    engine->ApplyEffect(Step({IEffectSettings::Ptr(new TileSettings(0, 0))}), {});
+    EXPECT_EQ(controller->Completions(), (std::vector<int>{2, 4}));
+    EXPECT_EQ(handlers.throwNames.size(), 1u);
+    EXPECT_EQ(engine->GetCurrentIndex(), 1u);
 }
