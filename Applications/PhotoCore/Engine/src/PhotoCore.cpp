@@ -32,11 +32,12 @@ Proc::SettingsColorspaceConverter LoaderConverterSettings()
     return Proc::SettingsColorspaceConverter(std::vector<PixFmt>{PIX_FMT_BGR24, PIX_FMT_BGRA}, true);
 }
 
-MaskInfo DefaultMaskInfo()
+}
+
+MaskInfo DefaultStepMaskInfo()
 {
     return MaskInfo(Proc::CropInfo(), MaskInfo::MaskInfoEx(Blender::IBlender::Initializer(
                                           Blender::IBlender::Initializer::MASK_TYPE_PALETTE, Proc::Color::Black(0))));
-}
 }
 
 IPhotoCore::Ptr IPhotoCore::Create(const Initializer& initializer)
@@ -111,7 +112,7 @@ void PhotoCoreImpl::OpenImage(const Initializer& initializer)
 
     VLOG(30) << "Trying to create undo storage";
     m_undo = IPhotoCoreUndo::Create(m_temporaryDir, m_nameGenerator);
-    m_undo->Add(core, frame, nullptr, DefaultMaskInfo());
+    m_undo->Add(core, frame, nullptr, DefaultStepMaskInfo());
     m_undo->SetSaved(initializer.openMode != 2);
     if (m_formatCodec)
         m_saveSettings.codecId = m_formatCodec->GetCodecId();

@@ -29,12 +29,6 @@ namespace
 constexpr int STOP_GRACE_TRIES = 10;
 constexpr int STOP_GRACE_STEP_MS = 50;
 
-MaskInfo DefaultStepMaskInfo()
-{
-    return MaskInfo(Proc::CropInfo(), MaskInfo::MaskInfoEx(Blender::IBlender::Initializer(
-                                          Blender::IBlender::Initializer::MASK_TYPE_PALETTE, Proc::Color::Black(0))));
-}
-
 std::string WithoutDollars(std::string text)
 {
     text.erase(std::remove(text.begin(), text.end(), '$'), text.end());

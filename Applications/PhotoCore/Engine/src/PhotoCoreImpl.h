@@ -31,6 +31,9 @@
 
 namespace Korvel::PhotoCore
 {
+// The mask description stored with every step: no mask, shown through the palette.
+MaskInfo DefaultStepMaskInfo();
+
 using StatisticsHandlerList = Core::EventHandlerList<IStatisticsEventHandler, Core::SyncExecutePolicy>;
 
 class PhotoCoreImpl final : public RefCounted<IPhotoCore>,
