@@ -82,25 +82,34 @@ void PhotoCoreImpl::ApplyEffectImpl(const SettingsCore& step, const Priorities& 
         LOG(WARNING) << "Memory check before an editing step failed: " << e.what();
     }
 
-    std::lock_guard<std::mutex> lock(m_controlMutex);
-    if (m_controlThread.get_id() == std::this_thread::get_id())
+    if (m_controlThreadId.load() == std::this_thread::get_id())
     {
         LOG(WARNING) << "Editing step dropped: requested from the thread of the run that is ending";
         return;
     }
-    bool idle = false;
-    if (!m_busy.compare_exchange_strong(idle, true))
+    std::thread waitFor;
     {
-        LOG(WARNING) << "Editing step dropped: another step is still being applied";
-        return;
+        std::lock_guard<std::mutex> lock(m_controlMutex);
+        bool idle = false;
+        if (!m_busy.compare_exchange_strong(idle, true))
+        {
+            LOG(WARNING) << "Editing step dropped: another step is still being applied";
+            return;
+        }
+        m_progress->ClearStop();
+        // The previous run has given back the busy flag; what is left of it are its last events.
+        if (m_controlThread.joinable())
+            m_controlThread.join();
+        m_controlThread = std::thread([this, step, priorities] {
+            m_controlThreadId.store(std::this_thread::get_id());
+            ProcessCtrl(step, priorities);
+        });
+        if (step.effects.wait)
+            waitFor = std::move(m_controlThread);
     }
-    m_progress->ClearStop();
-    // The previous run has given back the busy flag; what is left of it are its last events.
-    if (m_controlThread.joinable())
-        m_controlThread.join();
-    m_controlThread = std::thread([this, step, priorities] { ProcessCtrl(step, priorities); });
-    if (step.effects.wait)
-        m_controlThread.join();
+    // Joined without the lock: handlers of the run's events may ask for another step meanwhile.
+    if (waitFor.joinable())
+        waitFor.join();
 }
 
 // The control thread.

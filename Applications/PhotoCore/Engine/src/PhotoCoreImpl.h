@@ -227,5 +227,6 @@ private:
     std::atomic<bool> m_busy{false};
     std::mutex m_controlMutex;
     std::thread m_controlThread;
+    std::atomic<std::thread::id> m_controlThreadId{};
 };
 }
