@@ -5,24 +5,37 @@
 # build, and every program links the sanitizer runtimes. UndefinedBehavior findings stop the program like AddressSanitizer's do
 # (-fno-sanitize-recover), so a test cannot pass over one. Instrumented code is built at -O1 with
 # line tables only: readable stacks, cheap builds. Tests get three times their usual time limit.
+# -DLUMETRA_SANITIZE_THREAD=ON instruments the same folders with ThreadSanitizer instead (the two
+# cannot be combined); tests then get five times their usual time limit.
 include_guard(GLOBAL)
 
 option(LUMETRA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 set(LUMETRA_SANITIZE_FOLDERS
     src/Module/Capturing src/Module/Launcher src/Service/AreaSelector src/Module/Common src/Lib/Capture
-    Applications/PhotoCore/CoreSettings Applications/PhotoCore/Undo src/Module/Editing Platform/Widgets/KQtUtil
+    Applications/PhotoCore/CoreSettings Applications/PhotoCore/Undo Applications/PhotoCore/Engine src/Module/Editing
+    Platform/Widgets/KQtUtil
     CACHE STRING "Folders whose targets (with the folders below them) are instrumented")
+option(LUMETRA_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
 set(LUMETRA_TIMEOUT_FACTOR 1)
 
-if(LUMETRA_SANITIZE)
+if(LUMETRA_SANITIZE AND LUMETRA_SANITIZE_THREAD)
+  message(FATAL_ERROR "LUMETRA_SANITIZE and LUMETRA_SANITIZE_THREAD cannot be combined")
+elseif(LUMETRA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
   set(LUMETRA_TIMEOUT_FACTOR 3)
+elseif(LUMETRA_SANITIZE_THREAD)
+  add_link_options(-fsanitize=thread)
+  set(LUMETRA_TIMEOUT_FACTOR 5)
 endif()
 
 # lumetra_apply_sanitizers(): call once after every folder has been added, before the build
 # speed-ups (an instrumented target cannot share the ordinary precompiled headers).
 function(lumetra_apply_sanitizers)
-  if(NOT LUMETRA_SANITIZE)
+  if(LUMETRA_SANITIZE)
+    set(flags -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+  elseif(LUMETRA_SANITIZE_THREAD)
+    set(flags -fsanitize=thread)
+  else()
     return()
   endif()
   foreach(folder IN LISTS LUMETRA_SANITIZE_FOLDERS)
@@ -37,8 +50,7 @@ function(lumetra_apply_sanitizers)
       foreach(target IN LISTS targets)
         get_target_property(type ${target} TYPE)
         if(type MATCHES "^(SHARED_LIBRARY|MODULE_LIBRARY|STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
-          target_compile_options(${target} PRIVATE -O1 -g1 -fsanitize=address,undefined
-                                 -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+          target_compile_options(${target} PRIVATE -O1 -g1 ${flags} -fno-omit-frame-pointer)
         endif()
       endforeach()
     endforeach()

@@ -1,6 +1,7 @@
 #include "EffectTestSupport.h"
 
 #include <Korvel/PhotoCore/CutSettings.h>
+#include <Korvel/PhotoCore/IPhotoCore.h>
 #include <Korvel/PhotoCore/ReflectedEffectSettings.h>
 #include <Korvel/PhotoCore/SettingsCore.h>
 

@@ -1,6 +1,7 @@
 #include <Korvel/Core/Ratio.h>
 #include <Korvel/PhotoCore/EffectSettings.h>
 #include <Korvel/PhotoCore/IPhotoCoreDrawer.h>
+#include <Korvel/PhotoCore/IPhotoCore.h>
 #include <Korvel/PhotoCore/SettingsCore.h>
 
 #include <cmath>

@@ -13,10 +13,17 @@ namespace Korvel::PhotoCore
 class IStatisticsEventHandler
 {
 public:
+    using Params = std::map<std::string, std::string>;
+
     virtual ~IStatisticsEventHandler() = default;
     // One usage event: its name and its parameters (key to value).
     virtual void HandleStatisticsEvent(const std::string& eventName,
                                        const std::map<std::string, std::string>& parameters) = 0;
+    // One usage event of the photo engine; a handler that does not override it receives it as
+    // an ordinary event.
+    virtual void Track(const std::string& name, const Params& params) { HandleStatisticsEvent(name, params); }
+    // A usage event the application counts at most once; the same default.
+    virtual void TrackOnce(const std::string& name, const Params& params) { HandleStatisticsEvent(name, params); }
 
     // Common suffixes, keys and values.
     static const std::string SUFFIX_APPLIED;

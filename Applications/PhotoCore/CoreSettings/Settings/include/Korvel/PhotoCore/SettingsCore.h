@@ -152,14 +152,4 @@ public:
     BackgroundSettings::Ptr background;
     EffectsSettings effects;
 };
-
-// How the engine merges an editing step into a base.
-struct IPhotoCore
-{
-    // The base with the step's effects, the step's resolution unless it is -1 (within 0.00001),
-    // and the step's background when it has one.
-    static SettingsCore PrepareFrameInfo(const SettingsCore& base, const SettingsCore& step);
-    // The base with its effects replaced by clones of the given ones.
-    static SettingsCore PrepareFrameInfo(const SettingsCore& base, const EffectsSettings& effects);
-};
 }

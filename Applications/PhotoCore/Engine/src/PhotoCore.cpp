@@ -1,0 +1,541 @@
+#include "PhotoCoreImpl.h"
+
+#include <Korvel/PhotoCore/EngineTables.h>
+#include <Korvel/PhotoCore/IOHelper.h>
+#include <Korvel/PhotoUtil/SerializerProperty.h>
+#include <Korvel/PhotoCore/PhotoCoreException.h>
+#include <Korvel/PhotoCore/ResetSettings.h>
+
+#include <Korvel/Core/CoreManager.h>
+#include <Korvel/Proc/DataVideoFF.h>
+#include <Korvel/Proc/ImplNames.h>
+#include <Korvel/Proc/SettingsColorspaceConverter.h>
+#include <Korvel/Proc/SettingsEffectImageBlender.h>
+#include <Korvel/Proc/SettingsFrameDownloader.h>
+
+#include <glog/logging.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Korvel::PhotoCore
+{
+namespace
+{
+boost::intrusive_ptr<const Proc::IEffectFactory> EffectFactory()
+{
+    return Core::CoreManager::Instance()->GetEffectFactory();
+}
+
+Proc::SettingsColorspaceConverter LoaderConverterSettings()
+{
+    return Proc::SettingsColorspaceConverter(std::vector<PixFmt>{PIX_FMT_BGR24, PIX_FMT_BGRA}, true);
+}
+
+}
+
+MaskInfo DefaultStepMaskInfo()
+{
+    return MaskInfo(Proc::CropInfo(), MaskInfo::MaskInfoEx(Blender::IBlender::Initializer(
+                                          Blender::IBlender::Initializer::MASK_TYPE_PALETTE, Proc::Color::Black(0))));
+}
+
+IPhotoCore::Ptr IPhotoCore::Create(const Initializer& initializer)
+{
+    return Ptr(new PhotoCoreImpl(initializer));
+}
+
+PhotoCoreImpl::PhotoCoreImpl(const Initializer& initializer)
+    : m_frameOut(EffectFactory()),
+      m_imageLoader(m_timer, LoaderConverterSettings()),
+      m_versionNumber(initializer.versionNumber),
+      m_sessionId(initializer.sessionId),
+      m_temporaryDir(initializer.temporaryDir),
+      m_nameGenerator(initializer.nameGenerator),
+      m_progress(new EngineProgress),
+      m_applyEffectHelperFactory(m_timer, m_undo),
+      m_reporter(m_coreHandlers, [this] { return GetProgramErrorParams(); })
+{
+    const auto factory = EffectFactory();
+    m_colorspaceConverter = factory->CreateOneInputEffectVideo(Proc::SettingsColorspaceConverter::CLASS_ID,
+                                                               Proc::ImplNames::DEFAULT, nullptr);
+    m_frameDownloader =
+        factory->CreateOneInputEffectVideo(Proc::SettingsFrameDownloader::CLASS_ID, Proc::ImplNames::DEFAULT, nullptr);
+    m_imageBlender = factory->CreateTwoInputEffectVideo(Proc::SettingsEffectImageBlender::CLASS_ID,
+                                                        Proc::ImplNames::DEFAULT, nullptr);
+    m_colorspaceConverter->SetSettings(Proc::SettingsColorspaceConverter(Const::CorePixelFormats(), true));
+    m_frameDownloader->SetSettings(Proc::SettingsFrameDownloader());
+    m_saveSettings.fileName = initializer.filePath.utf8string();
+    m_saveSettings.fileExtension = initializer.filePath.extension().utf8string();
+    m_saveSettings.fileExtension.erase(
+        std::remove(m_saveSettings.fileExtension.begin(), m_saveSettings.fileExtension.end(), '.'),
+        m_saveSettings.fileExtension.end());
+
+    m_uiSerializer = PhotoUtil::SerializerProperty::Create(m_uiSettings);
+    LoadSession(initializer);
+
+    if (initializer.statisticsHandler)
+        m_statisticsHandlers.RegisterEventHandler(initializer.statisticsHandler);
+}
+
+PhotoCoreImpl::~PhotoCoreImpl()
+{
+    // A run still in progress is stopped and waited for: its threads use every member.
+    m_progress->RequestStop();
+    m_progress->SetStopPromise(NotifyEvent::NotifyStopped);
+    std::thread control;
+    {
+        std::lock_guard<std::mutex> lock(m_controlMutex);
+        control = std::move(m_controlThread);
+    }
+    if (control.joinable())
+        control.join();
+    m_progress->Detach();
+}
+
+void PhotoCoreImpl::OpenImage(const Initializer& initializer)
+{
+    const bool codecKnown = m_formatCodec != nullptr;
+    VLOG(30) << "Trying to create image metadata";
+    m_metadataSettings.CreateMetadata(initializer.filePath, m_formatCodec);
+
+    VLOG(30) << "Trying to decode image";
+    // A given picture stays the caller's: the engine works on its own copy.
+    FramePtr given = initializer.frame ? initializer.frame->Copy(Proc::IDataVideo::COPY_DEEP) : nullptr;
+    FramePtr frame = m_imageLoader.LoadFrame(given, initializer.filePath, m_formatCodec, m_metadataSettings.metadata);
+    if (!codecKnown)
+        m_metadataSettings.SetFormatCodecParameters(m_formatCodec);
+
+    VLOG(30) << "Trying to prepare image";
+    SettingsCore core = LoadPrepare(frame, initializer);
+    core.effects.package.name = IPhotoCoreDrawer::VAL_EFFECT_SETTINGS_PACKAGE_NAME_RESET;
+
+    VLOG(30) << "Trying to create undo storage";
+    m_undo = IPhotoCoreUndo::Create(m_temporaryDir, m_nameGenerator);
+    m_undo->Add(core, frame, nullptr, DefaultStepMaskInfo());
+    m_undo->SetSaved(initializer.openMode != 2);
+    if (m_formatCodec)
+        m_saveSettings.codecId = m_formatCodec->GetCodecId();
+}
+
+SettingsCore PhotoCoreImpl::LoadPrepare(FramePtr& frame, const Initializer& initializer)
+{
+    using Helpers::IOHelper;
+    m_colorspaceConverter->Process(frame);
+    SettingsCore core;
+    const auto& metadata = m_metadataSettings.metadata;
+    VLOG(30) << "Trying to check orientation";
+    IOHelper::LoadPrepareOrientation(m_timer, core, frame, metadata, initializer.rotation);
+    VLOG(30) << "Trying to check resolution";
+    IOHelper::LoadPrepareResolution(core, initializer.filePath, m_formatCodec ? m_formatCodec->GetCodecId() : "",
+                                    metadata);
+    VLOG(30) << "Trying to check aspect";
+    IOHelper::LoadPrepareAspect(m_timer, core, frame, metadata);
+    VLOG(30) << "Trying to check compression";
+    IOHelper::LoadPrepareCompression(core, m_metadataSettings);
+    VLOG(30) << "Trying to check image size";
+    IOHelper::LoadPrepareResize(m_timer, frame, initializer.resizeWidth, initializer.resizeHeight);
+    return core;
+}
+
+IPhotoCoreTracker::Params PhotoCoreImpl::GetProgramErrorParams() const
+{
+    Params params;
+    try
+    {
+        params[IStatisticsEventHandler::KEY_FILE_NAME] = m_saveSettings.fileName;
+        const Conf::FrameInfo info = GetVideoInfo(NO_INDEX);
+        params[IStatisticsEventHandler::KEY_WIDTH] = std::to_string(info.width);
+        params[IStatisticsEventHandler::KEY_HEIGHT] = std::to_string(info.height);
+    }
+    catch (...)
+    {
+        std::string message = "unknown error";
+        try
+        {
+            throw;
+        }
+        catch (const Korvel::Exception& e)
+        {
+            if (const std::string* description = boost::get_error_info<TagDescription>(e))
+                message = *description;
+        }
+        catch (const std::exception& e)
+        {
+            message = e.what();
+        }
+        catch (...)
+        {
+        }
+        LOG(WARNING) << "Cannot get error parameters: " << message;
+        params[IStatisticsEventHandler::KEY_ERROR] = message;
+    }
+    return params;
+}
+
+void PhotoCoreImpl::TrackOnce(const std::string& name, const Params& params)
+{
+    m_statisticsHandlers.PerformAll(&IStatisticsEventHandler::TrackOnce, name, params);
+}
+
+// Debug input: only the click and the slider act.
+
+void PhotoCoreImpl::ButtonClick(const std::string&)
+{
+    m_reporter.RunDebug([this] { m_undo->ResetMask(Index(m_debugValue)); });
+}
+
+void PhotoCoreImpl::ButtonPress(const std::string&) {}
+void PhotoCoreImpl::ButtonRelease(const std::string&) {}
+void PhotoCoreImpl::SliderPress(const std::string&) {}
+void PhotoCoreImpl::SliderRelease(const std::string&) {}
+
+void PhotoCoreImpl::SliderValueChange(int value, const std::string&)
+{
+    m_debugValue = value;
+}
+
+void PhotoCoreImpl::SendFrameEvent(int line) const
+{
+    IDrawerEventHandler::DrawerEventFrame event;
+    event.file = __FILE__;
+    event.line = line;
+    event.reason = IDrawerEventHandler::FRAME_REASON_SHAPE_STORED;
+    m_undo->PerformAll(&IDrawerEventHandler::HandleFrame, event);
+}
+
+void PhotoCoreImpl::NotYet(const char* operation) const
+{
+    throw std::logic_error(std::string(operation) + ": painting is not available in this engine yet");
+}
+
+// Handlers.
+
+void PhotoCoreImpl::RegisterCoreEventHandler(ICoreEventHandler* handler)
+{
+    if (handler)
+        m_coreHandlers.RegisterEventHandler(handler);
+}
+
+void PhotoCoreImpl::UnregisterCoreEventHandler(ICoreEventHandler* handler)
+{
+    m_coreHandlers.UnregisterEventHandler(handler);
+}
+
+void PhotoCoreImpl::RegisterDrawerEventHandler(IDrawerEventHandler* handler)
+{
+    m_undo->RegisterEventHandler(handler);
+}
+
+void PhotoCoreImpl::UnregisterDrawerEventHandler(IDrawerEventHandler* handler)
+{
+    m_undo->UnregisterEventHandler(handler);
+}
+
+void PhotoCoreImpl::SetProgressController(const boost::intrusive_ptr<Core::IProgressController>& controller)
+{
+    m_progress->SetProgressController(controller);
+}
+
+void PhotoCoreImpl::EnableProgressController(bool enable)
+{
+    m_progress->EnableProgressController(enable);
+}
+
+// Tool ids.
+
+const IToolsId& PhotoCoreImpl::GetCurrentTool() const
+{
+    return m_undo->GetUndoManager()->GetCurrentTool();
+}
+
+IToolsId::Value PhotoCoreImpl::GetCurrentToolID() const
+{
+    return m_undo->GetUndoManager()->GetCurrentToolID();
+}
+
+void PhotoCoreImpl::SetCurrentTool(const IToolsId& other)
+{
+    m_undo->GetUndoManager()->SetCurrentTool(other);
+}
+
+void PhotoCoreImpl::SetCurrentTool(Value value)
+{
+    m_undo->GetUndoManager()->SetCurrentTool(value);
+}
+
+bool PhotoCoreImpl::GetPreserveToolIdOnUndo() const
+{
+    return m_undo->GetUndoManager()->GetPreserveToolIdOnUndo();
+}
+
+void PhotoCoreImpl::SetPreserveToolIdOnUndo(bool preserve)
+{
+    m_undo->GetUndoManager()->SetPreserveToolIdOnUndo(preserve);
+}
+
+// Pictures: the mask overlay and the rendering come with the frame getters; until then every
+// picture is the stored frame itself.
+
+Conf::FrameInfo PhotoCoreImpl::GetVideoInfo(Index index) const
+{
+    const Conf::FrameInfo stored = m_undo->GetVideoInfo(index);
+    if (stored.width != 0 || stored.height != 0 || stored.aspectX != 0 || stored.aspectY != 0)
+        return stored;
+    const FramePtr frame = m_undo->GetVideo(index);
+    return frame ? frame->GetFrameInfo() : Conf::FrameInfo{0, 0, 0, 0};
+}
+
+IPhotoCoreDrawer::FramePtr PhotoCoreImpl::GetVideoOriginal()
+{
+    return m_undo->GetVideo(0);
+}
+
+IPhotoCoreDrawer::FramePtr PhotoCoreImpl::GetVideo()
+{
+    return m_undo->GetVideo(NO_INDEX);
+}
+
+IPhotoCoreDrawer::FramePtr PhotoCoreImpl::GetVideoPure()
+{
+    return m_undo->GetVideo(NO_INDEX);
+}
+
+IPhotoCoreDrawer::FramePtr PhotoCoreImpl::GetVideoPackage(const std::string& packageName)
+{
+    return m_undo->GetVideo(m_undo->GetPackageIndex(packageName));
+}
+
+IPhotoCoreDrawer::FramePtr PhotoCoreImpl::GetVideoFull(const Proc::CropInfo&)
+{
+    return GetVideoPure();
+}
+
+IPhotoCoreDrawer::FramePtr PhotoCoreImpl::GetVideoRenderable()
+{
+    return GetVideoPure();
+}
+
+bool PhotoCoreImpl::IsVideoRenderable() const
+{
+    return true;
+}
+
+// Shapes: stored with the engine's current tool.
+
+void PhotoCoreImpl::SetDrawableFrameInfo(const Conf::FrameInfo& frameInfo)
+{
+    m_undo->SetDrawableFrameInfo(frameInfo);
+}
+
+Conf::FrameInfo PhotoCoreImpl::GetDrawableFrameInfo() const
+{
+    return m_undo->GetDrawableFrameInfo();
+}
+
+namespace
+{
+ShapeInfo Stamped(const ShapeInfo& shape, IToolsId::Value tool)
+{
+    ShapeInfo clone(shape.GetImpl());
+    clone.GetImpl().SetCurrentTool(tool);
+    return clone;
+}
+}
+
+void PhotoCoreImpl::SetShape(const ShapeInfo& shape, const FramePtr& frame)
+{
+    m_undo->SetShape(Stamped(shape, GetCurrentToolID()), frame);
+}
+
+void PhotoCoreImpl::SetShapes(const std::vector<ShapeInfo>& shapes)
+{
+    std::vector<ShapeInfo> stamped;
+    stamped.reserve(shapes.size());
+    for (const ShapeInfo& shape : shapes)
+        stamped.push_back(Stamped(shape, GetCurrentToolID()));
+    m_undo->SetShapes(stamped);
+}
+
+void PhotoCoreImpl::OverwriteShape(const ShapeInfo& shape)
+{
+    m_undo->OverwriteShape(Stamped(shape, GetCurrentToolID()));
+}
+
+void PhotoCoreImpl::RemoveShapeAll(ShapeType mask)
+{
+    m_undo->RemoveShapeAll(mask);
+}
+
+Index PhotoCoreImpl::GetShapeItemCount(ShapeType mask) const
+{
+    return m_undo->GetShapeItemCount(mask);
+}
+
+Index PhotoCoreImpl::GetShapeActiveItemCount(ShapeType mask) const
+{
+    return m_undo->GetShapeActiveItemCount(mask);
+}
+
+std::vector<ShapeInfo> PhotoCoreImpl::GetShapeItems(ShapeType mask) const
+{
+    return m_undo->GetShapeItems(mask);
+}
+
+std::vector<ShapeInfo> PhotoCoreImpl::GetShapeActiveItems(ShapeType mask) const
+{
+    return m_undo->GetShapeActiveItems(mask);
+}
+
+const ShapeInfo& PhotoCoreImpl::GetShapeItemInfo(Index item, Index state) const
+{
+    return m_undo->GetShapeItemInfo(item, state);
+}
+
+IPhotoCoreDrawer::FramePtr PhotoCoreImpl::GetShapeItemVideo(Index item, Index state) const
+{
+    return m_undo->GetShapeItemVideo(item, state);
+}
+
+Index PhotoCoreImpl::GetShapeItemVideoIndex(Index item, Index state) const
+{
+    return m_undo->GetShapeItemVideoIndex(item, state);
+}
+
+// Painting.
+
+void PhotoCoreImpl::SetBrush(const SettingsBrush&) { NotYet("SetBrush"); }
+void PhotoCoreImpl::SetBrush(const FramePtr&) { NotYet("SetBrush"); }
+const boost::intrusive_ptr<IPhotoCoreBrush>& PhotoCoreImpl::GetBrush() const { return m_brush; }
+void PhotoCoreImpl::PaintInit(const boost::intrusive_ptr<const ISettingsPainter>&, FramePtr) { NotYet("PaintInit"); }
+IPhotoCoreDrawerPainter::PaintPatch PhotoCoreImpl::PaintStart(unsigned, unsigned) { NotYet("PaintStart"); }
+IPhotoCoreDrawerPainter::PaintPatch PhotoCoreImpl::Paint(unsigned, unsigned) { NotYet("Paint"); }
+void PhotoCoreImpl::Paint(const EffectsSettings&, bool) { NotYet("Paint"); }
+void PhotoCoreImpl::Paint(const FramePtr&, const MaskInfo&) { NotYet("Paint"); }
+void PhotoCoreImpl::PaintReset(unsigned) { NotYet("PaintReset"); }
+bool PhotoCoreImpl::PaintStop(unsigned, unsigned, bool) { NotYet("PaintStop"); }
+void PhotoCoreImpl::PaintStopWithoutSaving(bool) { NotYet("PaintStopWithoutSaving"); }
+bool PhotoCoreImpl::IsPaintStopSlow() const { return false; }
+bool PhotoCoreImpl::HasPaintedArea(const std::vector<std::uint8_t>&) const { return false; }
+bool PhotoCoreImpl::HasLassoSelectedArea(bool) const { return false; }
+void PhotoCoreImpl::ResizePaintedArea(int) { NotYet("ResizePaintedArea"); }
+boost::intrusive_ptr<const SettingsBrush> PhotoCoreImpl::GetBrushSettings() const { return nullptr; }
+const boost::intrusive_ptr<const ISettingsPainter>& PhotoCoreImpl::GetPaintSettings() const { return m_painterSettings; }
+
+// Steps and masks.
+
+bool PhotoCoreImpl::HasChange() const
+{
+    return m_undo->HasChange();
+}
+
+const SettingsCore& PhotoCoreImpl::GetSettings(Index index) const
+{
+    return m_undo->GetSettings(index);
+}
+
+boost::intrusive_ptr<const IEffectSettings> PhotoCoreImpl::GetSettingsEffect(const std::string& classId) const
+{
+    return IEffectSettings::Find(m_undo->GetSettings(NO_INDEX).effects.EffectsConst(), classId);
+}
+
+Index PhotoCoreImpl::GetPackageIndex(const std::string& packageName) const
+{
+    return m_undo->GetPackageIndex(packageName);
+}
+
+Index PhotoCoreImpl::GetCurrentIndex() const
+{
+    return m_undo->GetCurrentIndex();
+}
+
+Index PhotoCoreImpl::GetCurrentMaskIndex() const
+{
+    return m_undo->GetCurrentMaskIndex();
+}
+
+IPhotoCoreDrawer::FramePtr PhotoCoreImpl::GetMask() const
+{
+    return m_undo->GetMask(NO_INDEX);
+}
+
+IPhotoCoreDrawer::FramePtr PhotoCoreImpl::CreateEmptyMask() const
+{
+    const FramePtr current = m_undo->GetVideo(NO_INDEX);
+    FramePtr mask = Proc::DataVideoFF::Create(PIX_FMT_GRAY8, current->GetFrameInfo());
+    mask->Fill(Proc::Color::Black(0));
+    return mask;
+}
+
+const MaskInfo& PhotoCoreImpl::GetMaskInfo() const
+{
+    return m_undo->GetMaskInfo(NO_INDEX);
+}
+
+// Undo.
+
+bool PhotoCoreImpl::IsUndoEnabled() const
+{
+    return m_undo->IsUndoEnabled();
+}
+
+bool PhotoCoreImpl::IsRedoEnabled() const
+{
+    return m_undo->IsRedoEnabled();
+}
+
+void PhotoCoreImpl::Undo()
+{
+    if (m_fatal.Check(m_reporter, GetProgramErrorParams()))
+        return;
+    m_reporter.RunUndo([this] { m_undo->Undo(); });
+}
+
+void PhotoCoreImpl::Redo()
+{
+    if (m_fatal.Check(m_reporter, GetProgramErrorParams()))
+        return;
+    m_reporter.RunRedo([this] { m_undo->Redo(); });
+}
+
+void PhotoCoreImpl::Reset(const ResetSettings& settings)
+{
+    if (m_fatal.Check(m_reporter, GetProgramErrorParams()))
+        return;
+    m_reporter.RunReset([&] {
+        IUndoTransactionManager& transactions = *m_undo->GetTransactionManager();
+        transactions.TransactionStart();
+        try
+        {
+            const Conf::FrameInfo before = GetVideoInfo(NO_INDEX);
+            m_undo->Reset(settings);
+            const Conf::FrameInfo after = GetVideoInfo(NO_INDEX);
+            if (before.width != after.width || before.height != after.height ||
+                before.aspectX != after.aspectX || before.aspectY != after.aspectY)
+            {
+                const ROI region{(int(before.width) - int(after.width)) / 2,
+                                 (int(before.height) - int(after.height)) / 2, int(after.width),
+                                 int(after.height)};
+                for (const ShapeInfo& item : m_undo->GetShapeActiveItems(ShapeType(2047)))
+                    SetShape(item.Crop(before, region), nullptr);
+            }
+        }
+        catch (...)
+        {
+            transactions.TransactionCommit();
+            throw;
+        }
+        transactions.TransactionCommit();
+    });
+}
+
+IUndoTransactionManager* PhotoCoreImpl::GetTransactionManager()
+{
+    return m_undo->GetTransactionManager();
+}
+
+std::uint64_t PhotoCoreImpl::GetCoreSize() const
+{
+    return m_undo->GetCoreSize();
+}
+}

@@ -1,0 +1,232 @@
+#pragma once
+
+// The engine behind IPhotoCore. Its operations live in several source files: PhotoCore.cpp
+// (construction, forwarding to the undo storage, undo, redo, reset), PhotoCoreApplyEffect.cpp
+// (editing steps on the control and worker threads) and EngineProgress (progress and stop).
+
+#include "EngineProgress.h"
+
+#include <Korvel/PhotoCore/ApplyEffectHelperFactory.h>
+#include <Korvel/PhotoCore/CoreEventReporter.h>
+#include <Korvel/PhotoCore/IPhotoCore.h>
+#include <Korvel/PhotoCore/IPhotoCoreUndo.h>
+#include <Korvel/PhotoCore/PhotoCoreFrameOut.h>
+#include <Korvel/PhotoCore/SettingsSave.h>
+
+#include <Korvel/Core/EventHandlerList.h>
+#include <Korvel/Core/Statistics.h>
+#include <Korvel/Core/SyncExecutePolicy.h>
+#include <Korvel/PhotoUtil/ImageLoader.h>
+#include <Korvel/Proc/IOneInputEffectVideo.h>
+#include <Korvel/Proc/ITwoInputEffectVideo.h>
+#include <Korvel/RefCount.h>
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace Korvel::PhotoCore
+{
+// The mask description stored with every step: no mask, shown through the palette.
+MaskInfo DefaultStepMaskInfo();
+
+using StatisticsHandlerList = Core::EventHandlerList<IStatisticsEventHandler, Core::SyncExecutePolicy>;
+
+class PhotoCoreImpl final : public RefCounted<IPhotoCore>,
+                            private DrawableItemHandler,
+                            private IDebug,
+                            private IPhotoCoreTracker
+{
+public:
+    using Priorities = std::map<std::string, int>;
+    using NotifyEvent = Core::IProgressController::NotifyEvent;
+
+    explicit PhotoCoreImpl(const Initializer& initializer);
+    ~PhotoCoreImpl() override;
+    PhotoCoreImpl(const PhotoCoreImpl&) = delete;
+    PhotoCoreImpl& operator=(const PhotoCoreImpl&) = delete;
+
+    // Handlers.
+    void RegisterCoreEventHandler(ICoreEventHandler* handler) override;
+    void UnregisterCoreEventHandler(ICoreEventHandler* handler) override;
+    void RegisterDrawerEventHandler(IDrawerEventHandler* handler) override;
+    void UnregisterDrawerEventHandler(IDrawerEventHandler* handler) override;
+    void SetProgressController(const boost::intrusive_ptr<Core::IProgressController>& controller) override;
+    void EnableProgressController(bool enable) override;
+
+    // Tool ids: the undo manager holds the current tool.
+    const IToolsId& GetCurrentTool() const override;
+    Value GetCurrentToolID() const override;
+    void SetCurrentTool(const IToolsId& other) override;
+    void SetCurrentTool(Value value) override;
+    bool GetPreserveToolIdOnUndo() const override;
+    void SetPreserveToolIdOnUndo(bool preserve) override;
+
+    // Pictures.
+    Conf::FrameInfo GetVideoInfo(Index index) const override;
+    FramePtr GetVideoOriginal() override;
+    FramePtr GetVideo() override;
+    FramePtr GetVideoPure() override;
+    FramePtr GetVideoPackage(const std::string& packageName) override;
+    FramePtr GetVideoFull(const Proc::CropInfo& region) override;
+    FramePtr GetVideoRenderable() override;
+    bool IsVideoRenderable() const override;
+
+    // Shapes.
+    void SetDrawableFrameInfo(const Conf::FrameInfo& frameInfo) override;
+    Conf::FrameInfo GetDrawableFrameInfo() const override;
+    void SetShape(const ShapeInfo& shape, const FramePtr& frame) override;
+    void SetShapes(const std::vector<ShapeInfo>& shapes) override;
+    void OverwriteShape(const ShapeInfo& shape) override;
+    void RemoveShapeAll(ShapeType mask) override;
+    Index GetShapeItemCount(ShapeType mask) const override;
+    Index GetShapeActiveItemCount(ShapeType mask) const override;
+    std::vector<ShapeInfo> GetShapeItems(ShapeType mask) const override;
+    std::vector<ShapeInfo> GetShapeActiveItems(ShapeType mask) const override;
+    const ShapeInfo& GetShapeItemInfo(Index item, Index state) const override;
+    FramePtr GetShapeItemVideo(Index item, Index state) const override;
+    Index GetShapeItemVideoIndex(Index item, Index state) const override;
+
+    // Painting comes with the painters; until then every painting operation refuses.
+    void SetBrush(const SettingsBrush& settings) override;
+    void SetBrush(const FramePtr& frame) override;
+    const boost::intrusive_ptr<IPhotoCoreBrush>& GetBrush() const override;
+    void PaintInit(const boost::intrusive_ptr<const ISettingsPainter>& painterSettings, FramePtr startMask) override;
+    PaintPatch PaintStart(unsigned x, unsigned y) override;
+    PaintPatch Paint(unsigned x, unsigned y) override;
+    void Paint(const EffectsSettings& effects, bool flag) override;
+    void Paint(const FramePtr& mask, const MaskInfo& info) override;
+    void PaintReset(unsigned index) override;
+    bool PaintStop(unsigned x, unsigned y, bool flag) override;
+    void PaintStopWithoutSaving(bool flag) override;
+    bool IsPaintStopSlow() const override;
+    bool HasPaintedArea(const std::vector<std::uint8_t>& values) const override;
+    bool HasLassoSelectedArea(bool flag) const override;
+    void ResizePaintedArea(int delta) override;
+    boost::intrusive_ptr<const SettingsBrush> GetBrushSettings() const override;
+    const boost::intrusive_ptr<const ISettingsPainter>& GetPaintSettings() const override;
+
+    // Editing steps.
+    ShapeList ApplyEffect(IDataVideoList& frames, SettingsCore& core, ApplyEffectMode mode) override;
+    void ApplyEffect(const SettingsCore& change, const Priorities& priorities) override;
+    void ApplyEffect(const EffectsSettings& effects, const Priorities& priorities) override;
+    using IPhotoCoreDrawer::ApplyEffect;
+    bool HasChange() const override;
+    const SettingsCore& GetSettings(Index index) const override;
+    boost::intrusive_ptr<const IEffectSettings> GetSettingsEffect(const std::string& classId) const override;
+    Index GetPackageIndex(const std::string& packageName) const override;
+    Index GetCurrentIndex() const override;
+    Index GetCurrentMaskIndex() const override;
+    FramePtr GetMask() const override;
+    FramePtr CreateEmptyMask() const override;
+    const MaskInfo& GetMaskInfo() const override;
+
+    // Undo.
+    bool IsUndoEnabled() const override;
+    bool IsRedoEnabled() const override;
+    void Undo() override;
+    void Redo() override;
+    void Reset(const ResetSettings& settings) override;
+    IUndoTransactionManager* GetTransactionManager() override;
+    std::uint64_t GetCoreSize() const override;
+
+    // Sessions.
+    void SaveSession() override;
+    boost::intrusive_ptr<PhotoUtil::ISerializer> GetSerializeEngine() const override { return m_uiSerializer; }
+
+    // Debug input.
+    IDebug& GetDebug() override { return *this; }
+    void ButtonClick(const std::string& name) override;
+    void ButtonPress(const std::string& name) override;
+    void ButtonRelease(const std::string& name) override;
+    void SliderValueChange(int value, const std::string& name) override;
+    void SliderPress(const std::string& name) override;
+    void SliderRelease(const std::string& name) override;
+    const int& GetDebugInfo() const override { return m_debugValue; }
+    std::int64_t GetGebugInfoValue() const { return m_debugValue; }
+
+    // Usage statistics.
+    IPhotoCoreTracker& GetTrackerEngine() override { return *this; }
+    Params GetProgramErrorParams() const override;
+    void TrackOnce(const std::string& name, const Params& params) override;
+
+    // The engine's counts: slot 0 stored editing steps.
+    std::uint64_t GetProcessedStepCount() const { return m_statisticCount[0].load(); }
+
+private:
+    struct ProcessEffectSettings
+    {
+        FramePtr mask;
+        bool processShapes = true;
+        ShapeList shapes;
+    };
+    using SpecialPath = bool (PhotoCoreImpl::*)(IEffectSettings::Ptr, SettingsCore&, IDataVideoList&,
+                                                 ProcessEffectSettings&);
+
+    void LoadSession(const Initializer& initializer);
+    // Restores the engine from a session document; nothing changes when it fails.
+    void RestoreSession(const Core::Property& root);
+    // The session document's path; empty when there is no session to keep.
+    ioPath SessionPath() const;
+    void OpenImage(const Initializer& initializer);
+    SettingsCore LoadPrepare(FramePtr& frame, const Initializer& initializer);
+    void SendFrameEvent(int line) const;
+    [[noreturn]] void NotYet(const char* operation) const;
+
+    void ApplyEffectImpl(const SettingsCore& step, const Priorities& priorities);
+    void ProcessCtrl(const SettingsCore& step, const Priorities& priorities);
+    void ProcessImpl(const SettingsCore& step, const Priorities& priorities);
+    void ThrowApplyEffect(const boost::exception_ptr& exception, const SettingsCore& step) const;
+    void ReportApplied(const SettingsCore& step, bool applied);
+    // "EFFECTS" (the reported effects of the step) and the step's own statistic parameters.
+    Params StepParams(const SettingsCore& step, Params params) const;
+    bool ProcessTry(const SettingsCore& change, const Priorities& priorities);
+    bool ProcessTryImpl(const SettingsCore& change, const Priorities& priorities);
+    bool ProcessEffect(IEffectSettings::Ptr settings, SettingsCore& core, IDataVideoList& frames,
+                       ProcessEffectSettings& run);
+    bool ProcessEffectImpl(IEffectSettings::Ptr settings, SettingsCore& core, IDataVideoList& frames,
+                           ProcessEffectSettings& run);
+    bool ProcessEffectTile(IEffectSettings::Ptr settings, SettingsCore& core, IDataVideoList& frames,
+                           ProcessEffectSettings& run);
+    bool BlendSource(const SettingsCore& core);
+    static const std::map<std::string, SpecialPath>& SpecialPaths();
+
+    std::atomic<std::uint64_t> m_statisticCount[2] = {{0}, {0}};
+    Core::PerformanceTimer m_timer;
+    CoreUtil::PhotoCoreFrameOut m_frameOut;
+    PhotoUtil::ImageLoader m_imageLoader;
+    IPhotoCoreUndo::Ptr m_undo;
+    PhotoUtil::ImageLoader::FormatCodec m_formatCodec;
+    std::string m_versionNumber;
+    std::string m_sessionId;
+    ioPath m_temporaryDir;
+    std::function<std::string()> m_nameGenerator;
+    boost::intrusive_ptr<Proc::IOneInputEffectVideo> m_colorspaceConverter;
+    boost::intrusive_ptr<Proc::IOneInputEffectVideo> m_blendSourceEffect;
+    boost::intrusive_ptr<Proc::IOneInputEffectVideo> m_frameDownloader;
+    boost::intrusive_ptr<Proc::ITwoInputEffectVideo> m_imageBlender;
+    boost::intrusive_ptr<EngineProgress> m_progress;
+    boost::intrusive_ptr<IPhotoCoreBrush> m_brush;
+    boost::intrusive_ptr<const ISettingsPainter> m_painterSettings;
+    Helpers::ApplyEffectHelperFactory m_applyEffectHelperFactory;
+    CoreEventHandlerList m_coreHandlers;
+    StatisticsHandlerList m_statisticsHandlers;
+    CoreEventReporter m_reporter;
+    FatalErrorState m_fatal;
+    MetadataSettings m_metadataSettings;
+    SettingsSave m_saveSettings;
+    int m_debugValue = 0;
+    Core::Property m_uiSettings{std::string()};
+    boost::intrusive_ptr<PhotoUtil::ISerializer> m_uiSerializer;
+
+    // One run at a time: a request claims m_busy, the control thread gives it back.
+    std::atomic<bool> m_busy{false};
+    std::mutex m_controlMutex;
+    std::thread m_controlThread;
+    std::atomic<std::thread::id> m_controlThreadId{};
+};
+}

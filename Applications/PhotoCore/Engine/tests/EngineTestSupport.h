@@ -1,0 +1,210 @@
+#pragma once
+
+// An engine over a small picture in a private folder, with recording handlers, a progress
+// controller that records completion values and can ask to stop, and test effects registered
+// with the media core.
+
+#include "../../CoreUtil/tests/BlocksTestSupport.h"
+
+#include <Korvel/PhotoCore/IPhotoCore.h>
+
+#include <Korvel/Core/EventHandlerList.h>
+#include <Korvel/Proc/IEffectRegistry.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace EngineTest
+{
+using namespace BlocksTest;
+using namespace Korvel::PhotoCore;
+
+inline Proc::IEffectRegistry& Registry()
+{
+    return Core::CoreManager::Instance().GetEffectRegistry();
+}
+
+// Records the completion values; Stop() asks the engine to stop as the user would.
+class RecordingController final : public Core::EventHandlerList<Core::IProgressObserver, Core::SyncExecutePolicy>,
+                                  public RefCounted<Core::IProgressController>
+{
+public:
+    void Notify(NotifyEvent event) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_events.push_back(event);
+        m_changed.notify_all();
+    }
+    void SetMaximum(long long) override {}
+    void SetProgress(long long) override {}
+    void IncProgress(long long) override {}
+    bool CheckForStop() const override { return false; }
+
+    void Stop() { PerformAll(&Core::IProgressObserver::StopRequested); }
+    // The completion values (2, 3, 4) seen so far, waiting until there are `count` of them.
+    std::vector<int> Completions(std::size_t count = 0)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait_for(lock, std::chrono::seconds(20), [&] { return CompletionsLocked().size() >= count; });
+        return CompletionsLocked();
+    }
+
+private:
+    std::vector<int> CompletionsLocked() const
+    {
+        std::vector<int> result;
+        for (const NotifyEvent event : m_events)
+            if (event != NotifyStarted)
+                result.push_back(event);
+        return result;
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<NotifyEvent> m_events;
+};
+
+class RecordingHandlers final : public ICoreEventHandler, public IDrawerEventHandler
+{
+public:
+    void ThrowEvent(const ThrowEventRecord& event) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        throwNames.push_back(event.name);
+        throwParams.push_back(event.params);
+    }
+    void ApplicationEvent(const std::string&) override {}
+    void SavedEvent(const SavedEventRecord&) override {}
+    void HandleUndo(const DrawerEventUndo&) override {}
+    void HandleFrame(const DrawerEventFrame&) override { ++frameEvents; }
+    void HandleChangeToSave(const DrawerEventChangeToSave&) override {}
+    void HandleFrameTemporary(const DrawerEventFrameTemporary&) override {}
+    void HandleForeground(const DrawerEventForeground&) override {}
+    void HandleToolIdChange(const DrawerEventToolIdChange&) override {}
+    void HandleChangeShapeItem(const DrawerEventShapeItem&) override {}
+
+    std::mutex mutex;
+    std::vector<std::string> throwNames;
+    std::vector<ICoreEventHandler::Params> throwParams;
+    std::atomic<int> frameEvents{0};
+};
+
+class RecordingStatistics final : public IStatisticsEventHandler
+{
+public:
+    struct Event
+    {
+        std::string name;
+        Params params;
+        bool once;
+    };
+    void Track(const std::string& name, const Params& params) override { Add({name, params, false}); }
+    void TrackOnce(const std::string& name, const Params& params) override { Add({name, params, true}); }
+    void HandleStatisticsEvent(const std::string&, const Params&) override { ADD_FAILURE() << "the engine tracks"; }
+    std::vector<Event> Events()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_events;
+    }
+
+private:
+    void Add(Event event)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_events.push_back(std::move(event));
+    }
+    std::mutex m_mutex;
+    std::vector<Event> m_events;
+};
+
+// A folder of its own, removed afterwards.
+class TemporaryFolder
+{
+public:
+    TemporaryFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pic-core-engine-XXXXXX").string();
+        m_path = ::mkdtemp(pattern.data());
+    }
+    ~TemporaryFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    std::string Path() const { return m_path.string() + "/"; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// Bytes of plane 0 row by row, without the row padding.
+inline std::vector<std::uint8_t> Pixels(const FramePtr& frame)
+{
+    const auto plane = static_cast<const Proc::IDataVideo&>(*frame).GetPlane(0);
+    std::vector<std::uint8_t> bytes;
+    for (std::uint32_t y = 0; y < plane.GetRowCount(); ++y)
+        bytes.insert(bytes.end(), plane.GetRow(y), plane.GetRow(y) + plane.GetRowWidth());
+    return bytes;
+}
+
+inline FramePtr Picture(PixFmt format = PIX_FMT_RGB24, std::uint32_t width = 8, std::uint32_t height = 6)
+{
+    return MakeFrame(format, width, height, [](std::uint32_t x, std::uint32_t y, std::uint32_t b) {
+        return static_cast<std::uint8_t>(x * 20 + y * 3 + b * 50);
+    });
+}
+
+class EngineFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override { InitializeMediaCore(); }
+    void TearDown() override
+    {
+        if (engine)
+        {
+            engine->GetEventHandlerRegistrator().UnregisterDrawerEventHandler(&handlers);
+            engine->UnregisterCoreEventHandler(&handlers);
+        }
+        engine.reset();
+    }
+
+    void Open(const FramePtr& picture = Picture())
+    {
+        IPhotoCore::Initializer init;
+        init.versionNumber = "1.0";
+        init.temporaryDir = folder.Path();
+        init.frame = picture;
+        init.filePath = "/pictures/holiday.jpg";
+        init.statisticsHandler = &statistics;
+        init.nameGenerator = [n = 0]() mutable { return "swap" + std::to_string(++n); };
+        engine = IPhotoCore::Create(init);
+        engine->RegisterCoreEventHandler(&handlers);
+        engine->GetEventHandlerRegistrator().RegisterDrawerEventHandler(&handlers);
+        engine->SetProgressController(controller);
+    }
+
+    // An editing step of the effects, waited for unless `wait` is false.
+    static SettingsCore Step(std::vector<IEffectSettings::Ptr> effects, bool wait = true)
+    {
+        SettingsCore core;
+        for (auto& effect : effects)
+            core.effects.effects.push_back(effect);
+        core.effects.wait = wait;
+        return core;
+    }
+
+    TemporaryFolder folder;
+    boost::intrusive_ptr<RecordingController> controller{new RecordingController};
+    RecordingHandlers handlers;
+    RecordingStatistics statistics;
+    IPhotoCore::Ptr engine;
+};
+}
