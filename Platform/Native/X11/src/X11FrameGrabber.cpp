@@ -70,7 +70,7 @@ public:
             return false;
         }
         m_rect = rootRect;
-        m_useShm = m_connection->HasShm() && AttachSegment();
+        m_useShm = m_connection->HasShm() && !m_plainRequestsOnly && AttachSegment();
         return true;
     }
 
@@ -102,6 +102,10 @@ public:
     }
 
     bool UsesSharedMemory() const override { return m_useShm; }
+
+    // From the next Begin on, plain image requests only: for a grab or two of a few pixels,
+    // attaching shared memory costs more round trips than it saves.
+    void UsePlainRequestsOnly() { m_plainRequestsOnly = true; }
 
 private:
     bool AttachSegment()
@@ -276,6 +280,7 @@ private:
     Connection* m_connection = nullptr;
     QRect m_rect;
     bool m_useShm = false;
+    bool m_plainRequestsOnly = false;
     int m_shmId = -1;
     std::uint8_t* m_address = nullptr;
     xcb_shm_seg_t m_segment = 0;
@@ -294,6 +299,10 @@ namespace Native
 boost::intrusive_ptr<CGImage> GrabStill(const QRect& rootRect)
 {
     std::unique_ptr<IFrameGrabber> grabber = Services::CreateFrameGrabber();
+    constexpr int kPlainStillPixels = 32 * 32;
+    if (auto* x11 = dynamic_cast<X11::X11FrameGrabber*>(grabber.get());
+        x11 && rootRect.width() * rootRect.height() <= kPlainStillPixels)
+        x11->UsePlainRequestsOnly();
     FrameBuffer frame;
     if (!grabber || !grabber->Begin(rootRect) || !grabber->Grab(frame))
         return nullptr;

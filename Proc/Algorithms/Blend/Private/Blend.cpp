@@ -31,6 +31,12 @@ Padded* const g_blendRGB032 = Choose<Padded>(BlendRGB032_SSE2, BlendRGB032_CPP);
 Padded* const g_blend0RGB32 = Choose<Padded>(Blend0RGB32_SSE2, Blend0RGB32_CPP);
 Packed* const g_blendRGB0_A_32 = g_hasAvx2 ? BlendRGB0_A_32_AVX2 : BlendRGB0_A_32_SSE2;
 Packed* const g_blend0RGB_A_32 = g_hasAvx2 ? Blend0RGB_A_32_AVX2 : Blend0RGB_A_32_SSE2;
+
+using Move = void(unsigned char*, int, unsigned char const*, int, unsigned int, unsigned int);
+Move* const g_extractAlphaRGBA = g_hasAvx2 ? ExtractAlpha_RGBA_AVX2 : ExtractAlpha_RGBA_SSE2;
+Move* const g_extractAlphaARGB = g_hasAvx2 ? ExtractAlpha_ARGB_AVX2 : ExtractAlpha_ARGB_SSE2;
+Move* const g_insertAlphaRGBA = g_hasAvx2 ? InsertAlpha_RGBA_AVX2 : InsertAlpha_RGBA_SSE2;
+Move* const g_insertAlphaARGB = g_hasAvx2 ? InsertAlpha_ARGB_AVX2 : InsertAlpha_ARGB_SSE2;
 }
 
 bool BlendHasSSSE3()
@@ -126,3 +132,27 @@ PIC_BLEND_YUV_ENTRY(BlendPlaneAlpha420DstAlpha, YUV)
 PIC_BLEND_YUV_ENTRY(BlendPlaneAlpha422DstAlpha, YUV)
 PIC_BLEND_YUV_ENTRY(BlendPlaneAlpha444DstAlpha, YUV)
 #undef PIC_BLEND_YUV_ENTRY
+
+void ExtractAlpha_RGBA(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride, unsigned int width,
+                       unsigned int height)
+{
+    g_extractAlphaRGBA(dst, dstStride, src, srcStride, width, height);
+}
+
+void ExtractAlpha_ARGB(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride, unsigned int width,
+                       unsigned int height)
+{
+    g_extractAlphaARGB(dst, dstStride, src, srcStride, width, height);
+}
+
+void InsertAlpha_RGBA(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride, unsigned int width,
+                      unsigned int height)
+{
+    g_insertAlphaRGBA(dst, dstStride, src, srcStride, width, height);
+}
+
+void InsertAlpha_ARGB(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride, unsigned int width,
+                      unsigned int height)
+{
+    g_insertAlphaARGB(dst, dstStride, src, srcStride, width, height);
+}

@@ -263,12 +263,8 @@ void Blend0RGB_A_32_CPP(unsigned char* dst, int dstStride, unsigned char const* 
         body(dst, dstStride, src, srcStride, width, height);                                                       \
     }
 PIC_BLEND_DEFINE_MOVE(InsertAlpha_CPP, (MoveToPacked<4, 0>))
-PIC_BLEND_DEFINE_MOVE(InsertAlpha_ARGB, (MoveToPacked<4, 0>))
-PIC_BLEND_DEFINE_MOVE(InsertAlpha_RGBA, (MoveToPacked<4, 3>))
 PIC_BLEND_DEFINE_MOVE(InsertAlpha_RGBA_CPP, (MoveToPacked<4, 3>))
-PIC_BLEND_DEFINE_MOVE(ExtractAlpha_ARGB, MoveFromPacked<0>)
 PIC_BLEND_DEFINE_MOVE(ExtractAlpha_ARGB_CPP, MoveFromPacked<0>)
-PIC_BLEND_DEFINE_MOVE(ExtractAlpha_RGBA, MoveFromPacked<3>)
 PIC_BLEND_DEFINE_MOVE(ExtractAlpha_RGBA_CPP, MoveFromPacked<3>)
 PIC_BLEND_DEFINE_MOVE(RepackAlpha_RGB, (MoveToPacked<3, 0>))
 PIC_BLEND_DEFINE_MOVE(RepackAlpha_RGB_CPP, (MoveToPacked<3, 0>))

@@ -114,3 +114,98 @@ void Blend0RGB_A_32_SSE2(unsigned char* dst, int dstStride, unsigned char const*
 {
     BlendBySourceAlphaVector<0>(dst, dstStride, src, srcStride, width, height, opacity);
 }
+
+namespace
+{
+// The alpha byte (3 or 0) of four packed pixels, each in the low byte of its 32-bit lane.
+template <int alphaByte>
+inline __m128i AlphaInLowBytes(__m128i pixels)
+{
+    return alphaByte == 3 ? _mm_srli_epi32(pixels, 24) : _mm_and_si128(pixels, _mm_set1_epi32(0xFF));
+}
+
+// Sixteen pixels a step; the last pixels of a row go through the portable twin.
+template <int alphaByte>
+void ExtractAlphaVector(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride, unsigned int width,
+                        unsigned int height, void (*rest)(unsigned char*, int, unsigned char const*, int, unsigned int,
+                                                          unsigned int))
+{
+    const unsigned int steps = width / 16;
+    const unsigned int tail = width % 16;
+    for (unsigned int y = 0; y < height; ++y)
+    {
+        for (unsigned int i = 0; i < steps; ++i)
+        {
+            unsigned char const* s = src + 64 * i;
+            const __m128i low = _mm_packs_epi32(AlphaInLowBytes<alphaByte>(Load(s)), AlphaInLowBytes<alphaByte>(Load(s + 16)));
+            const __m128i high =
+                _mm_packs_epi32(AlphaInLowBytes<alphaByte>(Load(s + 32)), AlphaInLowBytes<alphaByte>(Load(s + 48)));
+            Store(dst + 16 * i, _mm_packus_epi16(low, high));
+        }
+        if (tail)
+            rest(dst + 16 * steps, 0, src + 64 * steps, 0, tail, 1);
+        dst += dstStride;
+        src += srcStride;
+    }
+}
+
+// Sixteen alpha bytes a step written over the alpha byte (3 or 0) of sixteen packed pixels.
+template <int alphaByte>
+void InsertAlphaVector(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride, unsigned int width,
+                       unsigned int height, void (*rest)(unsigned char*, int, unsigned char const*, int, unsigned int,
+                                                         unsigned int))
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keep = _mm_set1_epi32(alphaByte == 3 ? 0x00FFFFFF : static_cast<int>(0xFFFFFF00u));
+    const unsigned int steps = width / 16;
+    const unsigned int tail = width % 16;
+    // Spreads eight alpha bytes (as 16-bit lanes) to the alpha byte of eight 32-bit lanes.
+    const auto spread = [zero](__m128i words, bool high) {
+        if (alphaByte == 3)
+            return high ? _mm_unpackhi_epi16(zero, _mm_slli_epi16(words, 8)) : _mm_unpacklo_epi16(zero, _mm_slli_epi16(words, 8));
+        return high ? _mm_unpackhi_epi16(words, zero) : _mm_unpacklo_epi16(words, zero);
+    };
+    for (unsigned int y = 0; y < height; ++y)
+    {
+        for (unsigned int i = 0; i < steps; ++i)
+        {
+            const __m128i alpha = Load(src + 16 * i);
+            const __m128i words[2] = {_mm_unpacklo_epi8(alpha, zero), _mm_unpackhi_epi8(alpha, zero)};
+            unsigned char* d = dst + 64 * i;
+            for (int k = 0; k < 4; ++k)
+            {
+                const __m128i lanes = spread(words[k / 2], k % 2 == 1);
+                Store(d + 16 * k, _mm_or_si128(_mm_and_si128(Load(d + 16 * k), keep), lanes));
+            }
+        }
+        if (tail)
+            rest(dst + 64 * steps, 0, src + 16 * steps, 0, tail, 1);
+        dst += dstStride;
+        src += srcStride;
+    }
+}
+}
+
+void ExtractAlpha_RGBA_SSE2(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride,
+                            unsigned int width, unsigned int height)
+{
+    ExtractAlphaVector<3>(dst, dstStride, src, srcStride, width, height, ExtractAlpha_RGBA_CPP);
+}
+
+void ExtractAlpha_ARGB_SSE2(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride,
+                            unsigned int width, unsigned int height)
+{
+    ExtractAlphaVector<0>(dst, dstStride, src, srcStride, width, height, ExtractAlpha_ARGB_CPP);
+}
+
+void InsertAlpha_RGBA_SSE2(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride,
+                           unsigned int width, unsigned int height)
+{
+    InsertAlphaVector<3>(dst, dstStride, src, srcStride, width, height, InsertAlpha_RGBA_CPP);
+}
+
+void InsertAlpha_ARGB_SSE2(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride,
+                           unsigned int width, unsigned int height)
+{
+    InsertAlphaVector<0>(dst, dstStride, src, srcStride, width, height, InsertAlpha_CPP);
+}

@@ -368,3 +368,47 @@ TEST(PicBlendTest, OddWidthsBlendTheTailAndLeaveGuardBytes)
         EXPECT_EQ(dst, expected) << c.name;
     }
 }
+
+// The vector alpha moves write the portable twins' bytes for every width up to two AVX2 steps and
+// a tail, over rows with a stride, and touch nothing beyond each row.
+TEST(PicBlendTest, VectorAlphaMovesEqualPortable)
+{
+    using MoveFn = void (*)(unsigned char*, int, unsigned char const*, int, unsigned int, unsigned int);
+    struct Case
+    {
+        const char* name;
+        MoveFn portable, vector;
+        bool intoPacked; // the destination is the packed image (an inserter)
+    };
+    std::vector<Case> cases{{"ExtractAlpha_RGBA_SSE2", ExtractAlpha_RGBA_CPP, ExtractAlpha_RGBA_SSE2, false},
+                            {"ExtractAlpha_ARGB_SSE2", ExtractAlpha_ARGB_CPP, ExtractAlpha_ARGB_SSE2, false},
+                            {"InsertAlpha_RGBA_SSE2", InsertAlpha_RGBA_CPP, InsertAlpha_RGBA_SSE2, true},
+                            {"InsertAlpha_ARGB_SSE2", InsertAlpha_CPP, InsertAlpha_ARGB_SSE2, true},
+                            {"ExtractAlpha_RGBA", ExtractAlpha_RGBA_CPP, ExtractAlpha_RGBA, false},
+                            {"InsertAlpha_ARGB", InsertAlpha_CPP, InsertAlpha_ARGB, true}};
+    if (BlendHasAVX2())
+    {
+        cases.push_back({"ExtractAlpha_RGBA_AVX2", ExtractAlpha_RGBA_CPP, ExtractAlpha_RGBA_AVX2, false});
+        cases.push_back({"ExtractAlpha_ARGB_AVX2", ExtractAlpha_ARGB_CPP, ExtractAlpha_ARGB_AVX2, false});
+        cases.push_back({"InsertAlpha_RGBA_AVX2", InsertAlpha_RGBA_CPP, InsertAlpha_RGBA_AVX2, true});
+        cases.push_back({"InsertAlpha_ARGB_AVX2", InsertAlpha_CPP, InsertAlpha_ARGB_AVX2, true});
+    }
+    const unsigned int rows = 3;
+    for (const Case& c : cases)
+        for (unsigned int width = 0; width <= 2 * 32 + 17; ++width)
+        {
+            const int packedStride = static_cast<int>(width * 4 + 20);
+            const int planeStride = static_cast<int>(width + 7);
+            const int dstStride = c.intoPacked ? packedStride : planeStride;
+            const int srcStride = c.intoPacked ? planeStride : packedStride;
+            Bytes src(rows * srcStride), viaPortable(rows * dstStride);
+            for (size_t i = 0; i < src.size(); ++i)
+                src[i] = static_cast<unsigned char>(i * 37 + 11);
+            for (size_t i = 0; i < viaPortable.size(); ++i)
+                viaPortable[i] = static_cast<unsigned char>(i * 29 + 5);
+            Bytes viaVector = viaPortable;
+            c.portable(viaPortable.data(), dstStride, src.data(), srcStride, width, rows);
+            c.vector(viaVector.data(), dstStride, src.data(), srcStride, width, rows);
+            ASSERT_EQ(viaVector, viaPortable) << c.name << " width " << width;
+        }
+}

@@ -150,6 +150,16 @@ QImage ScreenshotTaker::CreateEmptyImage(const QRect& rect)
 
 QImage ScreenshotTaker::TakeScreenshot(const QRect& rect) const
 {
+    return Take(rect, true);
+}
+
+QImage ScreenshotTaker::TakeScreenAsShown(const QRect& rect) const
+{
+    return Take(rect, false);
+}
+
+QImage ScreenshotTaker::Take(const QRect& rect, bool leaveOwnWindowsOut) const
+{
     if (Korvel::Util::IsPrivacyAccessGranted(Korvel::Util::PrivacyType(Native::kPrivacyScreenRecording)) !=
         Native::kAccessGranted)
     {
@@ -165,7 +175,7 @@ QImage ScreenshotTaker::TakeScreenshot(const QRect& rect) const
     QImage picture;
     for (int attempt = 1; attempt <= 3; ++attempt)
     {
-        picture = TryToTakeScreenshot(rect);
+        picture = TryToTakeScreenshot(rect, leaveOwnWindowsOut);
         if (!HasTransparentPixel(picture))
             return picture;
         LOG_FIRST_N(WARNING, 10) << __PRETTY_FUNCTION__ << ": " << attempt << "th attempt failed!";
@@ -174,10 +184,17 @@ QImage ScreenshotTaker::TakeScreenshot(const QRect& rect) const
     return picture;
 }
 
-QImage ScreenshotTaker::TryToTakeScreenshot(const QRect& rect) const
+QImage ScreenshotTaker::TryToTakeScreenshot(const QRect& rect, bool leaveOwnWindowsOut) const
 {
     boost::intrusive_ptr<CGImage> still;
-    std::shared_ptr<Native::IWindowComposer> composer = Native::Services::WindowComposer();
+    std::shared_ptr<Native::IWindowComposer> composer =
+        leaveOwnWindowsOut ? Native::Services::WindowComposer() : nullptr;
+    if (!leaveOwnWindowsOut && rect.size() == QSize(1, 1))
+    {
+        // One pixel that meets a screen is all on it: read as it is shown, nothing to lay out.
+        still = Native::GrabStill(rect);
+        return still ? CreateQImageFromCGImage(still) : CreateEmptyImage(rect);
+    }
     if (composer && composer->IsAvailable())
     {
         Native::OwnWindows& own = Native::OwnWindows::Instance();

@@ -89,18 +89,28 @@ PIC_BLEND_PACKED(Blend0RGB_A_32_SSE2);
 PIC_BLEND_PACKED(Blend0RGB_A_32_AVX2);
 #undef PIC_BLEND_PACKED
 
-// Alpha moves between a packed 32-bit image and an 8-bit plane (width in pixels).
+// Alpha moves between a packed 32-bit image and an 8-bit plane (width in pixels). The extractors
+// and inserters of the ARGB and RGBA alpha bytes have `_SSE2` and `_AVX2` twins as well
+// (InsertAlpha_CPP is the portable twin of InsertAlpha_ARGB).
 #define PIC_BLEND_MOVE(name)                                                                                       \
     PIC_BLEND_API void name(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride,            \
                             unsigned int width, unsigned int height)
 PIC_BLEND_MOVE(InsertAlpha_CPP);
 PIC_BLEND_MOVE(InsertAlpha_ARGB);
+PIC_BLEND_MOVE(InsertAlpha_ARGB_SSE2);
+PIC_BLEND_MOVE(InsertAlpha_ARGB_AVX2);
 PIC_BLEND_MOVE(InsertAlpha_RGBA);
 PIC_BLEND_MOVE(InsertAlpha_RGBA_CPP);
+PIC_BLEND_MOVE(InsertAlpha_RGBA_SSE2);
+PIC_BLEND_MOVE(InsertAlpha_RGBA_AVX2);
 PIC_BLEND_MOVE(ExtractAlpha_ARGB);
 PIC_BLEND_MOVE(ExtractAlpha_ARGB_CPP);
+PIC_BLEND_MOVE(ExtractAlpha_ARGB_SSE2);
+PIC_BLEND_MOVE(ExtractAlpha_ARGB_AVX2);
 PIC_BLEND_MOVE(ExtractAlpha_RGBA);
 PIC_BLEND_MOVE(ExtractAlpha_RGBA_CPP);
+PIC_BLEND_MOVE(ExtractAlpha_RGBA_SSE2);
+PIC_BLEND_MOVE(ExtractAlpha_RGBA_AVX2);
 PIC_BLEND_MOVE(RepackAlpha_RGB);
 PIC_BLEND_MOVE(RepackAlpha_RGB_CPP);
 #undef PIC_BLEND_MOVE

@@ -17,12 +17,16 @@ public:
 
     QImage TakeScreenshot(const QRect& rect) const override;
     bool CanTakeScreenshotWithoutAppWindows() const override;
+    // The rectangle as the screen shows it, this program's windows included (with a compositing
+    // manager: as it composed them). One read of the screen, no composing: cheap for a few pixels.
+    QImage TakeScreenAsShown(const QRect& rect) const;
 
     // The black replacement image: `rect`'s size, or the primary screen's when `rect` is empty.
     static QImage CreateEmptyImage(const QRect& rect);
 
 private:
-    QImage TryToTakeScreenshot(const QRect& rect) const;
+    QImage Take(const QRect& rect, bool leaveOwnWindowsOut) const;
+    QImage TryToTakeScreenshot(const QRect& rect, bool leaveOwnWindowsOut) const;
 
     struct Impl;
     Korvel::PropagateConstPtr<Impl, Korvel::UniquePtr> m_impl;

@@ -83,6 +83,26 @@ TEST_P(ComposedStillsTest, OwnWindowsAreLeftOutAndWhatTheyCoverIsShown)
     still.save(QStringLiteral("/tmp/lumetra-composed-still-%1.png").arg(GetParam() ? "cm" : "nocm"));
 }
 
+// The screen as shown holds our own windows (a pipette reads through its own overlay this way),
+// with and without a compositing manager; a pixel off every screen is opaque black there too.
+TEST_P(ComposedStillsTest, ScreenAsShownKeepsOwnWindows)
+{
+    TestWindowProcess red({"--color", "#ff0000", "--geometry", "300x200+100+100", "--override-redirect"});
+    ASSERT_TRUE(red.Ready());
+    const std::unique_ptr<QWidget> own = ShowOwnWindow(QRect(150, 150, 100, 80), Qt::blue);
+    ASSERT_TRUE(own);
+    ASSERT_TRUE(Lumetra::Testing::WaitUntilShown(QPoint(200, 190), qRgb(0, 0, 255)));
+    ASSERT_TRUE(WaitForStill(taker, QRect(200, 190, 1, 1), QPoint(0, 0), qRgb(255, 0, 0)));
+
+    const QImage pixel = taker.TakeScreenAsShown(QRect(200, 190, 1, 1));
+    ASSERT_EQ(pixel.size(), QSize(1, 1));
+    EXPECT_TRUE(NearColour(pixel.pixel(0, 0), qRgb(0, 0, 255))) << std::hex << pixel.pixel(0, 0);
+    EXPECT_TRUE(NearColour(taker.TakeScreenAsShown(QRect(120, 120, 1, 1)).pixel(0, 0), qRgb(255, 0, 0)));
+    const QImage off = taker.TakeScreenAsShown(QRect(100000, 100000, 1, 1));
+    EXPECT_EQ(off.size(), QSize(1, 1));
+    EXPECT_EQ(off.pixel(0, 0), 0xFF000000u);
+}
+
 TEST_P(ComposedStillsTest, PartsOffEveryScreenAreOpaqueBlack)
 {
     TestWindowProcess white({"--color", "#ffffff", "--geometry", "70x100+1850+0", "--override-redirect"});

@@ -205,6 +205,7 @@ struct PipetteButton::Impl
             return;
         ScreenWidget* window = windows[static_cast<std::size_t>(index)].get();
         const QPixmap cursorPicture = cursor.pixmap();
+        const QRect paletteBefore = palette && palette->isVisible() ? palette->geometry() : QRect();
         if (palette)
         {
             palette->move(Pipette::PalettePosition(globalPos, cursorPicture.size(), palette->size(),
@@ -234,12 +235,13 @@ struct PipetteButton::Impl
                 palette->raise();
         }
 
-        colour = Grab(*window, globalPos);
+        colour = Grab(*window, globalPos, paletteBefore);
         if (palette)
             palette->SetColor(colour);
     }
 
-    QColor Grab(const ScreenWidget& window, const QPoint& globalPos) const
+    // `paletteBefore`: where the palette was shown before this move (the screen may still show it there).
+    QColor Grab(const ScreenWidget& window, const QPoint& globalPos, const QRect& paletteBefore) const
     {
         if (stills)
         {
@@ -249,11 +251,17 @@ struct PipetteButton::Impl
                 return colour;
             return Pipette::PickedColour(still.pixel(local), false);
         }
-        const QImage pixel = taker.TakeScreenshot(QRect(globalPos, QSize(1, 1)));
+        const QRect point(globalPos, QSize(1, 1));
+        // The compositing manager shows the desktop through the see-through windows: the pixel as
+        // shown is one read, no composing. Where the palette covers the point, or did until this
+        // move, only a grab that leaves this program's windows out sees past it.
+        const bool paletteThere = paletteBefore.contains(globalPos) ||
+                                  (palette && palette->isVisible() && palette->geometry().contains(globalPos));
+        const bool throughOverlay = !paletteThere || !taker.CanTakeScreenshotWithoutAppWindows();
+        const QImage pixel = throughOverlay ? taker.TakeScreenAsShown(point) : taker.TakeScreenshot(point);
         if (pixel.isNull())
             return colour;
-        // A grab that leaves this program's windows out does not see the overlay.
-        return Pipette::PickedColour(pixel.pixel(0, 0), !taker.CanTakeScreenshotWithoutAppWindows());
+        return Pipette::PickedColour(pixel.pixel(0, 0), throughOverlay);
     }
 
     void Stop(Result result)
