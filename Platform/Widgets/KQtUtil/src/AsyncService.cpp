@@ -2,6 +2,8 @@
 
 #include <Korvel/Util/FunctorExecutionForwarder.h>
 
+#include <QThread>
+
 #include <glog/logging.h>
 
 #include <algorithm>
@@ -16,8 +18,7 @@ AsyncService::~AsyncService()
 {
     m_reporter.m_cancelled = true;
     for (auto& worker : m_workers)
-        if (worker.joinable())
-            worker.join();
+        worker->wait();
     // Completions still queued on the forwarder go with it.
     m_forwarder.reset();
 }
@@ -44,7 +45,7 @@ void AsyncService::run(const std::shared_ptr<Task>& task)
     }
     FunctorExecutionForwarder* forwarder = m_forwarder.get();
     Reporter* reporter = &m_reporter;
-    m_workers.emplace_back([task, forwarder, reporter] {
+    std::unique_ptr<QThread> worker(QThread::create([task, forwarder, reporter] {
         try
         {
             task->m_job(reporter);
@@ -55,6 +56,8 @@ void AsyncService::run(const std::shared_ptr<Task>& task)
         }
         if (task->completion && !reporter->IsCancelled())
             forwarder->Forward([task] { task->completion(); });
-    });
+    }));
+    worker->start();
+    m_workers.push_back(std::move(worker));
 }
 }

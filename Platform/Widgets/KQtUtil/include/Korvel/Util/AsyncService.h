@@ -4,8 +4,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+class QThread;
 
 namespace Korvel::Util
 {
@@ -61,6 +62,7 @@ private:
     Reporter m_reporter;
     std::mutex m_mutex;
     std::vector<std::shared_ptr<Task>> m_posted;
-    std::vector<std::thread> m_workers;
+    // QThreads, so that Qt objects a job makes (timers of the font database, say) work there.
+    std::vector<std::unique_ptr<QThread>> m_workers;
 };
 }
