@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -161,6 +162,43 @@ inline FramePtr Picture(PixFmt format = PIX_FMT_RGB24, std::uint32_t width = 8, 
         return static_cast<std::uint8_t>(x * 20 + y * 3 + b * 50);
     });
 }
+
+// An effect that waits until released, until the run is asked to stop, or 10 s; it changes nothing.
+struct Slow
+{
+    static inline std::atomic<bool> started{false};
+    static inline std::atomic<bool> release{false};
+};
+
+class SlowEffect final : public TestEffectBase<Proc::IOneInputEffectVideo>
+{
+public:
+    void SetProgressController(const boost::intrusive_ptr<Core::IProgressController>& progress) override
+    {
+        m_progress = progress;
+    }
+    void Process(FramePtr&) override
+    {
+        Slow::started = true;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!Slow::release && !(m_progress && m_progress->CheckForStop()) && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    static boost::intrusive_ptr<Proc::IOneInputEffectVideo> Create(const boost::intrusive_ptr<const Proc::IEffectFactory>&,
+                                                                  const boost::intrusive_ptr<const Proc::IFactoryDataVideo>&)
+    {
+        return new SlowEffect;
+    }
+
+private:
+    boost::intrusive_ptr<Core::IProgressController> m_progress;
+};
+
+// The body of an effect that fails.
+struct Fail
+{
+    static void Run(FramePtr&) { throw std::runtime_error("the effect failed"); }
+};
 
 class EngineFixture : public ::testing::Test
 {

@@ -9,40 +9,6 @@ using namespace EngineTest;
 
 namespace
 {
-struct Slow
-{
-    static inline std::atomic<bool> started{false};
-};
-
-class StoppableEffect final : public TestEffectBase<Proc::IOneInputEffectVideo>
-{
-public:
-    void SetProgressController(const boost::intrusive_ptr<Core::IProgressController>& progress) override
-    {
-        m_progress = progress;
-    }
-    void Process(FramePtr&) override
-    {
-        Slow::started = true;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!m_progress->CheckForStop() && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    static boost::intrusive_ptr<Proc::IOneInputEffectVideo> Create(const boost::intrusive_ptr<const Proc::IEffectFactory>&,
-                                                                  const boost::intrusive_ptr<const Proc::IFactoryDataVideo>&)
-    {
-        return new StoppableEffect;
-    }
-
-private:
-    boost::intrusive_ptr<Core::IProgressController> m_progress;
-};
-
-struct Fail
-{
-    static void Run(FramePtr&) { throw std::runtime_error("the effect failed"); }
-};
-
 using AddSettings = TestEffectSettings<201, 0>;
 using StoppableSettings = TestEffectSettings<202, 0>;
 using FailSettings = TestEffectSettings<203, 0>;
@@ -57,13 +23,14 @@ protected:
             Registry().RegisterOneInputVideoEffect(TestProcSettings<201>::CLASS_ID, "ADD",
                                                    &OneInputTestEffect<AddToBytes<1>>::Create, 0);
             Registry().RegisterOneInputVideoEffect(TestProcSettings<202>::CLASS_ID, "STOPPABLE",
-                                                   &StoppableEffect::Create, 0);
+                                                   &SlowEffect::Create, 0);
             Registry().RegisterOneInputVideoEffect(TestProcSettings<203>::CLASS_ID, "FAIL",
                                                    &OneInputTestEffect<Fail>::Create, 0);
             return true;
         }();
         (void)registered;
         Slow::started = false;
+        Slow::release = false;
     }
 
     static SettingsCore Named(SettingsCore step, const std::string& name, bool once = false)

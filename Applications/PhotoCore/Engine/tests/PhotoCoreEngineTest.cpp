@@ -16,42 +16,6 @@ using namespace EngineTest;
 
 namespace
 {
-// Waits until released, until the run is asked to stop, or 10 s; changes nothing.
-struct Slow
-{
-    static inline std::atomic<bool> started{false};
-    static inline std::atomic<bool> release{false};
-};
-
-class SlowEffect final : public TestEffectBase<Proc::IOneInputEffectVideo>
-{
-public:
-    void SetProgressController(const boost::intrusive_ptr<Core::IProgressController>& progress) override
-    {
-        m_progress = progress;
-    }
-    void Process(FramePtr&) override
-    {
-        Slow::started = true;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!Slow::release && !(m_progress && m_progress->CheckForStop()) && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    static boost::intrusive_ptr<Proc::IOneInputEffectVideo> Create(const boost::intrusive_ptr<const Proc::IEffectFactory>&,
-                                                                  const boost::intrusive_ptr<const Proc::IFactoryDataVideo>&)
-    {
-        return new SlowEffect;
-    }
-
-private:
-    boost::intrusive_ptr<Core::IProgressController> m_progress;
-};
-
-struct Fail
-{
-    static void Run(FramePtr&) { throw std::runtime_error("the effect failed"); }
-};
-
 struct Double
 {
     static void Run(FramePtr& frame)
