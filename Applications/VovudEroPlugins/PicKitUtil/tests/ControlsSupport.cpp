@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QTest>
 
 #include <cstdio>
@@ -121,5 +122,18 @@ void ControlsTest::SetUp()
 void ControlsTest::TearDown()
 {
     qApp->setStyleSheet(QString());
+}
+
+void RunTestInSecondProcess(const char* marker, const QString& testName)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(marker, "1");
+    environment.insert("LUMETRA_TEST_CONFIG_HOME", QString::fromLocal8Bit(std::getenv("XDG_CONFIG_HOME")));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + testName});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
 }
 }

@@ -36,6 +36,10 @@ bool WaitForPixelIs(const QPoint& at, const QColor& colour, int tolerance, bool 
 void SaveShot(const QString& name);
 // Shows the window frameless at this root position and waits until it is on screen.
 void ShowAt(QWidget& window, const QPoint& at);
+// Runs one test of this program again in a second process that shares this one's settings folder,
+// with the environment variable `marker` set so that the test knows it is the second run; expects
+// that run to pass.
+void RunTestInSecondProcess(const char* marker, const QString& testName);
 
 // Knows the translation of one text of one context. Installing it makes the application announce
 // a language change to every widget.

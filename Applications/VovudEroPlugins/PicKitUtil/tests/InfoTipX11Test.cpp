@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QFocusEvent>
 #include <QMovie>
-#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QTextCursor>
@@ -166,16 +165,7 @@ TEST_F(InfoTip, ATickedDontShowIsStoredAndASecondProcessNeverShowsTheTipByItself
     ASSERT_TRUE(QFile::exists(file.fileName())) << file.fileName().toStdString();
     EXPECT_TRUE(file.value(QString::fromStdString(DontShowKey(name))).toBool());
 
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(SecondProcess, "1");
-    environment.insert("LUMETRA_TEST_CONFIG_HOME", QString::fromLocal8Bit(std::getenv("XDG_CONFIG_HOME")));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=InfoTip.ATickedDontShowIsStoredAndASecondProcessNeverShowsTheTipByItself"});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+    RunTestInSecondProcess(SecondProcess, QStringLiteral("InfoTip.ATickedDontShowIsStoredAndASecondProcessNeverShowsTheTipByItself"));
 }
 
 TEST_F(InfoTip, AStatisticButtonOfADestroyedTipDoesNothing)

@@ -24,7 +24,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSettings>
 #include <QGraphicsScene>
 #include <QMenu>
@@ -45,6 +44,7 @@ namespace VovudEro = Korvel::VovudEro;
 namespace PhotoCore = Korvel::PhotoCore;
 using Korvel::Testing::LogCapture;
 using PicKitUtilTesting::RunEvents;
+using PicKitUtilTesting::RunTestInSecondProcess;
 using PicKitUtilTesting::Storage;
 using PicKitUtilTesting::TestDrawer;
 using PicKitUtilTesting::ToolPointer;
@@ -477,16 +477,7 @@ TEST_F(MagneticLasso, TheHintShowsOnceAndNeverInASecondProcess)
 
     const QSettings file(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Korvel"), QStringLiteral("Lumetra"));
     EXPECT_TRUE(file.value(QString::fromStdString(key)).toBool()) << file.fileName().toStdString();
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(SecondProcess, "1");
-    environment.insert("LUMETRA_TEST_CONFIG_HOME", QString::fromLocal8Bit(std::getenv("XDG_CONFIG_HOME")));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=MagneticLasso.TheHintShowsOnceAndNeverInASecondProcess"});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+    RunTestInSecondProcess(SecondProcess, QStringLiteral("MagneticLasso.TheHintShowsOnceAndNeverInASecondProcess"));
 }
 
 // The view's menu answered from inside its own loop: "CloseOutline" closes and stores the outline;
