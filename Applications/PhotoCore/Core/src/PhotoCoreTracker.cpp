@@ -103,11 +103,21 @@ Core::Property Serialized(const ShapeInfo& shape)
     return tree;
 }
 
+// The attributes of a nested object: the serializer keeps them in its "data" child, beside the
+// object's class id.
+const Core::Property& Attributes(const Core::Property& node)
+{
+    const auto data = node.FindChild("data");
+    return node.ChildExists("name") && data != node.end() ? *data : node;
+}
+
 // Per child of the current state: the value of a pass-through key, else whether it differs
 // from the same child of the first state; sub-trees are compared child by child, and children
 // the first state lacks are left out. An inserted key is never overwritten.
-void FillParams(const Core::Property& current, const Core::Property& first, TrackerParams& params)
+void FillParams(const Core::Property& currentNode, const Core::Property& firstNode, TrackerParams& params)
 {
+    const Core::Property& current = Attributes(currentNode);
+    const Core::Property& first = Attributes(firstNode);
     for (const Core::Property& child : current)
     {
         const std::string& key = child.GetName();

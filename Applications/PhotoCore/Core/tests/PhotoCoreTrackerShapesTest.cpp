@@ -85,17 +85,17 @@ TEST_F(PicCoreStatisticsShapes, EveryShapeReportsWhatChangedSinceItWasDrawn)
         EXPECT_EQ(events[i].name, expected[i].second);
     }
 
-    const Params& line = events[1].params;
-    EXPECT_EQ(line.at("LINE_STYLE"), "DASH-DOT");
-    EXPECT_EQ(line.at("DELETED"), "YES");
-    EXPECT_EQ(line.at("LOCATION_CHANGE"), "YES");
-    EXPECT_EQ(line.at("PRESET_ID_STYLE"), "BASIC");
-    EXPECT_EQ(line.at("WIDTH_CHANGE"), "NO");
+    // The tool that drew a shape is compared like any attribute.
+    const Params lineParams{{"COLOR_CHANGE", "NO"},        {"DELETED", "YES"},          {"InfoTypeBaseToolName", "NO"},
+                            {"LENGTH_CHANGE", "NO"},       {"LINE_STYLE", "DASH-DOT"},  {"LOCATION_CHANGE", "YES"},
+                            {"OPACITY_CHANGE", "NO"},      {"OUTLINE_COLOR_CHANGE", "NO"}, {"OUTLINE_WIDTH_CHANGE", "NO"},
+                            {"PRESET_ID_STYLE", "BASIC"}, {"WIDTH_CHANGE", "NO"}};
+    EXPECT_EQ(events[1].params, lineParams);
 
-    const Params& arrow = events[0].params;
-    EXPECT_EQ(arrow.at("LOCATION_CHANGE"), "YES");
-    EXPECT_EQ(arrow.at("DELETED"), "NO");
-    EXPECT_EQ(arrow.at("LINE_STYLE"), "SOLID");
+    Params arrowParams = lineParams;
+    arrowParams["DELETED"] = "NO";
+    arrowParams["LINE_STYLE"] = "SOLID";
+    EXPECT_EQ(events[0].params, arrowParams);
 
     const Params& frame = events[2].params;
     EXPECT_EQ(frame.at("PRESET_ID"), "frame-7");
@@ -103,9 +103,25 @@ TEST_F(PicCoreStatisticsShapes, EveryShapeReportsWhatChangedSinceItWasDrawn)
     EXPECT_EQ(frame.at("LOCATION_CHANGE"), "NO");
     EXPECT_EQ(frame.at("RESIZE"), "NO");
 
-    const Params& text = events[4].params;
-    EXPECT_EQ(text.at("FONT_STYLE"), "BOLD&UNDERLINE");
-    EXPECT_EQ(text.at("FONT"), "Sans");
+    // The typed text is left out; the box size of a text has no reported name.
+    EXPECT_EQ(events[4].params, (Params{{"ALIGNMENT_CHANGE", "NO"},
+                                        {"BACKGROUND_OPACITY_CHANGE", "NO"},
+                                        {"BORDER_OPACITY_CHANGE", "NO"},
+                                        {"BORDER_SIZE_CHANGE", "NO"},
+                                        {"COLOR_CHANGE", "NO"},
+                                        {"DELETED", "NO"},
+                                        {"FONT", "Sans"},
+                                        {"FONT_STYLE", "BOLD&UNDERLINE"},
+                                        {"Height", "NO"},
+                                        {"InfoTypeBaseToolName", "NO"},
+                                        {"LOCATION_CHANGE", "NO"},
+                                        {"OPACITY_CHANGE", "NO"},
+                                        {"OUTLINE_COLOR_CHANGE", "NO"},
+                                        {"OUTLINE_WIDTH_CHANGE", "NO"},
+                                        {"SIZE_CHANGE", "NO"},
+                                        {"Width", "NO"}}));
+    EXPECT_EQ(events[5].params,
+              (Params{{"AdjustSizeByText", "NO"}, {"DELETED", "NO"}, {"InfoTypeBaseToolName", "NO"}, {"LOCATION_CHANGE", "NO"}}));
 
     // The statistics handler was not involved: pulled events are not pushed.
     EXPECT_TRUE(statistics.Events().empty());
@@ -197,8 +213,18 @@ TEST_F(PicCoreStatisticsShapes, ShapesWithoutAnEventGiveNoNameAndNoParameters)
     EXPECT_EQ(tracker.GetShapeStatParams(stored[0], paste), "PASTE_APPLIED");
     EXPECT_EQ(paste.at("SHADOW"), "NO");
     EXPECT_EQ(paste.at("SHADOW_ANGLE_CHANGE"), "NO");
-    EXPECT_EQ(paste.count("Visible"), 0u);
-    EXPECT_EQ(paste.count("Scale"), 0u);
+    // A nested attribute (the scale) is compared by its values, not by its class id.
+    EXPECT_EQ(paste, (Params{{"InfoTypeBaseToolName", "NO"},
+                             {"LOCATION_CHANGE", "NO"},
+                             {"OUTLINE", "NO"},
+                             {"OUTLINE_COLOUR_CHANGE", "NO"},
+                             {"ROUNDED_CORNERS", "NO"},
+                             {"SHADOW", "NO"},
+                             {"SHADOW_ANGLE_CHANGE", "NO"},
+                             {"SHADOW_BLUR_CHANGE", "NO"},
+                             {"SHADOW_COLOUR_CHANGE", "NO"},
+                             {"ScaleX", "NO"},
+                             {"ScaleY", "NO"}}));
 
     std::vector<StatEvent> events;
     tracker.GetShapesStatEvents(events);

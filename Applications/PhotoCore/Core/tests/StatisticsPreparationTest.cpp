@@ -98,12 +98,8 @@ TEST(PicCoreStatisticsPreparation, AnEffectReportsItsSettingsWithoutItsTechnical
     std::string name = "CROP_APPLIED";
     Parameters out{{"kept", "caller"}};
     EXPECT_TRUE(StatisticsHelper::PrepareStatisticsParameters(name, crop, out));
-    EXPECT_EQ(out.count("implName"), 0u);
-    EXPECT_EQ(out.count("tagEffectSettingsHelper"), 0u);
-    EXPECT_EQ(out.at("kept"), "caller");
-    EXPECT_GT(out.size(), 1u) << "the crop's own fields are reported";
-    for (const auto& [key, value] : out)
-        EXPECT_FALSE(value.empty()) << key;
+    EXPECT_EQ(out, (Parameters{{"X", "2"}, {"Y", "4"}, {"Width", "6"}, {"Height", "8"}, {"kept", "caller"}}));
+    EXPECT_EQ(name, "CROP_APPLIED");
 
     // A suppressed event leaves the output alone.
     name = "EFFECT_CLICK_APPLIED";
@@ -124,8 +120,8 @@ TEST(PicCoreStatisticsPreparation, AResizeIsReportedByTheEntryOfItsClassId)
     for (const char* dropped : {"implName", "tagEffectSettingsHelper", "frameSize", "resizeMethod", "resizeMode",
                                 "scaleFactor"})
         EXPECT_EQ(out.count(dropped), 0u) << dropped;
-    if (out.count("UOM"))
-        EXPECT_EQ(out.at("UOM"), "inches");
+    EXPECT_EQ(out.at("UOM"), "inches");
+    EXPECT_EQ(out.at("resolution"), "-1");
 }
 
 TEST(PicCoreStatisticsPreparation, APropertyTreeIsFlattenedOneLevelDeep)
