@@ -218,6 +218,26 @@ TEST_F(PicCoreStatisticsReports, TrackOnceGoesToEveryHandlerInOrderAndHandlersMa
     EXPECT_EQ(log->front().params, (Params{{"k", "v"}}));
 }
 
+TEST_F(PicCoreStatisticsReports, AHandlerMayReportFromInsideTrackOnTheEnginesThread)
+{
+    IPhotoCoreTracker& tracker = engine->GetTrackerEngine();
+    statistics.during = [&](const std::string& name) {
+        if (name == "BRIGHTEN_APPLIED")
+            tracker.TrackOnce("FOLLOW_UP", {{"after", name}});
+    };
+    engine->ApplyEffect(Step(new BrightenSettings, "BRIGHTEN"), {});
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (statistics.Events().size() < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const auto events = statistics.Events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].name, "BRIGHTEN_APPLIED");
+    EXPECT_FALSE(events[0].once);
+    EXPECT_EQ(events[1], (RecordingHandler::Event{"handler", "FOLLOW_UP", {{"after", "BRIGHTEN_APPLIED"}}, true}));
+    statistics.during = nullptr;
+}
+
 TEST_F(PicCoreStatisticsReports, EventsFromSeveralThreadsAreAllRecorded)
 {
     constexpr int kThreads = 4;

@@ -24,6 +24,14 @@ using Parameters = StatisticsHelper::Parameters;
 
 const Parameters kUntouched{{"left", "as it was"}};
 
+// A crop that names the implementation to run it.
+class NamedCrop final : public CropSettings
+{
+public:
+    using CropSettings::CropSettings;
+    using CropSettings::SetImplName;
+};
+
 TEST(PicCoreStatisticsPreparation, EventsAreSuppressedRenamedMappedOrCopied)
 {
     struct Case
@@ -94,7 +102,9 @@ TEST(PicCoreStatisticsPreparation, TheSameMapMayBeInputAndOutput)
 
 TEST(PicCoreStatisticsPreparation, AnEffectReportsItsSettingsWithoutItsTechnicalKeys)
 {
-    const IEffectSettings::ConstPtr crop = CropSettings::Create(Proc::SettingsEffectCrop(2, 4, 6, 8));
+    auto* named = new NamedCrop(Proc::SettingsEffectCrop(2, 4, 6, 8));
+    named->SetImplName("FFMPEG");
+    const IEffectSettings::ConstPtr crop(named);
     std::string name = "CROP_APPLIED";
     Parameters out{{"kept", "caller"}};
     EXPECT_TRUE(StatisticsHelper::PrepareStatisticsParameters(name, crop, out));
