@@ -54,7 +54,8 @@ PhotoCoreImpl::PhotoCoreImpl(const Initializer& initializer)
       m_nameGenerator(initializer.nameGenerator),
       m_progress(new EngineProgress),
       m_applyEffectHelperFactory(m_timer, m_undo),
-      m_reporter(m_coreHandlers, [this] { return GetProgramErrorParams(); })
+      m_reporter(m_coreHandlers, [this] { return GetProgramErrorParams(); }),
+      m_tracker(*this, *this, m_saveSettings, m_statisticsHandlers)
 {
     const auto factory = EffectFactory();
     m_colorspaceConverter = factory->CreateOneInputEffectVideo(Proc::SettingsColorspaceConverter::CLASS_ID,
@@ -136,46 +137,6 @@ SettingsCore PhotoCoreImpl::LoadPrepare(FramePtr& frame, const Initializer& init
     VLOG(30) << "Trying to check image size";
     IOHelper::LoadPrepareResize(m_timer, frame, initializer.resizeWidth, initializer.resizeHeight);
     return core;
-}
-
-IPhotoCoreTracker::Params PhotoCoreImpl::GetProgramErrorParams() const
-{
-    Params params;
-    try
-    {
-        params[IStatisticsEventHandler::KEY_FILE_NAME] = m_saveSettings.fileName;
-        const Conf::FrameInfo info = GetVideoInfo(NO_INDEX);
-        params[IStatisticsEventHandler::KEY_WIDTH] = std::to_string(info.width);
-        params[IStatisticsEventHandler::KEY_HEIGHT] = std::to_string(info.height);
-    }
-    catch (...)
-    {
-        std::string message = "unknown error";
-        try
-        {
-            throw;
-        }
-        catch (const Korvel::Exception& e)
-        {
-            if (const std::string* description = boost::get_error_info<TagDescription>(e))
-                message = *description;
-        }
-        catch (const std::exception& e)
-        {
-            message = e.what();
-        }
-        catch (...)
-        {
-        }
-        LOG(WARNING) << "Cannot get error parameters: " << message;
-        params[IStatisticsEventHandler::KEY_ERROR] = message;
-    }
-    return params;
-}
-
-void PhotoCoreImpl::TrackOnce(const std::string& name, const Params& params)
-{
-    m_statisticsHandlers.PerformAll(&IStatisticsEventHandler::TrackOnce, name, params);
 }
 
 // Debug input: only the click and the slider act.

@@ -11,6 +11,7 @@
 #include <Korvel/PhotoCore/IPhotoCore.h>
 #include <Korvel/PhotoCore/IPhotoCoreUndo.h>
 #include <Korvel/PhotoCore/PhotoCoreFrameOut.h>
+#include <Korvel/PhotoCore/PhotoCoreTracker.h>
 #include <Korvel/PhotoCore/SettingsSave.h>
 
 #include <Korvel/Core/EventHandlerList.h>
@@ -34,15 +35,13 @@ namespace Korvel::PhotoCore
 // The mask description stored with every step: no mask, shown through the palette.
 MaskInfo DefaultStepMaskInfo();
 
-using StatisticsHandlerList = Core::EventHandlerList<IStatisticsEventHandler, Core::SyncExecutePolicy>;
-
 class PhotoCoreImpl final : public RefCounted<IPhotoCore>,
                             private DrawableItemHandler,
-                            private IDebug,
-                            private IPhotoCoreTracker
+                            private IDebug
 {
 public:
     using Priorities = std::map<std::string, int>;
+    using Params = IPhotoCoreTracker::Params;
     using NotifyEvent = Core::IProgressController::NotifyEvent;
 
     explicit PhotoCoreImpl(const Initializer& initializer);
@@ -150,9 +149,12 @@ public:
     std::int64_t GetGebugInfoValue() const { return m_debugValue; }
 
     // Usage statistics.
-    IPhotoCoreTracker& GetTrackerEngine() override { return *this; }
-    Params GetProgramErrorParams() const override;
-    void TrackOnce(const std::string& name, const Params& params) override;
+    IPhotoCoreTracker& GetTrackerEngine() override { return m_tracker; }
+    Params GetProgramErrorParams() const { return m_tracker.GetProgramErrorParams(); }
+    std::string GetShapeStatParams(const ShapeInfo& shape, Params& params) const
+    {
+        return m_tracker.GetShapeStatParams(shape, params);
+    }
 
     // The engine's counts: slot 0 stored editing steps.
     std::uint64_t GetProcessedStepCount() const { return m_statisticCount[0].load(); }
@@ -219,6 +221,7 @@ private:
     FatalErrorState m_fatal;
     MetadataSettings m_metadataSettings;
     SettingsSave m_saveSettings;
+    PhotoCoreTracker m_tracker;
     int m_debugValue = 0;
     Core::Property m_uiSettings{std::string()};
     boost::intrusive_ptr<PhotoUtil::ISerializer> m_uiSerializer;

@@ -4,10 +4,22 @@
 // a shape or an effect) are turned into the reported ones: the event list, keyed by event name or
 // by the class id of an effect, and the filters of events, parameters and painter tools.
 
+#include <boost/intrusive_ptr.hpp>
+
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+namespace Korvel::Core
+{
+class Property;
+}
+
+namespace Korvel::PhotoCore
+{
+class IEffectSettings;
+}
 
 namespace Korvel::PhotoCore::Helpers
 {
@@ -65,6 +77,27 @@ public:
     static const std::vector<std::string>& GetFilteredParameters();
     // Painter settings class ids whose use is not reported.
     static const std::vector<std::string>& GetFilteredPaintTool();
+
+    // The reported parameters of the event: false, with `out` untouched, for an event that is
+    // never reported; otherwise `out` is a copy of `in` (the same map may be passed as both),
+    // turned into the reported ones by the entry of the event's name when there is one; the
+    // entry may rename the event.
+    static bool PrepareStatisticsParameters(std::string& name, const Parameters& in, Parameters& out);
+    // The same for the parameters of an effect: its serialised settings, one level deep. The
+    // entry of the effect's class id reports them; without one only the implementation name and
+    // the helper settings are dropped.
+    static bool PrepareStatisticsParameters(std::string& name, const boost::intrusive_ptr<const IEffectSettings>& settings,
+                                            Parameters& out);
+    // The values of the direct children of the tree under their names, in the tree's order:
+    // booleans as "YES"/"NO", numbers, texts and ratios as text; sub-trees, valueless nodes and
+    // empty texts give nothing, and a key already in `out` keeps its value.
+    static void PrepareStatisticsParameters(const Core::Property& tree, Parameters& out);
+    // The reported text of a value node: "YES"/"NO" for a boolean, integers in decimal, reals
+    // with up to six significant digits, ratios as "numerator/denominator"; empty for a node
+    // without a value.
+    static std::string ValueText(const Core::Property& node);
+    // False for painter tools whose use is not reported.
+    static bool CheckPaintTool(const std::string& painterClassId);
 };
 
 // The pre-processing of the shape events: each collapses the shape's position keys ("PositionX",
