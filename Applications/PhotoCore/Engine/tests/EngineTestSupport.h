@@ -81,6 +81,7 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         throwNames.push_back(event.name);
         throwParams.push_back(event.params);
+        throwExceptions.push_back(event.exception);
     }
     void ApplicationEvent(const std::string&) override {}
     void SavedEvent(const SavedEventRecord&) override {}
@@ -95,6 +96,7 @@ public:
     std::mutex mutex;
     std::vector<std::string> throwNames;
     std::vector<ICoreEventHandler::Params> throwParams;
+    std::vector<boost::exception_ptr> throwExceptions;
     std::atomic<int> frameEvents{0};
 };
 
