@@ -32,7 +32,10 @@ int main(int argc, char** argv)
     FLAGS_logtostderr = true;
     FLAGS_minloglevel = options.verbose ? google::GLOG_INFO : google::GLOG_WARNING;
 
-    Korvel::Core::CoreManager::Instance().Initialize(nullptr, {}, nullptr);
+    // The engine needs the effect plug-ins only: it writes no recordings.
+    Korvel::Core::CoreManager::Instance().Initialize(
+        nullptr, {{Korvel::Core::CoreManager::PLUGINS_EFFECTS, {{"", {"libKvEffectsPhoto.so", "libPicEffects.so"}}}}},
+        nullptr);
     Korvel::Core::CoreManager::Instance().WaitUntilInitialized();
     try
     {
