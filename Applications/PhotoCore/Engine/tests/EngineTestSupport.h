@@ -86,7 +86,12 @@ public:
     void ApplicationEvent(const std::string&) override {}
     void SavedEvent(const SavedEventRecord&) override {}
     void HandleUndo(const DrawerEventUndo&) override {}
-    void HandleFrame(const DrawerEventFrame&) override { ++frameEvents; }
+    void HandleFrame(const DrawerEventFrame& event) override
+    {
+        ++frameEvents;
+        if (event.reason == FRAME_REASON_SHAPE_STORED)
+            ++plainFrameEvents;
+    }
     void HandleChangeToSave(const DrawerEventChangeToSave&) override {}
     void HandleFrameTemporary(const DrawerEventFrameTemporary&) override {}
     void HandleForeground(const DrawerEventForeground&) override {}
@@ -98,6 +103,8 @@ public:
     std::vector<ICoreEventHandler::Params> throwParams;
     std::vector<boost::exception_ptr> throwExceptions;
     std::atomic<int> frameEvents{0};
+    // Those of reason 0, which the engine sends when a run ends (the storage's own have reasons).
+    std::atomic<int> plainFrameEvents{0};
 };
 
 class RecordingStatistics final : public IStatisticsEventHandler

@@ -197,6 +197,7 @@ TEST_F(PicCoreEngine, ASynchronousFlipIsOneStepThatUndoAndRedoGiveBackExactly)
     const FramePtr picture = Picture();
     Open(picture);
     handlers.frameEvents = 0;
+    handlers.plainFrameEvents = 0;
 
     engine->ApplyEffect(Step({Flip(false, true)}), {});
 
@@ -204,7 +205,7 @@ TEST_F(PicCoreEngine, ASynchronousFlipIsOneStepThatUndoAndRedoGiveBackExactly)
     EXPECT_EQ(engine->GetCurrentIndex(), 1u);
     const std::vector<std::uint8_t> flipped = Mirrored(picture, false, true);
     EXPECT_EQ(Pixels(engine->GetVideo()), flipped);
-    EXPECT_GE(handlers.frameEvents, 1);
+    EXPECT_EQ(handlers.plainFrameEvents, 1) << "one frame event for the run";
     EXPECT_TRUE(handlers.throwNames.empty());
 
     engine->Undo();
