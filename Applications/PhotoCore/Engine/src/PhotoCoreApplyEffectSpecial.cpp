@@ -2,8 +2,8 @@
 // back to the photo's size.
 
 #include "PhotoCoreImpl.h"
+#include "TileLayout.h"
 
-#include <Korvel/PhotoCore/PhotoCoreException.h>
 #include <Korvel/PhotoCore/TileSettings.h>
 
 #include <Korvel/Core/CoreManager.h>
@@ -13,14 +13,10 @@
 #include <Korvel/Proc/SettingsColorspaceConverter.h>
 #include <Korvel/Proc/SettingsResizer.h>
 
-#include <boost/throw_exception.hpp>
-
 namespace Korvel::PhotoCore
 {
 namespace
 {
-constexpr std::uint64_t MAX_MOSAIC_SIDE = 8192;
-
 void Resize(Proc::IOneInputEffectVideo& resizer, PhotoCoreImpl::FramePtr& frame, std::uint64_t width,
             std::uint64_t height, const Conf::FrameInfo& aspect)
 {
@@ -53,31 +49,14 @@ bool PhotoCoreImpl::ProcessEffectTile(IEffectSettings::Ptr settings, SettingsCor
         factory->CreateOneInputEffectVideo(Proc::SettingsResizer::CLASS_ID, Proc::ImplNames::DEFAULT, nullptr);
 
     const Conf::FrameInfo photo = frames[0]->GetFrameInfo();
+    const TileLayout layout = TileLayout::Of(tiles.GetWidth(), tiles.GetHeight(), photo.width, photo.height);
     const std::uint64_t across = tiles.GetWidth();
     const std::uint64_t down = tiles.GetHeight();
-    if (across == 0 || down == 0)
-        BOOST_THROW_EXCEPTION(AddStack(PhotoCoreException() << TagDescription("The tile grid has no cells")));
+    const std::uint64_t tileWidth = layout.tileWidth;
+    const std::uint64_t tileHeight = layout.tileHeight;
 
-    // 64-bit throughout: the mosaic of a large photo overflows 32 bits before it is limited.
-    std::uint64_t mosaicWidth = across * photo.width;
-    std::uint64_t mosaicHeight = down * photo.height;
-    if (mosaicWidth >= mosaicHeight && mosaicWidth > MAX_MOSAIC_SIDE)
-    {
-        mosaicHeight = mosaicHeight * MAX_MOSAIC_SIDE / mosaicWidth;
-        mosaicWidth = MAX_MOSAIC_SIDE;
-    }
-    else if (mosaicWidth < mosaicHeight && mosaicHeight > MAX_MOSAIC_SIDE)
-    {
-        mosaicWidth = mosaicWidth * MAX_MOSAIC_SIDE / mosaicHeight;
-        mosaicHeight = MAX_MOSAIC_SIDE;
-    }
-    const std::uint64_t tileWidth = mosaicWidth / across;
-    const std::uint64_t tileHeight = mosaicHeight / down;
-    if (tileWidth == 0 || tileHeight == 0)
-        BOOST_THROW_EXCEPTION(AddStack(PhotoCoreException() << TagDescription("The tiles would be empty")));
-
-    if (mosaicWidth * mosaicHeight < std::uint64_t(photo.width) * photo.height)
-        Resize(*resizer, frames[0], mosaicWidth, mosaicHeight, photo);
+    if (layout.ShrinksPhoto(photo.width, photo.height))
+        Resize(*resizer, frames[0], layout.mosaicWidth, layout.mosaicHeight, photo);
     for (const auto& effect : tiles.Pre())
         if (!ProcessEffect(effect, core, frames, run))
             return false;

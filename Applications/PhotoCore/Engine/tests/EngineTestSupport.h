@@ -81,11 +81,17 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         throwNames.push_back(event.name);
         throwParams.push_back(event.params);
+        throwExceptions.push_back(event.exception);
     }
     void ApplicationEvent(const std::string&) override {}
     void SavedEvent(const SavedEventRecord&) override {}
     void HandleUndo(const DrawerEventUndo&) override {}
-    void HandleFrame(const DrawerEventFrame&) override { ++frameEvents; }
+    void HandleFrame(const DrawerEventFrame& event) override
+    {
+        ++frameEvents;
+        if (event.reason == FRAME_REASON_SHAPE_STORED)
+            ++plainFrameEvents;
+    }
     void HandleChangeToSave(const DrawerEventChangeToSave&) override {}
     void HandleFrameTemporary(const DrawerEventFrameTemporary&) override {}
     void HandleForeground(const DrawerEventForeground&) override {}
@@ -95,7 +101,10 @@ public:
     std::mutex mutex;
     std::vector<std::string> throwNames;
     std::vector<ICoreEventHandler::Params> throwParams;
+    std::vector<boost::exception_ptr> throwExceptions;
     std::atomic<int> frameEvents{0};
+    // Those of reason 0, which the engine sends when a run ends (the storage's own have reasons).
+    std::atomic<int> plainFrameEvents{0};
 };
 
 class RecordingStatistics final : public IStatisticsEventHandler

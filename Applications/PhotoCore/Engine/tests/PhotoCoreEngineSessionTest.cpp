@@ -158,3 +158,31 @@ TEST_F(PicCoreEngineSession, ASessionIdThatWouldLeaveTheFolderIsRefused)
         std::filesystem::remove(base.parent_path() / (unique + ".json"));
     }
 }
+
+TEST_F(PicCoreEngineSession, ADocumentThatFailsHalfWayLeavesNothingOfItInTheNewSession)
+{
+    IPhotoCore::Initializer init;
+    init.versionNumber = "1.0";
+    init.sessionId = "s1";
+    init.temporaryDir = folder.Path();
+    init.frame = Picture();
+    init.filePath = "/pictures/old.jpg";
+    init.nameGenerator = [this] { return "swap" + std::to_string(++swapNames); };
+    engine = IPhotoCore::Create(init);
+    engine->ApplyEffect(Step({FlipSettings::Create(Proc::SettingsEffectFlip(false, true))}), {});
+    engine->SaveSession();
+    engine.reset();
+    // The save settings are read as far as their thumbnail flag, which is no flag.
+    std::string text = Document();
+    const auto key = text.find("\"FormatSaveSaveThumbnail\"");
+    ASSERT_NE(key, std::string::npos);
+    const auto value = text.find(':', key) + 1;
+    const auto end = text.find_first_of(",}", value);
+    ReplaceDocument(text.replace(value, end - value, "\"maybe\""));
+
+    init.filePath = "/pictures/new.jpg";
+    engine = IPhotoCore::Create(init);
+
+    EXPECT_EQ(engine->GetCurrentIndex(), 0u) << "a new session";
+    EXPECT_EQ(engine->GetTrackerEngine().GetProgramErrorParams().at("FILE_NAME"), "/pictures/new.jpg");
+}

@@ -4,7 +4,9 @@
 
 #include "EngineTestSupport.h"
 
+#include <Korvel/PhotoCore/FrameGeometrySettings.h>
 #include <Korvel/PhotoCore/HelperSettings.h>
+#include <Korvel/PhotoCore/PhotoCoreException.h>
 #include <Korvel/PhotoCore/ReflectedEffectSettings.h>
 #include <Korvel/PhotoCore/ResetSettings.h>
 #include <Korvel/PhotoCore/ShapeKinds.h>
@@ -48,7 +50,26 @@ struct Count
     }
 };
 
+// A selection mask of the picture's size: the three left columns selected.
+struct ToMask
+{
+    static void Run(FramePtr& frame)
+    {
+        const auto info = frame->GetFrameInfo();
+        frame = MakeFrame(PIX_FMT_GRAY8, info.width, info.height,
+                          [](std::uint32_t x, std::uint32_t, std::uint32_t) { return x < 3 ? 128 : 0; });
+    }
+};
+
+// A pass-through effect under an implementation of its own; its helper keeps the apply mode.
+class ToMaskSettings : public EffectSettingsOneInput<Proc::SettingsEffectEmpty, ToMaskSettings>
+{
+public:
+    ToMaskSettings() { SetImplName("ENGINE_TEST_MASK"); }
+};
+
 using CountSettings = TestEffectSettings<106, 0>;
+
 using AddOneSettings = TestEffectSettings<101, 0>;
 using DoubleSettings = TestEffectSettings<102, 0>;
 using SlowSettings = TestEffectSettings<103, 0>;
@@ -176,6 +197,7 @@ TEST_F(PicCoreEngine, ASynchronousFlipIsOneStepThatUndoAndRedoGiveBackExactly)
     const FramePtr picture = Picture();
     Open(picture);
     handlers.frameEvents = 0;
+    handlers.plainFrameEvents = 0;
 
     engine->ApplyEffect(Step({Flip(false, true)}), {});
 
@@ -183,7 +205,7 @@ TEST_F(PicCoreEngine, ASynchronousFlipIsOneStepThatUndoAndRedoGiveBackExactly)
     EXPECT_EQ(engine->GetCurrentIndex(), 1u);
     const std::vector<std::uint8_t> flipped = Mirrored(picture, false, true);
     EXPECT_EQ(Pixels(engine->GetVideo()), flipped);
-    EXPECT_GE(handlers.frameEvents, 1);
+    EXPECT_EQ(handlers.plainFrameEvents, 1) << "one frame event for the run";
     EXPECT_TRUE(handlers.throwNames.empty());
 
     engine->Undo();
@@ -251,6 +273,7 @@ TEST_F(PicCoreEngine, ARequestWhileAStepRunsChangesNothing)
 {
     const FramePtr picture = Picture();
     Open(picture);
+    LogLines log;
 
     // Two requests in quick succession: only the first runs.
     engine->ApplyEffect(Step({Effect<SlowSettings>()}, false), {});
@@ -264,6 +287,7 @@ TEST_F(PicCoreEngine, ARequestWhileAStepRunsChangesNothing)
     EXPECT_EQ(controller->Completions(), std::vector<int>{2});
     EXPECT_EQ(engine->GetCurrentIndex(), 1u);
     EXPECT_EQ(Pixels(engine->GetVideo()), Pixels(picture));
+    EXPECT_EQ(log.CountStartingWith("Editing step dropped"), 2);
 }
 
 TEST_F(PicCoreEngine, TheEffectsOfAStepRunInPriorityOrderEachOnce)
@@ -369,6 +393,113 @@ TEST_F(PicCoreEngine, TheTileEffectRunsEachCellAndAnEmptyGridFailsTheStep)
 
     engine->ApplyEffect(Step({IEffectSettings::Ptr(new TileSettings(0, 0))}), {});
     EXPECT_EQ(controller->Completions(), (std::vector<int>{2, 4}));
-    EXPECT_EQ(handlers.throwNames.size(), 1u);
+    ASSERT_EQ(handlers.throwExceptions.size(), 1u);
+    EXPECT_THROW(boost::rethrow_exception(handlers.throwExceptions[0]), PhotoCoreException);
     EXPECT_EQ(engine->GetCurrentIndex(), 1u);
+}
+
+TEST_F(PicCoreEngine, ASkippedEffectLetsTheOthersRunAndAStepIsStoredOnlyWhenOneRan)
+{
+    // A crop of the whole picture is skipped: its helper marks it so.
+    const FramePtr picture = Picture(PIX_FMT_RGB24, 8, 6);
+    const auto wholeCrop = [] { return CropSettings::Create(Proc::SettingsEffectCrop(0, 0, 8, 6)); };
+    struct Case
+    {
+        const char* name;
+        std::function<std::vector<IEffectSettings::Ptr>()> effects;
+        Index expectedIndex;
+        std::function<int(int)> expected;
+    };
+    const std::vector<Case> cases{
+        {"skipped first", [&] { return std::vector{wholeCrop(), Effect<DoubleSettings>()}; }, 1,
+         [](int v) { return v * 2; }},
+        {"skipped last", [&] { return std::vector{Effect<DoubleSettings>(), wholeCrop()}; }, 1,
+         [](int v) { return v * 2; }},
+        {"all skipped", [&] { return std::vector{wholeCrop()}; }, 0, [](int v) { return v; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        controller = new RecordingController;
+        Open(picture);
+        engine->ApplyEffect(Step(c.effects()), {});
+        EXPECT_EQ(controller->Completions(), std::vector<int>{2});
+        EXPECT_EQ(engine->GetCurrentIndex(), c.expectedIndex);
+        EXPECT_EQ(Pixels(engine->GetVideo()), Mapped(picture, c.expected));
+        EXPECT_TRUE(handlers.throwNames.empty());
+        TearDown();
+    }
+}
+
+TEST_F(PicCoreEngine, AMaskResultBecomesTheSelectionMaskAndNoFrameStep)
+{
+    // A pass-through effect whose helper keeps the apply mode the settings ask for.
+    static const bool registered = [] {
+        Registry().RegisterOneInputVideoEffect(Proc::SettingsEffectEmpty::CLASS_ID, "ENGINE_TEST_MASK",
+                                               &OneInputTestEffect<ToMask>::Create, 0);
+        return true;
+    }();
+    (void)registered;
+    const FramePtr picture = Picture();
+    Open(picture);
+    const Index masksBefore = engine->GetCurrentMaskIndex();
+    IEffectSettings::Ptr toMask(new ToMaskSettings);
+    toMask->HelperSetting().applyMode = HelperSettings::APPLY_TO_MASK;
+
+    engine->ApplyEffect(Step({toMask}), {});
+
+    EXPECT_TRUE(handlers.throwNames.empty());
+    EXPECT_EQ(engine->GetCurrentIndex(), 0u);
+    EXPECT_EQ(Pixels(engine->GetVideo()), Pixels(picture));
+    EXPECT_NE(engine->GetCurrentMaskIndex(), masksBefore);
+    const FramePtr mask = engine->GetMask();
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask->GetPixelFormat(), PIX_FMT_GRAY8) << "a mask is not passed through the storing conversion";
+    FramePtr expected = picture;
+    ToMask::Run(expected);
+    EXPECT_EQ(Pixels(mask), Pixels(expected));
+}
+
+TEST_F(PicCoreEngine, AStepThatFailsAfterStoringPartOfItselfLeavesNothingBehind)
+{
+    const FramePtr picture = Picture(PIX_FMT_RGB24, 8, 6);
+    Open(picture);
+    engine->SetDrawableFrameInfo(picture->GetFrameInfo());
+    RectangleInfo rectangle(IToolsId::SHAPE_FRAME);
+    rectangle.GetPosition() = PositionType(0.25, 0.75, 0.0, false);
+    engine->SetShape(ShapeInfo(rectangle), nullptr);
+
+    // The quarter turn turns the stored shapes as it runs; the failure comes after it.
+    engine->ApplyEffect(Step({TransposeSettings::Create(Proc::SettingsEffectTranspose(1)), Effect<FailSettings>()}), {});
+
+    EXPECT_EQ(controller->Completions(), std::vector<int>{4});
+    EXPECT_EQ(engine->GetCurrentIndex(), 0u);
+    EXPECT_EQ(Pixels(engine->GetVideo()), Pixels(picture));
+    const auto shapes = engine->GetShapeActiveItems(ShapeType(2047));
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_DOUBLE_EQ(shapes[0].GetImpl().GetPosition().GetX(), 0.25);
+    EXPECT_DOUBLE_EQ(shapes[0].GetImpl().GetPosition().GetY(), 0.75);
+    EXPECT_FALSE(engine->IsRedoEnabled());
+
+    // The one undo step left is the shape's own.
+    engine->Undo();
+    EXPECT_TRUE(engine->GetShapeActiveItems(ShapeType(2047)).empty());
+    EXPECT_FALSE(engine->IsUndoEnabled());
+}
+
+TEST_F(PicCoreEngine, WithoutAProgressControllerStepsStillRunAndStop)
+{
+    const FramePtr picture = Picture();
+    Open(picture);
+    engine->SetProgressController(nullptr);
+
+    engine->ApplyEffect(Step({Effect<AddOneSettings>()}), {});
+    EXPECT_EQ(engine->GetCurrentIndex(), 1u);
+    EXPECT_TRUE(controller->Completions().empty()) << "the controller put aside hears nothing";
+
+    engine->ApplyEffect(Step({Effect<SlowSettings>()}, false), {});
+    WaitUntilSlowStarted();
+    const auto start = std::chrono::steady_clock::now();
+    TearDown();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }

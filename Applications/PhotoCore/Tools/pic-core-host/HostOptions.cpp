@@ -1,0 +1,102 @@
+#include "HostOptions.h"
+
+#include "HostSteps.h"
+
+namespace PicCoreHost
+{
+namespace
+{
+// A session id names one file inside the folder.
+bool IsPlainName(const std::string& id)
+{
+    return !id.empty() && id.find('/') == std::string::npos && id.find("..") == std::string::npos;
+}
+}
+
+std::string UsageText()
+{
+    return "Usage: pic-core-host --folder DIR --session ID [--open PICTURE] [--session-version TEXT] [--verbose]\n"
+           "                     [ACTION]...\n"
+           "Opens PICTURE in the photo engine, or resumes the session ID saved in DIR, then runs the\n"
+           "actions in the order given.\n"
+           "\n"
+           "Actions:\n"
+           "  --apply STEP        apply an editing step: " +
+           StepNames() +
+           "\n"
+           "  --undo              undo the current step\n"
+           "  --redo              redo the step undone last\n"
+           "  --set KEY=VALUE     keep a setting of your own in the session\n"
+           "  --get KEY           print a setting kept in the session\n"
+           "  --save-session      write the session to DIR/ID.json; a later run with the same DIR and ID\n"
+           "                      resumes it\n"
+           "  --export FILE.png   write the current picture\n"
+           "\n"
+           "DIR also holds the session's swapped pictures and is made (readable by you only) when it is\n"
+           "missing. --open is needed unless DIR holds a saved session ID; a session written with\n"
+           "another --session-version (default 1) is resumed with a warning.\n"
+           "Exit status: 0 done, 1 an action failed, 2 a wrong command line.\n";
+}
+
+HostOptions ParseOptions(const std::vector<std::string>& arguments)
+{
+    HostOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+    {
+        const std::string& name = arguments[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0)
+                throw UsageError(name + " needs a value");
+            return arguments[++i];
+        };
+        if (name == "--help" || name == "-h")
+            options.help = true;
+        else if (name == "--folder")
+            options.folder = value();
+        else if (name == "--session")
+            options.session = value();
+        else if (name == "--open")
+            options.picture = value();
+        else if (name == "--session-version")
+            options.sessionVersion = value();
+        else if (name == "--verbose")
+            options.verbose = true;
+        else if (name == "--apply")
+        {
+            const std::string& step = value();
+            if (!IsKnownStep(step))
+                throw UsageError("unknown step \"" + step + "\"; the steps are: " + StepNames());
+            options.actions.push_back({Action::Apply, {}, step});
+        }
+        else if (name == "--undo")
+            options.actions.push_back({Action::Undo, {}, {}});
+        else if (name == "--redo")
+            options.actions.push_back({Action::Redo, {}, {}});
+        else if (name == "--set")
+        {
+            const std::string& setting = value();
+            const auto equals = setting.find('=');
+            if (equals == std::string::npos || equals == 0)
+                throw UsageError("--set needs KEY=VALUE, not \"" + setting + "\"");
+            options.actions.push_back({Action::Set, setting.substr(0, equals), setting.substr(equals + 1)});
+        }
+        else if (name == "--get")
+            options.actions.push_back({Action::Get, value(), {}});
+        else if (name == "--save-session")
+            options.actions.push_back({Action::SaveSession, {}, {}});
+        else if (name == "--export")
+            options.actions.push_back({Action::Export, {}, value()});
+        else
+            throw UsageError("unknown option \"" + name + "\"");
+    }
+    if (options.help)
+        return options;
+    if (options.folder.empty())
+        throw UsageError("--folder is missing");
+    if (options.session.empty())
+        throw UsageError("--session is missing");
+    if (!IsPlainName(options.session))
+        throw UsageError("the session id \"" + options.session + "\" must name one file in the folder (no '/', no '..')");
+    return options;
+}
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+// The command line of pic-core-host: where the session lives, what to open, and the actions to
+// run in the order they were given.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace PicCoreHost
+{
+// A command line that cannot be run; its text says why.
+class UsageError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Action
+{
+    enum Kind
+    {
+        Apply,       // apply the editing step named by `value`
+        Undo,        // undo the current step
+        Redo,        // redo the step undone last
+        Set,         // keep `value` under `key` in the session's own settings
+        Get,         // print the setting under `key`
+        SaveSession, // write the session document
+        Export,      // write the current picture as PNG to `value`
+    };
+    Kind kind;
+    std::string key;
+    std::string value;
+};
+
+struct HostOptions
+{
+    std::string folder;
+    std::string session;
+    std::string picture;
+    std::string sessionVersion = "1";
+    bool verbose = false;
+    bool help = false;
+    std::vector<Action> actions;
+};
+
+// Throws UsageError for anything it does not understand or that is missing.
+HostOptions ParseOptions(const std::vector<std::string>& arguments);
+// The text printed by --help and after a usage error.
+std::string UsageText();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+// One photo engine for the host: opened on a picture or a saved session, and the host's actions
+// run on it. Failures the engine reports (throw events, failed or dropped steps) become
+// HostFailure exceptions with a message for the user.
+
+#include "HostOptions.h"
+
+#include <Korvel/PhotoCore/IPhotoCore.h>
+
+#include <boost/intrusive_ptr.hpp>
+
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+
+namespace PicCoreHost
+{
+class HostFailure : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class HostSession
+{
+public:
+    // Opens the session; throws HostFailure when neither the session nor the picture opens.
+    HostSession(const HostOptions& options, std::ostream& out);
+    ~HostSession();
+    HostSession(const HostSession&) = delete;
+    HostSession& operator=(const HostSession&) = delete;
+
+    void Run(const Action& action);
+
+private:
+    class Events;
+
+    std::string Describe() const;
+
+    const HostOptions& m_options;
+    std::ostream& m_out;
+    // Reference counted: the engine holds it as its progress controller.
+    boost::intrusive_ptr<Events> m_events;
+    Korvel::PhotoCore::IPhotoCore::Ptr m_engine;
+};
+}
