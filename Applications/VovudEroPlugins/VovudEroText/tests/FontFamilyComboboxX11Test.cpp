@@ -111,7 +111,7 @@ TEST_F(FontFamilyComboboxTest, PopularFamiliesAreTheFamiliesOfTheShippedFonts)
         ASSERT_EQ(1, declared.size()) << path;
         shipped << declared.front();
     }
-    EXPECT_EQ(shipped, FontFamilyCombobox::PopularFamilies());
+    EXPECT_EQ(shipped.join("; ").toStdString(), FontFamilyCombobox::PopularFamilies().join("; ").toStdString());
     EXPECT_EQ(shipped.size(), QSet<QString>(shipped.begin(), shipped.end()).size()) << "a family shipped twice";
 }
 
