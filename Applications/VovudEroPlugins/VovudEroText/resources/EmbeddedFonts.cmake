@@ -49,21 +49,22 @@ function(lumetra_text_embed_fonts target source_resources)
 endfunction()
 
 # Pass one writes the registration code with an empty data array, which is compiled as usual;
-# pass two writes the data into a copy of that object, which the target links.
+# pass two writes the data into a copy of that object, which the target links. The bundle is
+# written in rcc format version 2 (zlib is its only compression, which is all the bundle uses).
 function(_lumetra_text_big_resource target qrc name inputs)
   set(skeleton_source ${CMAKE_CURRENT_BINARY_DIR}/qrc_${name}_skeleton.cpp)
   set(object ${CMAKE_CURRENT_BINARY_DIR}/qrc_${name}${CMAKE_CXX_OUTPUT_EXTENSION})
   set(skeleton ${target}ResourceSkeleton)
   set_source_files_properties(${qrc} PROPERTIES SKIP_AUTORCC ON)
   add_custom_command(OUTPUT ${skeleton_source}
-                     COMMAND Qt5::rcc --name ${name} --pass 1 --output ${skeleton_source} ${qrc}
+                     COMMAND Qt5::rcc --format-version 2 --name ${name} --pass 1 --output ${skeleton_source} ${qrc}
                      DEPENDS ${qrc} ${inputs} VERBATIM)
   add_library(${skeleton} OBJECT ${skeleton_source})
   target_link_libraries(${skeleton} PRIVATE Qt5::Core)
   set_target_properties(${skeleton} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF POSITION_INDEPENDENT_CODE ON
                                                LUMETRA_PCH OFF LUMETRA_UNITY OFF)
   add_custom_command(OUTPUT ${object}
-                     COMMAND Qt5::rcc --name ${name} --pass 2 --temp $<TARGET_OBJECTS:${skeleton}>
+                     COMMAND Qt5::rcc --format-version 2 --name ${name} --pass 2 --temp $<TARGET_OBJECTS:${skeleton}>
                              --output ${object} ${qrc}
                      DEPENDS ${skeleton} $<TARGET_OBJECTS:${skeleton}> ${qrc} ${inputs} VERBATIM)
   set_source_files_properties(${object} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
