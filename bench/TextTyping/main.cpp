@@ -99,7 +99,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const int count = argc > 1 ? std::max(20, std::atoi(argv[1])) : 200;
-    QFontDatabase::addApplicationFont(":/VovudEroText/Fonts/DejaVuSans.ttf");
+    // DejaVu Sans of fonts-dejavu-core, as the text tests use it.
+    QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     const QString characters = Characters(count);
 
     // Plain Qt: the same characters into a text item with the same font.

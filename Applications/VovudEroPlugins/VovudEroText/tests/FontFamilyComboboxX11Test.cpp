@@ -2,12 +2,14 @@
 // families plus the embedded ones), on an X server of the test's own.
 
 #include <Korvel/VovudEro/VovudEroText/FontFamilyCombobox.h>
+#include <Korvel/VovudEro/VovudEroText/FontsLoader.h>
 
 #include <Korvel/App/Application.h>
 #include <Korvel/App/ISettingsManager.h>
 
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -17,6 +19,7 @@
 #include <memory>
 
 using Korvel::VovudEro::VovudEroText::FontFamilyCombobox;
+using Korvel::VovudEro::VovudEroText::FontsLoader;
 
 namespace
 {
@@ -93,6 +96,23 @@ TEST_F(FontFamilyComboboxTest, FreshStoreShowsTheInstalledDefaultsOrTheFirstOthe
             EXPECT_GT(rows.indexOf(popular), popularCaption) << popular.toStdString();
     }
     EXPECT_EQ(families.size(), box->count() - rows.count(QString()) - 3);
+}
+
+// The popular group names the families of the fonts the plug-in ships, one for each font file in
+// the order of the fonts configuration: a name the files do not declare would never show.
+TEST_F(FontFamilyComboboxTest, PopularFamiliesAreTheFamiliesOfTheShippedFonts)
+{
+    QStringList shipped;
+    for (const std::string& path : FontsLoader::LoadPathForFonts())
+    {
+        const int id = QFontDatabase::addApplicationFont(QString::fromStdString(path));
+        ASSERT_GE(id, 0) << path;
+        const QStringList declared = QFontDatabase::applicationFontFamilies(id);
+        ASSERT_EQ(1, declared.size()) << path;
+        shipped << declared.front();
+    }
+    EXPECT_EQ(shipped.join("; ").toStdString(), FontFamilyCombobox::PopularFamilies().join("; ").toStdString());
+    EXPECT_EQ(shipped.size(), QSet<QString>(shipped.begin(), shipped.end()).size()) << "a family shipped twice";
 }
 
 TEST_F(FontFamilyComboboxTest, SixthFamilyDropsTheOldestAndAChosenOneMovesToTheFront)

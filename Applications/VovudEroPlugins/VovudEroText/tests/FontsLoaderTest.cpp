@@ -5,7 +5,10 @@
 
 #include <ResourcesFolderTest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
+#include <QResource>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -45,18 +48,18 @@ protected:
 
 // Shipped fonts: resource path and the family the file declares.
 const std::vector<std::pair<std::string, QString>> SHIPPED_FONTS = {
-    {":/VovudEroText/Fonts/DejaVuSans.ttf", "DejaVu Sans"},
-    {":/VovudEroText/Fonts/DejaVuSans-Bold.ttf", "DejaVu Sans"},
-    {":/VovudEroText/Fonts/DejaVuSansMono.ttf", "DejaVu Sans Mono"},
-    {":/VovudEroText/Fonts/DejaVuSansMono-Bold.ttf", "DejaVu Sans Mono"},
-    {":/VovudEroText/Fonts/DejaVuSerif.ttf", "DejaVu Serif"},
-    {":/VovudEroText/Fonts/DejaVuSerif-Bold.ttf", "DejaVu Serif"},
-    {":/VovudEroText/Fonts/DejaVuSansCondensed.ttf", "DejaVu Sans"},
-    {":/VovudEroText/Fonts/DejaVuSansCondensed-Bold.ttf", "DejaVu Sans"},
-    {":/VovudEroText/Fonts/DejaVuSerifCondensed.ttf", "DejaVu Serif"},
-    {":/VovudEroText/Fonts/DejaVuSerifCondensed-Bold.ttf", "DejaVu Serif"},
-    {":/VovudEroText/Fonts/DejaVuSans-ExtraLight.ttf", "DejaVu Sans"},
-    {":/VovudEroText/Fonts/DejaVuMathTeXGyre.ttf", "DejaVu Math TeX Gyre"},
+    {":/VovudEroText/Fonts/LeagueSpartan-Black.otf", "League Spartan"},
+    {":/VovudEroText/Fonts/Dosis-ExtraBold.otf", "Dosis"},
+    {":/VovudEroText/Fonts/Cabin-SemiBold.otf", "Cabin"},
+    {":/VovudEroText/Fonts/BebasNeue-Bold.otf", "Bebas Neue"},
+    {":/VovudEroText/Fonts/YanoneKaffeesatz-Regular.otf", "Yanone Kaffeesatz"},
+    {":/VovudEroText/Fonts/CabinSketch-Regular.ttf", "Cabin Sketch"},
+    {":/VovudEroText/Fonts/Quicksand-Light.ttf", "Quicksand Light"},
+    {":/VovudEroText/Fonts/Comfortaa-Regular.ttf", "Comfortaa"},
+    {":/VovudEroText/Fonts/LeckerliOne-Regular.ttf", "Leckerli One"},
+    {":/VovudEroText/Fonts/KaushanScript-Regular.otf", "Kaushan Script"},
+    {":/VovudEroText/Fonts/Humor-Sans.ttf", "Humor Sans"},
+    {":/VovudEroText/Fonts/lobster.otf", "Lobster Two"},
 };
 
 TEST_F(FontsLoaderTest, ShippedConfigurationListsTwelveFontsInOrderEachRegisteringItsFamily)
@@ -72,6 +75,30 @@ TEST_F(FontsLoaderTest, ShippedConfigurationListsTwelveFontsInOrderEachRegisteri
         EXPECT_TRUE(QFontDatabase::applicationFontFamilies(id).contains(SHIPPED_FONTS[i].second))
             << QFontDatabase::applicationFontFamilies(id).join(", ").toStdString();
     }
+}
+
+// The bundle holds the configuration, zlib-compressed, and the twelve fonts, stored as they are
+// (a font is read straight from the library's memory), and nothing else.
+TEST_F(FontsLoaderTest, BundleHoldsTheConfigurationCompressedAndTheFontsUncompressed)
+{
+    const QResource config(":/VovudEroText/configs/Fonts-utf8-photo.json");
+    ASSERT_TRUE(config.isValid());
+    EXPECT_EQ(config.compressionAlgorithm(), QResource::ZlibCompression);
+    EXPECT_EQ(QDir(":/VovudEroText").entryList(QDir::NoFilter, QDir::Name), (QStringList{"Fonts", "configs"}));
+    EXPECT_EQ(QDir(":/VovudEroText/configs").entryList(QDir::NoFilter, QDir::Name), QStringList{"Fonts-utf8-photo.json"});
+
+    QStringList expected;
+    for (const auto& [path, family] : SHIPPED_FONTS)
+    {
+        SCOPED_TRACE(path);
+        const QResource font(QString::fromStdString(path));
+        ASSERT_TRUE(font.isValid());
+        EXPECT_EQ(font.compressionAlgorithm(), QResource::NoCompression);
+        EXPECT_GT(font.size(), 10000);
+        expected << QFileInfo(font.fileName()).fileName();
+    }
+    expected.sort();
+    EXPECT_EQ(QDir(":/VovudEroText/Fonts").entryList(QDir::NoFilter, QDir::Name), expected);
 }
 
 // The document in the resources folder replaces the embedded one entirely, and every call reads

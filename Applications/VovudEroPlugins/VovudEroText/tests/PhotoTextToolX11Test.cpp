@@ -1,5 +1,6 @@
 #include "DrawerSupport.h"
 #include "SceneGroupSupport.h"
+#include "PinnedFont.h"
 #include "ToolWorkspace.h"
 
 #include <Korvel/VovudEro/VovudEroText/DrawingToolText.h>
@@ -53,7 +54,7 @@ class PhotoTextTool : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_GE(QFontDatabase::addApplicationFont(":/VovudEroText/Fonts/DejaVuSans.ttf"), 0);
+        ASSERT_GE(PinnedFont::Register(), 0);
         storage.AddPicture(PICTURE.width, PICTURE.height);
         PhotoCore::TextInfo text(PhotoCore::IToolsId::TEXT);
         text.Settings().text = "Nudge me";

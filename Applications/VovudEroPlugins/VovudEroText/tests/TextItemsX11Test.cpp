@@ -1,4 +1,5 @@
 #include "TextItemsSupport.h"
+#include "PinnedFont.h"
 
 #include <Korvel/VovudEro/VovudEroText/IObjectsConnectorID.h>
 #include <Korvel/VovudEro/VovudEroText/TextMetrics.h>
@@ -112,7 +113,7 @@ class TextItems : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_GE(QFontDatabase::addApplicationFont(":/VovudEroText/Fonts/DejaVuSans.ttf"), 0);
+        ASSERT_GE(PinnedFont::Register(), 0);
     }
 
     void SetUp() override

@@ -1,5 +1,7 @@
 #include <Korvel/VovudEro/VovudEroText/TextMetrics.h>
 
+#include "PinnedFont.h"
+
 #include <QFontDatabase>
 #include <QGraphicsTextItem>
 #include <QTextDocument>
@@ -21,7 +23,7 @@ class TextMetricsTest : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_GE(QFontDatabase::addApplicationFont(":/VovudEroText/Fonts/DejaVuSans.ttf"), 0);
+        ASSERT_GE(PinnedFont::Register(), 0);
     }
 
     // A text item of the given text in DejaVu Sans at the given point size.

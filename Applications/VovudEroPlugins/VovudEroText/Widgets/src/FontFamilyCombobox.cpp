@@ -55,8 +55,11 @@ void AddRow(QListWidget& list, const QString& text, bool selectable, bool firstC
 
 const QStringList& FontFamilyCombobox::PopularFamilies()
 {
-    // The families of the fonts the text plug-in embeds (its fonts configuration).
-    static const QStringList popular{"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif", "DejaVu Math TeX Gyre"};
+    // The families of the fonts the text plug-in embeds, in the order of its fonts configuration;
+    // each name is the family its font file declares.
+    static const QStringList popular{"League Spartan", "Dosis", "Cabin", "Bebas Neue",
+                                     "Yanone Kaffeesatz", "Cabin Sketch", "Quicksand Light", "Comfortaa",
+                                     "Leckerli One", "Kaushan Script", "Humor Sans", "Lobster Two"};
     return popular;
 }
 
