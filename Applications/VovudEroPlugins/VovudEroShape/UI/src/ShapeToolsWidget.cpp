@@ -18,6 +18,7 @@
 #include <Korvel/Exception.h>
 #include <Korvel/PhotoCore/IPhotoCoreDrawer.h>
 #include <Korvel/PhotoCore/IStatisticsEventHandler.h>
+#include <Korvel/PhotoCore/IUndoManager.h>
 #include <Korvel/PhotoCore/ShapeKinds.h>
 #include <Korvel/PhotoUtil/Settings.h>
 #include <Korvel/Proc/Color.h>

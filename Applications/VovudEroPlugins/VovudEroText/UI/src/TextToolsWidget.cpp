@@ -23,6 +23,7 @@
 #include <Korvel/Gui/RColorPicker.h>
 #include <Korvel/PhotoCore/IPhotoCoreDrawer.h>
 #include <Korvel/PhotoCore/IStatisticsEventHandler.h>
+#include <Korvel/PhotoCore/IUndoManager.h>
 #include <Korvel/PhotoUtil/Settings.h>
 #include <Korvel/Proc/Color.h>
 #include <Korvel/Util/ObjectsConnector.h>
