@@ -207,6 +207,7 @@ TEST_F(ShapeToolsWidgetTest, AnotherPresetKeepsTheUsersColourAndTheDrawingToolGe
     EXPECT_EQ(request->GetPresetId(), "shapedarrow1");
     EXPECT_EQ(Base(request).color, Korvel::Proc::Color(0, 128, 255, 255));
     EXPECT_EQ(request->GetIndex(), -1);
+    PicKitUtilTesting::RunEvents(400);
     PicKitUtilTesting::SaveShot(QStringLiteral("shape-tools-panel"));
 }
 

@@ -169,6 +169,7 @@ TEST_F(TextToolsWidgetTest, AddTextPutsACentredEmptyBoxOfTheCurrentSettingsWhich
     EXPECT_EQ(stored->GetPosition().GetAngle(), 0.0);
     EXPECT_NEAR(stored->GetPosition().GetX(), 0.5, 0.01);
     EXPECT_NEAR(stored->GetPosition().GetY(), 0.5, 0.01);
+    PicKitUtilTesting::RunEvents(400);
     PicKitUtilTesting::SaveShot(QStringLiteral("text-tools-panel"));
 }
 
