@@ -60,14 +60,8 @@ namespace Korvel::VovudEro::VovudEroText
 {
 namespace
 {
-const char* const CONTEXT = "TextToolsWidget";
 using TextSettings = PhotoCore::TextInfoDetails::RenderingType;
 constexpr auto TEXT_AND_BALLOON = PhotoCore::ShapeType(PhotoCore::SHAPE_TYPE_TEXT | PhotoCore::SHAPE_TYPE_BALLOON);
-
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate(CONTEXT, text);
-}
 
 Proc::Color Opaque(const QColor& colour)
 {
@@ -101,30 +95,6 @@ std::int64_t ToSize(const QString& text)
     bool ok = false;
     const qlonglong value = text.trimmed().toLongLong(&ok);
     return ok ? value : 0;
-}
-
-QToolButton* ToolButton(const char* name, QWidget* parent, bool checkable)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setCheckable(checkable);
-    return button;
-}
-
-QFrame* Separator(const char* name, QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setObjectName(QString::fromLatin1(name));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
-template <class T>
-T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 class SignalBlock
@@ -218,168 +188,6 @@ const TextToolsWidget::TextShape& TextToolsWidget::CurrentSettings() const
 TextSettings& TextToolsWidget::Settings()
 {
     return Current().Settings();
-}
-
-void TextToolsWidget::BuildForm()
-{
-    resize(341, 443);
-    auto* panelLayout = Named(new QVBoxLayout(this), "verticalLayout_10");
-    panelLayout->setSpacing(0);
-
-    auto* topGrid = Named(new QGridLayout, "gridLayout_2");
-    topGrid->setHorizontalSpacing(3);
-    topGrid->setVerticalSpacing(12);
-    auto* addRow = Named(new QHBoxLayout, "horizontalLayout_3");
-    addRow->setSpacing(6);
-    toolButtonAddText = ToolButton("toolButtonAddText", this, false);
-    toolButtonAddText->setAutoRepeat(false);
-    toolButtonAddText->setAutoExclusive(false);
-    addRow->addWidget(toolButtonAddText);
-    topGrid->addLayout(addRow, 0, 0, 1, 2);
-    toolButtonTextSearch = ToolButton("toolButtonTextSearch", this, true);
-    topGrid->addWidget(toolButtonTextSearch, 1, 0);
-    comboBoxFontFamily = Named(new FontFamilyCombobox(this), "comboBoxFontFamily");
-    comboBoxFontFamily->setFocusPolicy(Qt::WheelFocus);
-    comboBoxFontFamily->setEditable(false);
-    topGrid->addWidget(comboBoxFontFamily, 1, 1);
-    panelLayout->addLayout(topGrid);
-
-    auto* grid = Named(new QGridLayout, "gridLayout");
-    grid->setHorizontalSpacing(0);
-    grid->setVerticalSpacing(6);
-    const QMargins margins = grid->contentsMargins();
-    grid->setContentsMargins(12, margins.top(), 12, 0);
-    auto* sizeLabel = Named(new QLabel(this), "labelFontSize");
-    sizeLabel->setIndent(0);
-    sizeLabel->setObjectName(QStringLiteral("labelFontSize"));
-    grid->addWidget(sizeLabel, 0, 0);
-    auto* sizeHolder = Named(new QWidget(this), "widget_2");
-    auto* sizeLayout = Named(new QVBoxLayout(sizeHolder), "verticalLayout_3");
-    sizeLayout->setContentsMargins(0, 0, 0, 0);
-    comboBoxFontSize = Named(new QComboBox(sizeHolder), "comboBoxFontSize");
-    comboBoxFontSize->setEditable(true);
-    comboBoxFontSize->setInsertPolicy(QComboBox::NoInsert);
-    sizeLayout->addWidget(comboBoxFontSize);
-    grid->addWidget(sizeHolder, 0, 1, 1, 2);
-    styleSpacer = new QSpacerItem(26, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
-    grid->addItem(styleSpacer, 0, 3);
-    auto* styleRow = Named(new QHBoxLayout, "horizontalLayoutFontStyle");
-    styleRow->setSpacing(1);
-    toolButtonFontStyleBold = ToolButton("toolButtonFontStyleBold", this, true);
-    toolButtonFontStyleItalic = ToolButton("toolButtonFontStyleItalic", this, true);
-    toolButtonFontStyleUnderline = ToolButton("toolButtonFontStyleUnderline", this, true);
-    styleRow->addWidget(toolButtonFontStyleBold);
-    styleRow->addWidget(toolButtonFontStyleItalic);
-    styleRow->addWidget(toolButtonFontStyleUnderline);
-    grid->addLayout(styleRow, 0, 4);
-    auto* alignmentRow = Named(new QHBoxLayout, "horizontalLayoutAlignment");
-    alignmentRow->setSpacing(1);
-    toolButtonAlignmentLeft = ToolButton("toolButtonAlignmentLeft", this, true);
-    toolButtonAlignmentCenter = ToolButton("toolButtonAlignmentCenter", this, true);
-    toolButtonAlignmentRight = ToolButton("toolButtonAlignmentRight", this, true);
-    toolButtonAlignmentCenter->setChecked(true);
-    alignmentRow->addWidget(toolButtonAlignmentLeft);
-    alignmentRow->addWidget(toolButtonAlignmentCenter);
-    alignmentRow->addWidget(toolButtonAlignmentRight);
-    grid->addLayout(alignmentRow, 1, 4);
-    sliderRotation = Named(new AbstractSliderWidget(this), "sliderRotation");
-    grid->addWidget(sliderRotation, 2, 0, 1, 5);
-    panelLayout->addLayout(grid);
-    panelLayout->addWidget(Separator("line_2", this));
-
-    textSettingsTabWidget = Named(new QTabWidget(this), "textSettingsTabWidget");
-    textSettingsTabWidget->setTabShape(QTabWidget::Rounded);
-    auto* textTab = Named(new QWidget, "textTab");
-    auto* textLayout = Named(new QVBoxLayout(textTab), "verticalLayout_8");
-    textLayout->setSpacing(0);
-    auto* textTop = Named(new QVBoxLayout, "verticalLayout");
-    sliderTextOpacity = Named(new AbstractSliderWidget(textTab), "sliderTextOpacity");
-    textColorPicker = Named(new ColorPickerWidget(textTab), "textColorPicker");
-    textTop->addWidget(sliderTextOpacity);
-    textTop->addWidget(textColorPicker);
-    textLayout->addLayout(textTop);
-    textLayout->addWidget(Separator("line_4", textTab));
-    auto* textBottom = Named(new QVBoxLayout, "verticalLayout_2");
-    outlineThicknessSlider = Named(new LinearConversionSlider(textTab), "outlineThicknessSlider");
-    outlineColorPicker = Named(new ColorPickerWidget(textTab), "outlineColorPicker");
-    textBottom->addWidget(outlineThicknessSlider);
-    textBottom->addWidget(outlineColorPicker);
-    textLayout->addLayout(textBottom);
-    textSettingsTabWidget->addTab(textTab, QString());
-
-    auto* backgroundTab = Named(new QWidget, "backgroundTab");
-    auto* backgroundLayout = Named(new QVBoxLayout(backgroundTab), "verticalLayout_4");
-    backgroundLayout->setSpacing(0);
-    auto* backgroundTop = Named(new QVBoxLayout, "verticalLayout_6");
-    sliderBgOpacity = Named(new AbstractSliderWidget(backgroundTab), "sliderBgOpacity");
-    bgColorPicker = Named(new ColorPickerWidget(backgroundTab), "bgColorPicker");
-    backgroundTop->addWidget(sliderBgOpacity);
-    backgroundTop->addWidget(bgColorPicker);
-    backgroundLayout->addLayout(backgroundTop);
-    backgroundLayout->addWidget(Separator("line_6", backgroundTab));
-    auto* backgroundBottom = Named(new QVBoxLayout, "verticalLayout_7");
-    borderThicknessSlider = Named(new LinearConversionSlider(backgroundTab), "borderThicknessSlider");
-    borderOpacitySlider = Named(new AbstractSliderWidget(backgroundTab), "borderOpacitySlider");
-    borderColorPicker = Named(new ColorPickerWidget(backgroundTab), "borderColorPicker");
-    backgroundBottom->addWidget(borderThicknessSlider);
-    backgroundBottom->addWidget(borderOpacitySlider);
-    backgroundBottom->addWidget(borderColorPicker);
-    backgroundLayout->addLayout(backgroundBottom);
-    textSettingsTabWidget->addTab(backgroundTab, QString());
-    textSettingsTabWidget->setCurrentIndex(0);
-    panelLayout->addWidget(textSettingsTabWidget);
-    panelLayout->addWidget(Separator("line_3", this));
-
-    auto* removeRow = Named(new QHBoxLayout, "horizontalLayout");
-    removeRow->setSpacing(0);
-    const QMargins removeMargins = removeRow->contentsMargins();
-    removeRow->setContentsMargins(12, 0, 0, removeMargins.bottom());
-    toolButtonRemoveAll = ToolButton("toolButtonRemoveAll", this, false);
-    removeRow->addWidget(toolButtonRemoveAll);
-    removeRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    panelLayout->addLayout(removeRow);
-    panelLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    SetTexts();
-}
-
-void TextToolsWidget::SetTexts()
-{
-    toolButtonAddText->setToolTip(Tr("Create a new text area."));
-    toolButtonAddText->setText(Tr("Add Text"));
-    toolButtonAddText->setProperty("styleTag", Tr("darkButton"));
-    toolButtonTextSearch->setToolTip(Tr("Test search"));
-    if (auto* label = findChild<QLabel*>(QStringLiteral("labelFontSize")))
-        label->setText(Tr("Size:"));
-    const std::pair<QToolButton*, std::pair<const char*, const char*>> buttons[] = {
-        {toolButtonFontStyleBold, {QT_TRANSLATE_NOOP("TextToolsWidget", "Bold"), "B"}},
-        {toolButtonFontStyleItalic, {QT_TRANSLATE_NOOP("TextToolsWidget", "Italic"), "I"}},
-        {toolButtonFontStyleUnderline, {QT_TRANSLATE_NOOP("TextToolsWidget", "Underline"), "U"}},
-        {toolButtonAlignmentLeft, {QT_TRANSLATE_NOOP("TextToolsWidget", "Align Left"), QT_TRANSLATE_NOOP("TextToolsWidget", "Left")}},
-        {toolButtonAlignmentCenter, {QT_TRANSLATE_NOOP("TextToolsWidget", "Align Center"), QT_TRANSLATE_NOOP("TextToolsWidget", "Center")}},
-        {toolButtonAlignmentRight, {QT_TRANSLATE_NOOP("TextToolsWidget", "Align Right"), QT_TRANSLATE_NOOP("TextToolsWidget", "Right")}},
-    };
-    for (const auto& [button, texts] : buttons)
-    {
-        button->setToolTip(Tr(texts.first));
-        button->setText(Tr(texts.second));
-        button->setProperty("styleTag", Tr("textToolButton"));
-    }
-    sliderRotation->setProperty("fillColor", Tr("#FF80AB"));
-    sliderRotation->setAccessibleName(Tr("Text Rotation:"));
-    textSettingsTabWidget->setTabText(0, Tr("Text"));
-    textSettingsTabWidget->setTabText(1, Tr("Background"));
-    sliderTextOpacity->setAccessibleName(Tr("Opacity"));
-    textColorPicker->setToolTip(Tr("Fill Color"));
-    outlineThicknessSlider->setAccessibleName(Tr("Outline Thickness:"));
-    outlineColorPicker->setToolTip(Tr("Outline Color"));
-    sliderBgOpacity->setAccessibleName(Tr("Background Opacity"));
-    bgColorPicker->setToolTip(Tr("Fill Color"));
-    borderThicknessSlider->setAccessibleName(Tr("Border Thickness:"));
-    borderOpacitySlider->setAccessibleName(Tr("Border Opacity:"));
-    borderColorPicker->setToolTip(Tr("Outline Color"));
-    toolButtonRemoveAll->setToolTip(Tr("Delete all text blocks from the image"));
-    toolButtonRemoveAll->setText(Tr("Remove All"));
-    toolButtonRemoveAll->setProperty("manageTag", Tr("reset"));
 }
 
 void TextToolsWidget::RegisterOnBus()
