@@ -23,6 +23,7 @@
 #include <Korvel/Util/ObjectsConnector.h>
 #include <Native/Testing/XServerFixture.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -207,8 +208,11 @@ TEST_F(ShapeToolsWidgetTest, AnotherPresetKeepsTheUsersColourAndTheDrawingToolGe
     EXPECT_EQ(request->GetPresetId(), "shapedarrow1");
     EXPECT_EQ(Base(request).color, Korvel::Proc::Color(0, 128, 255, 255));
     EXPECT_EQ(request->GetIndex(), -1);
+    // As the user sees it: the program's style sheet.
+    PicKitUtilTesting::UseProgramStyleSheet();
     PicKitUtilTesting::RunEvents(400);
     PicKitUtilTesting::SaveShot(QStringLiteral("shape-tools-panel"));
+    qApp->setStyleSheet(QString());
 }
 
 TEST_F(ShapeToolsWidgetTest, AddPutsTheCurrentPresetInTheMiddleOfTheVisibleCanvasAndNeedsAWorkspace)

@@ -23,6 +23,7 @@
 #include <Korvel/Util/ObjectsConnector.h>
 #include <Native/Testing/XServerFixture.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -169,8 +170,11 @@ TEST_F(TextToolsWidgetTest, AddTextPutsACentredEmptyBoxOfTheCurrentSettingsWhich
     EXPECT_EQ(stored->GetPosition().GetAngle(), 0.0);
     EXPECT_NEAR(stored->GetPosition().GetX(), 0.5, 0.01);
     EXPECT_NEAR(stored->GetPosition().GetY(), 0.5, 0.01);
+    // As the user sees it: the program's style sheet.
+    PicKitUtilTesting::UseProgramStyleSheet();
     PicKitUtilTesting::RunEvents(400);
     PicKitUtilTesting::SaveShot(QStringLiteral("text-tools-panel"));
+    qApp->setStyleSheet(QString());
 }
 
 TEST_F(TextToolsWidgetTest, RemoveAllLocksTheDrawerAroundTheRemovalAndTheUsageEventInThisOrder)

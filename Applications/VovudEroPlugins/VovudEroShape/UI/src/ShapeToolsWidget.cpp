@@ -161,7 +161,9 @@ void ShapeToolsWidget::BuildForm()
     settingsWidget->setObjectName(QStringLiteral("settingsWidget"));
     settingsWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout->addWidget(settingsWidget);
-    layout->addItem(new QSpacerItem(20, 610, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    // The spacer takes the room left below the settings; a tall preferred height of its own would
+    // squeeze the settings panel (whose policy lets it shrink) until its colour picker is cut off.
+    layout->addItem(new QSpacerItem(20, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
     SetTexts();
 }
 
