@@ -29,6 +29,16 @@ boost::intrusive_ptr<Korvel::PhotoCore::IPhotoCoreDrawer> HostWorkspace::GetPhot
     return drawer;
 }
 
+void HostWorkspace::RegisterDrawerEventHandler(Korvel::PhotoCore::IDrawerEventHandler* handler)
+{
+    drawer->RegisterDrawerEventHandler(handler);
+}
+
+void HostWorkspace::UnregisterDrawerEventHandler(Korvel::PhotoCore::IDrawerEventHandler* handler)
+{
+    drawer->UnregisterDrawerEventHandler(handler);
+}
+
 Korvel::VovudEro::IDrawingTool& HostWorkspace::UseTool(const std::string& paintToolName)
 {
     const auto& modes = Korvel::VovudEro::IPaintToolsRegistrator::s_paintModes;

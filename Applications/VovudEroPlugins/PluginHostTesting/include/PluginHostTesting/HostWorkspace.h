@@ -12,7 +12,13 @@
 #include <Korvel/VovudEro/IScene.h>
 #include <Korvel/VovudEro/WorkspaceConstants.h>
 
+#include <Korvel/PhotoCore/IStatisticsEventHandler.h>
+
 #include <QSize>
+
+#include <map>
+#include <utility>
+#include <vector>
 
 #include <memory>
 #include <string>
@@ -28,6 +34,18 @@ public:
     QRectF GetWorkspaceRect() const override { return sceneRect(); }
 };
 
+// The usage events the workspace received, in order.
+class StatisticsRecorder : public Korvel::PhotoCore::IStatisticsEventHandler
+{
+public:
+    void HandleStatisticsEvent(const std::string& eventName,
+                               const std::map<std::string, std::string>& parameters) override
+    {
+        events.emplace_back(eventName, parameters);
+    }
+    std::vector<std::pair<std::string, std::map<std::string, std::string>>> events;
+};
+
 class HostWorkspace : public Korvel::VovudEro::IWorkspaceController
 {
 public:
@@ -37,10 +55,14 @@ public:
     ~HostWorkspace() override;
 
     boost::intrusive_ptr<Korvel::PhotoCore::IPhotoCoreDrawer> GetPhotoCoreDrawer() override;
-    Korvel::PhotoCore::IStatisticsEventHandler* GetStatisticsEventHandler() override { return nullptr; }
+    Korvel::PhotoCore::IStatisticsEventHandler* GetStatisticsEventHandler() override { return &statistics; }
+    QObject* GetSceneObject() override { return &scene; }
+    void RegisterDrawerEventHandler(Korvel::PhotoCore::IDrawerEventHandler* handler) override;
+    void UnregisterDrawerEventHandler(Korvel::PhotoCore::IDrawerEventHandler* handler) override;
 
     // Creates the drawing tool registered under this paint-tool name and makes it current.
     Korvel::VovudEro::IDrawingTool& UseTool(const std::string& paintToolName);
+    StatisticsRecorder statistics;
     PicKitUtilTesting::Storage storage;
     boost::intrusive_ptr<PicKitUtilTesting::TestDrawer> drawer;
     HostScene scene;

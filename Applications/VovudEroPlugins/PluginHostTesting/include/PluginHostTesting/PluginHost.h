@@ -7,16 +7,28 @@
 #include <Korvel/VovudEro/IPhotoPlugin.h>
 #include <Korvel/VovudEro/IPhotoPluginRegistry.h>
 
+#include <QToolButton>
+
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace PluginHostTesting
 {
-// The host's paint-tool controller; the plug-ins only pass it along.
+// The host's paint-tool controller: records what the tool panels tell it.
 class HostPaintTool : public Korvel::VovudEro::IPaintTool
 {
+public:
+    void AddToolActivator(const QPointer<QToolButton>& activator, const std::string& paintToolName) override
+    {
+        activators.emplace_back(paintToolName, activator);
+    }
+    void ActivatePaintTool(const std::string& paintToolName) override { activated.push_back(paintToolName); }
+
+    std::vector<std::pair<std::string, QPointer<QToolButton>>> activators;
+    std::vector<std::string> activated;
 };
 
 class PluginHost : public Korvel::VovudEro::IPhotoPluginRegistry

@@ -1,6 +1,7 @@
 #include <Korvel/VovudEro/VovudEroShape/PhotoPlugin.h>
 
 #include <Korvel/VovudEro/VovudEroShape/DrawingToolShape.h>
+#include <Korvel/VovudEro/VovudEroShape/ShapeToolsWidget.h>
 
 #include <Korvel/VovudEro/PaintTools.h>
 
@@ -49,7 +50,7 @@ IPaintToolsRegistrator::PaintMode ShapePaintMode(PhotoCore::IToolsId::Value tool
         PhotoCore::StatisticSettings(std::string(), {}));
 }
 
-std::vector<PhotoPluginItem> ShapeItems(const std::weak_ptr<IPaintTool>&)
+std::vector<PhotoPluginItem> ShapeItems(const std::weak_ptr<IPaintTool>& paintTool)
 {
     std::vector<PhotoPluginItem> items;
     for (const PhotoCore::IToolsId::Value toolId : PANEL_ORDER)
@@ -57,7 +58,10 @@ std::vector<PhotoPluginItem> ShapeItems(const std::weak_ptr<IPaintTool>&)
         for (const ShapeTool& tool : ShapeTools())
         {
             if (tool.toolId == toolId)
-                items.push_back(PhotoPluginItem{toolId, QString::fromLatin1(tool.itemName), {}});
+                items.push_back(PhotoPluginItem{toolId, QString::fromLatin1(tool.itemName), [toolId, paintTool] {
+                                                    return static_cast<QWidget*>(new ShapeToolsWidget(
+                                                        toolId, paintTool, nullptr, Qt::WindowFlags()));
+                                                }});
         }
     }
     return items;

@@ -3,25 +3,38 @@
 #include <Korvel/PhotoCore/IToolsId.h>
 #include <Korvel/RefCount.h>
 
+#include <QPointer>
 #include <QString>
 
 #include <boost/intrusive_ptr.hpp>
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+class QToolButton;
 class QWidget;
 
 namespace Korvel::VovudEro
 {
 class IPaintToolsRegistrator;
 
-// The host's paint-tool controller; plug-ins only pass it along to their tool widgets.
+// The host's paint-tool controller; plug-ins pass it along to their tool widgets, which tell it
+// their tool's activator and when their tool is asked for. A host that needs neither keeps the
+// empty bodies.
 class IPaintTool
 {
 public:
     virtual ~IPaintTool() = default;
+    // A tool panel's activator for the paint tool of this name, once, while the panel is built.
+    virtual void AddToolActivator(const QPointer<QToolButton>& activator, const std::string& paintToolName)
+    {
+        (void)activator;
+        (void)paintToolName;
+    }
+    // The paint tool of this name is the one the user works with now.
+    virtual void ActivatePaintTool(const std::string& paintToolName) { (void)paintToolName; }
 };
 
 // One tool that a plug-in offers to the host.

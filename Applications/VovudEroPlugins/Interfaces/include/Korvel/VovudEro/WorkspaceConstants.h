@@ -6,8 +6,11 @@
 
 #include <string>
 
+class QObject;
+
 namespace Korvel::PhotoCore
 {
+class IDrawerEventHandler;
 class IPhotoCoreDrawer;
 class IStatisticsEventHandler;
 }
@@ -36,5 +39,10 @@ struct IWorkspaceController
     virtual boost::intrusive_ptr<PhotoCore::IPhotoCoreDrawer> GetPhotoCoreDrawer() = 0;
     // Null when nobody collects usage statistics.
     virtual PhotoCore::IStatisticsEventHandler* GetStatisticsEventHandler() = 0;
+    // The workspace scene (an IScene); null while the workspace shows none.
+    virtual QObject* GetSceneObject() { return nullptr; }
+    // Drawer events of the open picture go to the handler until it is unregistered.
+    virtual void RegisterDrawerEventHandler(PhotoCore::IDrawerEventHandler* handler) { (void)handler; }
+    virtual void UnregisterDrawerEventHandler(PhotoCore::IDrawerEventHandler* handler) { (void)handler; }
 };
 }
