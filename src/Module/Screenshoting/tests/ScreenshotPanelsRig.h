@@ -13,6 +13,7 @@
 #include <AreaSelector/AnchorPositioningStrategy.h>
 #include <AreaSelector/Selector.h>
 #include <DesktopCanvas/DesktopView.h>
+#include <DesktopCanvas/ScreenView.h>
 #include <GraphicsItems/GraphicsProxyWidget.h>
 #include <Korvel/App/CustomizationManager.h>
 #include <Korvel/App/MemorySettingsManager.h>
@@ -205,7 +206,7 @@ protected:
     }
 
     // A key as the user types it, once the canvas holds the keyboard.
-    bool Type(std::uint32_t keysym)
+    bool Press(std::uint32_t keysym)
     {
         view->Activate();
         if (!QTest::qWaitFor([&] { return view->IsActive(); }, WAIT_MS))

@@ -226,7 +226,7 @@ TEST_F(ScreenshotPanels, TheActionButtonsAndEscapeGiveTheirRequests)
     EXPECT_EQ(save.count(), 1);
     ASSERT_TRUE(Click(Find("exitButton")));
     EXPECT_EQ(close.count(), 1);
-    ASSERT_TRUE(Type(XK_Escape));
+    ASSERT_TRUE(Press(XK_Escape));
     EXPECT_TRUE(QTest::qWaitFor([&] { return close.count() == 2; }, WAIT_MS)) << "Escape is the back button";
     EXPECT_EQ(save.count() + clipboard.count(), 2);
 }
@@ -266,18 +266,18 @@ TEST_F(ScreenshotPanels, EscapeFirstEndsTheTypingInATextBox)
         WAIT_MS))
         << "a text box takes the typing";
     QGraphicsTextItem* box = typing();
-    ASSERT_TRUE(Type(XK_H));
-    ASSERT_TRUE(Type(XK_i));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box->toPlainText() == QLatin1String("Hi"); }, WAIT_MS))
+    ASSERT_TRUE(Press(XK_h));
+    ASSERT_TRUE(Press(XK_i));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->toPlainText() == QLatin1String("hi"); }, WAIT_MS))
         << box->toPlainText().toStdString();
 
-    ASSERT_TRUE(Type(XK_Escape));
+    ASSERT_TRUE(Press(XK_Escape));
     EXPECT_TRUE(QTest::qWaitFor([&] { return typing() == nullptr; }, WAIT_MS)) << "the typing ended";
     QTest::qWait(200);
     EXPECT_EQ(close.count(), 0) << "the module stays open with the drawing";
-    EXPECT_EQ(box->toPlainText(), QLatin1String("Hi"));
+    EXPECT_EQ(box->toPlainText(), QLatin1String("hi"));
 
-    ASSERT_TRUE(Type(XK_Escape));
+    ASSERT_TRUE(Press(XK_Escape));
     EXPECT_TRUE(QTest::qWaitFor([&] { return close.count() == 1; }, WAIT_MS));
 }
 

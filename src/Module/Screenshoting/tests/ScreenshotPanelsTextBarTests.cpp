@@ -3,6 +3,7 @@
 #include "ScreenshotPanelsRig.h"
 
 #include <QButtonGroup>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -94,10 +95,16 @@ TEST_F(ScreenshotPanelsTextBar, ASizeIsWrittenOnceCompleteAndNeverBelowOne)
     auto* field = Find<QLineEdit>("fontSizeSelectingLineEdit");
     FontSizeWrites writes(Settings());
 
-    // From the list: open it and choose 288.
-    ASSERT_TRUE(Click(sizes));
+    // From the list: open it with its arrow and choose 288.
+    const QRect box = OnScreen(sizes);
     QWidget* list = sizes->view();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, WAIT_MS));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (!list->isVisible())
+                ClickAt(QPoint(box.right() - 6, box.center().y()));
+            return list->isVisible();
+        },
+        WAIT_MS));
     Screenshot(QStringLiteral("panels-size-list"));
     const int row = sizes->findText(QStringLiteral("288"));
     ASSERT_GE(row, 0);
@@ -120,21 +127,21 @@ TEST_F(ScreenshotPanelsTextBar, ASizeIsWrittenOnceCompleteAndNeverBelowOne)
     writes.sizes.clear();
     ASSERT_TRUE(Click(field));
     field->selectAll();
-    ASSERT_TRUE(Type(XK_1));
-    ASSERT_TRUE(Type(XK_4));
-    ASSERT_TRUE(Type(XK_4));
+    ASSERT_TRUE(Press(XK_1));
+    ASSERT_TRUE(Press(XK_4));
+    ASSERT_TRUE(Press(XK_4));
     EXPECT_TRUE(QTest::qWaitFor([&] { return field->text() == QLatin1String("144"); }, WAIT_MS))
         << field->text().toStdString();
     EXPECT_TRUE(writes.sizes.empty()) << "no write while typing";
-    ASSERT_TRUE(Type(XK_Return));
+    ASSERT_TRUE(Press(XK_Return));
     EXPECT_EQ(writes.sizes, std::vector<int>{144});
 
     // An emptied field writes the smallest size and shows it.
     writes.sizes.clear();
     field->selectAll();
-    ASSERT_TRUE(Type(XK_BackSpace));
+    ASSERT_TRUE(Press(XK_BackSpace));
     EXPECT_TRUE(writes.sizes.empty());
-    ASSERT_TRUE(Type(XK_Return));
+    ASSERT_TRUE(Press(XK_Return));
     EXPECT_EQ(writes.sizes, std::vector<int>{1});
     EXPECT_EQ(field->text(), QLatin1String("1"));
 }

@@ -144,7 +144,7 @@ public:
         for (ShapeToolButton* button : toolButtons)
             QObject::connect(button, &ShapeToolButton::ActivateToolRequested, &panel,
                              [this](ToolType type) { painting->ActivateTool(type); });
-        QObject::connect(colorGroup, qOverload<int, bool>(&QButtonGroup::buttonToggled), &panel,
+        QObject::connect(colorGroup, &QButtonGroup::idToggled, &panel,
                          [this](int id, bool checked) {
                              if (checked)
                                  ChooseColor(id);

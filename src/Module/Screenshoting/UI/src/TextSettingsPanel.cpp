@@ -157,7 +157,7 @@ public:
         return {boldFontButton, italicFontButton, strikethroughFontButton, underlineFontButton};
     }
 
-    static QLabel* AddColorRows(KFrame* frame, QVBoxLayout* rows, const char* labelName, const char* separatorName,
+    static QLabel* AddColorRows(KFrame* frame, QBoxLayout* rows, const char* labelName, const char* separatorName,
                                 const char* gridName, const char* groupName, const QList<QColor>& colors,
                                 QButtonGroup*& group)
     {
@@ -274,7 +274,7 @@ public:
             if (auto settings = painting->GetSettings())
                 settings->SetTextFontName(text.toStdString());
         });
-        QObject::connect(textBackgroundColorButtonGroup, qOverload<int, bool>(&QButtonGroup::buttonToggled), &panel,
+        QObject::connect(textBackgroundColorButtonGroup, &QButtonGroup::idToggled, &panel,
                          [this](int id, bool checked) {
                              auto settings = painting->GetSettings();
                              if (!checked || !settings)
@@ -282,7 +282,7 @@ public:
                              settings->SetTextBackgroundOpacity(id == TRANSPARENT_SWATCH ? 0 : 255);
                              settings->SetTextBackgroundColor(DecorationColors()[id]);
                          });
-        QObject::connect(outlineColorButtonGroup, qOverload<int, bool>(&QButtonGroup::buttonToggled), &panel,
+        QObject::connect(outlineColorButtonGroup, &QButtonGroup::idToggled, &panel,
                          [this](int id, bool checked) {
                              auto settings = painting->GetSettings();
                              if (!checked || !settings)
@@ -290,7 +290,7 @@ public:
                              settings->SetTextOutlineSize(id == TRANSPARENT_SWATCH ? 0.0 : OUTLINE_SIZE);
                              settings->SetOutlineColor(DecorationColors()[id]);
                          });
-        QObject::connect(textColorButtonGroup, qOverload<int, bool>(&QButtonGroup::buttonToggled), &panel,
+        QObject::connect(textColorButtonGroup, &QButtonGroup::idToggled, &panel,
                          [this](int id, bool checked) {
                              auto settings = painting->GetSettings();
                              if (checked && settings)
