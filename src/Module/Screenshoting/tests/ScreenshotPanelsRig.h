@@ -134,6 +134,8 @@ protected:
         selector->SetFreeze(false, true);
         selector->RequestArea(area);
         selector->SetFreeze(true, true);
+        // The canvas keeps the pointer over the whole screen: the drawing takes it.
+        selector->SetBlockMouseEvents(true);
         ASSERT_TRUE(QTest::qWaitFor([&] { return selector->GetSelectedArea().rect == area; }, WAIT_MS));
         QTest::qWait(50);
     }

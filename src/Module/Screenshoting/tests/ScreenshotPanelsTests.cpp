@@ -89,9 +89,9 @@ TEST_F(ScreenshotPanels, TheThreePanelsSitAroundTheAreaAndInsideTheScreen)
 
 TEST_F(ScreenshotPanels, PanelsAreDrawnAboveTheShapes)
 {
-    // In the bottom-right corner the panels move inside the area, over what is drawn there.
+    // Over the whole screen the panels move inside the area, over what is drawn there.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QRect corner(screen.right() - 700, screen.bottom() - 500, 701, 501);
+    const QRect corner = screen;
     Select(corner);
     const QRect drawing = OnScreen(item->GetDrawingPanelProxy());
     ASSERT_TRUE(corner.contains(drawing));
@@ -294,7 +294,7 @@ TEST_F(ScreenshotPanels, ThePanelThePointerEntersComesOnTop)
     const QRect action = OnScreen(actionProxy);
     const QRect overlap = action.intersected(OnScreen(drawingProxy));
     ASSERT_FALSE(overlap.isEmpty());
-    const QPoint probe(overlap.left() + 4, overlap.top() + 4);
+    const QPoint probe = overlap.center();
     auto shows = [&](QRgb colour) { return Lumetra::Testing::WaitUntilShown(probe, colour); };
 
     auto hover = [&](const QPoint& p, QGraphicsItem* proxy) {

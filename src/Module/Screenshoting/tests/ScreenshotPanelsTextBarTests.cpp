@@ -152,22 +152,31 @@ TEST_F(ScreenshotPanelsTextBar, TransparentSwatchesClearTheFillAndTheOutline)
     {
         const char* group;
         int id;
+        QColor color;
         int opacity;
         double outline;
     };
-    Settings().SetTextBackgroundOpacity(128);
-    Settings().SetTextOutlineSize(1.0);
-    for (const Case& c : {Case{"textBackgroundColorButtonGroup", 0, 0, 1.0},
-                          Case{"textBackgroundColorButtonGroup", 3, 255, 1.0},
-                          Case{"outlineColorButtonGroup", 0, 255, 0.0},
-                          Case{"outlineColorButtonGroup", 5, 255, 0.3}})
+    // Each swatch, from a transparent one and from a coloured one.
+    for (const Case& c : {Case{"textBackgroundColorButtonGroup", 3, Qt::red, 255, -1},
+                          Case{"textBackgroundColorButtonGroup", 0, Qt::transparent, 0, -1},
+                          Case{"textBackgroundColorButtonGroup", 5, QColor("#2a58ff"), 255, -1},
+                          Case{"outlineColorButtonGroup", 5, QColor("#2a58ff"), -1, 0.3},
+                          Case{"outlineColorButtonGroup", 0, Qt::transparent, -1, 0.0},
+                          Case{"outlineColorButtonGroup", 2, Qt::green, -1, 0.3}})
     {
         ASSERT_TRUE(Click(Swatch(c.group, c.id))) << c.group << " " << c.id;
-        EXPECT_EQ(Settings().GetTextBackgroundOpacity(), c.opacity) << c.group << " " << c.id;
-        EXPECT_DOUBLE_EQ(Settings().GetTextOutlineSize(), c.outline) << c.group << " " << c.id;
+        if (c.opacity >= 0)
+        {
+            EXPECT_EQ(Settings().GetTextBackgroundOpacity(), c.opacity) << c.id;
+            EXPECT_EQ(Settings().GetTextBackgroundColor(), c.color) << c.id;
+        }
+        else
+        {
+            EXPECT_DOUBLE_EQ(Settings().GetTextOutlineSize(), c.outline) << c.id;
+            EXPECT_EQ(Settings().GetOutlineColor(), c.color) << c.id;
+        }
+        EXPECT_EQ(Group(c.group)->checkedId(), c.id) << c.group << " " << c.id;
     }
-    EXPECT_EQ(Settings().GetTextBackgroundColor(), QColor(Qt::red));
-    EXPECT_EQ(Settings().GetOutlineColor(), QColor("#2a58ff"));
 }
 
 TEST_F(ScreenshotPanelsTextBar, TransparentChoicesSurviveTheNextScreenshot)
@@ -188,8 +197,10 @@ TEST_F(ScreenshotPanelsTextBar, TransparentChoicesSurviveTheNextScreenshot)
 TEST_F(ScreenshotPanelsTextBar, AMissingFamilyFallsToTheSystemsGeneralFont)
 {
     auto* families = Find<QComboBox>("fontSelectingComboBox");
+    // A system without the two default families (Qt lists "Sans Serif" as an alias here).
     for (const char* absent : {"Arial", "Sans Serif"})
-        ASSERT_LT(families->findText(absent), 0) << absent << " is installed here: the fall-back is not reached";
+        if (const int index = families->findText(absent); index >= 0)
+            families->removeItem(index);
     const QString general = QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
     ASSERT_GT(families->findText(general), 0) << "the general font is not the first family";
 

@@ -19,7 +19,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QToolButton>
+
+#include <functional>
 
 #include <algorithm>
 #include <vector>
@@ -82,6 +87,47 @@ void Check(QButtonGroup* group, int id)
     if (QAbstractButton* button = group->button(id))
         button->setChecked(true);
 }
+}
+
+namespace
+{
+// Calls back when Return is pressed in the field or the field loses the focus.
+class SizeCommit : public QObject
+{
+public:
+    SizeCommit(QLineEdit* field, std::function<void()> commit)
+        : m_field(field)
+        , m_commit(std::move(commit))
+    {
+        field->installEventFilter(this);
+    }
+
+    ~SizeCommit() override
+    {
+        if (m_field)
+            m_field->removeEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_field)
+        {
+            if (event->type() == QEvent::FocusOut)
+                m_commit();
+            else if (event->type() == QEvent::KeyPress)
+            {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                    m_commit();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QLineEdit> m_field;
+    std::function<void()> m_commit;
+};
 }
 
 class TextSettingsPanel::Impl : public IPaintingControllerObserver, public IToolSettingsObserver
@@ -206,7 +252,7 @@ public:
     void UpdatePanelSettings()
     {
         const auto settings = painting->GetSettings();
-        if (!settings)
+        if (!settings || writingColor)
             return;
         const int effects = settings->GetTextFontEffects();
         boldFontButton->setChecked((effects & BOLD) != 0);
@@ -267,7 +313,9 @@ public:
             });
         // A size is written once it is complete: on Return, when the field loses the focus and
         // when one is chosen from the list, never while digits are being typed.
-        QObject::connect(fontSizeSelectingLineEdit, &QLineEdit::editingFinished, &panel, [this] { WriteFontSize(); });
+        // The field's own editingFinished skips an empty text (the validator holds it
+        // incomplete): Return and the loss of the focus are watched directly.
+        sizeCommit = std::make_unique<SizeCommit>(fontSizeSelectingLineEdit, [this] { WriteFontSize(); });
         QObject::connect(fontSizeSelectingComboBox, qOverload<int>(&QComboBox::activated), &panel,
                          [this](int) { WriteFontSize(); });
         QObject::connect(fontSelectingComboBox, &QComboBox::currentTextChanged, &panel, [this](const QString& text) {
@@ -279,16 +327,20 @@ public:
                              auto settings = painting->GetSettings();
                              if (!checked || !settings)
                                  return;
-                             settings->SetTextBackgroundOpacity(id == TRANSPARENT_SWATCH ? 0 : 255);
-                             settings->SetTextBackgroundColor(DecorationColors()[id]);
+                             WriteColorPair([&] {
+                                 settings->SetTextBackgroundOpacity(id == TRANSPARENT_SWATCH ? 0 : 255);
+                                 settings->SetTextBackgroundColor(DecorationColors()[id]);
+                             });
                          });
         QObject::connect(outlineColorButtonGroup, &QButtonGroup::idToggled, &panel,
                          [this](int id, bool checked) {
                              auto settings = painting->GetSettings();
                              if (!checked || !settings)
                                  return;
-                             settings->SetTextOutlineSize(id == TRANSPARENT_SWATCH ? 0.0 : OUTLINE_SIZE);
-                             settings->SetOutlineColor(DecorationColors()[id]);
+                             WriteColorPair([&] {
+                                 settings->SetTextOutlineSize(id == TRANSPARENT_SWATCH ? 0.0 : OUTLINE_SIZE);
+                                 settings->SetOutlineColor(DecorationColors()[id]);
+                             });
                          });
         QObject::connect(textColorButtonGroup, &QButtonGroup::idToggled, &panel,
                          [this](int id, bool checked) {
@@ -296,6 +348,18 @@ public:
                              if (checked && settings)
                                  settings->SetColor(TextColors()[id]);
                          });
+    }
+
+    // A swatch writes two values; the panel shows the settings once both are in, so that the
+    // first of them never meets the colour chosen before and checks another swatch.
+    template <class Write>
+    void WriteColorPair(Write write)
+    {
+        {
+            const QScopedValueRollback<bool> guard(writingColor, true);
+            write();
+        }
+        UpdatePanelSettings();
     }
 
     void WriteFontSize()
@@ -344,6 +408,8 @@ public:
     QButtonGroup* textBackgroundColorButtonGroup = nullptr;
     QButtonGroup* outlineColorButtonGroup = nullptr;
     QButtonGroup* textColorButtonGroup = nullptr;
+    bool writingColor = false;
+    std::unique_ptr<QObject> sizeCommit;
 };
 
 TextSettingsPanel::TextSettingsPanel(const std::shared_ptr<IPaintingController>& painting, QWidget* parent)
