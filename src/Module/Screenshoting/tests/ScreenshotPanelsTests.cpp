@@ -313,6 +313,7 @@ TEST_F(ScreenshotPanels, ThePanelThePointerEntersComesOnTop)
     ASSERT_TRUE(hover(OnScreen(drawingProxy).topLeft() + QPoint(10, 10), drawingProxy));
     EXPECT_TRUE(shows(qRgb(0, 0, 255))) << "the drawing panel on top";
     ASSERT_TRUE(hover(QPoint(action.left() + 10, action.center().y()), actionProxy));
+    EXPECT_EQ(selector->GetScene()->items(probe, Qt::IntersectsItemShape, Qt::DescendingOrder).value(0), actionProxy);
     EXPECT_TRUE(shows(qRgb(255, 0, 0))) << "the action panel on top";
     Screenshot(QStringLiteral("panels-raised-action"));
     ASSERT_TRUE(hover(OnScreen(drawingProxy).topLeft() + QPoint(10, 10), drawingProxy));

@@ -87,32 +87,68 @@ ScreenshotPanelItem::ScreenshotPanelItem(const std::shared_ptr<IPaintingControll
     m_impl->textPanel->installEventFilter(this);
 }
 
+void ScreenshotPanelItem::FilterProxyHovers()
+{
+    // Scene event filters need the item on the scene.
+    for (QGraphicsItem* proxy : std::initializer_list<QGraphicsItem*>{m_impl->actionProxy, m_impl->drawingProxy,
+                                                                      m_impl->textProxy})
+        proxy->installSceneEventFilter(this);
+}
+
+QVariant ScreenshotPanelItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change == ItemSceneHasChanged && scene())
+        FilterProxyHovers();
+    return QGraphicsItemGroup::itemChange(change, value);
+}
+
 ScreenshotPanelItem::~ScreenshotPanelItem() = default;
 
 bool ScreenshotPanelItem::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Enter)
     {
-        GraphicsProxyWidget* action = m_impl->actionProxy;
-        GraphicsProxyWidget* drawing = m_impl->drawingProxy;
-        GraphicsProxyWidget* text = m_impl->textProxy;
         if (watched == m_impl->actionPanel)
-        {
-            drawing->stackBefore(action);
-            text->stackBefore(action);
-        }
+            RaiseAboveTheOthers(m_impl->actionProxy);
         else if (watched == m_impl->drawingPanel)
-        {
-            action->stackBefore(drawing);
-            text->stackBefore(drawing);
-        }
+            RaiseAboveTheOthers(m_impl->drawingProxy);
         else if (watched == m_impl->textPanel)
-        {
-            drawing->stackBefore(text);
-            action->stackBefore(text);
-        }
+            RaiseAboveTheOthers(m_impl->textProxy);
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool ScreenshotPanelItem::sceneEventFilter(QGraphicsItem* watched, QEvent* event)
+{
+    // The pointer coming onto a proxy from a neighbouring proxy reaches the proxies as a hover
+    // before any widget inside sees an Enter.
+    if (event->type() == QEvent::GraphicsSceneHoverEnter)
+        RaiseAboveTheOthers(watched);
+    return QGraphicsItemGroup::sceneEventFilter(watched, event);
+}
+
+void ScreenshotPanelItem::RaiseAboveTheOthers(QGraphicsItem* proxy)
+{
+    GraphicsProxyWidget* action = m_impl->actionProxy;
+    GraphicsProxyWidget* drawing = m_impl->drawingProxy;
+    GraphicsProxyWidget* text = m_impl->textProxy;
+    if (proxy == action)
+    {
+        drawing->stackBefore(action);
+        text->stackBefore(action);
+    }
+    else if (proxy == drawing)
+    {
+        action->stackBefore(drawing);
+        text->stackBefore(drawing);
+    }
+    else if (proxy == text)
+    {
+        drawing->stackBefore(text);
+        action->stackBefore(text);
+    }
+    // A new stacking order alone repaints nothing.
+    proxy->update();
 }
 
 QRectF ScreenshotPanelItem::boundingRect() const

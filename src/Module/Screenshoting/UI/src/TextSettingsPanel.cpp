@@ -95,22 +95,27 @@ namespace
 class SizeCommit : public QObject
 {
 public:
-    SizeCommit(QLineEdit* field, std::function<void()> commit)
-        : m_field(field)
+    // The combo box passes its keys on to its field without the field's event filters.
+    SizeCommit(QComboBox* box, QLineEdit* field, std::function<void()> commit)
+        : m_box(box)
+        , m_field(field)
         , m_commit(std::move(commit))
     {
+        box->installEventFilter(this);
         field->installEventFilter(this);
     }
 
     ~SizeCommit() override
     {
+        if (m_box)
+            m_box->removeEventFilter(this);
         if (m_field)
             m_field->removeEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_field)
+        if (watched == m_field || watched == m_box)
         {
             if (event->type() == QEvent::FocusOut)
                 m_commit();
@@ -125,6 +130,7 @@ public:
     }
 
 private:
+    QPointer<QComboBox> m_box;
     QPointer<QLineEdit> m_field;
     std::function<void()> m_commit;
 };
@@ -315,7 +321,8 @@ public:
         // when one is chosen from the list, never while digits are being typed.
         // The field's own editingFinished skips an empty text (the validator holds it
         // incomplete): Return and the loss of the focus are watched directly.
-        sizeCommit = std::make_unique<SizeCommit>(fontSizeSelectingLineEdit, [this] { WriteFontSize(); });
+        sizeCommit = std::make_unique<SizeCommit>(fontSizeSelectingComboBox, fontSizeSelectingLineEdit,
+                                                  [this] { WriteFontSize(); });
         QObject::connect(fontSizeSelectingComboBox, qOverload<int>(&QComboBox::activated), &panel,
                          [this](int) { WriteFontSize(); });
         QObject::connect(fontSelectingComboBox, &QComboBox::currentTextChanged, &panel, [this](const QString& text) {
