@@ -102,11 +102,14 @@ TEST_F(ScreenshotPanels, PanelsAreDrawnAboveTheShapes)
     Drag(from, to);
     ASSERT_TRUE(QTest::qWaitFor([&] { return painting->IsUndoAvailable(); }, WAIT_MS)) << "a frame was drawn";
     // The frame's right edge runs under the drawing panel: the panel covers it.
-    const QPointF underPanel(drawing.center().x(), drawing.center().y());
+    const QPointF underPanel(to.x(), drawing.center().y());
     const QList<QGraphicsItem*> stack = selector->GetScene()->items(underPanel, Qt::IntersectsItemShape,
                                                                     Qt::DescendingOrder);
     ASSERT_FALSE(stack.isEmpty());
-    EXPECT_TRUE(item->isAncestorOf(stack.first())) << "the topmost item there is a panel";
+    EXPECT_TRUE(item->isAncestorOf(stack.first())) << "the topmost item on the frame's edge is a panel";
+    const QPoint onLine(to.x(), drawing.center().y());
+    EXPECT_FALSE(Lumetra::Testing::NearColour(Lumetra::Testing::ShownAt(onLine), qRgb(255, 0, 0), 60))
+        << "the frame's red edge does not show through the panel";
     Screenshot(QStringLiteral("panels-over-frame"));
 }
 

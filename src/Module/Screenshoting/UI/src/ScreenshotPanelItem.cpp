@@ -12,6 +12,8 @@
 
 #include <QEvent>
 
+#include <limits>
+
 namespace Korvel::Rv::UI
 {
 using Service::AreaSelector::DualPanelPositioningStrategy;
@@ -20,7 +22,8 @@ using Service::ScreenPainting::ToolType;
 
 namespace
 {
-constexpr qreal PANELS_Z_VALUE = 1e9;
+// Shapes stack from just below 2^30 downwards; nothing goes above the panels.
+constexpr qreal PANELS_Z_VALUE = std::numeric_limits<qreal>::max();
 }
 
 struct ScreenshotPanelItem::Impl
@@ -72,7 +75,7 @@ ScreenshotPanelItem::ScreenshotPanelItem(const std::shared_ptr<IPaintingControll
     addToGroup(m_impl->textProxy);
     setHandlesChildEvents(false);
     setPos(0, 0);
-    // Drawn above every shape, whose stacking orders count up from 0.
+    // Drawn above every shape.
     setZValue(PANELS_Z_VALUE);
 
     ScreenshotHPanel* action = m_impl->actionPanel;
