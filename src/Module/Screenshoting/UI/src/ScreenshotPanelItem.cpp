@@ -90,21 +90,6 @@ ScreenshotPanelItem::ScreenshotPanelItem(const std::shared_ptr<IPaintingControll
     m_impl->textPanel->installEventFilter(this);
 }
 
-void ScreenshotPanelItem::FilterProxyHovers()
-{
-    // Scene event filters need the item on the scene.
-    for (QGraphicsItem* proxy : std::initializer_list<QGraphicsItem*>{m_impl->actionProxy, m_impl->drawingProxy,
-                                                                      m_impl->textProxy})
-        proxy->installSceneEventFilter(this);
-}
-
-QVariant ScreenshotPanelItem::itemChange(GraphicsItemChange change, const QVariant& value)
-{
-    if (change == ItemSceneHasChanged && scene())
-        FilterProxyHovers();
-    return QGraphicsItemGroup::itemChange(change, value);
-}
-
 ScreenshotPanelItem::~ScreenshotPanelItem() = default;
 
 bool ScreenshotPanelItem::eventFilter(QObject* watched, QEvent* event)
@@ -119,15 +104,6 @@ bool ScreenshotPanelItem::eventFilter(QObject* watched, QEvent* event)
             RaiseAboveTheOthers(m_impl->textProxy);
     }
     return QObject::eventFilter(watched, event);
-}
-
-bool ScreenshotPanelItem::sceneEventFilter(QGraphicsItem* watched, QEvent* event)
-{
-    // The pointer coming onto a proxy from a neighbouring proxy reaches the proxies as a hover
-    // before any widget inside sees an Enter.
-    if (event->type() == QEvent::GraphicsSceneHoverEnter)
-        RaiseAboveTheOthers(watched);
-    return QGraphicsItemGroup::sceneEventFilter(watched, event);
 }
 
 void ScreenshotPanelItem::RaiseAboveTheOthers(QGraphicsItem* proxy)

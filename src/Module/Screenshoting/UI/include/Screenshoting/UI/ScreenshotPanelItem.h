@@ -46,7 +46,6 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     QRectF boundingRect() const override;
-    bool sceneEventFilter(QGraphicsItem* watched, QEvent* event) override;
     void UpdatePositions(const Context& context) override;
 
     ScreenshotHPanel* GetActionPanel() const;
@@ -64,13 +63,9 @@ signals:
     void ScreenshotToClipboardRequested();
     void SharingRequested(Korvel::Rv::Service::Sharing::Type type);
 
-protected:
-    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
-
 private:
     // Stacks the other two proxies below this one.
     void RaiseAboveTheOthers(QGraphicsItem* proxy);
-    void FilterProxyHovers();
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;
