@@ -370,4 +370,27 @@ TEST_F(ScreenshotPanels, ALanguageChangeRetranslatesTheToolTipsInPlace)
     EXPECT_EQ(exit->toolTip(), QLatin1String("Back"));
     EXPECT_EQ(widgets(), before) << "the same widgets";
 }
+
+TEST(ScreenshotPanelsConstruction, NullCollaboratorsThrowBeforeAnyPanelExists)
+{
+    auto store = std::make_shared<Korvel::App::MemorySettingsManager>();
+    auto painting = std::make_shared<PaintingController>(store);
+    auto customization = std::make_shared<Korvel::App::CustomizationManager>("ScreenshotPanelsTests.ini");
+    const int windowsBefore = QApplication::topLevelWidgets().size();
+    for (const auto& [p, c] : {std::make_pair(std::shared_ptr<IPaintingController>(), customization),
+                               std::make_pair(std::shared_ptr<IPaintingController>(painting),
+                                              std::shared_ptr<Korvel::App::CustomizationManager>())})
+    {
+        try
+        {
+            ScreenshotPanelItem item(p, c, nullptr);
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const std::logic_error& error)
+        {
+            EXPECT_STREQ(error.what(), "NotNull can not initialized by null");
+        }
+    }
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore) << "no panel left behind";
+}
 }
