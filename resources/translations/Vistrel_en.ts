@@ -1074,6 +1074,92 @@
     </message>
 </context>
 <context>
+    <name>Korvel::Rv::UI::ScreenshotPanel</name>
+    <message>
+        <source>Take a screenshot to the clipboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take a screenshot and save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drag area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paint text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paint arrow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paint line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paint marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paint frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thickness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Korvel::Rv::UI::TextSettingsPanel</name>
+    <message>
+        <source>Fill background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outline color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strikethrough</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Korvel::Util::AlertBox</name>
     <message>
         <source>Continue</source>
