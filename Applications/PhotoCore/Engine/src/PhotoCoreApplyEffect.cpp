@@ -177,7 +177,7 @@ void PhotoCoreImpl::ProcessImpl(const SettingsCore& step, const Priorities& prio
     }
 }
 
-PhotoCoreImpl::Params PhotoCoreImpl::StepParams(const SettingsCore& step, Params params) const
+PhotoCoreImpl::Params PhotoCoreImpl::StepParams(const SettingsCore& step, Params params, std::string& name) const
 {
     const StatisticSettings& statistics = step.effects.statisticSettings;
     std::string effects;
@@ -186,11 +186,17 @@ PhotoCoreImpl::Params PhotoCoreImpl::StepParams(const SettingsCore& step, Params
         const std::string& classId = ClassIdOf(*effect);
         if (std::find(statistics.texts.begin(), statistics.texts.end(), classId) != statistics.texts.end())
             continue;
-        effects += (effects.empty() ? "" : ",") + WithoutDollars(classId);
+        std::string reportName = WithoutDollars(classId);
+        effects += (effects.empty() ? "" : ",") + reportName;
+        // Whether the effect's own event would be reported does not matter here: its settings are
+        // part of the step's parameters either way.
+        Helpers::StatisticsHelper::PrepareStatisticsParameters(reportName, effect, params);
     }
     if (!effects.empty())
         params.emplace("EFFECTS", effects);
-    for (const auto& entry : statistics.settings)
+    Params prepared;
+    Helpers::StatisticsHelper::PrepareStatisticsParameters(name, statistics.settings, prepared);
+    for (const auto& entry : prepared)
         params.insert(entry);
     return params;
 }
@@ -200,12 +206,16 @@ void PhotoCoreImpl::ReportApplied(const SettingsCore& step, bool applied)
     try
     {
         const StatisticSettings& statistics = step.effects.statisticSettings;
-        const std::string name = WithoutDollars(statistics.name) +
-                                 (applied ? IStatisticsEventHandler::SUFFIX_APPLIED : IStatisticsEventHandler::SUFFIX_CANCELED);
+        const std::string suffix = applied ? IStatisticsEventHandler::SUFFIX_APPLIED : IStatisticsEventHandler::SUFFIX_CANCELED;
+        std::string name = WithoutDollars(statistics.name) + suffix;
         const auto& filtered = Helpers::StatisticsHelper::GetFilteredStatisticSettings();
         if (std::find(filtered.begin(), filtered.end(), name) != filtered.end())
             return;
-        const Params params = StepParams(step, {});
+        // The preparation may rename the event; the report then carries the new name with the same suffix.
+        std::string preparedName = statistics.name;
+        const Params params = StepParams(step, {}, preparedName);
+        if (preparedName != statistics.name)
+            name = WithoutDollars(preparedName) + suffix;
         if (params.empty())
             return;
         if (statistics.flag)
@@ -223,8 +233,9 @@ void PhotoCoreImpl::ThrowApplyEffect(const boost::exception_ptr& exception, cons
 {
     try
     {
-        const Params params = StepParams(step, GetProgramErrorParams());
-        std::string name = WithoutDollars(step.effects.statisticSettings.name);
+        std::string name = step.effects.statisticSettings.name;
+        const Params params = StepParams(step, GetProgramErrorParams(), name);
+        name = WithoutDollars(name);
         if (name.empty())
             name = IToolsId::GetToolName(GetCurrentToolID());
         m_reporter.Report(name, exception, params);

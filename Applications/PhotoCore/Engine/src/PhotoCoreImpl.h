@@ -184,8 +184,9 @@ private:
     void ProcessImpl(const SettingsCore& step, const Priorities& priorities);
     void ThrowApplyEffect(const boost::exception_ptr& exception, const SettingsCore& step) const;
     void ReportApplied(const SettingsCore& step, bool applied);
-    // "EFFECTS" (the reported effects of the step) and the step's own statistic parameters.
-    Params StepParams(const SettingsCore& step, Params params) const;
+    // "EFFECTS" (the reported effects of the step), the settings of each reported effect and the
+    // step's own statistic parameters, all prepared for reporting; the preparation may rename `name`.
+    Params StepParams(const SettingsCore& step, Params params, std::string& name) const;
     bool ProcessTry(const SettingsCore& change, const Priorities& priorities);
     bool ProcessTryImpl(const SettingsCore& change, const Priorities& priorities);
     bool ProcessEffect(IEffectSettings::Ptr settings, SettingsCore& core, IDataVideoList& frames,

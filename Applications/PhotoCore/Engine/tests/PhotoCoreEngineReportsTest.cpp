@@ -3,6 +3,7 @@
 
 #include "EngineTestSupport.h"
 
+#include <Korvel/PhotoCore/ReflectedEffectSettings.h>
 #include <Korvel/PhotoCore/ShapeKinds.h>
 
 using namespace EngineTest;
@@ -65,6 +66,30 @@ TEST_F(PicCoreEngineReports, AStepReportsItsUsageEventAppliedOrCanceled)
                                                                  {"LEVEL", "3"}}));
     EXPECT_EQ(events[1].name, "SLOW_CANCELED");
     EXPECT_FALSE(events[1].once);
+}
+
+TEST_F(PicCoreEngineReports, AStepsEventCarriesItsEffectsSettingsAndItsOwnParametersAsPreparedForReports)
+{
+    Open(Picture(PIX_FMT_RGB24, 8, 6));
+    // The step's own parameters go through the entry of its event: resize units by their words.
+    SettingsCore step = Named(Step({CropSettings::Create(Proc::SettingsEffectCrop(0, 0, 4, 6))}),
+                              IStatisticsEventHandler::NAME_RESIZE);
+    step.effects.statisticSettings.settings[IStatisticsEventHandler::KEY_RESIZE_UNITS] = "2";
+    engine->ApplyEffect(step, {});
+    controller->Completions(1);
+
+    const auto events = statistics.Events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, IStatisticsEventHandler::NAME_RESIZE + IStatisticsEventHandler::SUFFIX_APPLIED);
+    // The crop's settings, without the technical keys, beside the effect list and the prepared units.
+    EXPECT_EQ(events[0].params,
+              (IStatisticsEventHandler::Params{{"EFFECTS", "EFFECT_CROP_S"},
+                                               {"X", "0"},
+                                               {"Y", "0"},
+                                               {"Width", "4"},
+                                               {"Height", "6"},
+                                               {IStatisticsEventHandler::KEY_RESIZE_UNITS,
+                                                IStatisticsEventHandler::VAL_RESIZE_UNITS_CM}}));
 }
 
 TEST_F(PicCoreEngineReports, AFailedStepCarriesTheProgramErrorParameters)
