@@ -1141,6 +1141,25 @@ TEST_F(EditingModuleWithMuxer, AWaitingCloseRunsOnceItsExportEndedWell)
     EXPECT_TRUE(module->CanBeDeactivated());
 }
 
+// Encodes every export through the held factory: a copied one (Velocopy) reads the whole
+// recording before it starts, so that a held copy would never show its progress.
+class EncodingConverters : public Rv::IConverterFactory
+{
+public:
+    explicit EncodingConverters(std::shared_ptr<Rv::IConverterFactory> inner) : m_inner(std::move(inner)) {}
+
+    std::unique_ptr<Rv::IConversionJob> CreateVideoConversion(const Rv::ConvertationContext& context) override
+    {
+        Rv::ConvertationContext encoded = context;
+        if (encoded.video)
+            encoded.video->velocopyDisabled = true;
+        return m_inner->CreateVideoConversion(encoded);
+    }
+
+private:
+    std::shared_ptr<Rv::IConverterFactory> m_inner;
+};
+
 // Exports that wait at their start until released, through the real converter: the user's stop
 // meets a running export however fast the machine is.
 class EditingModuleHeldExport : public EditingModuleExport
@@ -1148,7 +1167,7 @@ class EditingModuleHeldExport : public EditingModuleExport
 protected:
     void SetUp() override
     {
-        converters = slowed;
+        converters = std::make_shared<EncodingConverters>(slowed);
         EditingModuleExport::SetUp();
     }
 

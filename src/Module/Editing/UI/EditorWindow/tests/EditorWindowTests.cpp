@@ -902,7 +902,7 @@ TEST_F(EditorWindowTest, AFolderFromThePanelMovesBothWatchersAndOneFromTheSettin
 // A folder change that takes the trimmed recording off the list asks about its trims first, also
 // when the new list is empty; Cancel keeps the recording open, listed and ready to be saved, and
 // nothing else opens over it. A new screenshots folder with a newer screenshot leaves the
-// recording open with its trims as well.
+// recording listed and open with its trims, without a question.
 TEST_F(EditorWindowTest, CancelToTheQuestionOnAFolderChangeKeepsTheTrimmedRecording)
 {
     const QString video = AddRecording("video.mkv", 3000000);
@@ -945,15 +945,16 @@ TEST_F(EditorWindowTest, CancelToTheQuestionOnAFolderChangeKeepsTheTrimmedRecord
         QString folder;
     };
     QSignalSpy saves(window, &EditorWindow::SaveButtonClicked);
+    QString asked;
     for (const Case& c : {Case{"results folder of the settings, with items", Change::ResultsSetting, withItems},
                           Case{"results folder of the settings, empty", Change::ResultsSetting, empty},
-                          Case{"screenshots folder of the settings, with a newer screenshot",
-                               Change::ScreenshotsSetting, otherShots},
                           Case{"folder of the panel, with items", Change::Panel, withItems},
-                          Case{"folder of the panel, empty", Change::Panel, empty}})
+                          Case{"folder of the panel, empty", Change::Panel, empty},
+                          Case{"screenshots folder of the settings, with a newer screenshot",
+                               Change::ScreenshotsSetting, otherShots}})
     {
         SCOPED_TRACE(c.name);
-        QString asked;
+        asked.clear();
         MMWidgetsTesting::WhenModal<QMessageBox>([&](QMessageBox* box) {
             asked = box->objectName();
             QTest::keyClick(box, Qt::Key_Escape);
@@ -974,7 +975,8 @@ TEST_F(EditorWindowTest, CancelToTheQuestionOnAFolderChangeKeepsTheTrimmedRecord
         QTest::qWait(100);
         QApplication::processEvents();
 
-        EXPECT_EQ(asked, "savingChangesDialog");
+        // A new screenshots folder leaves the recording on the list: nothing to ask about.
+        EXPECT_EQ(asked, c.change == Change::ScreenshotsSetting ? QString() : QString("savingChangesDialog"));
         EXPECT_EQ(window->GetCurrentProjectPath(), video);
         EXPECT_EQ(CurrentPage()->objectName(), "videoEditorWidget");
         EXPECT_TRUE(window->findChild<VideoEditorWidget*>()->HasUnsavedChanges()) << "the trims are kept";
@@ -996,6 +998,8 @@ TEST_F(EditorWindowTest, CancelToTheQuestionOnAFolderChangeKeepsTheTrimmedRecord
         {
             page.bundle.paths->SetScreenshotsFolderPath(Shots());
             ASSERT_TRUE(ListedBecomes({video})) << Listed().join(", ").toStdString();
+            // The answering helper, unused here, gives up after five seconds: not on a later box.
+            QTest::qWait(5200);
         }
     }
 }
