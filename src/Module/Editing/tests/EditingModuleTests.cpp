@@ -658,8 +658,10 @@ TEST_F(EditingModule, AnEditorBoxOutlivesWhatRunsInsideItsLoop)
             ASSERT_TRUE(record);
             QPointer<QWidget> shown;
             QStringList requestsWhileShown;
+            bool lockedWhileShown = false;
             const auto step = WhenModal(box.match, [&](QWidget* widget) {
                 shown = widget;
+                lockedWhileShown = hotkeys->IsSuspended();
                 if (byHotkey)
                     hotkeys->TriggerForTests(Rv::Hotkey::CAPTURE_START_STOP);
                 else
@@ -673,6 +675,7 @@ TEST_F(EditingModule, AnEditorBoxOutlivesWhatRunsInsideItsLoop)
             box.open();
             ASSERT_TRUE(QTest::qWaitFor([&] { return step->Ran(); }, 15000));
             QTest::qWait(50);
+            EXPECT_TRUE(lockedWhileShown) << "the box left the global hotkeys linked";
             if (byHotkey)
             {
                 EXPECT_TRUE(requestsWhileShown.isEmpty()) << requestsWhileShown.join(", ").toStdString();
