@@ -10,7 +10,8 @@ namespace Latency
 {
 namespace
 {
-constexpr double START_TARGET = 1.3;
+// Click and hotkey alike: at most 1.2 times the engine alone, the fixed 300 ms aside.
+constexpr double START_TARGET = 1.2;
 constexpr double STOP_TARGET = 1.2;
 const char* const KIND_NAMES[] = {"baseline", "click", "hotkey"};
 
@@ -158,7 +159,8 @@ void Report::Print() const
     std::printf("ratios against the baseline (medians):\n");
     PrintRatio("start  (a) (click - 300 ms) / baseline", Ratio(clickStart - m_engineStartDelayMs, baseStart),
                START_TARGET);
-    PrintRatio("start  (b) (hotkey - 300 ms) / baseline", Ratio(hotkeyStart - m_engineStartDelayMs, baseStart), 0);
+    PrintRatio("start  (b) (hotkey - 300 ms) / baseline", Ratio(hotkeyStart - m_engineStartDelayMs, baseStart),
+               START_TARGET);
     PrintRatio("stop   (c) click / baseline", Ratio(clickStop, baseStop), 0);
     PrintRatio("stop   (c) hotkey / baseline", Ratio(hotkeyStop, baseStop), 0);
     PrintRatio("stop   (c) click and hotkey / baseline", Ratio(anyStop, baseStop), STOP_TARGET);

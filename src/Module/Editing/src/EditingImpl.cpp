@@ -30,6 +30,7 @@
 #include "WindowPositionHelper/WindowPositionHelper.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeySequence>
@@ -295,6 +296,15 @@ void Editing::Impl::PublishPresetStorage(const CapturePreset::IStorage& storage)
 
 void Editing::Impl::OnHotkeyTriggered(const Korvel::App::GlobalHotkey& hotkey)
 {
+    // A box of another part of the program (the result of a share, told after the share ended)
+    // may wait over the editor while the hotkeys are linked: a request now would leave the editor
+    // and take the window away under it.
+    if (const QWidget* modal = QApplication::activeModalWidget())
+    {
+        LOG(INFO) << __PRETTY_FUNCTION__ << ": ignored while the box \"" << modal->objectName().toStdString()
+                  << "\" waits for an answer";
+        return;
+    }
     const QString id = hotkey.GetId();
     if (id == Hotkey::CAPTURE_START_STOP)
     {

@@ -25,7 +25,24 @@
 #include "SettingsManagers/IProductSettingsManager.h"
 #include "Korvel/App/ConfirmationAlertBox.h"
 #include "Korvel/App/ISettingsManager.h"
+#include "Korvel/App/ILookAndFeelManager.h"
+#include "Korvel/Rv/ConvertationSettings/IConvertationSettingsController.h"
+#include "Korvel/Rv/GlobalHotkeyGuard.h"
+#include "Korvel/Rv/Project/IProjectStreamsBuilder.h"
+#include "Korvel/Rv/UserSettings/ProductSettings.h"
 #include "Korvel/Rv/GlobalHotkeyManager.h"
+#include "Korvel/Rv/IExternalStimulusHandler.h"
+#include "Korvel/Rv/Module/Editing/Factory.h"
+#include "Korvel/Rv/Project/IProjectManager.h"
+#include "Korvel/Rv/Sharing/KorvelCloudResultBehaviour.h"
+#include "Korvel/Rv/Sharing/SharingResultContext.h"
+#include "Korvel/Rv/Tracking/IStatisticsManager.h"
+#include "Korvel/Rv/UserSettings/HotkeySettings.h"
+#include "Korvel/App/ILinksOpener.h"
+#include "Korvel/Social/RequestResult.h"
+#include "AudioComponentInstallHelper/AudioComponentInstallHelper.h"
+#include "AutoSwitchCaptureMethodHelper/AutoSwitchCaptureMethodHelper.h"
+#include "WindowPositionHelper/WindowPositionHelper.h"
 #include "Korvel/Rv/Hotkey/HotkeyIds.h"
 #include "Korvel/Rv/Module/AbstractHandler.h"
 #include "Korvel/Rv/Module/Editing/UI/EditorWindow.h"
@@ -71,6 +88,8 @@
 #include <Native/Testing/XTestInjector.h>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace
 {
@@ -125,6 +144,33 @@ private:
     Type m_type;
 };
 
+constexpr char NO_CONNECTION[] = "No connection with Korvel Cloud server. Please try again.";
+
+// A target that fails as the Korvel Cloud target does when the server cannot be reached: the share
+// ends first, then the program's cloud result behaviour tells it, from the event loop, in an alert
+// over the editor.
+class UnreachableCloud : public HeldShare
+{
+public:
+    UnreachableCloud(Type type, std::shared_ptr<Rv::Service::Sharing::KorvelCloudResultBehaviour> result)
+        : HeldShare(type), m_result(std::move(result))
+    {
+    }
+
+    void FailWithoutConnection()
+    {
+        using Rv::Service::Sharing::SharingResultContext;
+        SharingResultContext shown;
+        shown.showOptions.insert(Rv::Service::Sharing::ResultShowOption::FileNotKept);
+        shown.statusMessages.insert(SharingResultContext::ResultStatus::Failed, NO_CONNECTION);
+        QTimer::singleShot(0, [result = m_result, shown] { result->Process(shown, Social::RequestResult::Error); });
+        End(false);
+    }
+
+private:
+    std::shared_ptr<Rv::Service::Sharing::KorvelCloudResultBehaviour> m_result;
+};
+
 // What the module looks like from outside at one moment.
 struct Busy
 {
@@ -153,13 +199,34 @@ protected:
         TakeModule();
     }
 
-    // A module of its own, as the runner takes one.
+    // A module of its own, as the runner takes one; with `converters` set, built as the container
+    // builds it but exporting through those.
     void TakeModule()
     {
-        module = std::dynamic_pointer_cast<Editing>(container->resolveNamed<Rv::Module::IModule>(
-            Rv::Module::ModuleKey<Rv::Module::Editing::IModule>()));
+        if (converters)
+            module = BuildModule();
+        else
+            module = std::dynamic_pointer_cast<Editing>(container->resolveNamed<Rv::Module::IModule>(
+                Rv::Module::ModuleKey<Rv::Module::Editing::IModule>()));
         ASSERT_NE(module, nullptr);
         module->SetHandler(&handler);
+    }
+
+    std::shared_ptr<Editing> BuildModule() const
+    {
+        const auto& c = container;
+        return std::make_shared<Editing>(
+            c->resolve<Rv::Module::Editing::Factory>(), c->resolve<App::ICustomizationManager>(),
+            c->resolve<Rv::IProjectManager>(), c->resolve<App::ISettingsManager>(), c->resolve<Rv::PathsSettings>(),
+            c->resolve<Rv::ConvertationSettings>(), converters, c->resolve<Rv::IUiSettings>(),
+            c->resolve<Rv::ISimpleAudioPlayer>(), c->resolve<Rv::IFileManager>(), c->resolve<App::ILinksOpener>(),
+            c->resolve<Rv::Service::Sharing::SharingManager>(), c->resolve<Rv::UI::ParentProvider>(),
+            c->resolve<Rv::UI::WindowPositionHelper>(), c->resolve<Rv::IExternalStimulusHandler>(),
+            c->resolve<Rv::UI::MainMenuBar>(), c->resolve<Rv::UI::CaptureTrayIcon>(),
+            c->resolve<Rv::UI::CaptureTrayIconBlocker>(), c->resolve<Rv::UI::CaptureDockMenu>(),
+            c->resolve<Rv::HotkeySettings>(), c->resolve<Rv::GlobalHotkeyManager>(),
+            c->resolve<Rv::UI::AutoSwitchCaptureMethodHelper>(), c->resolve<Rv::UI::AudioComponentInstallHelper>(),
+            c->resolve<Rv::Tracking::IStatisticsManager>(), c->resolve<Rv::GlobalHotkeyGuard>());
     }
 
     // Leaves the editor on its requests as the runner does: deactivates it and lets it go from the
@@ -320,6 +387,7 @@ protected:
     std::shared_ptr<Rv::UI::CaptureTrayIconBlocker> blocker;
     std::shared_ptr<Rv::Service::Sharing::SharingManager> sharing;
     EditingHandler handler;
+    std::shared_ptr<Rv::IConverterFactory> converters;
     std::shared_ptr<Editing> module;
 };
 
@@ -528,43 +596,72 @@ TEST_F(EditingModule, AnEditorBoxOutlivesWhatRunsInsideItsLoop)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("not a picture");
     }
+    // A folder no frame can be written to, whoever runs the test.
+    const QString unwritable = geteuid() == 0 ? QStringLiteral("/sys/frames/") : QStringLiteral("/proc/frames/");
+    const QString shots = folder.filePath("shots") + "/";
     struct Box
     {
         const char* name;
+        // The editor shows a recording when the box opens, else a screenshot.
+        bool overRecording;
         std::function<void()> open;
         ModalMatch match;
         QMessageBox::StandardButton answer;
     };
     const std::vector<Box> boxes = {
-        {"delete question",
+        {"delete question", false,
          [this] { EditorAction(Rv::Module::Editing::UI::Action::ACTION_DELETE_PROJECT)->trigger(); },
          BoxWithText("The recording will be permanently deleted."), QMessageBox::Cancel},
-        {"share of a file that is gone",
+        {"share of a file that is gone", false,
          [this] {
              QFile::remove(Window()->GetCurrentProjectPath());
              emit Window()->ShareRequested(HELD_TYPE);
          },
          BoxWithText("The file no longer exists. It may have been moved or deleted."), QMessageBox::Ok},
-        {"file that cannot be opened", [this, broken] { Window()->OpenMediaProject(broken); },
+        {"file that cannot be opened", false, [this, broken] { Window()->OpenMediaProject(broken); },
          BoxNamed("openProjectErrorDialog"), QMessageBox::Ok},
+        // The frame is written on a worker: the box comes later, from the event loop.
+        {"frame that cannot be saved", true,
+         [this, unwritable] {
+             paths->SetScreenshotsFolderPath(unwritable);
+             EditorAction(Rv::Module::Editing::UI::Action::ACTION_SAVE_CURRENT_FRAME)->trigger();
+         },
+         BoxNamed("SaveCurrentFrameErrorAlertBox"), QMessageBox::Ok},
+        {"screenshot export that cannot be written", false,
+         [this] {
+             // A format the picture writer cannot write.
+             const QString target = folder.filePath("exports/picture.gif");
+             Util::ScopedModalResponder saveAs(
+                 [target](const Util::ModalRequest& request) -> std::optional<Util::ModalAnswer> {
+                     if (request.kind == "FileDialog")
+                         return Util::ModalAnswer::Text(target);
+                     return std::nullopt;
+                 });
+             EditorAction(Rv::Module::Editing::UI::Action::ACTION_SAVE_PROJECT_AS)->trigger();
+         },
+         BoxNamed("screenshotExportErrorDialog"), QMessageBox::Ok},
     };
     LeaveLikeTheRunner();
-    int shots = 0;
+    int opened = 0;
     for (const Box& box : boxes)
     {
         for (const bool byHotkey : {true, false})
         {
             SCOPED_TRACE(std::string(box.name) + (byHotkey ? ", record hotkey" : ", tray's record entry"));
             handler.requests.clear();
+            paths->SetScreenshotsFolderPath(shots);
             if (!module)
                 TakeModule();
-            ActivateShowing(Screenshot(QString("shot%1.png").arg(shots++)));
+            ActivateShowing(box.overRecording ? Recording(QString("clip%1.mp4").arg(opened++))
+                                              : Screenshot(QString("shot%1.png").arg(opened++)));
             const QPointer<QAction> record = EditorAction(Rv::Module::Editing::UI::Action::ACTION_START_RECORD);
             ASSERT_TRUE(record);
             QPointer<QWidget> shown;
             QStringList requestsWhileShown;
+            bool lockedWhileShown = false;
             const auto step = WhenModal(box.match, [&](QWidget* widget) {
                 shown = widget;
+                lockedWhileShown = hotkeys->IsSuspended();
                 if (byHotkey)
                     hotkeys->TriggerForTests(Rv::Hotkey::CAPTURE_START_STOP);
                 else
@@ -576,15 +673,20 @@ TEST_F(EditingModule, AnEditorBoxOutlivesWhatRunsInsideItsLoop)
                     Click(shown, box.answer);
             });
             box.open();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return step->Ran(); }, 15000));
             QTest::qWait(50);
-            ASSERT_TRUE(step->Ran());
+            EXPECT_TRUE(lockedWhileShown) << "the box left the global hotkeys linked";
             if (byHotkey)
             {
                 EXPECT_TRUE(requestsWhileShown.isEmpty()) << requestsWhileShown.join(", ").toStdString();
                 ASSERT_TRUE(module) << "the module went while its box was open";
                 EXPECT_FALSE(hotkeys->IsSuspended()) << "the hotkeys are back after the box";
                 EXPECT_TRUE(Window()->isVisible());
-                module->Deactivate();
+                // The runner leaves the editor on the request the hotkey makes now.
+                EXPECT_TRUE(HotkeyReachesTheEditor()) << "the hotkey works again after the box";
+                QTest::qWait(50);
+                if (module && module->IsActivated())
+                    module->Deactivate();
             }
             else
             {
@@ -595,6 +697,48 @@ TEST_F(EditingModule, AnEditorBoxOutlivesWhatRunsInsideItsLoop)
             }
         }
     }
+}
+
+// The Korvel Cloud target tells a failed share after its end, from the event loop, in an alert over
+// the editor: the share no longer holds the hotkeys by then, yet a press while the alert waits
+// starts nothing and takes nothing away under it; after the alert the hotkeys work again.
+TEST_F(EditingModule, AHotkeyWhileTheCloudTellsOfAFailedShareStartsNothing)
+{
+    using namespace Lumetra::Testing;
+    const QString shot = Screenshot("a.png");
+    ActivateShowing(shot);
+    LeaveLikeTheRunner();
+    auto result = std::make_shared<Rv::Service::Sharing::KorvelCloudResultBehaviour>(
+        container->resolve<Rv::IUiSettings>(), container->resolve<Rv::UI::ParentProvider>(),
+        container->resolve<Rv::ISimpleAudioPlayer>(), container->resolve<Rv::IFileManager>(),
+        container->resolve<App::ILinksOpener>(), container->resolve<App::ICustomizationManager>());
+    auto cloud = std::make_shared<UnreachableCloud>(HELD_TYPE, result);
+    sharing->RegisterSharingManagerInstance(cloud);
+    emit Window()->ShareRequested(HELD_TYPE);
+    ASSERT_EQ(cloud->shared.size(), 1u);
+
+    QPointer<QWidget> shown;
+    QStringList requestsWhileShown;
+    const auto step = WhenModal(BoxWithText(NO_CONNECTION), [&](QWidget* widget) {
+        shown = widget;
+        hotkeys->TriggerForTests(Rv::Hotkey::CAPTURE_START_STOP);
+        hotkeys->TriggerForTests(Rv::Hotkey::TAKE_SCREENSHOT);
+        // Long enough for the runner's queued release and the window's deferred deletion.
+        QTest::qWait(100);
+        requestsWhileShown = handler.requests;
+        if (shown)
+            Click(shown, QMessageBox::Ok);
+    });
+    cloud->FailWithoutConnection();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return step->Ran(); }, 10000));
+    QTest::qWait(50);
+    EXPECT_TRUE(requestsWhileShown.isEmpty()) << requestsWhileShown.join(", ").toStdString();
+    ASSERT_TRUE(module) << "the module went while the alert was open";
+    EXPECT_TRUE(Window()->isVisible());
+    EXPECT_TRUE(module->CanBeDeactivated()) << "the share is over";
+    EXPECT_TRUE(HotkeyReachesTheEditor()) << "the hotkey works again after the alert";
+    // The runner's queued release of the module, before the fixture goes.
+    QTest::qWait(50);
 }
 
 TEST_F(EditingModule, QuitFromTheEditorsMenuClosesTheEditorOnly)
@@ -886,6 +1030,76 @@ TEST_F(EditingModuleExport, AFailedExportLeavesAFileAlreadyAtItsTargetPath)
     EXPECT_EQ(file.readAll(), "kept");
 }
 
+// A second question raised from inside the first one's loop (the record entry of the tray while the
+// question about closing waits): each answer runs its own request, never the other's, also when
+// the inner one is answered Save and its export fails.
+TEST_F(EditingModuleExport, TwoStackedQuestionsEachRunTheirOwnRequest)
+{
+    using namespace Lumetra::Testing;
+    Trim();
+    Util::ScopedModalResponder responder([this](const Util::ModalRequest& request) -> std::optional<Util::ModalAnswer> {
+        if (request.objectName == "savingChangesDialog" || !request.kind.contains("AlertBox"))
+            return std::nullopt;
+        alerts << request.text;
+        return Util::ModalAnswer::Button(QMessageBox::Cancel);
+    });
+    struct Case
+    {
+        const char* name;
+        QMessageBox::StandardButton inner;
+        QMessageBox::StandardButton outer;
+        QStringList requests;
+    };
+    const Case cases[] = {
+        {"inner Discard, outer Cancel", QMessageBox::Discard, QMessageBox::Cancel, {"CaptureRequest"}},
+        {"inner Cancel, outer Discard", QMessageBox::Cancel, QMessageBox::Discard, {"CloseRequest"}},
+        {"both Discard", QMessageBox::Discard, QMessageBox::Discard, {"CaptureRequest", "CloseRequest"}},
+        {"inner Save with a failing export, outer Discard", QMessageBox::Save, QMessageBox::Discard,
+         {"CloseRequest"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        handler.requests.clear();
+        alerts.clear();
+        std::unique_ptr<ModalStep> innerStep;
+        QStringList requestsAfterInner;
+        const auto outerStep = WhenModal(BoxNamed("savingChangesDialog"), [&](QWidget* outer) {
+            const QPointer<QWidget> outerBox(outer);
+            innerStep = WhenModal(
+                [outerBox](QWidget* widget) {
+                    return widget != outerBox && BoxNamed("savingChangesDialog")(widget);
+                },
+                [&](QWidget* inner) {
+                    if (c.inner == QMessageBox::Save)
+                        WhenExportDialogRuns([this](QDialog* dialog) { SaveAs(dialog, "stacked"); });
+                    Click(inner, c.inner);
+                });
+            QMetaObject::invokeMethod(
+                qApp, [this] { EditorAction(Rv::Module::Editing::UI::Action::ACTION_START_RECORD)->trigger(); },
+                Qt::QueuedConnection);
+            // Until the inner question and whatever its answer started (an export) are over.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return innerStep->Ran() && module->CanBeDeactivated(); }, 60000))
+                << "the inner question, or the export it started, never ended";
+            QTest::qWait(50);
+            requestsAfterInner = handler.requests;
+            if (outerBox)
+                Click(outerBox, c.outer);
+        });
+        emit Window()->CloseWithUnsavedChangesRequested();
+        ASSERT_TRUE(outerStep->Ran());
+        ASSERT_TRUE(innerStep && innerStep->Ran());
+        QTest::qWait(50);
+        EXPECT_EQ(requestsAfterInner, c.requests.mid(0, c.inner == QMessageBox::Discard ? 1 : 0));
+        EXPECT_EQ(handler.requests, c.requests);
+        EXPECT_EQ(alerts.count("The export did not finish. Your changes are kept, and the editor stays open."),
+                  c.inner == QMessageBox::Save ? 1 : 0)
+            << alerts.join(" | ").toStdString();
+        EXPECT_TRUE(Window()->findChild<Rv::Module::Editing::UI::VideoEditorWidget*>()->HasUnsavedChanges());
+        EXPECT_TRUE(module->CanBeDeactivated());
+    }
+}
+
 // With the media core's muxer the exports end well. Last in this file: the core keeps the muxer for
 // the rest of the process, and the suites above count on exports that fail.
 class EditingModuleWithMuxer : public EditingModuleExport
@@ -928,5 +1142,92 @@ TEST_F(EditingModuleWithMuxer, AWaitingCloseRunsOnceItsExportEndedWell)
     EXPECT_TRUE(alerts.isEmpty()) << alerts.join(" | ").toStdString();
     EXPECT_TRUE(QFile::exists(folder.filePath("exports/done.mp4")));
     EXPECT_TRUE(module->CanBeDeactivated());
+}
+
+// Encodes every export through the held factory: a copied one (Velocopy) reads the whole
+// recording before it starts, so that a held copy would never show its progress.
+class EncodingConverters : public Rv::IConverterFactory
+{
+public:
+    explicit EncodingConverters(std::shared_ptr<Rv::IConverterFactory> inner) : m_inner(std::move(inner)) {}
+
+    std::unique_ptr<Rv::IConversionJob> CreateVideoConversion(const Rv::ConvertationContext& context) override
+    {
+        Rv::ConvertationContext encoded = context;
+        if (encoded.video)
+            encoded.video->velocopyDisabled = true;
+        return m_inner->CreateVideoConversion(encoded);
+    }
+
+private:
+    std::shared_ptr<Rv::IConverterFactory> m_inner;
+};
+
+// Exports that wait at their start until released, through the real converter: the user's stop
+// meets a running export however fast the machine is.
+class EditingModuleHeldExport : public EditingModuleExport
+{
+protected:
+    void SetUp() override
+    {
+        converters = std::make_shared<EncodingConverters>(slowed);
+        EditingModuleExport::SetUp();
+    }
+
+    void TearDown() override
+    {
+        slowed->Release();
+        EditingModuleExport::TearDown();
+    }
+
+    // The progress dialog of the running export, once it shows.
+    static QPushButton* ProgressCancelButton()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible())
+                if (auto* cancel = widget->findChild<QPushButton*>("cancelButton"); cancel && cancel->isVisible())
+                    return cancel;
+        return nullptr;
+    }
+
+    std::shared_ptr<ConvertingTesting::SlowedRealFactory> slowed =
+        std::make_shared<ConvertingTesting::SlowedRealFactory>();
+};
+
+// "Save" before a new recording, and the user stops the export that started: the recording is not
+// asked for; the editor stays on the recording with its trims and says why.
+TEST_F(EditingModuleHeldExport, AStoppedExportDropsTheWaitingRecordingAndKeepsTheTrims)
+{
+    Trim();
+    QStringList asked;
+    Util::ScopedModalResponder responder([&](const Util::ModalRequest& request) -> std::optional<Util::ModalAnswer> {
+        if (request.objectName == "savingChangesDialog")
+            return Util::ModalAnswer::Button(QMessageBox::Save);
+        if (request.text == "Are you sure you want to cancel conversion")
+        {
+            asked << request.text;
+            return Util::ModalAnswer::Button(QMessageBox::Yes);
+        }
+        if (request.kind.contains("AlertBox"))
+        {
+            alerts << request.text;
+            return Util::ModalAnswer::Button(QMessageBox::Ok);
+        }
+        return std::nullopt;
+    });
+    slowed->Hold();
+    WhenExportDialogRuns([&](QDialog* dialog) { SaveAs(dialog, "stopped"); });
+    hotkeys->TriggerForTests(Rv::Hotkey::CAPTURE_START_STOP);
+    ASSERT_FALSE(module->CanBeDeactivated()) << "no export runs";
+    ASSERT_TRUE(QTest::qWaitFor([] { return ProgressCancelButton() != nullptr; }, 30000)) << "no progress dialog";
+    ProgressCancelButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return module->CanBeDeactivated(); }, 60000)) << "the export goes on";
+    QTest::qWait(200);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_TRUE(handler.requests.isEmpty()) << handler.requests.join(", ").toStdString();
+    EXPECT_EQ(alerts, QStringList{"The export did not finish. Your changes are kept, and the editor stays open."});
+    EXPECT_EQ(Window()->GetCurrentProjectPath(), clip);
+    EXPECT_TRUE(Window()->findChild<Rv::Module::Editing::UI::VideoEditorWidget*>()->HasUnsavedChanges());
+    EXPECT_FALSE(QFile::exists(folder.filePath("exports/stopped.mp4"))) << "a stopped export left its file";
 }
 }

@@ -54,6 +54,7 @@ EditorWindow::EditorWindow(VideoEditorWidget* videoPage, AbstractImageEditor* im
     setObjectName("EditorWindow");
     m_impl->projectManager = projectManager;
     m_impl->hotkeyGuard = hotkeyGuard;
+    m_ui->videoEditorWidget->SetHotkeyGuard(hotkeyGuard);
 
     ConnectPages();
     InitAndSetMenuBar();

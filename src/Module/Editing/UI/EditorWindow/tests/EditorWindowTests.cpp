@@ -901,17 +901,26 @@ TEST_F(EditorWindowTest, AFolderFromThePanelMovesBothWatchersAndOneFromTheSettin
 
 // A folder change that takes the trimmed recording off the list asks about its trims first, also
 // when the new list is empty; Cancel keeps the recording open, listed and ready to be saved, and
-// nothing else opens over it.
+// nothing else opens over it. A new screenshots folder with a newer screenshot leaves the
+// recording listed and open with its trims, without a question.
 TEST_F(EditorWindowTest, CancelToTheQuestionOnAFolderChangeKeepsTheTrimmedRecording)
 {
     const QString video = AddRecording("video.mkv", 3000000);
     const QString withItems = root.path() + "/other";
     const QString empty = root.path() + "/empty";
+    const QString otherShots = root.path() + "/other shots";
     ASSERT_TRUE(QDir().mkdir(withItems));
     ASSERT_TRUE(QDir().mkdir(empty));
+    ASSERT_TRUE(QDir().mkdir(otherShots));
     const QString otherVideo = withItems + "/newer.mkv";
     ASSERT_TRUE(QFile::copy(video, otherVideo));
     SetModified(otherVideo, 4000000);
+    {
+        QImage picture(400, 300, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        ASSERT_TRUE(picture.save(otherShots + "/newer.png"));
+        SetModified(otherShots + "/newer.png", 5000000);
+    }
     MakeWindow();
     OpenFirst();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->GetCurrentProjectPath() == video; }, WAIT_MS));
@@ -923,37 +932,51 @@ TEST_F(EditorWindowTest, CancelToTheQuestionOnAFolderChangeKeepsTheTrimmedRecord
         dialog.selectFile(chosenFolder);
         return int(QDialog::Accepted);
     });
+    enum class Change
+    {
+        ResultsSetting,
+        ScreenshotsSetting,
+        Panel,
+    };
     struct Case
     {
         const char* name;
-        bool fromThePanel;
+        Change change;
         QString folder;
     };
     QSignalSpy saves(window, &EditorWindow::SaveButtonClicked);
-    for (const Case& c : {Case{"results folder of the settings, with items", false, withItems},
-                          Case{"results folder of the settings, empty", false, empty},
-                          Case{"folder of the panel, with items", true, withItems},
-                          Case{"folder of the panel, empty", true, empty}})
+    QString asked;
+    for (const Case& c : {Case{"results folder of the settings, with items", Change::ResultsSetting, withItems},
+                          Case{"results folder of the settings, empty", Change::ResultsSetting, empty},
+                          Case{"folder of the panel, with items", Change::Panel, withItems},
+                          Case{"folder of the panel, empty", Change::Panel, empty},
+                          Case{"screenshots folder of the settings, with a newer screenshot",
+                               Change::ScreenshotsSetting, otherShots}})
     {
         SCOPED_TRACE(c.name);
-        QString asked;
+        asked.clear();
         MMWidgetsTesting::WhenModal<QMessageBox>([&](QMessageBox* box) {
             asked = box->objectName();
             QTest::keyClick(box, Qt::Key_Escape);
         });
-        if (c.fromThePanel)
+        switch (c.change)
         {
+        case Change::Panel:
             chosenFolder = c.folder;
             QTest::mouseClick(Find<QToolButton>("folderSelectingButton"), Qt::LeftButton);
-        }
-        else
-        {
+            break;
+        case Change::ResultsSetting:
             page.bundle.paths->SetResultsFolderPath(c.folder);
+            break;
+        case Change::ScreenshotsSetting:
+            page.bundle.paths->SetScreenshotsFolderPath(c.folder);
+            break;
         }
         QTest::qWait(100);
         QApplication::processEvents();
 
-        EXPECT_EQ(asked, "savingChangesDialog");
+        // A new screenshots folder leaves the recording on the list: nothing to ask about.
+        EXPECT_EQ(asked, c.change == Change::ScreenshotsSetting ? QString() : QString("savingChangesDialog"));
         EXPECT_EQ(window->GetCurrentProjectPath(), video);
         EXPECT_EQ(CurrentPage()->objectName(), "videoEditorWidget");
         EXPECT_TRUE(window->findChild<VideoEditorWidget*>()->HasUnsavedChanges()) << "the trims are kept";
@@ -966,10 +989,17 @@ TEST_F(EditorWindowTest, CancelToTheQuestionOnAFolderChangeKeepsTheTrimmedRecord
         EXPECT_EQ(saves.count(), 1);
         EXPECT_TRUE(window->findChild<VideoEditorWidget*>()->HasUnsavedChanges());
 
-        if (!c.fromThePanel)
+        if (c.change == Change::ResultsSetting)
         {
             page.bundle.paths->SetResultsFolderPath(Results());
             ASSERT_TRUE(ListedBecomes({video})) << Listed().join(", ").toStdString();
+        }
+        if (c.change == Change::ScreenshotsSetting)
+        {
+            page.bundle.paths->SetScreenshotsFolderPath(Shots());
+            ASSERT_TRUE(ListedBecomes({video})) << Listed().join(", ").toStdString();
+            // The answering helper, unused here, gives up after five seconds: not on a later box.
+            QTest::qWait(5200);
         }
     }
 }

@@ -63,6 +63,11 @@ void AbstractImageEditor::SetAllowExportProject(bool allow)
     m_impl->allowExport = allow;
 }
 
+std::shared_ptr<GlobalHotkeyGuard> AbstractImageEditor::GetHotkeyGuard() const
+{
+    return m_impl->hotkeyGuard.get();
+}
+
 QString AbstractImageEditor::GetExportFilePathWithDialog(const QString& nameFilter, const QString& selectedNameFilter,
                                                          const QString& fileName)
 {

@@ -4,6 +4,7 @@
 #include "ScreenshotWriting.h"
 #include "SimplePixmapProject.h"
 
+#include <Korvel/Rv/Module/Editing/UI/EditorBox.h>
 #include <Korvel/Rv/Sharing/SharingButtons.h>
 #include <Korvel/Rv/Sharing/SharingServices.h>
 #include <Korvel/Util/AlertBox.h>
@@ -218,13 +219,14 @@ struct QtImageEditor::Impl
         }
     }
 
-    // Shown modally over the page; hiding the page closes it. The page may be destroyed while
-    // the box runs: nothing of it is touched after that.
+    // Shown modally over the page with the global hotkeys locked; hiding the page closes it.
+    // The page may be destroyed while the box runs: nothing of it is touched after that.
     void ShowExportError(const QString& text)
     {
         const QPointer<QtImageEditor> alive(editor);
         const QPointer<Korvel::Util::AlertBox> box(
             new Korvel::Util::AlertBox(Korvel::Util::AlertBox::Error, QString(), text, QMessageBox::Ok, editor));
+        box->setObjectName(QStringLiteral("screenshotExportErrorDialog"));
         box->setDefaultButton(QMessageBox::Ok);
         exportErrorBox = box;
         std::function<void()> previous = std::move(hideHandler);
@@ -232,13 +234,12 @@ struct QtImageEditor::Impl
             if (box)
                 box->close();
         };
-        box->Exec();
+        ExecEditorBox(box.data(), editor->GetHotkeyGuard());
         if (alive)
         {
             hideHandler = std::move(previous);
             exportErrorBox = nullptr;
         }
-        delete box.data();
     }
 
     QtImageEditor* editor;

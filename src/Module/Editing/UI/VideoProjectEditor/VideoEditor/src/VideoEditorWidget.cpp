@@ -284,6 +284,11 @@ void VideoEditorWidget::SetFitVideoToPlayerEnabled(bool enabled)
     m_ui->player->SetFitVideoToPlayerEnabled(enabled);
 }
 
+void VideoEditorWidget::SetHotkeyGuard(const std::shared_ptr<GlobalHotkeyGuard>& guard)
+{
+    m_ui->playerControl->SetHotkeyGuard(guard);
+}
+
 void VideoEditorWidget::LinkAction(QAction* action, PlayerActionID id)
 {
     m_ui->playerControl->LinkActionToButton(action, id);

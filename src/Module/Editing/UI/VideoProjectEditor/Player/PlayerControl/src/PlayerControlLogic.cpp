@@ -1,6 +1,7 @@
 #include "Korvel/Rv/Module/Editing/UI/PlayerControlLogic.h"
 
 #include "Korvel/Rv/Module/Editing/UI/CutFilterState.h"
+#include "Korvel/Rv/Module/Editing/UI/EditorBox.h"
 #include "Korvel/Rv/Module/Editing/UI/FrameGrabber.h"
 #include "Korvel/Rv/Module/Editing/UI/FrameSaver.h"
 #include "Korvel/Rv/Module/Editing/UI/MSliderCutController.h"
@@ -227,21 +228,21 @@ public:
         saver.Save(std::move(job));
     }
 
-    // One message at a time: failures that come while it is open are only logged. The box lives
-    // on the heap: its parent widget, or this logic, may be gone when its event loop returns.
+    // One message at a time: failures that come while it is open are only logged. The box runs
+    // with the global hotkeys locked and lives on the heap: its parent widget, or this logic,
+    // may be gone when its event loop returns.
     void ReportSaveFailure(const QString& text)
     {
         if (alertOpen)
             return;
         alertOpen = true;
         const QPointer<Impl> alive(this);
-        const QPointer<Util::AlertBox> box =
+        auto* box =
             new Util::AlertBox(Util::AlertBox::Error, Tr("Save a video frame"), text, QMessageBox::Ok, parentWidget);
         box->setObjectName(QStringLiteral("SaveCurrentFrameErrorAlertBox"));
         // The text names a folder and the system's reason: never read as markup.
         box->setTextFormat(Qt::PlainText);
-        box->Exec();
-        delete box.data();
+        ExecEditorBox(box, hotkeyGuard);
         if (alive)
             alertOpen = false;
     }
@@ -260,6 +261,7 @@ public:
     bool deleteIntervalAvailable = false;
     std::shared_ptr<ConvertationSettings> convertationSettings;
     std::shared_ptr<PathsSettings> pathsSettings;
+    std::shared_ptr<GlobalHotkeyGuard> hotkeyGuard;
     FrameGrabber grabber;
     FrameSaver saver;
     bool alertOpen = false;
@@ -356,6 +358,11 @@ void PlayerControlLogic::SetPlayerWidget(PlayerWidget* player)
 void PlayerControlLogic::SetConvertationSettings(std::shared_ptr<ConvertationSettings> settings)
 {
     m_impl->convertationSettings = std::move(settings);
+}
+
+void PlayerControlLogic::SetHotkeyGuard(std::shared_ptr<GlobalHotkeyGuard> guard)
+{
+    m_impl->hotkeyGuard = std::move(guard);
 }
 
 void PlayerControlLogic::SetPathsSettings(std::shared_ptr<PathsSettings> settings)

@@ -144,6 +144,11 @@ void PlayerControlWidget::SetPathsSettings(std::shared_ptr<PathsSettings> settin
     m_ui->logic.SetPathsSettings(std::move(settings));
 }
 
+void PlayerControlWidget::SetHotkeyGuard(std::shared_ptr<GlobalHotkeyGuard> guard)
+{
+    m_ui->logic.SetHotkeyGuard(std::move(guard));
+}
+
 void PlayerControlWidget::LinkActionToButton(QAction* action, PlayerActionID id)
 {
     if (!action)

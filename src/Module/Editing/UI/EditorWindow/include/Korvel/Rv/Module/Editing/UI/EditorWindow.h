@@ -64,8 +64,8 @@ public:
     };
 
     // Takes both pages as its children. A null customization manager, menu bar or file manager
-    // throws std::logic_error. The hotkey guard holds the global hotkeys while the window's boxes
-    // wait for an answer.
+    // throws std::logic_error. The hotkey guard holds the global hotkeys while the window's boxes,
+    // and those of its video page, wait for an answer.
     EditorWindow(VideoEditorWidget* videoPage, AbstractImageEditor* imagePage,
                  const std::shared_ptr<PathsSettings>& pathsSettings,
                  const std::shared_ptr<Korvel::App::ICustomizationManager>& customization,

@@ -70,6 +70,8 @@ protected:
     // caller checks that it still lives before it touches its members.
     QString GetExportFilePathWithDialog(const QString& nameFilter, const QString& selectedNameFilter,
                                         const QString& fileName);
+    // The guard that the page's boxes hold the global hotkeys with while they run.
+    std::shared_ptr<GlobalHotkeyGuard> GetHotkeyGuard() const;
 
     void hideEvent(QHideEvent* event) override;
 

@@ -21,6 +21,7 @@ class ICustomizationManager;
 namespace Korvel::Rv
 {
 class ConvertationSettings;
+class GlobalHotkeyGuard;
 class IConvertationSettingsController;
 class IProjectStreamsBuilder;
 class ISimpleAudioPlayer;
@@ -65,6 +66,8 @@ public:
     // Closes the export dialog from the event loop, never from the caller's frame.
     void CloseConvertDialog();
     void SetFitVideoToPlayerEnabled(bool enabled);
+    // The guard the page's boxes hold the global hotkeys with while they run.
+    void SetHotkeyGuard(const std::shared_ptr<GlobalHotkeyGuard>& guard);
     void LinkAction(QAction* action, PlayerActionID id);
 
 signals:

@@ -16,6 +16,7 @@ class QWidget;
 namespace Korvel::Rv
 {
 class ConvertationSettings;
+class GlobalHotkeyGuard;
 class PathsSettings;
 }
 
@@ -41,6 +42,8 @@ public:
     void SetPlayerWidget(PlayerWidget* player);
     void SetConvertationSettings(std::shared_ptr<ConvertationSettings> settings);
     void SetPathsSettings(std::shared_ptr<PathsSettings> settings);
+    // The save-failure box holds the global hotkeys while it runs; without a guard it holds none.
+    void SetHotkeyGuard(std::shared_ptr<GlobalHotkeyGuard> guard);
     void SetTimeEditOffset(const QPoint& offset);
 
     void TogglePlayPause();

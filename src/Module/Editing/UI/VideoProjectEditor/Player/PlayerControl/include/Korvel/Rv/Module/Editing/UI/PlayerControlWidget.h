@@ -21,6 +21,7 @@ class QAction;
 namespace Korvel::Rv
 {
 class ConvertationSettings;
+class GlobalHotkeyGuard;
 class PathsSettings;
 }
 
@@ -48,6 +49,7 @@ public:
     void SetPlayerWidget(PlayerWidget* player);
     void SetConvertationSettings(std::shared_ptr<ConvertationSettings> settings);
     void SetPathsSettings(std::shared_ptr<PathsSettings> settings);
+    void SetHotkeyGuard(std::shared_ptr<GlobalHotkeyGuard> guard);
 
     // Lets a menu action stand in for a button and follow its enabled or checked state.
     // Identifiers outside PlayerActionID are ignored.
