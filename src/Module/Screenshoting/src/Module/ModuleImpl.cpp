@@ -192,6 +192,7 @@ void Module::Impl::Activate()
         return;
     activated = true;
     snapshotComposite->TakeSnapshot();
+    LOG(INFO) << "the screens are frozen for a screenshot";
     mainMenuBar->SetMenu({});
     trayIcon->ResetTrayMenu();
     externalStimulus->BlockActions();
@@ -219,6 +220,7 @@ void Module::Impl::Deactivate()
     fullscreen->SetFullscreenHotkeyActivated(false);
     selector->UnregisterEventHandler(static_cast<Service::AreaSelector::ISelectorKeyObserver*>(fullscreen));
     painting->Reset(nullptr);
+    LOG(INFO) << "the screenshot module is closed";
 }
 
 bool Module::Impl::ActivatePreset(const Preset& preset)
