@@ -2,6 +2,8 @@
 
 #include "Module/ModuleImpl.h"
 
+#include "Korvel/Rv/CapturePreset/IStorage.h"
+
 namespace Korvel::Rv::Module::Screenshoting
 {
 Module::Module(const std::shared_ptr<IFileManager>& fileManager,

@@ -180,7 +180,7 @@ std::shared_ptr<Preset> PresetFactory::CreateRepeatLastScreenshotOrFullscreen() 
 
 std::shared_ptr<Preset> PresetFactory::CreateMainScreenshot() const
 {
-    auto preset = m_impl->Make("MainScreenshot", {}, Preset::FixedRect | Preset::UserSelection | 4, QRect());
+    auto preset = m_impl->Make("MainScreenshot", {}, Preset::UserSelection | 4, QRect());
     preset->SetSaveChoosenRectAction(m_impl->RememberRect());
     preset->SetAfterCapturePreset([](ScreenshotPanelItem& panel) { panel.show(); });
     return preset;

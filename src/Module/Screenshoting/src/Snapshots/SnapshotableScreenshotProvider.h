@@ -5,6 +5,8 @@
 
 #include "Korvel/NotNull.h"
 
+#include <QRectF>
+
 #include <memory>
 
 namespace Korvel::Rv::Service::DesktopCanvas
