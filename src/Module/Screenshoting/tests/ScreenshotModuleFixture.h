@@ -8,6 +8,13 @@
 #include "Module/Module.h"
 
 #include "AreaSelector/ISelector.h"
+#include "Common/CursorPositionProvider.h"
+#include "Korvel/App/ILookAndFeelManager.h"
+#include "Korvel/Rv/Tracking/IStatisticsManager.h"
+#include "Korvel/Rv/UserSettings/ProductSettings.h"
+#include "ScreenPainting/IPaintingController.h"
+#include "SettingsManagers/IApplicationSettingsManager.h"
+#include "SettingsManagers/IProductSettingsManager.h"
 #include "Converting/Testing/Recorders.h"
 #include "FS/IFileManager.h"
 #include "Korvel/App/ICustomizationManager.h"

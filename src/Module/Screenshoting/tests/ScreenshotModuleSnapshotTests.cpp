@@ -7,6 +7,7 @@
 
 #include "DesktopCanvas/IPaintDevice.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 

@@ -4,6 +4,7 @@
 #include "Korvel/Rv/Sharing/SharingType.h"
 
 #include <QGraphicsItemGroup>
+#include <QGraphicsProxyWidget>
 #include <QObject>
 
 #include <memory>
