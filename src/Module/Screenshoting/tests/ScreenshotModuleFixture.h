@@ -103,7 +103,7 @@ public:
 };
 
 inline const char LAST_RECT_KEY[] = "Rv/Screenshoting/Preset/LastRecordRect";
-inline const QRect NO_LAST_RECT(0, 0, -1, -1);
+inline const QRect NO_LAST_RECT;
 
 inline QRect StoredLastRect(const std::shared_ptr<App::ISettingsManager>& settings)
 {

@@ -119,7 +119,7 @@ TEST_F(ScreenshotOutputs, NotificationTextsShortenLongFoldersAndNameThePasteShor
     EXPECT_EQ(Rv::Module::Screenshoting::FolderText(exactly25), exactly25);
     const QString twentySix = exactly25 + "f";
     EXPECT_EQ(Rv::Module::Screenshoting::FolderText(twentySix),
-              QStringLiteral("/home/user/P") + QChar(0x2026) + QStringLiteral("ctures/abcdef"));
+              QStringLiteral("/home/user/P") + QChar(0x2026) + QStringLiteral("tures/abcdef"));
     EXPECT_EQ(Rv::Module::Screenshoting::SavedToFolderText(exactly25),
               "Screenshot saved to folder\n" + exactly25 + ".\nClick to open screenshot destination folder.");
     EXPECT_EQ(Rv::Module::Screenshoting::SavedToClipboardText(),

@@ -34,6 +34,17 @@ public:
     std::vector<std::string> handled;
 };
 
+class AddedOrder : public Rv::CapturePreset::IStorageObserver
+{
+public:
+    void OnPresetAdded(const std::shared_ptr<const Rv::CapturePreset::IPreset>& preset) override
+    {
+        ids.push_back(preset->GetId());
+    }
+    void OnPresetRemoved(const std::shared_ptr<const Rv::CapturePreset::IPreset>&) override {}
+    std::vector<std::string> ids;
+};
+
 class ChangeCounter : public Rv::CapturePreset::IPresetObserver
 {
 public:
@@ -101,12 +112,18 @@ TEST_F(ScreenshotPresets, EachPresetHasItsIdTextsAreaAndAvailability)
     // Before any screenshot: the repeat-last-or-full-screen preset falls back to the primary
     // screen, the repeat-last one keeps its own null rectangle.
     EXPECT_EQ(factory->CreateRepeatLastScreenshotOrFullscreen()->GetArea().rect, PrimaryScreen());
-    EXPECT_EQ(factory->CreateRepeatLastScreenshot()->GetArea().rect, QRect(0, 0, -1, -1));
+    EXPECT_EQ(factory->CreateRepeatLastScreenshot()->GetArea().rect, QRect());
     EXPECT_EQ(factory->CreateFullscreenScreenshot()->GetArea().rect, PrimaryScreen());
 
-    // The module puts three of them into the storage; the interactive one never.
-    EXPECT_EQ(storage.GetListId(), (std::list<std::string>{"Screenshot-RepeatLast", "Screenshot-Fullscreen",
-                                                          "Screenshot-RepeatLastOrFullscreen"}));
+    // The module puts three of them into the storage, in this order; the interactive one never.
+    Rv::CapturePreset::Storage fresh;
+    AddedOrder added;
+    fresh.RegisterEventHandler(&added);
+    module->RegisterCapturePresets(fresh);
+    fresh.UnregisterEventHandler(&added);
+    EXPECT_EQ(added.ids, (std::vector<std::string>{"Screenshot-RepeatLast", "Screenshot-Fullscreen",
+                                                   "Screenshot-RepeatLastOrFullscreen"}));
+    EXPECT_FALSE(fresh.Exists("Screenshot-MainScreenshot"));
 }
 
 TEST_F(ScreenshotPresets, AGoneHandlerMakesActivationDoNothing)
@@ -144,7 +161,7 @@ TEST_F(ScreenshotPresets, TheLastRectangleIsWrittenOnceAndBothRepeatPresetsHearO
     remember(QRect(10, 10, -5, 4));
     EXPECT_FALSE(repeatLast->IsAvailable());
     EXPECT_FALSE(repeatOrFullscreen->IsAvailable());
-    EXPECT_EQ(repeatOrFullscreen->GetArea().rect, QRect(0, 0, -1, -1));
+    EXPECT_EQ(repeatOrFullscreen->GetArea().rect, QRect());
     EXPECT_EQ(lastCounter.changes, 2);
 
     repeatLast->UnregisterEventHandler(&lastCounter);

@@ -366,6 +366,7 @@ void Module::Impl::OnSharingRequested(Service::Sharing::Type type)
         try
         {
             path = ImageFiles::WriteImageAsNewFile(image, folder, takerWrapper.MakeBaseName(), ScreenshotFormat::PNG, -1);
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         }
         catch (const ImageFiles::NewImageFileError& error)
         {

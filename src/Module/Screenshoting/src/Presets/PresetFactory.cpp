@@ -23,8 +23,8 @@ namespace
 using TextMap = std::map<std::string, std::function<std::string()>>;
 
 const char LAST_RECT_KEY[] = "Rv/Screenshoting/Preset/LastRecordRect";
-// The stored rectangle before any screenshot.
-const QRect NO_LAST_RECT(0, 0, -1, -1);
+// The stored rectangle before any screenshot: the null rectangle.
+const QRect NO_LAST_RECT;
 
 std::function<std::string()> Translated(const char* text)
 {

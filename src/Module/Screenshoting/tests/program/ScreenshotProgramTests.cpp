@@ -110,6 +110,11 @@ TEST_F(ScreenshotProgram, TheHotkeyFreezesTheScreenEscapeLeavesNoFileAndADragged
     QTest::qWait(800);
     input.Drag(QPoint(300, 200), QPoint(1100, 700));
     QTest::qWait(800);
+    // LUMETRA_TEST_SHOTS=<folder> keeps what the user sees now: the frozen screen, the selection.
+    const QString shots = qEnvironmentVariable("LUMETRA_TEST_SHOTS");
+    if (!shots.isEmpty())
+        RootShot().save(shots + "/screenshot-selection.png");
+    EXPECT_TRUE(Frozen(QRect(40, 40, 160, 100))) << "still frozen while the area is chosen";
     input.PressKeys({XK_Control_L, XK_c});
     ASSERT_TRUE(program.WaitForLog("the screenshot module is closed", WAIT_MS, {}, 100, 2));
 
