@@ -84,12 +84,14 @@ protected:
 
 TEST_F(ScreenshotProgram, TheHotkeyFreezesTheScreenEscapeLeavesNoFileAndADraggedAreaGoesToTheClipboard)
 {
+    // A user who has seen the onboarding tutorial: nothing of the program covers the content.
+    ASSERT_TRUE(program.SeedSettings("[Rv]\nTutorial\\onboarding_was_shown=true\n"));
     ASSERT_TRUE(program.Start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownWindow("Sidebar").isNull() || !program.IsRunning(); }, WAIT_MS)
                 && program.IsRunning())
         << "the sidebar shows";
     QTest::qWait(1500);
-    const QRect probe(40, 40, 160, 100);
+    const QRect probe(1300, 800, 160, 100);
     ASSERT_FALSE(Frozen(probe)) << "the content moves";
 
     PressScreenshotHotkey();
@@ -108,13 +110,14 @@ TEST_F(ScreenshotProgram, TheHotkeyFreezesTheScreenEscapeLeavesNoFileAndADragged
     ASSERT_TRUE(program.WaitForLog("the screens are frozen for a screenshot", WAIT_MS, {}, 100, 2))
         << "the hotkey works again";
     QTest::qWait(800);
-    input.Drag(QPoint(300, 200), QPoint(1100, 700));
+    // The pointer is released on the area's last pixel: (300, 200) to (1099, 699) is 800 × 500.
+    input.Drag(QPoint(300, 200), QPoint(1099, 699));
     QTest::qWait(800);
     // LUMETRA_TEST_SHOTS=<folder> keeps what the user sees now: the frozen screen, the selection.
     const QString shots = qEnvironmentVariable("LUMETRA_TEST_SHOTS");
     if (!shots.isEmpty())
         RootShot().save(shots + "/screenshot-selection.png");
-    EXPECT_TRUE(Frozen(QRect(40, 40, 160, 100))) << "still frozen while the area is chosen";
+    EXPECT_TRUE(Frozen(probe)) << "still frozen while the area is chosen";
     input.PressKeys({XK_Control_L, XK_c});
     ASSERT_TRUE(program.WaitForLog("the screenshot module is closed", WAIT_MS, {}, 100, 2));
 
@@ -133,7 +136,8 @@ TEST_F(ScreenshotProgram, TheFullscreenPresetOfAFreshStoreEndsInTheEditorWithThe
     ASSERT_TRUE(program.Start({"--activate-preset", "Screenshot-Fullscreen"}));
     ASSERT_TRUE(program.WaitForLog("the editor is shown", 60000));
     QStringList files;
-    QTest::qWaitFor([&] { return !(files = program.RecordedFiles(QStringLiteral("Screenshot *"))).isEmpty(); }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !(files = program.RecordedFiles(QStringLiteral("Screenshot *"))).isEmpty(); }, 5000));
     ASSERT_EQ(files.size(), 1) << files.join(", ").toStdString();
     EXPECT_TRUE(SCREENSHOT_NAME.match(QFileInfo(files[0]).fileName()).hasMatch()) << files[0].toStdString();
     EXPECT_EQ(QImage(files[0]).size(), QGuiApplication::primaryScreen()->geometry().size());
