@@ -22,7 +22,10 @@
 
 #include <Hypodermic/Container.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QWidget>
+#include <QWindow>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -117,12 +120,16 @@ int Measure(int argc, char** argv, int rounds)
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     const xcb_window_t root = screen->root;
-    // A point the test windows leave free: the shadow darkens it while the overlay shows.
-    const int probeX = screen->width_in_pixels - 5;
-    const int probeY = screen->height_in_pixels - 5;
     QThread::msleep(500);
     QCoreApplication::processEvents();
-    const std::uint32_t live = RootPixel(connection, root, probeX, probeY);
+    // The overlay is on the screen once one of the program's top-level windows is exposed; one
+    // pixel read from the root then waits until the server has drawn what was sent before it.
+    const auto overlayExposed = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget->windowHandle() && widget->windowHandle()->isExposed())
+                return true;
+        return false;
+    };
 
     std::vector<double> overlay;
     std::vector<double> grab;
@@ -131,10 +138,12 @@ int Measure(int argc, char** argv, int rounds)
     {
         const auto start = Clock::now();
         module->Activate();
-        const bool shown = ProcessUntil([&] { return RootPixel(connection, root, probeX, probeY) != live; });
+        const bool shown = ProcessUntil(overlayExposed);
+        QCoreApplication::processEvents();
+        RootPixel(connection, root, 0, 0);
         overlay.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         module->Deactivate();
-        if (!shown || !ProcessUntil([&] { return RootPixel(connection, root, probeX, probeY) == live; }))
+        if (!shown || !ProcessUntil([&] { return !overlayExposed(); }))
             ++failures;
 
         const auto grabStart = Clock::now();
