@@ -10,6 +10,7 @@
 #include "Korvel/Rv/Module/Common/IModule.h"
 #include "Korvel/Rv/Module/IModuleRunner.h"
 #include "Korvel/Rv/Module/Launcher/IModule.h"
+#include "Korvel/Rv/Module/Screenshoting/IModule.h"
 
 #include <Hypodermic/ContainerBuilder.h>
 
@@ -37,6 +38,8 @@ void PreInitModule(Module::IModuleRunner* runner)
 {
     runner->GetModule<Module::Common::IModule>();
     runner->GetModule<Module::Capturing::IModule>();
+    // Its presets (and their hotkeys and --activate-preset names) exist only once it is taken.
+    runner->GetModule<Module::Screenshoting::IModule>();
 }
 
 void ActivateInitialModule(Module::IModuleRunner* runner, const Module::ActivationContext& context)

@@ -198,6 +198,11 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"ScreenshotEditor", Kind::Screenshoting,
                     [](FakeModuleCore& m, Journal&) { HandlerOf<M::Screenshoting::IHandler>(m).EditorRequest(); },
                     {"Screenshoting.Deactivate", "Editing.Activate"}},
+        RequestCase{"ScreenshotEditorWithFile", Kind::Screenshoting,
+                    [](FakeModuleCore& m, Journal&) {
+                        HandlerOf<M::Screenshoting::IHandler>(m).EditorRequest(Korvel::ioPath("/tmp/Screenshot 1.png"));
+                    },
+                    {"Screenshoting.Deactivate", "Editing.ActivateAndOpenProject(/tmp/Screenshot 1.png)"}},
         RequestCase{"ScrollingClose", Kind::Scrolling,
                     [](FakeModuleCore& m, Journal&) { HandlerOf<M::Scrolling::IHandler>(m).CloseRequest(); },
                     {"Scrolling.Deactivate", "Launcher.Activate"}},
@@ -330,6 +335,19 @@ TEST_F(HandlerTest, EmptyFirstCallbackOfOpenTlRequestThrows)
     FakeModuleCore& editor = ActiveSource(Kind::Editing);
     EXPECT_THROW(HandlerOf<EditingH>(editor).OpenTlRequest(nullptr, nullptr, Callback(journal, "second")),
                  std::bad_function_call);
+}
+
+TEST_F(HandlerTest, AnEditorRequestOfTheScreenshotModuleWithoutAnEditorClosesIt)
+{
+    Build({Kind::Common, Kind::Launcher, Kind::Screenshoting});
+    FakeModuleCore& screenshots = ActiveSource(Kind::Screenshoting);
+    HandlerOf<M::Screenshoting::IHandler>(screenshots).EditorRequest(Korvel::ioPath("/tmp/Screenshot 1.png"));
+    EXPECT_FALSE(screenshots.IsActivated()) << "the screens are not left frozen";
+    EXPECT_TRUE(TakeKind(Kind::Launcher)->IsActivated());
+
+    FakeModuleCore& again = ActiveSource(Kind::Screenshoting);
+    HandlerOf<M::Screenshoting::IHandler>(again).EditorRequest();
+    EXPECT_FALSE(again.IsActivated());
 }
 
 TEST_F(HandlerTest, RequestForAModuleWithoutLibraryLogsAndChangesNothing)

@@ -59,12 +59,16 @@ class RunModulesTest : public RunnerFixture, public ::testing::WithParamInterfac
 {
 };
 
-TEST_P(RunModulesTest, CreatesCommonAndRecordingThenActivatesPresetOrLauncher)
+// The screenshot module is taken at the start too: its presets (their hotkeys and the
+// --activate-preset names) exist before its first use.
+TEST_P(RunModulesTest, CreatesCommonRecordingAndScreenshotThenActivatesPresetOrLauncher)
 {
     const RunModulesCase& c = GetParam();
     prepareModule = [](FakeModuleCore& module) {
         if (dynamic_cast<M::Capturing::IModule*>(&module))
             module.presetIds = {"Capture-SilentCapture"};
+        if (dynamic_cast<M::Screenshoting::IModule*>(&module))
+            module.presetIds = {"Screenshot-Fullscreen"};
     };
     Build();
     LogCapture log;
@@ -75,7 +79,7 @@ TEST_P(RunModulesTest, CreatesCommonAndRecordingThenActivatesPresetOrLauncher)
         EXPECT_THAT(log.Warnings(), IsEmpty());
     else
         EXPECT_THAT(log.Warnings(), ElementsAre(HasSubstr(c.warning)));
-    Journal expectedCreation = {"Common.SetRunner", "Capturing.SetRunner"};
+    Journal expectedCreation = {"Common.SetRunner", "Capturing.SetRunner", "Screenshoting.SetRunner"};
     if (c.launcherCreated)
         expectedCreation.push_back("Launcher.SetRunner");
     EXPECT_EQ(Only(journal, {"SetRunner"}), expectedCreation);
@@ -89,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RunModulesCase{"HiddenInTray", M::HiddenInTray, "", {"Launcher.Activate(1)"}, true},
                       RunModulesCase{"KnownPreset", M::Normal, "Capture-SilentCapture",
                                      {"Preset.Activate(Capture-SilentCapture)"}, false},
+                      RunModulesCase{"ScreenshotPreset", M::Normal, "Screenshot-Fullscreen",
+                                     {"Preset.Activate(Screenshot-Fullscreen)"}, false},
                       RunModulesCase{"UnknownPresetFromTaliro", M::FromTaliro, "Capture-Nothing",
                                      {"Launcher.Activate(2)"}, true,
                                      "no capture preset \"Capture-Nothing\" to activate"}),

@@ -14,5 +14,7 @@ public:
 
     void CloseRequest() override;
     void EditorRequest() override;
+    // The editor opens the written file; without an editing module the module closes.
+    void EditorRequest(const Korvel::ioPath& path) override;
 };
 }

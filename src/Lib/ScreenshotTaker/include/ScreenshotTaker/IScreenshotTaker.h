@@ -20,6 +20,7 @@ public:
 enum ScreenshotSavingPlace
 {
     ScreenshotSavingPlaceFile = 0,
+    ScreenshotSavingPlaceClipboard = 1,
 };
 
 // How a still the user asked for ended; the modules' wrappers tell their observers.

@@ -2,6 +2,11 @@
 
 #include "Korvel/Rv/Module/IHandler.h"
 
+namespace Korvel
+{
+class ioPath;
+}
+
 namespace Korvel::Rv::Module::Screenshoting
 {
 class IHandler : public virtual Module::IHandler
@@ -13,5 +18,7 @@ public:
     virtual void CloseRequest() = 0;
     // Leaves the module for the editor.
     virtual void EditorRequest() = 0;
+    // Leaves the module for the editor, which opens the given file.
+    virtual void EditorRequest(const Korvel::ioPath& path) = 0;
 };
 }

@@ -1,0 +1,200 @@
+#include "Presets/PresetFactory.h"
+
+#include "Presets/IPresetHandler.h"
+#include "Presets/Preset.h"
+
+#include "Common/Helpers.h"
+#include "Korvel/App/ISettingsManager.h"
+#include "Korvel/App/SettingsWrapper.h"
+#include "Korvel/NotNull.h"
+#include "Korvel/Rv/CapturePresetId.h"
+#include "Korvel/Rv/UserSettings/IUiSettings.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <list>
+
+namespace Korvel::Rv::Module::Screenshoting
+{
+namespace
+{
+using TextMap = std::map<std::string, std::function<std::string()>>;
+
+const char LAST_RECT_KEY[] = "Rv/Screenshoting/Preset/LastRecordRect";
+// The stored rectangle before any screenshot: the null rectangle.
+const QRect NO_LAST_RECT;
+
+std::function<std::string()> Translated(const char* text)
+{
+    return [text] { return QCoreApplication::translate("ScreenshotPreset", text).toUtf8().toStdString(); };
+}
+
+QRect PrimaryScreenRect()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? MapGlobalToNative(screen->geometry(), screen) : QRect();
+}
+
+bool SameRect(const QRect& a, const QRect& b)
+{
+    return a.left() == b.left() && a.top() == b.top() && a.right() == b.right() && a.bottom() == b.bottom();
+}
+
+// The last screenshot rectangle in the settings store, and the presets whose availability
+// depends on it.
+class LastRecordHelper
+{
+public:
+    explicit LastRecordHelper(const std::shared_ptr<App::ISettingsManager>& settings)
+        : m_rect(settings, LAST_RECT_KEY, NO_LAST_RECT)
+    {
+    }
+
+    QRect Get() const { return m_rect.get(); }
+
+    void Track(const std::shared_ptr<Preset>& preset)
+    {
+        m_presets.remove_if([](const std::weak_ptr<Preset>& entry) { return entry.expired(); });
+        m_presets.push_back(preset);
+    }
+
+    void SetNewRect(const QRect& rect)
+    {
+        if (SameRect(m_rect.get(), rect))
+            return;
+        m_rect.forceSet(rect);
+        const auto presets = m_presets;
+        for (const auto& entry : presets)
+            if (auto preset = entry.lock())
+                preset->NotifyChanged();
+    }
+
+private:
+    App::SettingsWrapper<QRect> m_rect;
+    std::list<std::weak_ptr<Preset>> m_presets;
+};
+}
+
+struct PresetFactory::Impl
+{
+    Impl(const std::shared_ptr<IPresetHandler>& presetHandler, const std::shared_ptr<App::ISettingsManager>& store,
+         const std::shared_ptr<IUiSettings>& ui)
+        : handler(presetHandler)
+        , lastRecord(std::make_shared<LastRecordHelper>(store))
+        , uiSettings(ui)
+    {
+    }
+
+    std::shared_ptr<Preset> Make(const std::string& id, const TextMap& texts, std::int32_t flags, const QRect& rect) const
+    {
+        auto preset = std::make_shared<Preset>(id, texts, handler.get());
+        preset->SetArea(Preset::Area{flags, rect});
+        return preset;
+    }
+
+    // The after-capture action of the fixed-area presets: the user's choice of what follows a
+    // fast screenshot, as one of the panel item's requests. An unknown choice emits nothing.
+    void ExecuteActionOnPresetScreenshot(ScreenshotPanelItem& panel) const
+    {
+        switch (uiSettings->GetOpenActionOnPhotoFastCaptureFinish())
+        {
+        case OpenEditor:
+            emit panel.ScreenshotEditingRequested();
+            break;
+        case ShowInFolder:
+            emit panel.ScreenshotSavingRequested();
+            break;
+        case CopyToClipboard:
+            emit panel.ScreenshotToClipboardRequested();
+            break;
+        case SaveAndNotify:
+            emit panel.ScreenshotSavingWithNotificationRequested();
+            break;
+        default:
+            break;
+        }
+    }
+
+    Preset::AfterCaptureAction FastCaptureAction() const
+    {
+        return [this](ScreenshotPanelItem& panel) { ExecuteActionOnPresetScreenshot(panel); };
+    }
+
+    Preset::SaveChosenRectAction RememberRect() const
+    {
+        std::shared_ptr<LastRecordHelper> helper = lastRecord;
+        return [helper](const QRect& rect) { helper->SetNewRect(rect); };
+    }
+
+    std::function<bool()> LastRectIsValid() const
+    {
+        std::shared_ptr<LastRecordHelper> helper = lastRecord;
+        return [helper] { return helper->Get().isValid(); };
+    }
+
+    Korvel::NotNull<std::shared_ptr<IPresetHandler>> handler;
+    std::shared_ptr<LastRecordHelper> lastRecord;
+    Korvel::NotNull<std::shared_ptr<IUiSettings>> uiSettings;
+};
+
+PresetFactory::PresetFactory(const std::shared_ptr<IPresetHandler>& handler,
+                             const std::shared_ptr<App::ISettingsManager>& settings,
+                             const std::shared_ptr<IUiSettings>& uiSettings)
+    : m_impl(new Impl(handler, settings, uiSettings))
+{
+}
+
+PresetFactory::~PresetFactory() = default;
+
+std::shared_ptr<Preset> PresetFactory::CreateRepeatLastScreenshot() const
+{
+    const TextMap texts = {
+        {CapturePresetId::STRING_ID_NAME, Translated("Screenshot repeat last")},
+        {CapturePresetId::STRING_ID_TOOLTIP,
+         Translated("Immediately take a screenshot of the last used screenshot capture area.")}};
+    auto preset = m_impl->Make("RepeatLast", texts, Preset::FixedRect, QRect());
+    std::shared_ptr<LastRecordHelper> helper = m_impl->lastRecord;
+    preset->SetStaticRectGetter([helper] { return helper->Get(); });
+    preset->SetIsAvailableChecker(m_impl->LastRectIsValid());
+    preset->SetAfterCapturePreset(m_impl->FastCaptureAction());
+    m_impl->lastRecord->Track(preset);
+    return preset;
+}
+
+std::shared_ptr<Preset> PresetFactory::CreateRepeatLastScreenshotOrFullscreen() const
+{
+    auto preset = m_impl->Make("RepeatLastOrFullscreen", {}, Preset::FixedRect, QRect());
+    std::shared_ptr<LastRecordHelper> helper = m_impl->lastRecord;
+    preset->SetStaticRectGetter([helper] {
+        const QRect last = helper->Get();
+        return SameRect(last, NO_LAST_RECT) ? PrimaryScreenRect() : last;
+    });
+    preset->SetIsAvailableChecker(m_impl->LastRectIsValid());
+    preset->SetAfterCapturePreset(m_impl->FastCaptureAction());
+    // Its availability follows the last rectangle as well, so its menus hear of a change too.
+    m_impl->lastRecord->Track(preset);
+    return preset;
+}
+
+std::shared_ptr<Preset> PresetFactory::CreateMainScreenshot() const
+{
+    auto preset = m_impl->Make("MainScreenshot", {}, Preset::UserSelection | 4, QRect());
+    preset->SetSaveChoosenRectAction(m_impl->RememberRect());
+    preset->SetAfterCapturePreset([](ScreenshotPanelItem& panel) { panel.show(); });
+    return preset;
+}
+
+std::shared_ptr<Preset> PresetFactory::CreateFullscreenScreenshot() const
+{
+    const TextMap texts = {{CapturePresetId::STRING_ID_NAME, Translated("Screenshot fullscreen")},
+                           {CapturePresetId::STRING_ID_ACTION_TEXT, Translated("Screenshot fullscreen")},
+                           {CapturePresetId::STRING_ID_TOOLTIP, Translated("Take a screenshot of the entire screen.")}};
+    auto preset = m_impl->Make("Fullscreen", texts, Preset::FixedRect, QRect());
+    preset->SetStaticRectGetter(&PrimaryScreenRect);
+    preset->SetSaveChoosenRectAction(m_impl->RememberRect());
+    preset->SetAfterCapturePreset(m_impl->FastCaptureAction());
+    return preset;
+}
+}

@@ -1,0 +1,268 @@
+// The module's roads to a result: saved files and their names, the JPG quality, the clipboard,
+// the share file, the notifications, and the ends without a still (no permission, a refused
+// selection, an unknown fast-capture choice, a folder that cannot be written).
+
+#include "ScreenshotModuleFixture.h"
+
+#include "Outputs/NotificationTexts.h"
+#include "Outputs/ScreenshotTakerWrapper.h"
+#include "Panel/PanelItem.h"
+
+#include "Korvel/App/Application.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QRandomGenerator>
+#include <QScreen>
+
+namespace
+{
+using namespace ScreenshotTesting;
+using Rv::Module::Screenshoting::ScreenshotPanelItem;
+using Rv::Module::Screenshoting::ScreenshotTakerWrapper;
+
+const QString STAMP_PATTERN = QStringLiteral("Screenshot \\d{4}-\\d\\d-\\d\\d \\d\\d\\.\\d\\d\\.\\d\\d");
+
+// Gives a noisy still of the requested size: JPG sizes then follow the quality.
+class NoiseTaker : public Rv::IScreenshotTaker
+{
+public:
+    QImage TakeScreenshot(const QRect& rect) const override
+    {
+        ++taken;
+        if (failing)
+            return QImage();
+        QImage image(rect.size(), QImage::Format_RGB32);
+        QRandomGenerator generator(7);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, generator.generate() | 0xff000000u);
+        return image;
+    }
+    bool CanTakeScreenshotWithoutAppWindows() const override { return true; }
+    bool failing = false;
+    mutable int taken = 0;
+};
+
+class ScreenshotOutputs : public ScreenshotModuleTest
+{
+protected:
+    ScreenshotTakerWrapper MakeWrapper(const QDateTime& at)
+    {
+        configurator->GetAreaSelector()->RequestArea(QRect(0, 0, 64, 48));
+        return ScreenshotTakerWrapper(taker, paths, conversion, configurator->GetAreaSelector(),
+                                      configurator->GetScreenshotPanel(), [at] { return at; });
+    }
+
+    std::vector<QString> NotificationBodies() const
+    {
+        std::vector<QString> bodies;
+        for (const auto& request : notifications.recorder->shown)
+            bodies.push_back(request.body);
+        return bodies;
+    }
+
+    std::shared_ptr<NoiseTaker> taker = std::make_shared<NoiseTaker>();
+};
+
+TEST_F(ScreenshotOutputs, SavesWithinOneSecondAreNumberedAndNoFileIsOverwritten)
+{
+    ScreenshotTakerWrapper wrapper = MakeWrapper(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    const QString folder = paths->GetScreenshotsFolderPath();
+    ASSERT_FALSE(QDir(folder).exists());
+    std::vector<std::string> saved;
+    for (int round = 0; round < 3; ++round)
+        saved.push_back(wrapper.TakeScreenshotSilently());
+
+    EXPECT_EQ(SavedFiles(), (QStringList{"Screenshot 2024-03-05 14.07.09 2.png", "Screenshot 2024-03-05 14.07.09 3.png",
+                                         "Screenshot 2024-03-05 14.07.09.png"}))
+        << "the missing folder is created, and each save of that second gets the next number";
+    EXPECT_EQ(QString::fromStdString(saved[0]), QDir(folder).absoluteFilePath("Screenshot 2024-03-05 14.07.09.png"));
+    EXPECT_EQ(QString::fromStdString(saved[2]), QDir(folder).absoluteFilePath("Screenshot 2024-03-05 14.07.09 3.png"));
+    EXPECT_EQ(QImage(QString::fromStdString(saved[1])).size(), QSize(64, 48));
+}
+
+TEST_F(ScreenshotOutputs, TheFormatSettingChoosesTheEncoderAndOnlyJpgUsesTheQuality)
+{
+    struct Row
+    {
+        QString setting;
+        int quality;
+        QByteArray writtenFormat;
+    };
+    const std::vector<Row> rows = {{"jpg", 10, "jpeg"}, {"jpg", 95, "jpeg"}, {"png", 10, "png"},
+                                   {"bmp", 10, "bmp"},  {"png", 95, "png"},  {"gif", 50, "png"}};
+    std::map<QString, qint64> sizes;
+    int second = 0;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.setting.toStdString() + " " + std::to_string(row.quality));
+        paths->SetScreenshotsFileExt(row.setting);
+        conversion->SetScreenshotQuality(row.quality);
+        ScreenshotTakerWrapper wrapper = MakeWrapper(QDateTime(QDate(2024, 3, 5), QTime(14, 7, second++)));
+        const QString path = QString::fromStdString(wrapper.TakeScreenshotSilently());
+        ASSERT_FALSE(path.isEmpty());
+        EXPECT_EQ(QImageReader(path).format(), row.writtenFormat);
+        EXPECT_EQ(QFileInfo(path).suffix(), row.writtenFormat == "jpeg" ? "jpg" : QString::fromLatin1(row.writtenFormat));
+        sizes[row.setting + QString::number(row.quality)] = QFileInfo(path).size();
+    }
+    EXPECT_LT(sizes["jpg10"], sizes["jpg95"] / 2) << "the quality setting reaches the JPG encoder";
+    EXPECT_EQ(sizes["png10"], sizes["png95"]) << "PNG is written at its default";
+}
+
+TEST_F(ScreenshotOutputs, NotificationTextsShortenLongFoldersAndNameThePasteShortcut)
+{
+    const QString exactly25 = QStringLiteral("/home/user/Pictures/abcde");
+    ASSERT_EQ(exactly25.size(), 25);
+    EXPECT_EQ(Rv::Module::Screenshoting::FolderText(exactly25), exactly25);
+    const QString twentySix = exactly25 + "f";
+    EXPECT_EQ(Rv::Module::Screenshoting::FolderText(twentySix),
+              QStringLiteral("/home/user/P") + QChar(0x2026) + QStringLiteral("tures/abcdef"));
+    EXPECT_EQ(Rv::Module::Screenshoting::SavedToFolderText(exactly25),
+              "Screenshot saved to folder\n" + exactly25 + ".\nClick to open screenshot destination folder.");
+    EXPECT_EQ(Rv::Module::Screenshoting::SavedToClipboardText(),
+              "Screenshot saved to Clipboard.\n(click " + QKeySequence(Qt::CTRL + Qt::Key_V).toString(QKeySequence::NativeText)
+                  + " to paste)");
+    EXPECT_TRUE(Rv::Module::Screenshoting::SavedToClipboardText().contains("Ctrl+V"));
+}
+
+TEST_F(ScreenshotOutputs, FastCaptureRoadsSaveShowCopyOrOpenTheWrittenFileAndClose)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+
+    SetFastCapture(Rv::ShowInFolder);
+    ActivatePreset("Screenshot-Fullscreen");
+    ASSERT_EQ(SavedFiles().size(), 1);
+    const QString first = QDir(paths->GetScreenshotsFolderPath()).absoluteFilePath(SavedFiles()[0]);
+    EXPECT_TRUE(QRegularExpression("^" + STAMP_PATTERN + "\\.png$").match(SavedFiles()[0]).hasMatch()) << SavedFiles()[0].toStdString();
+    EXPECT_EQ(QImage(first).size(), screen);
+    EXPECT_EQ(files->explored, std::vector<std::string>{first.toStdString()});
+    EXPECT_EQ(handler.requests, std::vector<std::string>{"CloseRequest"});
+    EXPECT_FALSE(module->IsActivated());
+    EXPECT_TRUE(storage.Get("Screenshot-RepeatLast")->IsAvailable()) << "the full screen became the last rectangle";
+
+    SetFastCapture(Rv::OpenEditor);
+    ActivatePreset("Screenshot-RepeatLast");
+    ASSERT_EQ(handler.editorPaths.size(), 1u);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(handler.editorPaths[0])));
+    EXPECT_NE(QString::fromStdString(handler.editorPaths[0]), first) << "the editor opens the file just written";
+
+    SetFastCapture(Rv::SaveAndNotify);
+    ActivatePreset("Screenshot-RepeatLastOrFullscreen");
+    EXPECT_EQ(SavedFiles().size(), 3);
+    ASSERT_EQ(notifications.recorder->shown.size(), 1u);
+    EXPECT_EQ(notifications.recorder->shown[0].presenterName, "SaveToFolderNotifications");
+    EXPECT_TRUE(notifications.recorder->shown[0].body.startsWith("Screenshot saved to folder"));
+
+    SetFastCapture(Rv::CopyToClipboard);
+    QGuiApplication::clipboard()->clear();
+    ActivatePreset("Screenshot-Fullscreen");
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), screen);
+    ASSERT_EQ(notifications.recorder->shown.size(), 2u);
+    EXPECT_EQ(notifications.recorder->shown[1].presenterName, "ScreenshotNotifications");
+    EXPECT_EQ(SavedFiles().size(), 3) << "the clipboard road writes no file";
+    EXPECT_EQ(handler.requests, (std::vector<std::string>{"CloseRequest", "EditorRequest(path)", "CloseRequest",
+                                                          "CloseRequest"}));
+    EXPECT_FALSE(module->IsActivated());
+}
+
+TEST_F(ScreenshotOutputs, AnUnknownFastCaptureChoiceTellsTheUserAndCloses)
+{
+    SetFastCapture(7);
+    ActivatePreset("Screenshot-Fullscreen");
+    EXPECT_EQ(handler.requests, std::vector<std::string>{"CloseRequest"});
+    EXPECT_FALSE(module->IsActivated()) << "screens unfrozen, hotkeys unblocked";
+    EXPECT_TRUE(SavedFiles().isEmpty());
+    ASSERT_EQ(NotificationBodies().size(), 1u);
+    EXPECT_EQ(NotificationBodies()[0], Rv::Module::Screenshoting::NoStillText());
+}
+
+TEST_F(ScreenshotOutputs, AFolderThatCannotBeWrittenIsNamedAndNothingIsShownOrOpened)
+{
+    // A file where the folder should be: neither the folder nor a file in it can be made.
+    const QString blocked = folder.filePath("blocked");
+    QFile(blocked).open(QIODevice::WriteOnly);
+    paths->SetScreenshotsFolderPath(blocked);
+
+    for (int choice : {Rv::ShowInFolder, Rv::OpenEditor, Rv::SaveAndNotify})
+    {
+        SCOPED_TRACE(choice);
+        handler.requests.clear();
+        notifications.recorder->shown.clear();
+        SetFastCapture(choice);
+        ActivatePreset("Screenshot-Fullscreen");
+        EXPECT_EQ(handler.requests, std::vector<std::string>{"CloseRequest"}) << "no editor for a file not written";
+        ASSERT_EQ(NotificationBodies().size(), 1u);
+        EXPECT_TRUE(NotificationBodies()[0].contains(blocked)) << NotificationBodies()[0].toStdString();
+        EXPECT_FALSE(module->IsActivated());
+    }
+    EXPECT_TRUE(files->explored.empty());
+    EXPECT_TRUE(handler.editorPaths.empty());
+}
+
+TEST_F(ScreenshotOutputs, WithoutTheScreenRecordingPermissionTheModuleAsksForItAndClosesWithoutAStill)
+{
+    Korvel::Util::SetPrivacyStatusForTests(Korvel::Util::PrivacyType(Native::kPrivacyScreenRecording),
+                                           Korvel::Util::AccessStatus(Native::kAccessRefused));
+    SetFastCapture(Rv::ShowInFolder);
+    auto preset = storage.Get("Screenshot-Fullscreen");
+    preset->Activate();
+    EXPECT_EQ(Native::PrivacyStore::Instance().RequestCount(Native::kPrivacyScreenRecording), 1);
+    EXPECT_EQ(handler.requests, std::vector<std::string>{"CloseRequest"});
+    EXPECT_TRUE(SavedFiles().isEmpty());
+    EXPECT_FALSE(module->IsActivated());
+}
+
+TEST_F(ScreenshotOutputs, ARefusedSelectionClosesWithoutAStill)
+{
+    module->Activate();
+    ASSERT_TRUE(module->IsActivated());
+    EXPECT_TRUE(configurator->GetAreaSelector()->IsVisible()) << "the interactive selection runs";
+    EXPECT_FALSE(configurator->GetScreenshotPanel()->isVisible());
+    configurator->GetAreaSelector()->SetVisible(false);
+    EXPECT_EQ(handler.requests, std::vector<std::string>{"CloseRequest"});
+    EXPECT_TRUE(SavedFiles().isEmpty());
+    EXPECT_FALSE(module->IsActivated());
+}
+
+TEST_F(ScreenshotOutputs, TheSharedStillIsAPrivateNewFileAndIsGoneWhenTheShareFinishes)
+{
+    module->Activate();
+    configurator->GetAreaSelector()->RequestArea(QRect(10, 20, 120, 80));
+    emit configurator->GetScreenshotPanel()->SharingRequested(Rv::Service::Sharing::Type::Telegram);
+
+    ASSERT_EQ(target->shared.size(), 1u);
+    const QString shared = QString::fromStdString(target->shared[0]);
+    EXPECT_TRUE(target->existedWhenShared) << "only a written file is shared";
+    EXPECT_EQ(QImage(shared).size(), QSize(120, 80));
+    EXPECT_TRUE(shared.startsWith(Korvel::App::Application::Instance()->GetApplicationTemporaryFilesDir()))
+        << shared.toStdString();
+    EXPECT_EQ(target->permissions & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+    EXPECT_EQ(QFileInfo(QFileInfo(shared).absolutePath()).permissions() & (QFile::ReadOther | QFile::ExeOther),
+              QFile::Permissions());
+    EXPECT_TRUE(handler.requests.empty()) << "the module waits for the share";
+    EXPECT_FALSE(configurator->GetAreaSelector()->IsVisible());
+
+    target->Finish(false);
+    EXPECT_FALSE(QFile::exists(shared));
+    EXPECT_EQ(handler.requests, std::vector<std::string>{"CloseRequest"});
+
+    // A second share of the same second is a new file, never the first one overwritten.
+    module->Activate();
+    configurator->GetAreaSelector()->RequestArea(QRect(10, 20, 120, 80));
+    QFile squatter(shared);
+    ASSERT_TRUE(squatter.open(QIODevice::WriteOnly));
+    squatter.write("not a screenshot");
+    squatter.close();
+    emit configurator->GetScreenshotPanel()->SharingRequested(Rv::Service::Sharing::Type::Telegram);
+    ASSERT_EQ(target->shared.size(), 2u);
+    EXPECT_NE(target->shared[1], target->shared[0]);
+    QFile kept(shared);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("not a screenshot"));
+    target->Finish(true);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(target->shared[1])));
+}
+}
