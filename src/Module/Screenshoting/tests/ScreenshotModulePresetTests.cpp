@@ -170,7 +170,7 @@ TEST_F(ScreenshotPresets, TheLastRectangleIsWrittenOnceAndBothRepeatPresetsHearO
 
 TEST_F(ScreenshotPresets, TheFastCaptureChoiceEmitsItsOneRequestAndAnUnknownOneNothing)
 {
-    ScreenshotPanelItem panel(nullptr, nullptr, nullptr);
+    ScreenshotPanelItem& panel = *configurator->GetScreenshotPanel();
     QSignalSpy editing(&panel, &ScreenshotPanelItem::ScreenshotEditingRequested);
     QSignalSpy saving(&panel, &ScreenshotPanelItem::ScreenshotSavingRequested);
     QSignalSpy clipboard(&panel, &ScreenshotPanelItem::ScreenshotToClipboardRequested);

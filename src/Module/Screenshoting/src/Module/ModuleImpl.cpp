@@ -106,6 +106,8 @@ void Module::Impl::PaintingHandler::OnToolActivated(ToolType tool)
     if (tool != ToolType::DragArea)
     {
         m_impl->selector->SetFreeze(true, true);
+        // While drawing, the canvas keeps the pointer over the whole screen for the drawing tools.
+        m_impl->selector->SetBlockMouseEvents(true);
         areaInfo->SetSpinBoxesEditable(false);
         fullscreen->SetFullscreenHotkeyActivated(false);
         m_impl->selector->SetCursorStrategy(
@@ -113,6 +115,7 @@ void Module::Impl::PaintingHandler::OnToolActivated(ToolType tool)
         return;
     }
     m_impl->selector->SetFreeze(false, true);
+    m_impl->selector->SetBlockMouseEvents(false);
     if (!m_impl->selecting)
     {
         areaInfo->SetSpinBoxesEditable(true);
@@ -210,6 +213,7 @@ void Module::Impl::Deactivate()
     mainMenuBar->SetMenu({});
     trayIcon->ResetTrayMenu();
     panelItem->hide();
+    selector->SetBlockMouseEvents(false);
     selector->SetVisible(false);
     snapshotComposite->DeleteSnapshot();
     externalStimulus->OnModuleDeactivating();
