@@ -319,7 +319,8 @@ TEST_F(ScreenshotProgram, AnArrowAndYellowTextDrawnOnTheAreaAreSavedWithItAndThe
         still.save(qEnvironmentVariable("LUMETRA_TEST_SHOTS") + "/screenshot-saved.png");
     ASSERT_EQ(still.size(), AREA.size());
     const QRect arrow = QRect(from, to).normalized().adjusted(-24, -24, 24, 24).translated(-AREA.topLeft());
-    const QRect text = QRect(textAt - QPoint(20, 40), QSize(420, 100)).translated(-AREA.topLeft());
+    // The text box takes the click near its middle.
+    const QRect text = QRect(textAt - QPoint(110, 50), QSize(400, 110)).translated(-AREA.topLeft());
     const QRect red = ColourIn(still, ARROW_RED);
     const QRect yellow = ColourIn(still, TEXT_YELLOW);
     EXPECT_FALSE(red.isNull()) << "the arrow is saved";
