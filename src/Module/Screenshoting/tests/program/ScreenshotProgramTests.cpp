@@ -77,6 +77,14 @@ int ForeignPixels(const QImage& still, QRgb background, const QList<QRect>& draw
         for (int x = box.left(); x <= box.right(); ++x)
             if (!isDrawn(QPoint(x, y)) && !near(image.pixel(x, y), qRgb(255, 255, 255)))
                 ++foreign;
+    // Where something was drawn, only the drawing over the frame: no white of a text box's or a
+    // shape's handles outside the box.
+    for (const QRect& r : drawn)
+        for (int y = std::max(r.top(), 0); y <= std::min(r.bottom(), image.height() - 1); ++y)
+            for (int x = std::max(r.left(), 0); x <= std::min(r.right(), image.width() - 1); ++x)
+                if (std::min({qRed(image.pixel(x, y)), qGreen(image.pixel(x, y)), qBlue(image.pixel(x, y))}) > 200
+                    && !box.contains(x, y))
+                    ++foreign;
     return foreign;
 }
 
