@@ -1,8 +1,13 @@
 #include <Korvel/VovudEro/PicKitUtil/BorderUtils.h>
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPen>
 #include <QStyleOptionGraphicsItem>
+
+#include <array>
+#include <cstddef>
 
 namespace Korvel::VovudEro::BorderUtils
 {
@@ -46,12 +51,66 @@ QRectF Inset(const QRectF& rect, double width)
     return QRectF(x, y, w, h);
 }
 
+// The area a dashed stroke along the rectangle covers, as the painter's own stroking of a
+// rectangle outlines it: the same corners in the same order, square caps, bevel joins.
+QPainterPath DashedStroke(const QRectF& border, double width, double dashAndGap)
+{
+    QPainterPath outline;
+    outline.moveTo(border.topLeft());
+    outline.lineTo(border.topRight());
+    outline.lineTo(border.bottomRight());
+    outline.lineTo(border.bottomLeft());
+    outline.lineTo(border.topLeft());
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(Qt::SquareCap);
+    stroker.setJoinStyle(Qt::BevelJoin);
+    stroker.setDashPattern({dashAndGap, dashAndGap});
+    return stroker.createStroke(outline);
+}
+
 QPen DashPen(const QColor& color, double width, double dashAndGap)
 {
     QPen pen(QBrush(color), width, Qt::CustomDashLine, Qt::SquareCap, Qt::BevelJoin);
     pen.setDashPattern({dashAndGap, dashAndGap});
     return pen;
 }
+
+// The two dashed strokes of one border. A group being turned or moved repaints the same border
+// on every step, so the last few are kept: dashing a rectangle costs far more than filling the
+// dashes. Keyed by the exact rectangle and width, so a kept border is the one that would be made.
+class StrokeCache
+{
+public:
+    struct Strokes
+    {
+        QRectF border;
+        double width = -1;
+        QPainterPath dark;
+        QPainterPath light;
+    };
+
+    const Strokes& Get(const QRectF& border, double width)
+    {
+        for (std::size_t i = 0; i < m_kept.size(); ++i)
+        {
+            const std::size_t at = (m_newest + m_kept.size() - i) % m_kept.size();
+            if (m_kept[at].width == width && m_kept[at].border == border)
+                return m_kept[at];
+        }
+        m_newest = (m_newest + 1) % m_kept.size();
+        Strokes& made = m_kept[m_newest];
+        made.border = border;
+        made.width = width;
+        made.dark = DashedStroke(border, 2 * width, 2.5);
+        made.light = DashedStroke(border, width, 5);
+        return made;
+    }
+
+private:
+    std::array<Strokes, 4> m_kept;
+    std::size_t m_newest = 0;
+};
 }
 
 void PaintBorder(QPainter* painter, const QRectF& rect)
@@ -62,11 +121,21 @@ void PaintBorder(QPainter* painter, const QRectF& rect)
     const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->transform());
     const double width = scale > 0 ? Thickness / scale : 0;
     const QRectF border = Inset(rect, width);
-    // A border never fills what it frames, whatever brush the caller left set.
-    painter->setBrush(Qt::NoBrush);
-    painter->setPen(DashPen(OutlineColor, 2 * width, 2.5));
-    painter->drawRects(&border, 1);
-    painter->setPen(DashPen(Color, width, 5));
-    painter->drawRects(&border, 1);
+    if (width <= 0)
+    {
+        // A transform that flattens the rectangle: hairline dashes along what is left of it.
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(DashPen(OutlineColor, 0, 2.5));
+        painter->drawRects(&border, 1);
+        painter->setPen(DashPen(Color, 0, 5));
+        painter->drawRects(&border, 1);
+        return;
+    }
+    // Painters on other threads (stills rendered in the background) keep their own strokes.
+    thread_local StrokeCache cache;
+    const StrokeCache::Strokes& strokes = cache.Get(border, width);
+    // Filling the outlines only: a border never fills what it frames.
+    painter->fillPath(strokes.dark, OutlineColor);
+    painter->fillPath(strokes.light, Color);
 }
 }
