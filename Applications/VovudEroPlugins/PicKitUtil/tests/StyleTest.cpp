@@ -301,8 +301,9 @@ QImage Painted(const QTransform& transform, const QRectF& rect, bool withPens)
     return image;
 }
 
-// Frames turned, zoomed and moved by fractions, thin ones collapsing onto their centre line, and
-// the same frames again once their strokes are kept: every pixel as the dashed pens paint it.
+// Frames turned, zoomed and moved by fractions, thin ones collapsing onto their centre line: the
+// first paint of a border, the one that keeps its strokes and those that reuse them give every
+// pixel as the dashed pens paint it.
 TEST(PicKitUtilBorder, KeptStrokesPaintWhatTheDashedPensPaint)
 {
     struct Case
@@ -322,25 +323,28 @@ TEST(PicKitUtilBorder, KeptStrokesPaintWhatTheDashedPensPaint)
         {45, 1, {120, 40}, {0, 0, 2, 80}},
         {0, 3, {20, 20}, {0, 0, 40, 0.5}},
     };
-    for (int pass = 0; pass < 2; ++pass)
+    for (int round = 0; round < 2; ++round)
         for (const Case& c : cases)
         {
-            SCOPED_TRACE(::testing::Message() << "pass " << pass << ", angle " << c.angle << ", zoom " << c.zoom
-                                              << ", width " << c.rect.width());
             QTransform transform;
             transform.translate(c.shift.x(), c.shift.y());
             transform.rotate(c.angle);
             transform.scale(c.zoom, c.zoom);
             const QImage expected = Painted(transform, c.rect, true);
             ASSERT_NE(expected, Painted(QTransform(), {}, true)) << "the case paints something";
-            EXPECT_EQ(Painted(transform, c.rect, false), expected);
+            for (int paint = 0; paint < 3; ++paint)
+                EXPECT_EQ(Painted(transform, c.rect, false), expected)
+                    << "round " << round << ", paint " << paint << ", angle " << c.angle << ", zoom " << c.zoom
+                    << ", width " << c.rect.width();
         }
-    // The same size elsewhere, and the same rectangle at another zoom, are different borders.
+    // The same size elsewhere, and the same rectangle at another zoom, are other borders.
     for (const QRectF& rect : {QRectF(5, 5, 200, 150), QRectF(0, 0, 200, 150)})
         for (const double zoom : {1.0, 0.8})
         {
             const QTransform transform = QTransform::fromTranslate(10, 10).scale(zoom, zoom);
-            EXPECT_EQ(Painted(transform, rect, false), Painted(transform, rect, true)) << zoom;
+            const QImage expected = Painted(transform, rect, true);
+            for (int paint = 0; paint < 2; ++paint)
+                EXPECT_EQ(Painted(transform, rect, false), expected) << zoom << ", paint " << paint;
         }
 }
 }

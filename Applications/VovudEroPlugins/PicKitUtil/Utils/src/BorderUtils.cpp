@@ -78,7 +78,9 @@ QPen DashPen(const QColor& color, double width, double dashAndGap)
 
 // The two dashed strokes of one border. A group being turned or moved repaints the same border
 // on every step, so the last few are kept: dashing a rectangle costs far more than filling the
-// dashes. Keyed by the exact rectangle and width, so a kept border is the one that would be made.
+// dashes. A border asked for once (a frame being resized changes it on every step) is not kept:
+// making the strokes costs a little more than painting with the dashed pens, which paint the same
+// pixels. Keyed by the exact rectangle and width, so a kept border is the one that would be made.
 class StrokeCache
 {
 public:
@@ -90,13 +92,20 @@ public:
         QPainterPath light;
     };
 
-    const Strokes& Get(const QRectF& border, double width)
+    // The kept strokes of the border; null the first time in a row that it is asked for.
+    const Strokes* Find(const QRectF& border, double width)
     {
         for (std::size_t i = 0; i < m_kept.size(); ++i)
         {
             const std::size_t at = (m_newest + m_kept.size() - i) % m_kept.size();
             if (m_kept[at].width == width && m_kept[at].border == border)
-                return m_kept[at];
+                return &m_kept[at];
+        }
+        if (!(m_lastWidth == width && m_lastBorder == border))
+        {
+            m_lastBorder = border;
+            m_lastWidth = width;
+            return nullptr;
         }
         m_newest = (m_newest + 1) % m_kept.size();
         Strokes& made = m_kept[m_newest];
@@ -104,13 +113,24 @@ public:
         made.width = width;
         made.dark = DashedStroke(border, 2 * width, 2.5);
         made.light = DashedStroke(border, width, 5);
-        return made;
+        return &made;
     }
 
 private:
     std::array<Strokes, 4> m_kept;
     std::size_t m_newest = 0;
+    QRectF m_lastBorder;
+    double m_lastWidth = -1;
 };
+
+void PaintWithPens(QPainter* painter, const QRectF& border, double width)
+{
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(DashPen(OutlineColor, 2 * width, 2.5));
+    painter->drawRects(&border, 1);
+    painter->setPen(DashPen(Color, width, 5));
+    painter->drawRects(&border, 1);
+}
 }
 
 void PaintBorder(QPainter* painter, const QRectF& rect)
@@ -121,21 +141,17 @@ void PaintBorder(QPainter* painter, const QRectF& rect)
     const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->transform());
     const double width = scale > 0 ? Thickness / scale : 0;
     const QRectF border = Inset(rect, width);
-    if (width <= 0)
-    {
-        // A transform that flattens the rectangle: hairline dashes along what is left of it.
-        painter->setBrush(Qt::NoBrush);
-        painter->setPen(DashPen(OutlineColor, 0, 2.5));
-        painter->drawRects(&border, 1);
-        painter->setPen(DashPen(Color, 0, 5));
-        painter->drawRects(&border, 1);
-        return;
-    }
+    // A transform that flattens the rectangle gives hairline dashes along what is left of it.
     // Painters on other threads (stills rendered in the background) keep their own strokes.
     thread_local StrokeCache cache;
-    const StrokeCache::Strokes& strokes = cache.Get(border, width);
+    const StrokeCache::Strokes* strokes = width > 0 ? cache.Find(border, width) : nullptr;
+    if (!strokes)
+    {
+        PaintWithPens(painter, border, width);
+        return;
+    }
     // Filling the outlines only: a border never fills what it frames.
-    painter->fillPath(strokes.dark, OutlineColor);
-    painter->fillPath(strokes.light, Color);
+    painter->fillPath(strokes->dark, OutlineColor);
+    painter->fillPath(strokes->light, Color);
 }
 }
