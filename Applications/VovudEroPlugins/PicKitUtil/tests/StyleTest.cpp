@@ -337,6 +337,16 @@ TEST(PicKitUtilBorder, KeptStrokesPaintWhatTheDashedPensPaint)
                     << "round " << round << ", paint " << paint << ", angle " << c.angle << ", zoom " << c.zoom
                     << ", width " << c.rect.width();
         }
+    // A frame turned half a degree a step, as a rotate handle turns it: the strokes kept at the
+    // first steps serve the next ones.
+    for (int step = 0; step < 12; ++step)
+    {
+        QTransform transform;
+        transform.translate(120, 120);
+        transform.rotate(10 + 0.5 * step);
+        const QRectF frame(-100, -60, 200, 120);
+        EXPECT_EQ(Painted(transform, frame, false), Painted(transform, frame, true)) << "step " << step;
+    }
     // The same size elsewhere, and the same rectangle at another zoom, are other borders.
     for (const QRectF& rect : {QRectF(5, 5, 200, 150), QRectF(0, 0, 200, 150)})
         for (const double zoom : {1.0, 0.8})

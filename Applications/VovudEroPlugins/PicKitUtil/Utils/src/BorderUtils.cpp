@@ -7,6 +7,7 @@
 #include <QStyleOptionGraphicsItem>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 namespace Korvel::VovudEro::BorderUtils
@@ -98,10 +99,10 @@ public:
         for (std::size_t i = 0; i < m_kept.size(); ++i)
         {
             const std::size_t at = (m_newest + m_kept.size() - i) % m_kept.size();
-            if (m_kept[at].width == width && m_kept[at].border == border)
+            if (SameWidth(m_kept[at].width, width) && m_kept[at].border == border)
                 return &m_kept[at];
         }
-        if (!(m_lastWidth == width && m_lastBorder == border))
+        if (!(SameWidth(m_lastWidth, width) && m_lastBorder == border))
         {
             m_lastBorder = border;
             m_lastWidth = width;
@@ -117,6 +118,11 @@ public:
     }
 
 private:
+    // The width comes from the zoom of the painter's transform, which turning alone changes in
+    // the last bits (the length of a turned unit vector); such widths share their strokes, the
+    // difference lying far below the 1/64 pixel the rasteriser resolves.
+    static bool SameWidth(double kept, double width) { return std::abs(kept - width) <= 1e-9 * width; }
+
     std::array<Strokes, 4> m_kept;
     std::size_t m_newest = 0;
     QRectF m_lastBorder;
