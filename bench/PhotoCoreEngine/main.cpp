@@ -1,5 +1,7 @@
 // bench_photo_core_engine [rounds]: see CMakeLists.txt.
 
+#include "../Common/TimeInTurn.h"
+
 #include <Korvel/PhotoCore/EngineTables.h>
 #include <Korvel/PhotoCore/IPhotoCore.h>
 #include <Korvel/PhotoCore/ReflectedEffectSettings.h>
@@ -31,40 +33,12 @@
 namespace
 {
 using namespace Korvel;
-using Clock = std::chrono::steady_clock;
 using FramePtr = boost::intrusive_ptr<Proc::IDataVideo>;
 
 constexpr int WIDTH = 6000;
 constexpr int HEIGHT = 4000;
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// The median times of `ours` and `floor`, taken in turn round by round (each after `prepare`,
-// not timed), after one warm-up run of each.
-std::pair<double, double> TimeInTurn(int rounds, const std::function<void()>& prepare, const std::function<void()>& ours,
-                                     const std::function<void()>& floor)
-{
-    const auto once = [&](const std::function<void()>& work) {
-        prepare();
-        const auto start = Clock::now();
-        work();
-        return std::chrono::duration<double>(Clock::now() - start).count();
-    };
-    once(ours);
-    once(floor);
-    std::vector<double> oursTimes;
-    std::vector<double> floorTimes;
-    for (int round = 0; round < rounds; ++round)
-    {
-        oursTimes.push_back(once(ours));
-        floorTimes.push_back(once(floor));
-    }
-    return {Median(oursTimes), Median(floorTimes)};
-}
+using BenchTiming::TimeInTurn;
 
 void Report(const char* name, double value, double floor, double target)
 {

@@ -1,5 +1,7 @@
 // bench_photo_engine [rounds]: see CMakeLists.txt.
 
+#include "../Common/TimeInTurn.h"
+
 #include <Korvel/PhotoCore/AlphaHelper.h>
 #include <Korvel/PhotoCore/IOHelper.h>
 #include <Korvel/PhotoCore/IPhotoCoreUndo.h>
@@ -21,40 +23,12 @@
 namespace
 {
 using namespace Korvel;
-using Clock = std::chrono::steady_clock;
 using FramePtr = boost::intrusive_ptr<Proc::IDataVideo>;
 
 constexpr std::uint32_t WIDTH = 6000;
 constexpr std::uint32_t HEIGHT = 4000;
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// The median times of `ours` and `baseline`, taken in turn round by round (each after `prepare`,
-// not timed), after one warm-up run of each: both meet the same state of memory.
-std::pair<double, double> TimeInTurn(int rounds, const std::function<void()>& prepare, const std::function<void()>& ours,
-                                     const std::function<void()>& baseline)
-{
-    const auto once = [&](const std::function<void()>& work) {
-        prepare();
-        const auto start = Clock::now();
-        work();
-        return std::chrono::duration<double>(Clock::now() - start).count();
-    };
-    once(ours);
-    once(baseline);
-    std::vector<double> oursTimes;
-    std::vector<double> baselineTimes;
-    for (int round = 0; round < rounds; ++round)
-    {
-        oursTimes.push_back(once(ours));
-        baselineTimes.push_back(once(baseline));
-    }
-    return {Median(oursTimes), Median(baselineTimes)};
-}
+using BenchTiming::TimeInTurn;
 
 FramePtr Picture(PixFmt format)
 {

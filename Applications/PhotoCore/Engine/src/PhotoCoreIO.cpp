@@ -4,6 +4,7 @@
 #include "PhotoCoreImpl.h"
 
 #include <Korvel/PhotoCore/PhotoCoreException.h>
+#include <Korvel/PhotoCore/SessionId.h>
 
 #include <Korvel/Core/DataInputFile.h>
 #include <Korvel/Core/DataOutputFile.h>
@@ -26,19 +27,18 @@ const std::string SERIALIZABLE_NAME_UI = "UISettings";
 const std::string VERSION_NUMBER = "VersionNumber";
 const std::string FILE = "File";
 const std::string SESSION_EXTENSION = ".json";
+}
 
-// A session id names one file inside the folder.
-bool IsPlainName(const std::string& id)
+bool IsPlainSessionId(const std::string& id)
 {
     return !id.empty() && id.find('/') == std::string::npos && id.find("..") == std::string::npos;
-}
 }
 
 ioPath PhotoCoreImpl::SessionPath() const
 {
     if (m_temporaryDir.empty() || m_sessionId.empty())
         return ioPath();
-    if (!IsPlainName(m_sessionId))
+    if (!IsPlainSessionId(m_sessionId))
     {
         LOG(WARNING) << "Session id refused, it must name one file: " << m_sessionId;
         return ioPath();

@@ -1,3 +1,5 @@
+#include "AlphaPlanes.h"
+
 #include <Korvel/PhotoCore/AlphaHelper.h>
 #include <Korvel/PhotoCore/EffectApplier.h>
 
@@ -22,6 +24,21 @@ void ConvertTo(boost::intrusive_ptr<Proc::IDataVideo>& frame, PixFmt format)
     CoreUtil::ApplyEffect(converter, frame, nullptr);
 }
 
+// Runs the alpha extractor on the frame with its output made by `frames`: the alpha plane as a
+// GRAY8 frame, or null when the frame has none.
+boost::intrusive_ptr<Proc::IDataVideo> Extract(const boost::intrusive_ptr<Proc::IDataVideo>& frame,
+                                               const boost::intrusive_ptr<const Proc::IFactoryDataVideo>& frames)
+{
+    boost::intrusive_ptr<Proc::IDataVideo> alpha = frame;
+    const auto effect = Core::CoreManager::Instance()->GetEffectFactory()->CreateOneInputEffectVideo(
+        Proc::SettingsEffectAlphaExtractor::CLASS_ID, Proc::ImplNames::DEFAULT, frames);
+    effect->SetSettings(Proc::SettingsEffectAlphaExtractor());
+    effect->Process(alpha);
+    if (!alpha)
+        VLOG(30) << "Alphachannel not found";
+    return alpha;
+}
+
 std::uint32_t PackAlphaInfo(std::uint32_t present, std::uint32_t smallest, std::uint32_t largest)
 {
     return present | smallest << 8 | largest << 16;
@@ -36,11 +53,7 @@ AlphaHelper::AlphaHelper(Core::PerformanceTimer& timer, const boost::intrusive_p
 boost::intrusive_ptr<Proc::IDataVideo> AlphaHelper::ExtractAlpha(
     const boost::intrusive_ptr<Proc::IDataVideo>& frame) const
 {
-    boost::intrusive_ptr<Proc::IDataVideo> alpha = frame;
-    CoreUtil::ApplyEffect(Proc::SettingsEffectAlphaExtractor(), alpha, nullptr);
-    if (!alpha)
-        VLOG(30) << "Alphachannel not found";
-    return alpha;
+    return Extract(frame, nullptr);
 }
 
 void AlphaHelper::InsertAlpha(boost::intrusive_ptr<Proc::IDataVideo>& frame,
@@ -55,7 +68,10 @@ void AlphaHelper::SaveAlpha(const boost::intrusive_ptr<Proc::IDataVideo>& frame)
 {
     if (!frame)
         return;
-    m_savedAlpha = ExtractAlpha(frame);
+    // The plane kept from an earlier call goes first, so that this one may take its memory. The
+    // kept plane never leaves the helper, as the shared planes require.
+    m_savedAlpha = nullptr;
+    m_savedAlpha = Extract(frame, AlphaPlanes::Shared());
     m_savedPixelFormat = static_cast<std::int32_t>(frame->GetPixelFormat());
 }
 

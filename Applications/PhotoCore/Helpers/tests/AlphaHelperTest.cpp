@@ -85,6 +85,44 @@ TEST_F(PicCoreApplyAlpha, ARampThroughAnOpaqueEffectComesBackWithItsExactAlpha)
         }
 }
 
+// Helpers of one picture size take the memory of an alpha plane set aside earlier once it is let
+// go; one still holding its plane keeps it, whatever later helpers set aside.
+TEST_F(PicCoreApplyAlpha, EachHelperRestoresItsOwnAlphaWhileSetAsidePlanesAreReused)
+{
+    const auto opaqueResult = [](std::uint32_t width, std::uint32_t height) { return MakeFilled(PIX_FMT_BGRA, width, height, 255); };
+    const auto flipped = [](std::uint32_t width, std::uint32_t height) {
+        return MakeFrame(PIX_FMT_BGRA, width, height, [width](std::uint32_t x, std::uint32_t, std::uint32_t b) {
+            return b == 3 ? std::uint8_t(x * 255 / (width - 1)) : std::uint8_t(0);
+        });
+    };
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        const FramePtr ramp = AlphaRamp(64, 6);
+        const FramePtr reversed = flipped(64, 6);
+        Helpers::AlphaHelper outer(timer, undo);
+        outer.SaveAlpha(ramp);
+        {
+            Helpers::AlphaHelper inner(timer, undo);
+            inner.SaveAlpha(reversed);
+            FramePtr innerResult = opaqueResult(64, 6);
+            inner.RestoreAlpha(innerResult);
+            for (std::uint32_t x = 0; x < 64; ++x)
+                ASSERT_EQ(ByteAt(innerResult, x, 5, 3), ByteAt(reversed, x, 5, 3)) << x;
+        }
+        Helpers::AlphaHelper later(timer, undo);
+        later.SaveAlpha(MakeFilled(PIX_FMT_BGRA, 64, 6, 17));
+        FramePtr outerResult = opaqueResult(64, 6);
+        outer.RestoreAlpha(outerResult);
+        for (std::uint32_t y = 0; y < 6; ++y)
+            for (std::uint32_t x = 0; x < 64; ++x)
+                ASSERT_EQ(ByteAt(outerResult, x, y, 3), ByteAt(ramp, x, y, 3)) << x << "," << y;
+        FramePtr laterResult = opaqueResult(64, 6);
+        later.RestoreAlpha(laterResult);
+        EXPECT_EQ(ByteAt(laterResult, 63, 5, 3), 17);
+    }
+}
+
 TEST_F(PicCoreApplyAlpha, AResultOfAnotherSizeGetsNoAlphaBack)
 {
     const FramePtr result = Run(AlphaRamp(100, 80), new TestEffectSettings<71, IEffectSettings::INPUT_ONE>());

@@ -2,17 +2,10 @@
 
 #include "HostSteps.h"
 
+#include <Korvel/PhotoCore/SessionId.h>
+
 namespace PicCoreHost
 {
-namespace
-{
-// A session id names one file inside the folder.
-bool IsPlainName(const std::string& id)
-{
-    return !id.empty() && id.find('/') == std::string::npos && id.find("..") == std::string::npos;
-}
-}
-
 std::string UsageText()
 {
     return "Usage: pic-core-host --folder DIR --session ID [--open PICTURE] [--session-version TEXT] [--verbose]\n"
@@ -95,7 +88,7 @@ HostOptions ParseOptions(const std::vector<std::string>& arguments)
         throw UsageError("--folder is missing");
     if (options.session.empty())
         throw UsageError("--session is missing");
-    if (!IsPlainName(options.session))
+    if (!Korvel::PhotoCore::IsPlainSessionId(options.session))
         throw UsageError("the session id \"" + options.session + "\" must name one file in the folder (no '/', no '..')");
     return options;
 }

@@ -232,6 +232,31 @@ TEST_F(MagneticLasso, OutlineFollowsTheSquareAndClosesOnTheStartCircle)
     EXPECT_TRUE(GreyRegion()->isVisible());
 }
 
+// The tool's own pointer picture, not the plain lasso's, while idle and while drawing.
+TEST_F(MagneticLasso, ShowsTheMagneticLassoCursor)
+{
+    const QImage magnetic = QImage(":/PicKitUtil/Cursors/lassoMagnetic.png").convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(magnetic.isNull());
+    ASSERT_NE(magnetic, QImage(":/PicKitUtil/Cursors/lasso.png").convertToFormat(QImage::Format_ARGB32));
+    Tool& lasso = StartTool();
+    ASSERT_TRUE(pointer.MoveTo({100, 100}));
+    for (const bool drawing : {false, true})
+    {
+        SCOPED_TRACE(drawing);
+        if (drawing)
+        {
+            ASSERT_TRUE(pointer.Click({100, 100}));
+            ASSERT_TRUE(Trace({{100, 100}, {160, 110}}));
+            ASSERT_EQ(lasso.GetMode(), Tool::MODE_PAINTING);
+        }
+        lasso.updateCursor();
+        const QCursor cursor = view.viewport()->cursor();
+        ASSERT_EQ(cursor.shape(), Qt::BitmapCursor);
+        EXPECT_EQ(cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32), magnetic);
+        EXPECT_EQ(cursor.hotSpot(), QPoint(1, 1));
+    }
+}
+
 // A new point comes once the cursor is 20 view pixels from the last one: 20 picture pixels at
 // 100 %, 10 at 200 %.
 TEST_F(MagneticLasso, TheStepIsTwentyViewPixels)

@@ -8,9 +8,11 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -256,5 +258,103 @@ TEST(PicKitUtilBorder, LightDashesLieCentredOnDarkOnesInsideTheRectangleAtEveryZ
             EXPECT_GT(under->length, dash.length);
         }
     }
+}
+
+// The border as the painter strokes it with its dashed pens: the looks the kept strokes must
+// reproduce pixel for pixel.
+void PaintBorderWithPens(QPainter& painter, const QRectF& rect)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter.transform());
+    const double width = VovudEro::BorderUtils::Thickness / scale;
+    // Inset by the width; a side gone negative collapses onto the centre line.
+    double x = rect.x() + width, y = rect.y() + width;
+    double w = rect.width() - 2 * width, h = rect.height() - 2 * width;
+    if (w < 0)
+        x += w / 2, w = 0;
+    if (h < 0)
+        y += h / 2, h = 0;
+    const QRectF border(x, y, w, h);
+    painter.setBrush(Qt::NoBrush);
+    for (const auto& [colour, penWidth, dash] : {std::make_tuple(VovudEro::BorderUtils::OutlineColor, 2 * width, 2.5),
+                                                  std::make_tuple(VovudEro::BorderUtils::Color, width, 5.0)})
+    {
+        QPen pen(QBrush(colour), penWidth, Qt::CustomDashLine, Qt::SquareCap, Qt::BevelJoin);
+        pen.setDashPattern({dash, dash});
+        painter.setPen(pen);
+        painter.drawRects(&border, 1);
+    }
+    painter.restore();
+}
+
+QImage Painted(const QTransform& transform, const QRectF& rect, bool withPens)
+{
+    QImage image(240, 240, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(40, 120, 90));
+    QPainter painter(&image);
+    painter.setTransform(transform);
+    if (withPens)
+        PaintBorderWithPens(painter, rect);
+    else
+        VovudEro::BorderUtils::PaintBorder(&painter, rect);
+    return image;
+}
+
+// Frames turned, zoomed and moved by fractions, thin ones collapsing onto their centre line: the
+// first paint of a border, the one that keeps its strokes and those that reuse them give every
+// pixel as the dashed pens paint it.
+TEST(PicKitUtilBorder, KeptStrokesPaintWhatTheDashedPensPaint)
+{
+    struct Case
+    {
+        double angle;
+        double zoom;
+        QPointF shift;
+        QRectF rect;
+    };
+    const std::vector<Case> cases{
+        {0, 1, {10, 10}, {0, 0, 200, 150}},
+        {0, 1, {10.5, 10.25}, {-0.5, 3.25, 150.75, 99.5}},
+        {17.5, 1, {60, 20}, {0, 0, 140, 90}},
+        {-33, 1.7, {40, 120}, {-20, -10, 70, 40}},
+        {90, 0.5, {200, 10}, {0, 0, 300, 200}},
+        {212.25, 2.5, {160, 200}, {0, 0, 50, 30}},
+        {45, 1, {120, 40}, {0, 0, 2, 80}},
+        {0, 3, {20, 20}, {0, 0, 40, 0.5}},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases)
+        {
+            QTransform transform;
+            transform.translate(c.shift.x(), c.shift.y());
+            transform.rotate(c.angle);
+            transform.scale(c.zoom, c.zoom);
+            const QImage expected = Painted(transform, c.rect, true);
+            ASSERT_NE(expected, Painted(QTransform(), {}, true)) << "the case paints something";
+            for (int paint = 0; paint < 3; ++paint)
+                EXPECT_EQ(Painted(transform, c.rect, false), expected)
+                    << "round " << round << ", paint " << paint << ", angle " << c.angle << ", zoom " << c.zoom
+                    << ", width " << c.rect.width();
+        }
+    // A frame turned half a degree a step, as a rotate handle turns it: the strokes kept at the
+    // first steps serve the next ones.
+    for (int step = 0; step < 12; ++step)
+    {
+        QTransform transform;
+        transform.translate(120, 120);
+        transform.rotate(10 + 0.5 * step);
+        const QRectF frame(-100, -60, 200, 120);
+        EXPECT_EQ(Painted(transform, frame, false), Painted(transform, frame, true)) << "step " << step;
+    }
+    // The same size elsewhere, and the same rectangle at another zoom, are other borders.
+    for (const QRectF& rect : {QRectF(5, 5, 200, 150), QRectF(0, 0, 200, 150)})
+        for (const double zoom : {1.0, 0.8})
+        {
+            const QTransform transform = QTransform::fromTranslate(10, 10).scale(zoom, zoom);
+            const QImage expected = Painted(transform, rect, true);
+            for (int paint = 0; paint < 2; ++paint)
+                EXPECT_EQ(Painted(transform, rect, false), expected) << zoom << ", paint " << paint;
+        }
 }
 }

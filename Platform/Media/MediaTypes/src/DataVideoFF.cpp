@@ -11,6 +11,7 @@
 
 #include <boost/throw_exception.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -82,15 +83,30 @@ struct DataVideoFF::Impl
                                              description.GetPlanWidthSize(1, plane));
     }
 
+    // Repeats the pattern along every row of the plane, as many whole times as fit in a row.
     void FillRows(unsigned plane, const std::uint8_t* pattern, std::uint32_t patternSize) const
     {
         const auto view = OwnPlane(plane);
-        for (std::uint32_t row = 0; row < view.GetRowCount(); ++row)
+        const std::uint32_t filled = view.GetRowWidth() / patternSize * patternSize;
+        if (filled == 0 || view.GetRowCount() == 0)
+            return;
+        if (patternSize == 1)
         {
-            std::uint8_t* line = view.GetRow(row);
-            for (std::uint32_t offset = 0; offset + patternSize <= view.GetRowWidth(); offset += patternSize)
-                std::memcpy(line + offset, pattern, patternSize);
+            for (std::uint32_t row = 0; row < view.GetRowCount(); ++row)
+                std::memset(view.GetRow(row), pattern[0], filled);
+            return;
         }
+        // The first row doubles what it already holds; the other rows are copies of it.
+        std::uint8_t* first = view.GetRow(0);
+        std::memcpy(first, pattern, patternSize);
+        for (std::uint32_t done = patternSize; done < filled;)
+        {
+            const std::uint32_t step = std::min(done, filled - done);
+            std::memcpy(first + done, first, step);
+            done += step;
+        }
+        for (std::uint32_t row = 1; row < view.GetRowCount(); ++row)
+            std::memcpy(view.GetRow(row), first, filled);
     }
 };
 

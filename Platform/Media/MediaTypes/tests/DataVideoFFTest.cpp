@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <stdexcept>
 #include <vector>
 
@@ -155,18 +157,28 @@ TEST(DataVideoFF, FillWritesEachLayout)
     for (const auto& row : rows)
     {
         SCOPED_TRACE(Korvel::PixFmtDescription::Find(row.format).GetName());
-        auto frame = DataVideoFF::Create(row.format, {6, 4, 1, 1});
+        // Rows wider than the alignment and of odd length, with room behind them that stays as it was.
+        const int lineSizes[4] = {160, 96, 96, 0};
+        auto frame = DataVideoFF::Create(row.format, 38, 6, 1, 1, lineSizes);
+        for (unsigned p = 0; p < (row.perPlane ? row.firstPixel.size() : 1u); ++p)
+        {
+            auto plane = frame->GetPlane(p);
+            std::memset(plane.GetRow(0), 0x5A, std::size_t(plane.GetStride()) * plane.GetRowCount());
+        }
         frame->Fill(row.color);
         const IDataVideo& view = *frame;
         for (std::size_t index = 0; index < row.firstPixel.size(); ++index)
         {
             const auto plane = view.GetPlane(row.perPlane ? unsigned(index) : 0);
+            const std::size_t pixel = row.perPlane ? 1 : row.firstPixel.size();
             const std::size_t offset = row.perPlane ? 0 : index;
-            EXPECT_EQ(plane.GetData()[offset], row.firstPixel[index]) << index;
-            // The last pixel of the last row too.
-            const std::uint8_t* last = plane.GetRow(plane.GetRowCount() - 1) + plane.GetRowWidth()
-                                       - (row.perPlane ? 1 : row.firstPixel.size());
-            EXPECT_EQ(last[offset], row.firstPixel[index]) << index;
+            for (std::uint32_t y = 0; y < plane.GetRowCount(); ++y)
+            {
+                const std::uint8_t* line = plane.GetRow(y);
+                for (std::size_t x = offset; x < plane.GetRowWidth(); x += pixel)
+                    ASSERT_EQ(line[x], row.firstPixel[index]) << "byte " << x << " of row " << y;
+                EXPECT_EQ(line[plane.GetRowWidth()], 0x5A) << "row " << y << " is filled beyond its width";
+            }
         }
     }
 }

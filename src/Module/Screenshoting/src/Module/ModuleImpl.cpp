@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include <glog/logging.h>
 
@@ -106,8 +107,17 @@ void Module::Impl::PaintingHandler::OnToolActivated(ToolType tool)
     if (tool != ToolType::DragArea)
     {
         m_impl->selector->SetFreeze(true, true);
-        // While drawing, the canvas keeps the pointer over the whole screen for the drawing tools.
-        m_impl->selector->SetBlockMouseEvents(true);
+        // While drawing, the canvas keeps the pointer over the whole screen, so a stroke's moves
+        // reach the drawing tools. Changed after the click that chose the tool has ended: changing
+        // it during that click loses the click's release and the tool choice with it.
+        std::weak_ptr<Service::AreaSelector::ISelector> selector = m_impl->selector;
+        std::weak_ptr<Service::ScreenPainting::IPaintingController> painting = m_impl->painting;
+        QTimer::singleShot(0, [selector, painting] {
+            const auto liveSelector = selector.lock();
+            const auto livePainting = painting.lock();
+            if (liveSelector && livePainting && livePainting->ActiveTool() != ToolType::DragArea)
+                liveSelector->SetBlockMouseEvents(true);
+        });
         areaInfo->SetSpinBoxesEditable(false);
         fullscreen->SetFullscreenHotkeyActivated(false);
         m_impl->selector->SetCursorStrategy(
