@@ -22,6 +22,8 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
 namespace
@@ -31,6 +33,66 @@ using namespace Lumetra::Testing;
 constexpr int WAIT_MS = 30000;
 const QRegularExpression SCREENSHOT_NAME(
     QStringLiteral("^Screenshot \\d{4}-\\d\\d-\\d\\d \\d\\d\\.\\d\\d\\.\\d\\d\\.png$"));
+
+// The area the drawing tests select, and where the panels place their buttons around it: the
+// drawing panel stands in a column right of the area's 4-pixel frame and ends at its bottom, the
+// action panel in a row below the frame ending at its right edge, the text bar 8 pixels right of
+// the drawing panel.
+const QRect AREA(300, 200, 800, 500);
+const QPoint ARROWS_BUTTON(1130, 414);
+const QPoint ARROW1_PRESET(1130, 454);
+const QPoint TEXT_BUTTON(1130, 370);
+const QPoint SAVE_BUTTON(978, 727);
+const QRgb ARROW_RED = qRgb(255, 0, 0);
+const QRgb TEXT_YELLOW = qRgb(255, 255, 4);
+
+// The moving content is one background colour with a white box: outside the places where something
+// was drawn (in the still's coordinates) a still shows that colour and the whole box, nothing of
+// the selector, the panels or the pointer. Returns the pixels that are neither.
+int ForeignPixels(const QImage& still, QRgb background, const QList<QRect>& drawn)
+{
+    const QImage image = still.convertToFormat(QImage::Format_RGB32);
+    const auto near = [](QRgb u, QRgb v) {
+        return std::abs(qRed(u) - qRed(v)) <= 4 && std::abs(qGreen(u) - qGreen(v)) <= 4
+               && std::abs(qBlue(u) - qBlue(v)) <= 4;
+    };
+    const auto isDrawn = [&](const QPoint& p) {
+        return std::any_of(drawn.begin(), drawn.end(), [&](const QRect& r) { return r.contains(p); });
+    };
+    QRect box;
+    int foreign = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+        {
+            const QPoint p(x, y);
+            if (isDrawn(p))
+                continue;
+            if (near(image.pixel(p), qRgb(255, 255, 255)))
+                box |= QRect(p, QSize(1, 1));
+            else if (!near(image.pixel(p), background))
+                ++foreign;
+        }
+    // The box is whole: no hole of another colour in it.
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (!isDrawn(QPoint(x, y)) && !near(image.pixel(x, y), qRgb(255, 255, 255)))
+                ++foreign;
+    // Where something was drawn, only the drawing over the frame: no white of a text box's or a
+    // shape's handles outside the box.
+    for (const QRect& r : drawn)
+        for (int y = std::max(r.top(), 0); y <= std::min(r.bottom(), image.height() - 1); ++y)
+            for (int x = std::max(r.left(), 0); x <= std::min(r.right(), image.width() - 1); ++x)
+                if (std::min({qRed(image.pixel(x, y)), qGreen(image.pixel(x, y)), qBlue(image.pixel(x, y))}) > 200
+                    && !box.contains(x, y))
+                    ++foreign;
+    return foreign;
+}
+
+// Where a colour shows in a still, within `tolerance` on each channel.
+QRect ColourIn(const QImage& still, QRgb colour)
+{
+    return AreaOfColour(still.convertToFormat(QImage::Format_RGB32), still.rect(), colour, 40);
+}
 
 class ScreenshotProgram : public testing::Test
 {
@@ -75,6 +137,57 @@ protected:
     }
 
     void PressScreenshotHotkey() { input.PressKeys({XK_Control_L, XK_Shift_L, XK_F8}); }
+
+    void StartWithTheSidebar()
+    {
+        // A user who has seen the onboarding tutorial: nothing of the program covers the content.
+        ASSERT_TRUE(program.SeedSettings("[Rv]\nTutorial\\onboarding_was_shown=true\n"));
+        ASSERT_TRUE(program.Start());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownWindow("Sidebar").isNull() || !program.IsRunning(); }, WAIT_MS)
+                    && program.IsRunning())
+            << "the sidebar shows";
+        QTest::qWait(1500);
+    }
+
+    // Drags out AREA on the frozen screen (the selector counts the release pixel in) and returns
+    // what the screen shows inside it then: the frame from before the hotkey.
+    QImage SelectArea()
+    {
+        input.Drag(AREA.topLeft(), AREA.bottomRight());
+        QTest::qWait(800);
+        SaveShot("selected");
+        return RootShot().copy(AREA);
+    }
+
+    // The arrow tool with its first preset, then an arrow dragged inside the area.
+    void DrawArrow(const QPoint& from, const QPoint& to)
+    {
+        input.Click(ARROWS_BUTTON);
+        QTest::qWait(600);
+        SaveShot("arrow-presets");
+        input.Click(ARROW1_PRESET);
+        QTest::qWait(400);
+        input.Drag(from, to);
+        QTest::qWait(400);
+        SaveShot("arrow");
+    }
+
+    void Type(const QString& capitals)
+    {
+        for (const QChar c : capitals)
+        {
+            input.PressKeys({XK_Shift_L, std::uint32_t(XK_a + (c.toLower().unicode() - 'a'))});
+            QTest::qWait(60);
+        }
+    }
+
+    // LUMETRA_TEST_SHOTS=<folder> keeps what the user sees at the named moments.
+    static void SaveShot(const QString& name)
+    {
+        const QString shots = qEnvironmentVariable("LUMETRA_TEST_SHOTS");
+        if (!shots.isEmpty())
+            RootShot().save(shots + "/screenshot-" + name + ".png");
+    }
 
     ProgramUnderTest program{QStringLiteral(LUMETRA_PROGRAM)};
     UserInput input;
@@ -144,5 +257,96 @@ TEST_F(ScreenshotProgram, TheFullscreenPresetOfAFreshStoreEndsInTheEditorWithThe
     EXPECT_TRUE(program.WaitForLog("path=" + QFileInfo(files[0]).absoluteFilePath(), WAIT_MS))
         << "the editor opened the file the screenshot wrote";
     EXPECT_FALSE(program.Log().contains("no capture preset")) << "the preset was found at start";
+}
+
+
+TEST_F(ScreenshotProgram, AnArrowDrawnOnTheAreaGoesToTheClipboardWithIt)
+{
+    StartWithTheSidebar();
+    PressScreenshotHotkey();
+    ASSERT_TRUE(program.WaitForLog("the screens are frozen for a screenshot", WAIT_MS));
+    QTest::qWait(800);
+    const QImage frame = SelectArea();
+    const QPoint from(380, 260);
+    const QPoint to(700, 420);
+    DrawArrow(from, to);
+    input.PressKeys({XK_Control_L, XK_c});
+    ASSERT_TRUE(program.WaitForLog("the screenshot module is closed", WAIT_MS));
+
+    QTemporaryDir out;
+    const QString pasted = out.filePath("pasted.png");
+    ClipboardPeer peer({"read", "image/png", pasted});
+    ASSERT_TRUE(peer.WaitForLine("done"));
+    const QImage image(pasted);
+    ASSERT_EQ(image.size(), AREA.size());
+    const QRect arrow = QRect(from, to).normalized().adjusted(-24, -24, 24, 24).translated(-AREA.topLeft());
+    const QRect red = ColourIn(image, ARROW_RED);
+    EXPECT_FALSE(red.isNull()) << "the arrow is on the pasted image";
+    EXPECT_TRUE(arrow.contains(red)) << "red only where the arrow was drawn";
+    EXPECT_GT(red.width(), 200) << "the whole arrow";
+    EXPECT_EQ(ForeignPixels(image, frame.pixel(10, 10), {arrow}), 0) << "elsewhere the frame from before the hotkey";
+    EXPECT_TRUE(Screenshots().isEmpty()) << "the clipboard road writes no file";
+}
+
+TEST_F(ScreenshotProgram, AnArrowAndYellowTextDrawnOnTheAreaAreSavedWithItAndTheFolderIsShown)
+{
+    StartWithTheSidebar();
+    PressScreenshotHotkey();
+    ASSERT_TRUE(program.WaitForLog("the screens are frozen for a screenshot", WAIT_MS));
+    QTest::qWait(800);
+    const QImage frame = SelectArea();
+    const QPoint from(380, 260);
+    const QPoint to(700, 420);
+    DrawArrow(from, to);
+
+    input.Click(TEXT_BUTTON);
+    QTest::qWait(600);
+    SaveShot("text-bar");
+    const QRect bar(TEXT_BUTTON.x(), 0, QGuiApplication::primaryScreen()->geometry().width() - TEXT_BUTTON.x(),
+                    QGuiApplication::primaryScreen()->geometry().height());
+    const QRect yellowSwatch = AreaOfColour(RootShot(), bar, TEXT_YELLOW, 8, 8);
+    ASSERT_FALSE(yellowSwatch.isNull()) << "the text bar shows a yellow swatch";
+    input.Click(yellowSwatch.center());
+    QTest::qWait(400);
+    const QPoint textAt(420, 560);
+    input.Click(textAt);
+    QTest::qWait(400);
+    Type(QStringLiteral("LUMETRA"));
+    QTest::qWait(400);
+    SaveShot("text");
+    input.Click(SAVE_BUTTON);
+    ASSERT_TRUE(program.WaitForLog("the screenshot module is closed", WAIT_MS));
+
+    QStringList files;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !(files = program.RecordedFiles(QStringLiteral("Screenshot *"))).isEmpty(); }, WAIT_MS));
+    ASSERT_EQ(files.size(), 1) << files.join(", ").toStdString();
+    EXPECT_TRUE(SCREENSHOT_NAME.match(QFileInfo(files[0]).fileName()).hasMatch()) << files[0].toStdString();
+    const QImage still(files[0]);
+    if (!qEnvironmentVariable("LUMETRA_TEST_SHOTS").isEmpty())
+        still.save(qEnvironmentVariable("LUMETRA_TEST_SHOTS") + "/screenshot-saved.png");
+    ASSERT_EQ(still.size(), AREA.size());
+    const QRect arrow = QRect(from, to).normalized().adjusted(-24, -24, 24, 24).translated(-AREA.topLeft());
+    // The text box takes the click near its middle.
+    const QRect text = QRect(textAt - QPoint(110, 50), QSize(400, 110)).translated(-AREA.topLeft());
+    const QRect red = ColourIn(still, ARROW_RED);
+    const QRect yellow = ColourIn(still, TEXT_YELLOW);
+    EXPECT_FALSE(red.isNull()) << "the arrow is saved";
+    EXPECT_TRUE(arrow.contains(red));
+    EXPECT_FALSE(yellow.isNull()) << "the text is saved in yellow";
+    EXPECT_TRUE(text.contains(yellow));
+    EXPECT_GT(yellow.width(), 60) << "all seven letters";
+    EXPECT_EQ(ForeignPixels(still, frame.pixel(10, 10), {arrow, text}), 0)
+        << "elsewhere the frame from before the hotkey: no panel, handle or placeholder";
+
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QFile shown(stubs.filePath("shown.txt"));
+            return shown.open(QIODevice::ReadOnly)
+                   && QString::fromUtf8(shown.readAll()).contains(QFileInfo(files[0]).absolutePath());
+        },
+        WAIT_MS))
+        << "the folder is shown";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ShownWindow("Sidebar").isNull(); }, WAIT_MS)) << "the sidebar is back";
 }
 }
