@@ -77,25 +77,6 @@ private:
     std::shared_ptr<std::mutex> m_mutex;
 };
 
-class TemporaryFolder
-{
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pic-core-statistics-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    std::string Path() const { return m_path.string() + "/"; }
-
-private:
-    std::filesystem::path m_path;
-};
-
 // An engine as the application opens one, with its statistics handler.
 inline IPhotoCore::Ptr OpenEngine(const TemporaryFolder& folder, IStatisticsEventHandler* handler,
                                   const std::string& fileName = "/pictures/holiday.jpg", std::uint32_t width = 8,

@@ -16,12 +16,36 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
 
 namespace BlocksTest
 {
+// A folder of its own under the system's temporary folder, named after `prefix`, removed afterwards.
+class TemporaryFolder
+{
+public:
+    explicit TemporaryFolder(const std::string& prefix = "pic-core")
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        m_path = ::mkdtemp(pattern.data());
+    }
+    ~TemporaryFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    std::string Path() const { return m_path.string() + "/"; }
+
+private:
+    std::filesystem::path m_path;
+};
+
 using namespace Korvel;
 using FramePtr = boost::intrusive_ptr<Proc::IDataVideo>;
 

@@ -135,26 +135,6 @@ private:
     std::vector<Event> m_events;
 };
 
-// A folder of its own, removed afterwards.
-class TemporaryFolder
-{
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pic-core-engine-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    std::string Path() const { return m_path.string() + "/"; }
-
-private:
-    std::filesystem::path m_path;
-};
-
 // Bytes of plane 0 row by row, without the row padding.
 inline std::vector<std::uint8_t> Pixels(const FramePtr& frame)
 {

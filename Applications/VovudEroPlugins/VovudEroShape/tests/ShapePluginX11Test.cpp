@@ -25,25 +25,15 @@ namespace PhotoCore = Korvel::PhotoCore;
 using PicKitUtilTesting::ToolPointer;
 using PicKitUtilTesting::WaitFor;
 using PluginHostTesting::HostWorkspace;
+using PluginHostTesting::LoadedPlugin;
 using PluginHostTesting::PluginHost;
 
 namespace
 {
 // The host loads the shape plug-in once per process: its paint tools stay registered.
-struct LoadedPlugin
-{
-    LoadedPlugin()
-    {
-        host.Load("PicKitShape");
-        plugin = host.CreatePlugin(VovudEro::PluginNames::SHAPE);
-    }
-    PluginHost host;
-    VovudEro::IPhotoPlugin::Ptr plugin;
-};
-
 LoadedPlugin& Loaded()
 {
-    static LoadedPlugin loaded;
+    static LoadedPlugin loaded("PicKitShape", VovudEro::PluginNames::SHAPE);
     return loaded;
 }
 

@@ -39,27 +39,17 @@ namespace VovudEro = Korvel::VovudEro;
 namespace PhotoCore = Korvel::PhotoCore;
 using PicKitUtilTesting::WaitFor;
 using PluginHostTesting::HostWorkspace;
+using PluginHostTesting::LoadedPlugin;
 using PluginHostTesting::PluginHost;
 using VovudEro::VovudEroShape::ShapeSettings;
 using VovudEro::VovudEroShape::ShapeToolsWidget;
 
 namespace
 {
-struct LoadedPlugin
-{
-    LoadedPlugin()
-    {
-        host.Load("PicKitShape");
-        plugin = host.CreatePlugin(VovudEro::PluginNames::SHAPE);
-    }
-    PluginHost host;
-    VovudEro::IPhotoPlugin::Ptr plugin;
-};
-
 // The plug-in's tools stay registered for the whole process.
 LoadedPlugin& Loaded()
 {
-    static LoadedPlugin loaded;
+    static LoadedPlugin loaded("PicKitShape", VovudEro::PluginNames::SHAPE);
     return loaded;
 }
 

@@ -56,6 +56,18 @@ private:
     std::vector<void*> handles;
 };
 
+// A plug-in library loaded into a host of its own, with the plug-in object made by its factory.
+struct LoadedPlugin
+{
+    LoadedPlugin(const std::string& libraryName, const std::string& pluginName)
+    {
+        host.Load(libraryName);
+        plugin = host.CreatePlugin(pluginName);
+    }
+    PluginHost host;
+    Korvel::VovudEro::IPhotoPlugin::Ptr plugin;
+};
+
 // The folder from which the host loads plug-ins.
 std::string PluginFolder();
 }
