@@ -203,7 +203,33 @@ int main()
                 iou, iou >= 0.95 ? "ok" : "FAIL", Iou(w, h, ourObject, drawnObject),
                 Iou(w, h, openCvObject, drawnObject));
     pass = pass && iou >= 0.95;
-    pass = Row("grab-cut, algorithm 1 vs cv::grabCut", viaEffect, openCv, 1.05) && pass;
+    {
+        // Both sides run the same OpenCV code, so the row is the wrapping's cost: medians of three
+        // runs taken in turn (the first of each is the one above), so that both meet the same
+        // state of the machine.
+        std::vector<double> effectRuns{viaEffect}, directRuns{openCv};
+        for (int run = 1; run < 3; ++run)
+        {
+            double seconds = 0.0;
+            grabCut(1, seconds);
+            effectRuns.push_back(seconds);
+            const cv::Mat labelView = View(labels, CV_8UC1);
+            cv::Mat marks(labelView.size(), CV_8UC1);
+            for (int y = 0; y < marks.rows; ++y)
+                for (int x = 0; x < marks.cols; ++x)
+                {
+                    const std::uint8_t in = labelView.at<std::uint8_t>(y, x);
+                    marks.at<std::uint8_t>(y, x) = in == 255 ? cv::GC_FGD : in == 0 ? cv::GC_BGD : cv::GC_PR_FGD;
+                }
+            directRuns.push_back(Seconds([&] {
+                cv::Mat bgdModel, fgdModel;
+                cv::grabCut(View(photo, CV_8UC3), marks, cv::Rect(), bgdModel, fgdModel, 1, cv::GC_INIT_WITH_MASK);
+            }));
+        }
+        std::sort(effectRuns.begin(), effectRuns.end());
+        std::sort(directRuns.begin(), directRuns.end());
+        pass = Row("grab-cut, algorithm 1 vs cv::grabCut", effectRuns[1], directRuns[1], 1.05) && pass;
+    }
 
     {
         const int W = 3840, H = 2160;
