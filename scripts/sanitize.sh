@@ -15,6 +15,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${LUMETRA_SANITIZE_BUILD_DIR:-$root/build-asan}"
 folders=(src/Module/Capturing src/Module/Launcher src/Service/AreaSelector src/Module/Common src/Lib/Capture
          Applications/PhotoCore/CoreSettings Applications/PhotoCore/Undo Applications/PhotoCore/Engine
+         Applications/PhotoCore/Painters
          src/Module/Editing
          Platform/Widgets/KQtUtil)
 steps=both

@@ -156,6 +156,9 @@ public:
         return m_tracker.GetShapeStatParams(shape, params);
     }
 
+    // The undo storage the painters store their strokes in.
+    const IPhotoCoreUndo::Ptr& GetUndoStorage() const { return m_undo; }
+
     // The engine's counts: slot 0 stored editing steps.
     std::uint64_t GetProcessedStepCount() const { return m_statisticCount[0].load(); }
 
