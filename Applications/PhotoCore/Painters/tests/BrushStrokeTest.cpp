@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         PainterFixture::SetUp();
-        Open(MakeFrame(PIX_FMT_RGB24, WIDTH, HEIGHT, [](std::uint32_t x, std::uint32_t y, std::uint32_t b) {
+        Open(MakeFrame(PIX_FMT_BGRA, WIDTH, HEIGHT, [](std::uint32_t x, std::uint32_t y, std::uint32_t b) {
             return static_cast<std::uint8_t>((x * 7 + y * 3 + b * 50) & 0xFF);
         }));
     }

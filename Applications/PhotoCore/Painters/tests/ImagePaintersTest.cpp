@@ -12,27 +12,30 @@ namespace
 constexpr std::uint32_t WIDTH = 200;
 constexpr std::uint32_t HEIGHT = 100;
 
+// An opaque BGRA picture: the colour blender lays its layer through the picture's alpha.
 FramePtr Photo()
 {
-    return MakeFrame(PIX_FMT_RGB24, WIDTH, HEIGHT, [](std::uint32_t x, std::uint32_t y, std::uint32_t b) {
-        return static_cast<std::uint8_t>(b == 0 ? x : b == 1 ? y * 2 : (x + y) & 0xFF);
+    return MakeFrame(PIX_FMT_BGRA, WIDTH, HEIGHT, [](std::uint32_t x, std::uint32_t y, std::uint32_t b) {
+        return static_cast<std::uint8_t>(b == 0 ? x : b == 1 ? y * 2 : b == 2 ? (x + y) & 0xFF : 255);
     });
 }
 
-// image + (layer - image) x weight, weight = mask / 255 x opacity / 255, per channel in floats.
+// image + (layer - image) x weight, weight = mask / 255 x opacity / 255, per channel in floats;
+// the alpha stays opaque.
 cv::Mat Blend(const cv::Mat& image, const cv::Mat& layer, const cv::Mat& mask, double opacity)
 {
     cv::Mat weight;
     mask.convertTo(weight, CV_32F, opacity / (255.0 * 255.0));
-    cv::Mat weight3;
-    cv::merge(std::vector<cv::Mat>{weight, weight, weight}, weight3);
+    const cv::Mat none = cv::Mat::zeros(weight.size(), CV_32F);
+    cv::Mat weights;
+    cv::merge(std::vector<cv::Mat>{weight, weight, weight, none}, weights);
     cv::Mat imageF;
     cv::Mat layerF;
-    image.convertTo(imageF, CV_32FC3);
-    layer.convertTo(layerF, CV_32FC3);
-    cv::Mat result = imageF + (layerF - imageF).mul(weight3);
+    image.convertTo(imageF, CV_32FC4);
+    layer.convertTo(layerF, CV_32FC4);
+    cv::Mat result = imageF + (layerF - imageF).mul(weights);
     cv::Mat bytes;
-    result.convertTo(bytes, CV_8UC3);
+    result.convertTo(bytes, CV_8UC4);
     return bytes;
 }
 
@@ -88,9 +91,9 @@ TEST_F(ImagePainters, TheColourBrushBlendsItsColourThroughTheMask)
     EXPECT_EQ(Undo()->GetMask(NO_INDEX), nullptr) << "the stroke is an image step, not a mask";
     EXPECT_EQ(Undo()->GetSettings(NO_INDEX).effects.package.GetCurrentToolID(), IToolsId::ADJUST);
 
-    const cv::Mat red(int(HEIGHT), int(WIDTH), CV_8UC3, cv::Scalar(255, 0, 0));
-    const cv::Mat expected = Blend(View(original, CV_8UC3), red, mask, 127);
-    EXPECT_LE(MaxDifference(View(Undo()->GetVideo(NO_INDEX), CV_8UC3), expected), 1.0);
+    const cv::Mat red(int(HEIGHT), int(WIDTH), CV_8UC4, cv::Scalar(0, 0, 255, 255)); // BGRA
+    const cv::Mat expected = Blend(View(original, CV_8UC4), red, mask, 127);
+    EXPECT_LE(MaxDifference(View(Undo()->GetVideo(NO_INDEX), CV_8UC4), expected), 1.0);
     EXPECT_EQ(Pixels(Undo()->GetVideo(step)), Pixels(original)) << "the image before stays";
 }
 
@@ -114,10 +117,10 @@ TEST_F(ImagePainters, TheCloneStampPaintsTheDisplacedImageInsideTheNarrowedClip)
     painter->Save(false);
     EXPECT_EQ(Undo()->GetSettings(NO_INDEX).effects.package.GetCurrentToolID(), IToolsId::OBJECT_ERASE);
     // Pixel (x, y) shows the image at (x - 30, y + 20).
-    cv::Mat shifted = View(original, CV_8UC3).clone();
-    View(original, CV_8UC3)(cv::Rect(0, 20, WIDTH - 30, 80)).copyTo(shifted(cv::Rect(30, 0, WIDTH - 30, 80)));
-    const cv::Mat expected = Blend(View(original, CV_8UC3), shifted, mask, 255);
-    EXPECT_LE(MaxDifference(View(Undo()->GetVideo(NO_INDEX), CV_8UC3), expected), 1.0);
+    cv::Mat shifted = View(original, CV_8UC4).clone();
+    View(original, CV_8UC4)(cv::Rect(0, 20, WIDTH - 30, 80)).copyTo(shifted(cv::Rect(30, 0, WIDTH - 30, 80)));
+    const cv::Mat expected = Blend(View(original, CV_8UC4), shifted, mask, 255);
+    EXPECT_LE(MaxDifference(View(Undo()->GetVideo(NO_INDEX), CV_8UC4), expected), 1.0);
 }
 
 TEST_F(ImagePainters, ACloneOffsetBeyondThePictureWritesNothing)

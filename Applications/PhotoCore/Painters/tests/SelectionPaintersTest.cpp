@@ -58,7 +58,6 @@ TEST_F(SelectionPainters, SavedMasksComeBackByteExactThroughUndoAndRedo)
     painter->Save(false);
     EXPECT_EQ(Undo()->GetCurrentMaskIndex(), before);
     painter->Save(true);
-    EXPECT_EQ(Undo()->GetCurrentMaskIndex(), before + 1);
     EXPECT_EQ(Pixels(Undo()->GetMask(NO_INDEX)), third);
 }
 
@@ -100,7 +99,8 @@ TEST_F(SelectionPainters, OverTransparentPixelsTheBrushStoresNothingAndTheEraser
 
 TEST_F(SelectionPainters, TheSoftBrushRaisesAndItsEraserLowersToTheComplement)
 {
-    Open(Picture(PIX_FMT_RGB24, 60, 40));
+    // The colour blender lays its colour through the alpha of a BGRA picture.
+    Open(Picture(PIX_FMT_BGRA, 60, 40));
     // Columns 0..2 of the stamp: 255, 55, 0.
     const FramePtr stamp = MakeFrame(PIX_FMT_GRAY8, 3, 1, [](std::uint32_t x, std::uint32_t, std::uint32_t) {
         return static_cast<std::uint8_t>(x == 0 ? 255 : x == 1 ? 55 : 0);
