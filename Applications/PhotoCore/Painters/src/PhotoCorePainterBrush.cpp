@@ -24,6 +24,11 @@ Proc::CropInfo Inverted(const Proc::IDataVideo& frame)
 }
 }
 
+Blender::IBlender::Initializer PaletteBlenderSettings()
+{
+    return Blender::IBlender::Initializer(Blender::IBlender::Initializer::MASK_TYPE_PALETTE, Proc::Color::Black(0));
+}
+
 PhotoCorePainterBrush::PhotoCorePainterBrush(const Initializer& initializer,
                                              const boost::intrusive_ptr<Blender::IBlender>& blender, bool startEmpty)
     : PhotoCorePainterImpl(initializer),

@@ -81,7 +81,6 @@ void PhotoCorePainterClone::Save(bool force)
     SettingsCore settings = IPhotoCore::PrepareFrameInfo(m_undo->GetSettings(NO_INDEX), SettingsCore());
     settings.effects.package.SetCurrentTool(IToolsId::OBJECT_ERASE);
     m_undo->Add(settings, frame, nullptr,
-                MaskInfo(Proc::CropInfo{}, MaskInfo::MaskInfoEx(Blender::IBlender::Initializer(
-                                               Blender::IBlender::Initializer::MASK_TYPE_PALETTE, Proc::Color::Black(0)))));
+                MaskInfo(Proc::CropInfo{}, MaskInfo::MaskInfoEx(PaletteBlenderSettings())));
 }
 }

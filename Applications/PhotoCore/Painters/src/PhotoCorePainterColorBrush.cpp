@@ -34,7 +34,6 @@ void PhotoCorePainterColorBrush::Save(bool force)
     SettingsCore settings = IPhotoCore::PrepareFrameInfo(m_undo->GetSettings(NO_INDEX), SettingsCore());
     settings.effects.package.SetCurrentTool(m_drawer->GetCurrentToolID());
     m_undo->Add(settings, frame, nullptr,
-                MaskInfo(Proc::CropInfo{}, MaskInfo::MaskInfoEx(Blender::IBlender::Initializer(
-                                               Blender::IBlender::Initializer::MASK_TYPE_PALETTE, Proc::Color::Black(0)))));
+                MaskInfo(Proc::CropInfo{}, MaskInfo::MaskInfoEx(PaletteBlenderSettings())));
 }
 }

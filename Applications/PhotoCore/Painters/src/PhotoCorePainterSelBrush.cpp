@@ -6,14 +6,6 @@
 
 namespace Korvel::PhotoCore::Painters
 {
-namespace
-{
-Blender::IBlender::Initializer PaletteBlenderSettings()
-{
-    return Blender::IBlender::Initializer(Blender::IBlender::Initializer::MASK_TYPE_PALETTE, Proc::Color::Black(0));
-}
-}
-
 std::uint8_t OpacityToIndex(std::int32_t opacity)
 {
     const std::int32_t percent = std::clamp(opacity, 0, 100);

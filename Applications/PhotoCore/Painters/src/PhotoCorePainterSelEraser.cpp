@@ -4,14 +4,6 @@
 
 namespace Korvel::PhotoCore::Painters
 {
-namespace
-{
-Blender::IBlender::Initializer PaletteBlenderSettings()
-{
-    return Blender::IBlender::Initializer(Blender::IBlender::Initializer::MASK_TYPE_PALETTE, Proc::Color::Black(0));
-}
-}
-
 IPhotoCorePainter* PhotoCorePainterSelEraser::Create(const Initializer& initializer)
 {
     return new PhotoCorePainterSelEraser(initializer, PaletteBlenderSettings());

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <future>
 
 namespace PaintersTest
@@ -14,6 +16,20 @@ namespace
 {
 constexpr std::uint32_t WIDTH = 1920;
 constexpr std::uint32_t HEIGHT = 1080;
+
+// Runs the stroke to the point; a stroke that cannot finish in time cannot be stopped either,
+// so the program ends there with the failure.
+IPhotoCorePainter::PaintPatch PaintInTime(IPhotoCorePainter& painter, unsigned x, unsigned y)
+{
+    auto stroke = std::async(std::launch::async, [&] { return painter.PaintXY(x, y); });
+    if (stroke.wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+    {
+        std::fprintf(stderr, "the stroke to (%u, %u) takes too long\n", x, y);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    return stroke.get();
+}
 
 double DistanceToSegment(double x, double y, const std::pair<int, int>& a, const std::pair<int, int>& b)
 {
@@ -116,18 +132,12 @@ TEST_F(BrushStroke, AFarPointPaintsAtOnceWhatANearerOneBeyondTheEdgePaints)
 
     Start(new SettingsPainterSelBrush);
     painter->PaintXY(100, 500);
-    auto stroke = std::async(std::launch::async, [&] { return painter->PaintXY(far, 500); });
-    ASSERT_EQ(stroke.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "the far point takes too long";
-    EXPECT_TRUE(PatchMatchesPreview(stroke.get(), *painter));
+    EXPECT_TRUE(PatchMatchesPreview(PaintInTime(*painter, far, 500), *painter));
     EXPECT_EQ(Pixels(dynamic_cast<PhotoCorePainterBrush&>(*painter).GetAlpha()), nearer);
 
     // Back from the far point, and a far point in each coordinate alone.
     for (const auto& [x, y] : std::vector<std::pair<unsigned, unsigned>>{{700, 300}, {700, far}, {far, far}, {5, 5}})
-    {
-        auto next = std::async(std::launch::async, [&, x = x, y = y] { return painter->PaintXY(x, y); });
-        ASSERT_EQ(next.wait_for(std::chrono::seconds(5)), std::future_status::ready) << x << ", " << y;
-        next.get();
-    }
+        PaintInTime(*painter, x, y);
     EXPECT_EQ(ByteAt(dynamic_cast<PhotoCorePainterBrush&>(*painter).GetAlpha(), 700, HEIGHT - 1), 90)
         << "the segment down to the far point reaches the bottom edge";
 }

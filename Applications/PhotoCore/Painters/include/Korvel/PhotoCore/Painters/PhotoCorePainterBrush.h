@@ -12,6 +12,9 @@
 
 namespace Korvel::PhotoCore::Painters
 {
+// Mask values shown in their palette colours: the description of the selection masks.
+Blender::IBlender::Initializer PaletteBlenderSettings();
+
 class PhotoCorePainterBrush : public virtual PhotoCorePainterImpl
 {
 public:
