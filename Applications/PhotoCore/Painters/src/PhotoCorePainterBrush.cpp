@@ -58,9 +58,8 @@ IPhotoCorePainter::PaintPatch PhotoCorePainterBrush::GetPatch(const Proc::CropIn
 {
     if (rect.left >= rect.right || rect.top >= rect.bottom)
         return PaintPatch{};
-    auto& self = const_cast<PhotoCorePainterBrush&>(*this);
-    ++self.m_operationCount;
-    ++self.m_patchedCount;
+    ++m_operationCount;
+    ++m_patchedCount;
     const std::uint32_t width = rect.right - rect.left;
     const std::uint32_t height = rect.bottom - rect.top;
     const FramePtr video = m_video->Copy(Proc::IDataVideo::COPY_FOR_READING);

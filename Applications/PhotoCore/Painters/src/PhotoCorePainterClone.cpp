@@ -50,7 +50,8 @@ PhotoCorePainterClone::PhotoCorePainterClone(const Initializer& initializer)
     m_overlayOffsetX = m_cloneSettings->offsetX;
     m_overlayOffsetY = m_cloneSettings->offsetY;
     m_index = OpacityToIndex(m_cloneSettings->opacity);
-    m_brush->SetIndex(m_index);
+    if (m_brush)
+        m_brush->SetIndex(m_index);
 
     // Every written pixel must have its source inside the image; an offset beyond the image
     // leaves nothing to write.

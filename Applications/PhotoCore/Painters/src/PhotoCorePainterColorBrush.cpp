@@ -23,7 +23,8 @@ PhotoCorePainterColorBrush::PhotoCorePainterColorBrush(const Initializer& initia
     : PhotoCorePainterImpl(initializer),
       PhotoCorePainterSelSmooth(initializer, ColorBlenderSettings(*initializer.painterSettings))
 {
-    m_brush->SetIndex(255);
+    if (m_brush)
+        m_brush->SetIndex(255);
 }
 
 void PhotoCorePainterColorBrush::Save(bool force)

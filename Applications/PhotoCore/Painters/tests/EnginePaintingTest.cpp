@@ -35,6 +35,13 @@ TEST_F(EnginePainting, AStrokePaintsWithTheEngineBrushAndEndsWithoutSaving)
     engine->GetEventHandlerRegistrator().RegisterDrawerEventHandler(&temporary);
 
     EXPECT_THROW(engine->PaintStart(5, 5), PhotoCoreException) << "no painter settings yet";
+    for (const ISettingsPainter::Ptr& settings : {ISettingsPainter::Ptr(new SettingsPainterClone),
+                                                  ISettingsPainter::Ptr(new SettingsPainterColorBrush)})
+    {
+        engine->PaintInit(settings, nullptr);
+        EXPECT_FALSE(engine->PaintStart(5, 5).frame) << "no brush yet: nothing is painted";
+        EXPECT_FALSE(engine->Paint(9, 9).frame);
+    }
     engine->SetBrush(MakeFilled(PIX_FMT_GRAY8, 3, 3, 91));
     EXPECT_FALSE(engine->GetBrushSettings()) << "a brush from a picture has no settings";
     engine->SetBrush(Brush(5, 0, 91));

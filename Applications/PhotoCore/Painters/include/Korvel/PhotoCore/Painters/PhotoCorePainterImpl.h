@@ -37,9 +37,10 @@ protected:
     std::int64_t m_totalTime = 0;
     std::int64_t m_paintingTime = 0;
     std::int64_t m_patchingTime = 0;
-    std::uint64_t m_operationCount = 0;
+    // Previews count as operations too.
+    mutable std::uint64_t m_operationCount = 0;
     std::int64_t m_paintedCount = 0;
-    std::int64_t m_patchedCount = 0;
+    mutable std::int64_t m_patchedCount = 0;
     mutable Core::PerformanceTimer m_timer;
     IPhotoCoreDrawer* m_drawer;
     boost::intrusive_ptr<IPhotoCoreUndo> m_undo;
