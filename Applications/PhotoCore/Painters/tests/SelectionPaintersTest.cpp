@@ -4,6 +4,7 @@
 #include "PaintersTestSupport.h"
 
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterSelBrush.h>
+#include <Korvel/PhotoCore/Painters/PhotoCorePainterSelEraser.h>
 
 namespace PaintersTest
 {
@@ -131,5 +132,57 @@ TEST(OpacityToIndex, OpacityOutsideThePercentRangeIsClamped)
                                                           {100, 255}, {101, 255}, {1000, 255}};
     for (const auto& [opacity, index] : cases)
         EXPECT_EQ(Painters::OpacityToIndex(opacity), index) << opacity;
+}
+}
+
+namespace PaintersTest
+{
+namespace
+{
+// The non-indexed brush with a save of its own, as the painters built on it have.
+class CoverageBrush final : public Painters::PhotoCorePainterSelBrushNoneIndexed
+{
+public:
+    explicit CoverageBrush(const Initializer& initializer)
+        : PhotoCorePainterImpl(initializer), PhotoCorePainterSelBrushNoneIndexed(initializer)
+    {
+    }
+    void Save(bool) override {}
+};
+}
+
+TEST_F(SelectionPainters, TheNonIndexedBrushesRaiseToTheirOpacityAndTheirEraserClears)
+{
+    Open(Picture(PIX_FMT_BGRA, 60, 40));
+    brush = CoreUtil::PhotoCoreBrush::Create(Brush(9));
+    boost::intrusive_ptr<SettingsPainterClone> settings(new SettingsPainterClone);
+    settings->opacity = 50;
+    painterSettings = settings;
+    startMask = MakeFilled(PIX_FMT_GRAY8, 60, 40, 0);
+    const IPhotoCorePainter::Initializer init{painterSettings, brush, Undo(), engine.get(), blenders,
+                                              startMask, cacheInfo, false};
+    painter.reset(new CoverageBrush(init));
+    EXPECT_EQ(brush->GetIndex(), 128);
+    for (int stroke = 0; stroke < 3; ++stroke)
+    {
+        painter->PaintXY(10, 20);
+        painter->PaintXY(40, 20);
+    }
+    double maximum = 0;
+    cv::minMaxLoc(View(Alpha(), CV_8UC1), nullptr, &maximum);
+    EXPECT_EQ(maximum, 128.0) << "repeated strokes never go above the opacity";
+    EXPECT_EQ(dynamic_cast<Blender::IBlenderSettingsProvider&>(*painter).CreateDefaultBlenderSettings(),
+              Blender::IBlender::Initializer(Blender::IBlender::Initializer::MASK_TYPE_FRAME,
+                                             Proc::Color(31, 132, 204, 120)));
+
+    startMask = MakeFilled(PIX_FMT_GRAY8, 60, 40, 200); // the initializer refers to this member
+    painter.reset(new Painters::PhotoCorePainterSelEraserNonIndexed(init));
+    painter->PaintXY(20, 20);
+    EXPECT_EQ(ByteAt(Alpha(), 20, 20), 0);
+    const Index before = Undo()->GetCurrentMaskIndex();
+    painter->Save(false);
+    EXPECT_EQ(Undo()->GetCurrentMaskIndex(), before + 1) << "the eraser's save";
+    EXPECT_EQ(&dynamic_cast<Blender::IBlenderSettingsProvider&>(*painter).CreateDefaultBlenderSettings(),
+              &Blender::IBlenderSettingsProvider::DefaultBlenderSettings());
 }
 }
