@@ -234,6 +234,16 @@ bool MovingContent::IsRunning() const
     return m_impl->painter.joinable();
 }
 
+void MovingContent::Lower()
+{
+    if (!m_impl->connection || !m_impl->window)
+        return;
+    const std::uint32_t below = XCB_STACK_MODE_BELOW;
+    xcb_configure_window(m_impl->connection, m_impl->window, XCB_CONFIG_WINDOW_STACK_MODE, &below);
+    // Answered only once the server has restacked.
+    free(xcb_get_input_focus_reply(m_impl->connection, xcb_get_input_focus(m_impl->connection), nullptr));
+}
+
 long MovingContent::Painted() const
 {
     return m_impl->painted;

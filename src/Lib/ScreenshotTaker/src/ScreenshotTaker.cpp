@@ -17,6 +17,7 @@
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace Korvel::Rv
 {
@@ -36,14 +37,49 @@ bool HasTransparentPixel(const QImage& image)
 {
     if (!HasAlphaChannel(image))
         return false;
+    const int width = image.width();
     for (int y = 0; y < image.height(); ++y)
     {
+        // One AND over the row (which the compiler can do many pixels at a time): its alpha byte
+        // is 0xFF only when every pixel's is.
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (row[x] < 0xFF000000u)
-                return true;
+        QRgb all = 0xFFFFFFFFu;
+        for (int x = 0; x < width; ++x)
+            all &= row[x];
+        if (all < 0xFF000000u)
+            return true;
     }
     return false;
+}
+
+// The still's pixels as a read-only image that shares them with the still (a full screen is
+// megabytes: a copy costs more than composing it). Null when the still's layout is not one the
+// image can take as it is; CreateQImageFromCGImage then copies.
+QImage ShareStillPixels(const boost::intrusive_ptr<CGImage>& still)
+{
+    const CGDataProvider* provider = CGImageGetDataProvider(still.get());
+    if (!provider || !provider->bytes || CGImageGetBitsPerPixel(still.get()) != 32)
+        return QImage();
+    const std::size_t width = CGImageGetWidth(still.get());
+    const std::size_t height = CGImageGetHeight(still.get());
+    const std::size_t bytesPerRow = CGImageGetBytesPerRow(still.get());
+    const std::vector<std::uint8_t>& bytes = *provider->bytes;
+    if (width == 0 || height == 0 || width > 32767 || height > 32767 || bytesPerRow < width * 4
+        || bytesPerRow % 4 != 0 || bytesPerRow > static_cast<std::size_t>(std::numeric_limits<int>::max())
+        || bytes.size() < bytesPerRow * (height - 1) + width * 4)
+        return QImage();
+    // The image keeps the bytes alive until its last copy is gone.
+    auto* keeper = new std::shared_ptr<const std::vector<std::uint8_t>>(provider->bytes);
+    return QImage(
+        bytes.data(), static_cast<int>(width), static_cast<int>(height), static_cast<int>(bytesPerRow),
+        QImage::Format_ARGB32,
+        [](void* info) { delete static_cast<std::shared_ptr<const std::vector<std::uint8_t>>*>(info); }, keeper);
+}
+
+QImage ToImage(const boost::intrusive_ptr<CGImage>& still)
+{
+    QImage shared = ShareStillPixels(still);
+    return shared.isNull() ? CreateQImageFromCGImage(still) : shared;
 }
 
 // Parts of `rect` that no screen covers become opaque black, so they pass the transparency scan.
@@ -209,7 +245,7 @@ QImage ScreenshotTaker::TryToTakeScreenshot(const QRect& rect, bool leaveOwnWind
         LOG_FIRST_N(ERROR, 10) << __PRETTY_FUNCTION__ << ": CGImageRef is NULL." << RectText(rect).toStdString();
         return CreateEmptyImage(rect);
     }
-    QImage image = CreateQImageFromCGImage(still);
+    QImage image = ToImage(still);
     if (image.isNull())
     {
         LOG_FIRST_N(ERROR, 10) << __PRETTY_FUNCTION__ << ": QImage is empty." << RectText(rect).toStdString()

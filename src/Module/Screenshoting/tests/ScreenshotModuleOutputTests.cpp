@@ -9,6 +9,8 @@
 #include "Panel/PanelItem.h"
 
 #include "Korvel/App/Application.h"
+#include "Korvel/ExternalStimulus/IGateway.h"
+#include "Snapshots/SnapshotableComposite.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -177,6 +179,96 @@ TEST_F(ScreenshotOutputs, AnUnknownFastCaptureChoiceTellsTheUserAndCloses)
     EXPECT_TRUE(SavedFiles().isEmpty());
     ASSERT_EQ(NotificationBodies().size(), 1u);
     EXPECT_EQ(NotificationBodies()[0], Rv::Module::Screenshoting::NoStillText());
+}
+
+// The module of the program with one change: the grabber under its stills gives none. Everything
+// else (the frozen screens, the selector, the notifications, the handler, the gateway of the
+// hotkeys) is the program's own.
+class ScreenshotWithoutStill : public ScreenshotOutputs
+{
+protected:
+    void SetUp() override
+    {
+        ScreenshotOutputs::SetUp();
+        taker->failing = true;
+        noStillConfigurator = std::make_shared<Rv::Module::Screenshoting::Configurator>(
+            container->resolve<Rv::Service::AreaSelector::ISelector>(), container->resolve<App::ICustomizationManager>(),
+            container->resolve<Rv::ProductSettings>(), ui, container->resolve<App::ILookAndFeelManager>(),
+            container->resolve<Rv::Tracking::IStatisticsManager>(),
+            container->resolve<Rv::Service::ScreenPainting::IPaintingController>(),
+            container->resolve<Rv::IApplicationSettingsManager>(), container->resolve<Rv::ICursorPositionProvider>(),
+            taker);
+        noStillModule = std::make_shared<Rv::Module::Screenshoting::Module>(
+            files, conversion, paths, sharing, noStillConfigurator, container->resolve<Rv::IExternalStimulusHandler>(),
+            settings, ui, container->resolve<Rv::UI::MainMenuBar>(), container->resolve<Rv::UI::CaptureTrayIcon>(),
+            container->resolve<App::ICustomizationManager>());
+        noStillHandler.module = noStillModule.get();
+        noStillModule->SetHandler(&noStillHandler);
+        noStillModule->RegisterCapturePresets(noStillStorage);
+    }
+
+    void TearDown() override
+    {
+        if (noStillModule->IsActivated())
+            noStillModule->Deactivate();
+        ScreenshotOutputs::TearDown();
+    }
+
+    // A hotkey's request through the program's gateway: true when it is carried out at once.
+    bool HotkeyWorks()
+    {
+        bool performed = false;
+        container->resolve<ExternalStimulus::IGateway>()->Post({"TAKE_SCREENSHOT_PROBE", {}, [&] { performed = true; }});
+        return performed;
+    }
+
+    std::shared_ptr<Rv::Module::Screenshoting::Configurator> noStillConfigurator;
+    std::shared_ptr<Rv::Module::Screenshoting::Module> noStillModule;
+    RecordingHandler noStillHandler;
+    Rv::CapturePreset::Storage noStillStorage;
+};
+
+TEST_F(ScreenshotWithoutStill, TheClipboardRoadTellsTheUserAndClosesWithTheScreensLiveAndTheHotkeysFree)
+{
+    const std::vector<std::pair<std::string, std::function<void()>>> roads = {
+        {"the panel's copy button",
+         [&] {
+             noStillModule->Activate();
+             noStillConfigurator->GetAreaSelector()->RequestArea(QRect(10, 20, 120, 80));
+             ASSERT_TRUE(noStillConfigurator->GetSnapshotableComposite()->HasSnapshot()) << "the screens are frozen";
+             ASSERT_FALSE(HotkeyWorks()) << "held back while the module runs";
+             emit noStillConfigurator->GetScreenshotPanel()->ScreenshotToClipboardRequested();
+         }},
+        {"the fast capture to the clipboard",
+         [&] {
+             SetFastCapture(Rv::CopyToClipboard);
+             auto preset = noStillStorage.Get("Screenshot-Fullscreen");
+             ASSERT_NE(preset, nullptr);
+             preset->Activate();
+         }},
+    };
+    for (const auto& [road, run] : roads)
+    {
+        SCOPED_TRACE(road);
+        noStillHandler.requests.clear();
+        notifications.recorder->shown.clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        const int takenBefore = taker->taken;
+
+        run();
+
+        EXPECT_GT(taker->taken, takenBefore) << "a still was asked for";
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept")) << "the clipboard is left alone";
+        EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
+        ASSERT_EQ(notifications.recorder->shown.size(), 1u);
+        EXPECT_EQ(notifications.recorder->shown[0].presenterName, "ScreenshotNotifications");
+        EXPECT_EQ(notifications.recorder->shown[0].body, Rv::Module::Screenshoting::NoStillText());
+        EXPECT_EQ(noStillHandler.requests, std::vector<std::string>{"CloseRequest"});
+        EXPECT_FALSE(noStillModule->IsActivated());
+        EXPECT_FALSE(noStillConfigurator->GetSnapshotableComposite()->HasSnapshot()) << "the screens are live again";
+        EXPECT_FALSE(noStillConfigurator->GetAreaSelector()->IsVisible());
+        EXPECT_TRUE(HotkeyWorks()) << "the hotkeys work again";
+    }
 }
 
 TEST_F(ScreenshotOutputs, AFolderThatCannotBeWrittenIsNamedAndNothingIsShownOrOpened)

@@ -137,6 +137,10 @@ QRectF ScreenshotPanelItem::boundingRect() const
 
 void ScreenshotPanelItem::UpdatePositions(const Context& context)
 {
+    // Before the user has an area (the selection is starting) there is nothing to stand beside;
+    // the panels are hidden then and are placed once an area exists.
+    if (!context.area.rect.isValid())
+        return;
     m_impl->strategy.UpdatePositions(context);
 }
 

@@ -37,13 +37,15 @@ struct Configurator::Impl
          const std::shared_ptr<IUiSettings>& uiSettings, const std::shared_ptr<Tracking::IStatisticsManager>& statistics,
          const std::shared_ptr<IPaintingController>& paintingController,
          const std::shared_ptr<IApplicationSettingsManager>& applicationSettings,
-         const std::shared_ptr<ICursorPositionProvider>& cursorPosition)
+         const std::shared_ptr<ICursorPositionProvider>& cursorPosition,
+         const std::shared_ptr<IScreenshotTaker>& stillSource)
         : selector(areaSelector)
         , painting(paintingController)
         , snapshotProvider(std::make_shared<SnapshotableScreenshotProvider>(std::make_shared<ScreenshotTaker>(),
                                                                             selector->GetPaintDevice()))
-        , screenshotTaker(std::make_shared<ScreenshotPaintingDecorator>(snapshotProvider.get(), painting.get(),
-                                                                        selector->GetPaintDevice()))
+        , screenshotTaker(std::make_shared<ScreenshotPaintingDecorator>(
+              stillSource ? stillSource : std::shared_ptr<IScreenshotTaker>(snapshotProvider.get()), painting.get(),
+              selector->GetPaintDevice()))
         , pickingStrategy(std::make_shared<SnapshotablePickingStrategy>())
         , magnifierSight(std::make_shared<MagnifierSight>(snapshotProvider.get(), selector->GetPaintDevice()))
         , positioningStrategy(std::make_shared<AnchorPositioningStrategy>())
@@ -111,7 +113,22 @@ Configurator::Configurator(const std::shared_ptr<ISelector>& selector,
                            const std::shared_ptr<IPaintingController>& painting,
                            const std::shared_ptr<IApplicationSettingsManager>& applicationSettings,
                            const std::shared_ptr<ICursorPositionProvider>& cursorPosition)
-    : m_impl(new Impl(selector, customization, uiSettings, statistics, painting, applicationSettings, cursorPosition))
+    : Configurator(selector, customization, nullptr, uiSettings, nullptr, statistics, painting, applicationSettings,
+                   cursorPosition, nullptr)
+{
+}
+
+Configurator::Configurator(const std::shared_ptr<ISelector>& selector,
+                           const std::shared_ptr<App::ICustomizationManager>& customization,
+                           const std::shared_ptr<ProductSettings>&, const std::shared_ptr<IUiSettings>& uiSettings,
+                           const std::shared_ptr<App::ILookAndFeelManager>&,
+                           const std::shared_ptr<Tracking::IStatisticsManager>& statistics,
+                           const std::shared_ptr<IPaintingController>& painting,
+                           const std::shared_ptr<IApplicationSettingsManager>& applicationSettings,
+                           const std::shared_ptr<ICursorPositionProvider>& cursorPosition,
+                           const std::shared_ptr<IScreenshotTaker>& stillSource)
+    : m_impl(new Impl(selector, customization, uiSettings, statistics, painting, applicationSettings, cursorPosition,
+                      stillSource))
 {
 }
 

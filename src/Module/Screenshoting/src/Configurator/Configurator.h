@@ -58,6 +58,19 @@ public:
                  const std::shared_ptr<Service::ScreenPainting::IPaintingController>& painting,
                  const std::shared_ptr<IApplicationSettingsManager>& applicationSettings,
                  const std::shared_ptr<ICursorPositionProvider>& cursorPosition);
+    // As above, with stills cut by `stillSource` in place of the frozen screens (the drawing is
+    // still painted on them); the screens are frozen and shown as before. Null: the frozen
+    // screens. Lets a caller put a grabber of its own under the module's stills.
+    Configurator(const std::shared_ptr<Service::AreaSelector::ISelector>& selector,
+                 const std::shared_ptr<App::ICustomizationManager>& customization,
+                 const std::shared_ptr<ProductSettings>& productSettings,
+                 const std::shared_ptr<IUiSettings>& uiSettings,
+                 const std::shared_ptr<App::ILookAndFeelManager>& lookAndFeel,
+                 const std::shared_ptr<Tracking::IStatisticsManager>& statistics,
+                 const std::shared_ptr<Service::ScreenPainting::IPaintingController>& painting,
+                 const std::shared_ptr<IApplicationSettingsManager>& applicationSettings,
+                 const std::shared_ptr<ICursorPositionProvider>& cursorPosition,
+                 const std::shared_ptr<IScreenshotTaker>& stillSource);
     ~Configurator();
 
     // Stills cut from the frozen screens, with the drawing on them.

@@ -33,7 +33,15 @@ namespace Korvel::Rv::Module::Screenshoting
 {
 void RegisterModuleIoC(Hypodermic::ContainerBuilder& builder)
 {
-    builder.registerType<Configurator>();
+    // One new configurator per resolution, over the system's grabber.
+    builder.registerInstanceFactory([](Hypodermic::ComponentContext& context) {
+        return std::make_shared<Configurator>(
+            context.resolve<Service::AreaSelector::ISelector>(), context.resolve<App::ICustomizationManager>(),
+            context.resolve<ProductSettings>(), context.resolve<IUiSettings>(),
+            context.resolve<App::ILookAndFeelManager>(), context.resolve<Tracking::IStatisticsManager>(),
+            context.resolve<Service::ScreenPainting::IPaintingController>(),
+            context.resolve<IApplicationSettingsManager>(), context.resolve<ICursorPositionProvider>());
+    });
     builder.registerType<Module>().named<Rv::Module::IModule>(ModuleKey<Screenshoting::IModule>());
 }
 }

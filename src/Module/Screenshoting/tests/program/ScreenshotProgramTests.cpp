@@ -1,6 +1,6 @@
 // The program as a process, tried as a new user would on a private desktop (Xvfb and openbox)
-// over moving content: the hotkey freezes the screen, Escape leaves without a file and the
-// hotkey works again, a dragged area goes to the clipboard with Ctrl+C, and the full-screen
+// over moving content: the sidebar's screenshot button freezes the screen, Escape leaves without
+// a file and the hotkey works again, a dragged area goes to the clipboard with Ctrl+C, and the full-screen
 // preset from the command line ends in the editor with the one PNG it wrote.
 
 #include <Lumetra/Testing/ClipboardPeer.h>
@@ -43,6 +43,8 @@ const QPoint ARROWS_BUTTON(1130, 414);
 const QPoint ARROW1_PRESET(1130, 454);
 const QPoint TEXT_BUTTON(1130, 370);
 const QPoint SAVE_BUTTON(978, 727);
+// The sidebar's screenshot button, from the sidebar's top-left corner.
+const QPoint SIDEBAR_SCREENSHOT_BUTTON(48, 81);
 const QRgb ARROW_RED = qRgb(255, 0, 0);
 const QRgb TEXT_YELLOW = qRgb(255, 255, 4);
 
@@ -195,23 +197,28 @@ protected:
     QTemporaryDir stubs;
 };
 
-TEST_F(ScreenshotProgram, TheHotkeyFreezesTheScreenEscapeLeavesNoFileAndADraggedAreaGoesToTheClipboard)
+TEST_F(ScreenshotProgram, TheSidebarsButtonFreezesTheScreenEscapeLeavesNoFileAndADraggedAreaGoesToTheClipboard)
 {
-    // A user who has seen the onboarding tutorial: nothing of the program covers the content.
-    ASSERT_TRUE(program.SeedSettings("[Rv]\nTutorial\\onboarding_was_shown=true\n"));
-    ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownWindow("Sidebar").isNull() || !program.IsRunning(); }, WAIT_MS)
-                && program.IsRunning())
-        << "the sidebar shows";
-    QTest::qWait(1500);
+    StartWithTheSidebar();
+    // The content is one more program on the desktop, under the sidebar the user clicks.
+    content.Lower();
+    QTest::qWait(300);
+    const QRect sidebar = ShownWindow("Sidebar");
+    ASSERT_FALSE(sidebar.isNull());
+    // The screenshot button, where the user sees it on the sidebar: above the moving content.
+    const QPoint screenshotButton = sidebar.topLeft() + SIDEBAR_SCREENSHOT_BUTTON;
+    SaveShot("sidebar");
+    const QRgb underButton = RootShot().pixel(screenshotButton);
+    EXPECT_EQ(MovingContentStep(underButton, 8), -1) << "the sidebar shows above the moving content";
     const QRect probe(1300, 800, 160, 100);
     ASSERT_FALSE(Frozen(probe)) << "the content moves";
 
-    PressScreenshotHotkey();
+    const long paintedBefore = content.Painted();
+    input.Click(screenshotButton);
     ASSERT_TRUE(program.WaitForLog("the screens are frozen for a screenshot", WAIT_MS));
     QTest::qWait(800);
     EXPECT_TRUE(Frozen(probe)) << "the screen shows the frozen picture while the content moves on";
-    EXPECT_GT(content.Painted(), 10);
+    EXPECT_GT(content.Painted(), paintedBefore + 10);
 
     input.PressKeys({XK_Escape});
     ASSERT_TRUE(program.WaitForLog("the screenshot module is closed", WAIT_MS));
@@ -242,6 +249,7 @@ TEST_F(ScreenshotProgram, TheHotkeyFreezesTheScreenEscapeLeavesNoFileAndADragged
     EXPECT_EQ(image.size(), QSize(800, 500));
     EXPECT_TRUE(Screenshots().isEmpty()) << "the clipboard road writes no file";
     EXPECT_TRUE(program.IsRunning());
+    EXPECT_FALSE(program.Log().contains("Positioning failed!")) << "the panels were placed only around an area";
 }
 
 TEST_F(ScreenshotProgram, TheFullscreenPresetOfAFreshStoreEndsInTheEditorWithTheOnePngItWrote)

@@ -57,6 +57,9 @@ public:
     MovingContent& operator=(const MovingContent&) = delete;
 
     bool IsRunning() const;
+    // Puts the content below every other window, as a desktop that a program's windows stand on
+    // (the bar-code content kept on top goes back above with its next frame).
+    void Lower();
     // Frames painted so far.
     long Painted() const;
     // Bar-code content: the CLOCK_MONOTONIC time in nanoseconds at which the frame was on the
