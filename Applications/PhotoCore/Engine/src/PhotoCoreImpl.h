@@ -7,11 +7,14 @@
 #include "EngineProgress.h"
 
 #include <Korvel/PhotoCore/ApplyEffectHelperFactory.h>
+#include <Korvel/PhotoCore/Blenders.h>
 #include <Korvel/PhotoCore/CoreEventReporter.h>
+#include <Korvel/PhotoCore/IDrawable.h>
 #include <Korvel/PhotoCore/IPhotoCore.h>
 #include <Korvel/PhotoCore/IPhotoCoreUndo.h>
 #include <Korvel/PhotoCore/PhotoCoreFrameOut.h>
 #include <Korvel/PhotoCore/PhotoCoreTracker.h>
+#include <Korvel/PhotoCore/PreviewCache.h>
 #include <Korvel/PhotoCore/SettingsSave.h>
 
 #include <Korvel/Core/EventHandlerList.h>
@@ -37,9 +40,11 @@ MaskInfo DefaultStepMaskInfo();
 
 class PhotoCoreImpl final : public RefCounted<IPhotoCore>,
                             private DrawableItemHandler,
-                            private IDebug
+                            private IDebug,
+                            private virtual IPhotoCoreBackground
 {
 public:
+    using FramePtr = IPhotoCoreDrawer::FramePtr;
     using Priorities = std::map<std::string, int>;
     using Params = IPhotoCoreTracker::Params;
     using NotifyEvent = Core::IProgressController::NotifyEvent;
@@ -65,15 +70,34 @@ public:
     bool GetPreserveToolIdOnUndo() const override;
     void SetPreserveToolIdOnUndo(bool preserve) override;
 
-    // Pictures.
+    // Pictures (PhotoCoreFrames.cpp).
     Conf::FrameInfo GetVideoInfo(Index index) const override;
     FramePtr GetVideoOriginal() override;
     FramePtr GetVideo() override;
     FramePtr GetVideoPure() override;
     FramePtr GetVideoPackage(const std::string& packageName) override;
     FramePtr GetVideoFull(const Proc::CropInfo& region) override;
+    FramePtr GetVideoMasked(const MaskedVideoSettings& settings) override;
     FramePtr GetVideoRenderable() override;
+    FramePtr GetVideoPreview(const boost::intrusive_ptr<const Proc::IDataVideo>& frame,
+                             const Conf::FrameInfo& size) const override;
+    FramePtr GetVideoEffectPreview(const EffectsSettings& effects, const Conf::FrameInfo& size,
+                                   const PreviewPolicy& policy, unsigned index) override;
     bool IsVideoRenderable() const override;
+    void SetDrawable(IDrawable* drawable) override;
+    void SetOutputColorSpace(const Proc::Settings& settings) override;
+
+    // The foreground over the background (PhotoCoreBackground.cpp).
+    IPhotoCoreBackground& GetBackgroundEngine() override { return *this; }
+    void ApplyForeground() override;
+    FramePtr GetBackground(const ioPath& path) override;
+    // The current picture with the last active foreground laid over it; the picture alone when
+    // there is no foreground with a visible pixel.
+    FramePtr BlendBackground() const;
+
+    // Masks from files (PhotoCoreMaskIO.cpp).
+    FramePtr ReadMask(const ioPath& path) override;
+    void LoadMask(const ioPath& path) override;
 
     // Shapes.
     void SetDrawableFrameInfo(const Conf::FrameInfo& frameInfo) override;
@@ -156,8 +180,9 @@ public:
         return m_tracker.GetShapeStatParams(shape, params);
     }
 
-    // The engine's counts: slot 0 stored editing steps.
+    // The engine's counts: slot 0 stored editing steps, slot 1 computations of the current picture.
     std::uint64_t GetProcessedStepCount() const { return m_statisticCount[0].load(); }
+    std::uint64_t GetCurrentPictureCount() const { return m_statisticCount[1].load(); }
 
 private:
     struct ProcessEffectSettings
@@ -177,6 +202,9 @@ private:
     void OpenImage(const Initializer& initializer);
     SettingsCore LoadPrepare(FramePtr& frame, const Initializer& initializer);
     void SendFrameEvent(int line) const;
+    FramePtr GetVideoImpl(bool overlay);
+    FramePtr GetVideoFullImpl(const Proc::CropInfo& region);
+    FramePtr GetVideoFullTry(const Proc::CropInfo& region);
     [[noreturn]] void NotYet(const char* operation) const;
 
     void ApplyEffectImpl(const SettingsCore& step, const Priorities& priorities);
@@ -199,7 +227,7 @@ private:
     static const std::map<std::string, SpecialPath>& SpecialPaths();
 
     std::atomic<std::uint64_t> m_statisticCount[2] = {{0}, {0}};
-    Core::PerformanceTimer m_timer;
+    mutable Core::PerformanceTimer m_timer;
     CoreUtil::PhotoCoreFrameOut m_frameOut;
     PhotoUtil::ImageLoader m_imageLoader;
     IPhotoCoreUndo::Ptr m_undo;
@@ -208,6 +236,10 @@ private:
     std::string m_sessionId;
     ioPath m_temporaryDir;
     std::function<std::string()> m_nameGenerator;
+    boost::intrusive_ptr<Blender::IBlendersFactory> m_blendersFactory;
+    boost::intrusive_ptr<Blender::IBlender> m_blender;
+    // The overlay description m_blender was made for.
+    Blender::IBlender::Initializer m_blenderInitializer;
     boost::intrusive_ptr<Proc::IOneInputEffectVideo> m_colorspaceConverter;
     boost::intrusive_ptr<Proc::IOneInputEffectVideo> m_blendSourceEffect;
     boost::intrusive_ptr<Proc::IOneInputEffectVideo> m_frameDownloader;
@@ -215,7 +247,10 @@ private:
     boost::intrusive_ptr<EngineProgress> m_progress;
     boost::intrusive_ptr<IPhotoCoreBrush> m_brush;
     boost::intrusive_ptr<const ISettingsPainter> m_painterSettings;
+    CoreUtil::PreviewCache m_previewCache;
     Helpers::ApplyEffectHelperFactory m_applyEffectHelperFactory;
+    IDrawable* m_drawable = nullptr;
+    std::recursive_mutex m_videoMutex;
     CoreEventHandlerList m_coreHandlers;
     StatisticsHandlerList m_statisticsHandlers;
     CoreEventReporter m_reporter;

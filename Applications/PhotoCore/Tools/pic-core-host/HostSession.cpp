@@ -8,6 +8,7 @@
 #include <Korvel/Core/EventHandlerList.h>
 #include <Korvel/Core/SyncExecutePolicy.h>
 #include <Korvel/Exception.h>
+#include <Korvel/Proc/SettingsColorspaceConverter.h>
 
 #include <boost/exception/diagnostic_information.hpp>
 #include <boost/exception/get_error_info.hpp>
@@ -143,6 +144,8 @@ HostSession::HostSession(const HostOptions& options, std::ostream& out)
     }
     m_engine->RegisterCoreEventHandler(m_events.get());
     m_engine->SetProgressController(m_events.get());
+    // Pictures come out in the formats the PNG writer takes.
+    m_engine->SetOutputColorSpace(Korvel::Proc::SettingsColorspaceConverter({PIX_FMT_RGB24, PIX_FMT_BGRA, PIX_FMT_BGR0}, true));
     m_out << "opened: " << Describe() << std::endl;
 }
 

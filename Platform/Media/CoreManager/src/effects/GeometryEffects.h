@@ -34,4 +34,10 @@ boost::intrusive_ptr<Proc::IOneInputEffectVideo> CreateTransposeEffect(
 boost::intrusive_ptr<Proc::IOneInputEffectVideo> CreateRotateEffect(
     const boost::intrusive_ptr<const Proc::IEffectFactory>& factory,
     const boost::intrusive_ptr<const Proc::IFactoryDataVideo>& frames);
+
+// Creator of the pad effect (SettingsEffectPad::CLASS_ID): replaces a single-plane frame by a
+// larger copy with the frame at (left, top) and the settings' colour around it.
+boost::intrusive_ptr<Proc::IOneInputEffectVideo> CreatePadEffect(
+    const boost::intrusive_ptr<const Proc::IEffectFactory>& factory,
+    const boost::intrusive_ptr<const Proc::IFactoryDataVideo>& frames);
 }

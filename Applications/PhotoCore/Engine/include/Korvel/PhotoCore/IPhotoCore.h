@@ -9,6 +9,7 @@
 #include <Korvel/PhotoCore/IDebug.h>
 #include <Korvel/PhotoCore/IPhotoCoreDrawer.h>
 #include <Korvel/PhotoCore/IPhotoCoreEventHandlerRegistrator.h>
+#include <Korvel/PhotoCore/IPhotoCoreMaskIO.h>
 #include <Korvel/PhotoCore/IPhotoCoreTracker.h>
 #include <Korvel/PhotoCore/IStatisticsEventHandler.h>
 #include <Korvel/PhotoCore/IUndoManager.h>
@@ -16,6 +17,7 @@
 
 #include <Korvel/Core/IProgressController.h>
 #include <Korvel/Proc/IDataVideo.h>
+#include <Korvel/Proc/Settings.h>
 #include <Korvel/Proc/SettingsEffectTranspose.h>
 #include <Korvel/ioPath.h>
 
@@ -29,7 +31,8 @@ namespace Korvel::PhotoCore
 {
 class IPhotoCore : protected IPhotoCoreEventHandlerRegistrator,
                    public virtual IPhotoCoreDrawer,
-                   public virtual IPhotoCoreUndoBase
+                   public virtual IPhotoCoreUndoBase,
+                   public IPhotoCoreMaskIO
 {
 public:
     using Ptr = boost::intrusive_ptr<IPhotoCore>;
@@ -86,6 +89,10 @@ public:
     virtual void SaveSession() = 0;
     // The embedding application's own settings, kept in the session document.
     virtual boost::intrusive_ptr<PhotoUtil::ISerializer> GetSerializeEngine() const = 0;
+
+    // The pixel formats pictures leave the engine in: colour-space converter settings (ARGB
+    // until told otherwise).
+    virtual void SetOutputColorSpace(const Proc::Settings& settings) = 0;
 
     // The developer panel's input.
     virtual IDebug& GetDebug() = 0;
