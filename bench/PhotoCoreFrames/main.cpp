@@ -106,8 +106,13 @@ int main(int argc, char** argv)
     const auto [overlaid, copied] = BenchTiming::TimeInTurn(
         rounds, [&] { shown.reset(); copy.reset(); }, [&] { shown = engine->GetVideo(); },
         [&] { copy = picture->Copy(Proc::IDataVideo::COPY_DEEP); });
-    if (!shown || shown->GetFrameInfo().width != WIDTH)
-        std::printf("GetVideo gave no picture\n");
+    // The overlay is really there: the middle of the selection differs from the plain picture.
+    shown = engine->GetVideo();
+    const auto middle = [](const FramePtr& frame) {
+        return static_cast<const Proc::IDataVideo&>(*frame).GetPlane(0).GetRow(HEIGHT / 2)[3 * (WIDTH / 2)];
+    };
+    if (!shown || shown->GetFrameInfo().width != WIDTH || middle(shown) == middle(picture))
+        std::printf("GetVideo did not show the selection\n");
     Report("GetVideo with a 2000x2000 overlay / deep copy", overlaid, copied, 2.5);
 
     std::error_code ignored;

@@ -191,6 +191,14 @@ TEST(KvCoreManagerGeometryEffects, RotationTurnsClockwiseAndFillsWhatItUncovers)
         EXPECT_EQ(centre[3], 255);
     }
 
+    // No turn: the frame itself.
+    Proc::SettingsEffectRotate none;
+    none.SetOutputSizeMode(Proc::SettingsEffectRotate::OUTPUT_SIZE_BOUNDING);
+    FramePtr same = Numbered();
+    const Proc::IDataVideo* before = same.get();
+    RunGeometry(none, same);
+    EXPECT_EQ(same.get(), before);
+
     Proc::SettingsEffectRotate empty;
     empty.SetOutputSizeMode(Proc::SettingsEffectRotate::OUTPUT_SIZE_CUSTOM);
     FramePtr refused = Numbered();

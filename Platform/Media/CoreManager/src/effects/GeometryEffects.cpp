@@ -205,6 +205,11 @@ public:
         if (description.GetPlanesCount() != 1 || (description.GetFlags() & PixFmtDescription::FLAG_PALETTE) != 0)
             RefuseGeometry("The rotation takes single-plane pixel formats only");
         const Conf::FrameInfo info = frame->GetFrameInfo();
+        // No turn onto the frame's own size: every pixel stays where it is.
+        if (std::fmod(m_settings.GetAngle(), 360.0) == 0.0 &&
+            m_settings.GetOutputSizeMode() != Proc::SettingsEffectRotate::OUTPUT_SIZE_CUSTOM && info.width != 0 &&
+            info.height != 0)
+            return;
         const double radians = m_settings.GetAngle() * M_PI / 180.0;
         const double cosine = std::cos(radians);
         const double sine = std::sin(radians);
