@@ -77,17 +77,6 @@ bool HasAlphaPlane(const Proc::IDataVideo& frame)
 // Lays the last active foreground over the current picture into `result`. False, with `result`
 // the current picture itself, when there is no foreground with a visible pixel.
 bool Compose(IPhotoCoreUndo& undo, Core::PerformanceTimer& timer, const Helpers::ApplyEffectHelperFactory& helpers,
-             FramePtr& result);
-}
-
-IPhotoCoreDrawer::FramePtr PhotoCoreImpl::GetBackground(const ioPath& path)
-{
-    return m_undo->GetBackground(path);
-}
-
-namespace
-{
-bool Compose(IPhotoCoreUndo& undo, Core::PerformanceTimer& timer, const Helpers::ApplyEffectHelperFactory& helpers,
              FramePtr& result)
 {
     FramePtr background = undo.GetVideo(NO_INDEX);
@@ -198,6 +187,11 @@ bool Compose(IPhotoCoreUndo& undo, Core::PerformanceTimer& timer, const Helpers:
     result = background;
     return true;
 }
+}
+
+IPhotoCoreDrawer::FramePtr PhotoCoreImpl::GetBackground(const ioPath& path)
+{
+    return m_undo->GetBackground(path);
 }
 
 IPhotoCoreDrawer::FramePtr PhotoCoreImpl::BlendBackground() const

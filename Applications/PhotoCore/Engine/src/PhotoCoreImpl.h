@@ -2,7 +2,9 @@
 
 // The engine behind IPhotoCore. Its operations live in several source files: PhotoCore.cpp
 // (construction, forwarding to the undo storage, undo, redo, reset), PhotoCoreApplyEffect.cpp
-// (editing steps on the control and worker threads) and EngineProgress (progress and stop).
+// (editing steps on the control and worker threads), PhotoCoreFrames.cpp (the pictures handed
+// out), PhotoCoreBackground.cpp (the foreground over the background), PhotoCoreMaskIO.cpp (masks
+// read from files) and EngineProgress (progress and stop).
 
 #include "EngineProgress.h"
 
@@ -249,7 +251,6 @@ private:
     boost::intrusive_ptr<const ISettingsPainter> m_painterSettings;
     CoreUtil::PreviewCache m_previewCache;
     Helpers::ApplyEffectHelperFactory m_applyEffectHelperFactory;
-    IDrawable* m_drawable = nullptr;
     std::recursive_mutex m_videoMutex;
     CoreEventHandlerList m_coreHandlers;
     StatisticsHandlerList m_statisticsHandlers;
@@ -267,5 +268,7 @@ private:
     std::mutex m_controlMutex;
     std::thread m_controlThread;
     std::atomic<std::thread::id> m_controlThreadId{};
+
+    IDrawable* m_drawable = nullptr;
 };
 }

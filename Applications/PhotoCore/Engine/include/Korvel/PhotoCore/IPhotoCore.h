@@ -32,7 +32,7 @@ namespace Korvel::PhotoCore
 class IPhotoCore : protected IPhotoCoreEventHandlerRegistrator,
                    public virtual IPhotoCoreDrawer,
                    public virtual IPhotoCoreUndoBase,
-                   public IPhotoCoreMaskIO
+                   public virtual IPhotoCoreMaskIO
 {
 public:
     using Ptr = boost::intrusive_ptr<IPhotoCore>;

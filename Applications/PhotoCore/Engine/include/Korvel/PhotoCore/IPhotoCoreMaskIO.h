@@ -18,8 +18,6 @@ public:
     // Reads the mask and makes it the current mask as one undo step; an unreadable file changes
     // nothing. Throws PhotoCoreException code 3 when the mask's size is not the picture's.
     virtual void LoadMask(const ioPath& path) = 0;
-
-protected:
-    ~IPhotoCoreMaskIO() = default;
+    virtual ~IPhotoCoreMaskIO() = default;
 };
 }
