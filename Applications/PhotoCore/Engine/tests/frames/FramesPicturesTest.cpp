@@ -87,6 +87,14 @@ TEST_F(PicCoreOutputFrames, PicturesLeaveInTheOutputFormatTheApplicationChose)
     const IPhotoCore::Ptr fresh = IPhotoCore::Create(init);
     EXPECT_EQ(fresh->GetVideo()->GetPixelFormat(), PIX_FMT_ARGB) << "ARGB until told otherwise";
     EXPECT_EQ(fresh->GetVideoPackage("no such package"), nullptr);
+
+    // A named step's picture is handed out as stored, without the conversion.
+    SettingsCore step(FlipSettings::Create(Proc::SettingsEffectFlip(true, false)));
+    step.effects.package.name = "upside down";
+    engine->ApplyEffect(step, {});
+    const FramePtr named = engine->GetVideoPackage("upside down");
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->GetPixelFormat(), PIX_FMT_RGB24);
 }
 
 TEST_F(PicCoreOutputFrames, AMaskCutsOutTheSelectedPixelsToTheirBox)
