@@ -109,6 +109,20 @@ long CurrentKilobytes()
     return 0;
 }
 
+// Intersection over union of two masks given as "is (x, y) inside".
+double Iou(int w, int h, std::function<bool(int, int)> const& a, std::function<bool(int, int)> const& b)
+{
+    long both = 0, either = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const bool inA = a(x, y), inB = b(x, y);
+            both += inA && inB;
+            either += inA || inB;
+        }
+    return static_cast<double>(both) / static_cast<double>(std::max(either, 1L));
+}
+
 bool Row(char const* name, double ours, double theirs, double target)
 {
     const double ratio = ours / theirs;
@@ -159,35 +173,63 @@ int main()
     };
     cv::Mat openCvMask;
     const double openCv = Seconds([&] {
+        // Row by row: the label plane's rows are padded past the width, the mask's are not.
         const cv::Mat marks = View(labels, CV_8UC1);
         openCvMask.create(marks.size(), CV_8UC1);
-        for (int i = 0; i < static_cast<int>(marks.total()); ++i)
-            openCvMask.data[i] = marks.data[i] == 255 ? cv::GC_FGD : marks.data[i] == 0 ? cv::GC_BGD : cv::GC_PR_FGD;
+        for (int y = 0; y < marks.rows; ++y)
+        {
+            const std::uint8_t* in = marks.ptr<std::uint8_t>(y);
+            std::uint8_t* out = openCvMask.ptr<std::uint8_t>(y);
+            for (int x = 0; x < marks.cols; ++x)
+                out[x] = in[x] == 255 ? cv::GC_FGD : in[x] == 0 ? cv::GC_BGD : cv::GC_PR_FGD;
+        }
         cv::Mat bgdModel, fgdModel;
         cv::grabCut(View(photo, CV_8UC3), openCvMask, cv::Rect(), bgdModel, fgdModel, 1, cv::GC_INIT_WITH_MASK);
     });
     double ours = 0.0, viaEffect = 0.0;
     const Frame mask = grabCut(0, ours);
     grabCut(1, viaEffect);
-    long both = 0, either = 0, truth = 0, truthBoth = 0;
     const cv::Mat ourMask = View(mask, CV_8UC1);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-        {
-            const bool a = ourMask.at<std::uint8_t>(y, x) != 0;
-            const std::uint8_t g = openCvMask.at<std::uint8_t>(y, x);
-            const bool b = g == cv::GC_FGD || g == cv::GC_PR_FGD;
-            both += a && b;
-            either += a || b;
-            truth += InObject(x, y, w, h) || a;
-            truthBoth += InObject(x, y, w, h) && a;
-        }
-    const double iou = static_cast<double>(both) / static_cast<double>(std::max(either, 1L));
+    const auto ourObject = [&](int x, int y) { return ourMask.at<std::uint8_t>(y, x) != 0; };
+    const auto openCvObject = [&](int x, int y) {
+        const std::uint8_t g = openCvMask.at<std::uint8_t>(y, x);
+        return g == cv::GC_FGD || g == cv::GC_PR_FGD;
+    };
+    const auto drawnObject = [&](int x, int y) { return InObject(x, y, w, h); };
+    const double iou = Iou(w, h, ourObject, openCvObject);
     pass = Row("grab-cut, algorithm 0 vs cv::grabCut", ours, openCv, 0.5) && pass;
-    std::printf("    IoU against OpenCV's mask %.4f (target >= 0.95) %s; IoU against the drawn object %.4f\n", iou,
-                iou >= 0.95 ? "ok" : "FAIL", static_cast<double>(truthBoth) / static_cast<double>(std::max(truth, 1L)));
+    std::printf("    IoU against OpenCV's mask %.4f (target >= 0.95) %s; IoU against the drawn object: ours %.4f, "
+                "OpenCV's %.4f\n",
+                iou, iou >= 0.95 ? "ok" : "FAIL", Iou(w, h, ourObject, drawnObject),
+                Iou(w, h, openCvObject, drawnObject));
     pass = pass && iou >= 0.95;
-    pass = Row("grab-cut, algorithm 1 vs cv::grabCut", viaEffect, openCv, 1.05) && pass;
+    {
+        // Both sides run the same OpenCV code, so the row is the wrapping's cost: medians of three
+        // runs taken in turn (the first of each is the one above), so that both meet the same
+        // state of the machine.
+        std::vector<double> effectRuns{viaEffect}, directRuns{openCv};
+        for (int run = 1; run < 3; ++run)
+        {
+            double seconds = 0.0;
+            grabCut(1, seconds);
+            effectRuns.push_back(seconds);
+            const cv::Mat labelView = View(labels, CV_8UC1);
+            cv::Mat marks(labelView.size(), CV_8UC1);
+            for (int y = 0; y < marks.rows; ++y)
+                for (int x = 0; x < marks.cols; ++x)
+                {
+                    const std::uint8_t in = labelView.at<std::uint8_t>(y, x);
+                    marks.at<std::uint8_t>(y, x) = in == 255 ? cv::GC_FGD : in == 0 ? cv::GC_BGD : cv::GC_PR_FGD;
+                }
+            directRuns.push_back(Seconds([&] {
+                cv::Mat bgdModel, fgdModel;
+                cv::grabCut(View(photo, CV_8UC3), marks, cv::Rect(), bgdModel, fgdModel, 1, cv::GC_INIT_WITH_MASK);
+            }));
+        }
+        std::sort(effectRuns.begin(), effectRuns.end());
+        std::sort(directRuns.begin(), directRuns.end());
+        pass = Row("grab-cut, algorithm 1 vs cv::grabCut", effectRuns[1], directRuns[1], 1.05) && pass;
+    }
 
     {
         const int W = 3840, H = 2160;

@@ -3,20 +3,25 @@
 #include "../Common/TimeInTurn.h"
 
 #include <Korvel/PhotoCore/AlphaHelper.h>
+#include <Korvel/PhotoCore/IPhotoCore.h>
+#include <Korvel/PhotoCore/SettingsPainterBrush.h>
 #include <Korvel/PhotoCore/IOHelper.h>
 #include <Korvel/PhotoCore/IPhotoCoreUndo.h>
 #include <Korvel/PhotoCore/StubImageMetadata.h>
 
 #include <Korvel/Core/CoreManager.h>
+#include <Korvel/Proc/Color.h>
 #include <Korvel/Proc/DataVideoFF.h>
 
 #include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,6 +61,83 @@ void MangleAlpha(const FramePtr& frame)
         for (std::uint32_t x = 3; x < plane.GetRowWidth(); x += 4)
             row[x] = 255;
     }
+}
+
+// 200 points of a zig-zag inside the first 1000 x 1000 pixels, 20 to 30 pixels apart.
+std::vector<cv::Point> StrokePoints()
+{
+    std::vector<cv::Point> points;
+    for (int i = 0; i < 200; ++i)
+    {
+        const int row = i / 40;
+        const int column = i % 40;
+        points.emplace_back(row % 2 == 0 ? 100 + column * 20 : 880 - column * 20, 100 + row * 180 + (column % 2) * 20);
+    }
+    return points;
+}
+
+// Seconds of our stroke and of the OpenCV one on a BGRA picture of the size: the engine opened
+// on the picture, the brush and the painter set as the program sets them; the painter of each
+// round is made outside the timing (it starts from an empty mask of the picture's size).
+std::pair<double, double> TimeStroke(int rounds, std::uint32_t width, std::uint32_t height)
+{
+    using namespace Korvel::PhotoCore;
+    FramePtr picture = Proc::DataVideoFF::Create(PIX_FMT_BGRA, Conf::FrameInfo{width, height, 1, 1});
+    picture->Fill(Proc::Color(90, 140, 200, 255));
+    const std::string folder = (std::filesystem::temp_directory_path() / "bench-photo-engine-stroke").string();
+    std::filesystem::create_directories(folder);
+    IPhotoCore::Initializer init;
+    init.versionNumber = "1.0";
+    init.temporaryDir = folder + "/";
+    init.frame = picture;
+    init.filePath = "/pictures/stroke.png";
+    init.nameGenerator = [n = 0]() mutable { return "swap" + std::to_string(++n); };
+    const IPhotoCore::Ptr engine = IPhotoCore::Create(init);
+    SettingsBrush brush;
+    brush.size = 100;
+    brush.smooth = 50;
+    engine->SetBrush(brush);
+    boost::intrusive_ptr<SettingsPainterColorBrush> settings(new SettingsPainterColorBrush);
+    settings->color = Proc::Color(255, 0, 0);
+    settings->opacity = 50;
+    engine->PaintInit(settings, nullptr);
+
+    const std::vector<cv::Point> points = StrokePoints();
+    const cv::Vec4b red(0, 0, 255, 255);
+    cv::Mat image(int(height), int(width), CV_8UC4, cv::Scalar(200, 140, 90, 255));
+    cv::Mat mask(int(height), int(width), CV_8UC1);
+    const auto [ours, opencv] = TimeInTurn(
+        rounds,
+        [&] {
+            // The last round's stroke is dropped, not saved.
+            engine->PaintStopWithoutSaving(true);
+            engine->PaintStart(IPhotoCoreDrawerPainter::MAX_POS, IPhotoCoreDrawerPainter::MAX_POS);
+            mask.setTo(0);
+        },
+        [&] {
+            for (const cv::Point& point : points)
+                engine->Paint(unsigned(point.x), unsigned(point.y));
+        },
+        [&] {
+            cv::Point last = points.front();
+            for (const cv::Point& point : points)
+            {
+                cv::line(mask, last, point, cv::Scalar(255), 100);
+                const cv::Rect rect = (cv::Rect(last, point) + cv::Size(1, 1)
+                                       + cv::Size(100, 100) - cv::Point(50, 50)) & cv::Rect(0, 0, mask.cols, mask.rows);
+                last = point;
+                cv::Mat weight;
+                mask(rect).convertTo(weight, CV_32F, 0.5 / 255.0);
+                cv::Mat inverse = 1.0 - weight;
+                cv::Mat layer(rect.size(), CV_8UC4, red);
+                cv::Mat patch;
+                cv::blendLinear(layer, image(rect), weight, inverse, patch);
+            }
+        });
+    engine->PaintStopWithoutSaving(true);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return {ours, opencv};
 }
 
 void Report(const char* name, double value, double baseline, double target)
@@ -126,5 +208,12 @@ int main(int argc, char** argv)
             cv::rotate(View(opened, CV_8UC3), turned, cv::ROTATE_90_CLOCKWISE);
         });
     Report("orientation 6 / cv::rotate", oriented, rotated, 1.3);
+
+    // A soft brush stroke of 200 points on 1 MP and on 24 MP.
+    const auto [small, smallOpenCv] = TimeStroke(rounds, 1000, 1000);
+    Report("soft brush stroke 1 MP / cv::line + blend", small, smallOpenCv, 3.0);
+    const auto [large, largeOpenCv] = TimeStroke(rounds, WIDTH, HEIGHT);
+    Report("soft brush stroke 24 MP / cv::line + blend", large, largeOpenCv, 3.0);
+    Report("soft brush stroke 24 MP / 1 MP", large, small, 1.3);
     return 0;
 }

@@ -86,6 +86,8 @@ PhotoCoreImpl::PhotoCoreImpl(const Initializer& initializer)
 
 PhotoCoreImpl::~PhotoCoreImpl()
 {
+    // A running stroke ends with the engine, unsaved: its painter refers to the engine.
+    m_painter.reset();
     // A run still in progress is stopped and waited for: its threads use every member.
     m_progress->RequestStop();
     m_progress->SetStopPromise(NotifyEvent::NotifyStopped);
@@ -324,22 +326,14 @@ Index PhotoCoreImpl::GetShapeItemVideoIndex(Index item, Index state) const
 
 // Painting.
 
-void PhotoCoreImpl::SetBrush(const SettingsBrush&) { NotYet("SetBrush"); }
-void PhotoCoreImpl::SetBrush(const FramePtr&) { NotYet("SetBrush"); }
-const boost::intrusive_ptr<IPhotoCoreBrush>& PhotoCoreImpl::GetBrush() const { return m_brush; }
-void PhotoCoreImpl::PaintInit(const boost::intrusive_ptr<const ISettingsPainter>&, FramePtr) { NotYet("PaintInit"); }
-IPhotoCoreDrawerPainter::PaintPatch PhotoCoreImpl::PaintStart(unsigned, unsigned) { NotYet("PaintStart"); }
-IPhotoCoreDrawerPainter::PaintPatch PhotoCoreImpl::Paint(unsigned, unsigned) { NotYet("Paint"); }
+// The stroke's life (brush, start, points, stop without saving) is in PhotoCorePaint.cpp.
 void PhotoCoreImpl::Paint(const EffectsSettings&, bool) { NotYet("Paint"); }
 void PhotoCoreImpl::Paint(const FramePtr&, const MaskInfo&) { NotYet("Paint"); }
 void PhotoCoreImpl::PaintReset(unsigned) { NotYet("PaintReset"); }
 bool PhotoCoreImpl::PaintStop(unsigned, unsigned, bool) { NotYet("PaintStop"); }
-void PhotoCoreImpl::PaintStopWithoutSaving(bool) { NotYet("PaintStopWithoutSaving"); }
-bool PhotoCoreImpl::IsPaintStopSlow() const { return false; }
 bool PhotoCoreImpl::HasPaintedArea(const std::vector<std::uint8_t>&) const { return false; }
 bool PhotoCoreImpl::HasLassoSelectedArea(bool) const { return false; }
 void PhotoCoreImpl::ResizePaintedArea(int) { NotYet("ResizePaintedArea"); }
-boost::intrusive_ptr<const SettingsBrush> PhotoCoreImpl::GetBrushSettings() const { return nullptr; }
 const boost::intrusive_ptr<const ISettingsPainter>& PhotoCoreImpl::GetPaintSettings() const { return m_painterSettings; }
 
 // Steps and masks.

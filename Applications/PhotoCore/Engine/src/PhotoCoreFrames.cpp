@@ -132,6 +132,10 @@ IPhotoCoreDrawer::FramePtr PhotoCoreImpl::GetVideoImpl(bool overlay)
     try
     {
         ++m_statisticCount[1];
+        // While a stroke is painted its painter shows the picture as it will be.
+        if (m_painter)
+            if (FramePtr painted = m_painter->GetVideo())
+                return painted;
         const FramePtr current = m_undo->GetVideo(NO_INDEX);
         if (!overlay)
             return current;

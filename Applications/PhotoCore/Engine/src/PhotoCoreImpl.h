@@ -14,6 +14,7 @@
 #include <Korvel/PhotoCore/IDrawable.h>
 #include <Korvel/PhotoCore/IPhotoCore.h>
 #include <Korvel/PhotoCore/IPhotoCoreUndo.h>
+#include <Korvel/PhotoCore/Painters/IPhotoCorePainter.h>
 #include <Korvel/PhotoCore/PhotoCoreFrameOut.h>
 #include <Korvel/PhotoCore/PhotoCoreTracker.h>
 #include <Korvel/PhotoCore/PreviewCache.h>
@@ -116,7 +117,8 @@ public:
     FramePtr GetShapeItemVideo(Index item, Index state) const override;
     Index GetShapeItemVideoIndex(Index item, Index state) const override;
 
-    // Painting comes with the painters; until then every painting operation refuses.
+    // Painting: the stroke's life is in PhotoCorePaint.cpp; stopping with saving, effects painted
+    // with the brush and the painted-area queries come later and refuse until then.
     void SetBrush(const SettingsBrush& settings) override;
     void SetBrush(const FramePtr& frame) override;
     const boost::intrusive_ptr<IPhotoCoreBrush>& GetBrush() const override;
@@ -181,6 +183,9 @@ public:
     {
         return m_tracker.GetShapeStatParams(shape, params);
     }
+
+    // The undo storage the painters store their strokes in.
+    const IPhotoCoreUndo::Ptr& GetUndoStorage() const { return m_undo; }
 
     // The engine's counts: slot 0 stored editing steps, slot 1 computations of the current picture.
     std::uint64_t GetProcessedStepCount() const { return m_statisticCount[0].load(); }
@@ -248,7 +253,12 @@ private:
     boost::intrusive_ptr<Proc::ITwoInputEffectVideo> m_imageBlender;
     boost::intrusive_ptr<EngineProgress> m_progress;
     boost::intrusive_ptr<IPhotoCoreBrush> m_brush;
+    boost::intrusive_ptr<const SettingsBrush> m_brushSettings;
     boost::intrusive_ptr<const ISettingsPainter> m_painterSettings;
+    FramePtr m_startMask;
+    std::shared_ptr<ICacheInfo> m_cacheInfo;
+    // The painter of the running stroke, none between strokes; it ends before the engine.
+    std::unique_ptr<IPhotoCorePainter> m_painter;
     CoreUtil::PreviewCache m_previewCache;
     Helpers::ApplyEffectHelperFactory m_applyEffectHelperFactory;
     std::recursive_mutex m_videoMutex;

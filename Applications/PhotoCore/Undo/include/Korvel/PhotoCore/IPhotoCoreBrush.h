@@ -11,6 +11,7 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include <cstdint>
+#include <map>
 
 namespace Korvel::PhotoCore
 {
@@ -26,6 +27,9 @@ public:
     static constexpr std::uint8_t INDEX_SELECT_REFINE_EDGE = BrushIndex::INDEX_SELECT_REFINE_EDGE;
     static constexpr std::uint8_t INDEX_TEST = BrushIndex::INDEX_TEST;
     static constexpr std::uint8_t INDEX_DEFAULT = BrushIndex::INDEX_DEFAULT;
+
+    // The colour each mask index is shown in (EngineTables::BrushPalette()).
+    static const std::map<std::uint8_t, Proc::Color>& s_palette;
 
     // The stamp picture; valid until the index changes or the brush ends.
     virtual const FramePtr& GetBrush() = 0;

@@ -127,6 +127,8 @@ protected:
         logic.SetVolumeSlider(volume);
         logic.SetTimelineSlider(slider);
         logic.SetPlayerWidget(player);
+        // Where the theme puts a cut thumb's time edit: below the slider, not over its thumbs.
+        logic.SetTimeEditOffset(QPoint(-44, 40));
         logic.SetPathsSettings(bundle.paths);
         logic.SetConvertationSettings(bundle.convertation);
         logic.Reset();
@@ -269,11 +271,19 @@ TEST_F(PlayerControlLogicTest, RemovingTheGreenSecondAndUndoingIt)
     EXPECT_TRUE(logic.IsDeleteIntervalAvailable());
 
     Settle();
+    // One thumb after the other, as a hand does: the second drag starts once the first one's
+    // release has been handled (the dragged thumb's time edit shows then), however slowly the
+    // program runs.
+    const auto thumbAt = [&](MSliderThumb* thumb, long long ms) {
+        return QTest::qWaitFor([&] { return std::llabs(slider->position2time(thumb->value()) - ms) <= PIXEL_MS &&
+                                            !thumb->isDown(); },
+                               WAIT_MS);
+    };
     input.Drag(At(1500 - offset), At(1000));
-    input.Drag(At(1500 + offset), At(2000));
+    EXPECT_TRUE(thumbAt(left, 1000)) << slider->position2time(left->value());
     Settle();
-    EXPECT_NEAR(slider->position2time(left->value()), 1000, PIXEL_MS);
-    EXPECT_NEAR(slider->position2time(right->value()), 2000, PIXEL_MS);
+    input.Drag(At(1500 + offset), At(2000));
+    EXPECT_TRUE(thumbAt(right, 2000)) << slider->position2time(right->value());
     // Exactly on the second's edges, as typed into the time edits.
     left->setValue(slider->time2position(1000));
     right->setValue(slider->time2position(2000));
