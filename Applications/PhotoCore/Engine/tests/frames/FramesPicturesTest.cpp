@@ -4,6 +4,7 @@
 #include "FramesTestSupport.h"
 
 #include <Korvel/PhotoCore/ReflectedEffectSettings.h>
+#include <Korvel/PhotoCore/SettingsPainterSelection.h>
 
 #include <Korvel/Proc/SettingsEffectBlendPalette.h>
 
@@ -72,6 +73,27 @@ TEST_F(PicCoreOutputFrames, TheMaskOfTheCurrentToolIsShownInPaletteColoursAndOnl
     EXPECT_EQ(Pixels(engine->GetVideo()), Pixels(picture)) << "the mask belongs to another tool";
     EXPECT_FALSE(engine->IsVideoRenderable()) << "a mask exists";
     EXPECT_TRUE(ThrowNames().empty());
+}
+
+TEST_F(PicCoreOutputFrames, WhileAStrokeIsPaintedThePicturesAreThePaintersOwn)
+{
+    const FramePtr picture = Picture(PIX_FMT_RGB24, 60, 40);
+    Open(picture);
+    SettingsBrush brush;
+    brush.size = 7;
+    brush.index = 255;
+    engine->SetBrush(brush);
+    engine->PaintInit(new SettingsPainterSelBrush, nullptr);
+    ASSERT_TRUE(engine->PaintStart(10, 10).frame);
+    engine->Paint(30, 10);
+
+    const FramePtr painted = engine->GetVideo();
+    ASSERT_TRUE(painted);
+    EXPECT_NE(Pixels(painted), Pixels(picture)) << "the stroke shows";
+    EXPECT_EQ(Pixels(engine->GetVideoPure()), Pixels(painted));
+
+    engine->PaintStopWithoutSaving(true);
+    EXPECT_EQ(Pixels(engine->GetVideoPure()), Pixels(picture)) << "no stroke, the stored picture";
 }
 
 TEST_F(PicCoreOutputFrames, PicturesLeaveInTheOutputFormatTheApplicationChose)
