@@ -2,16 +2,20 @@
 
 // The engine behind IPhotoCore. Its operations live in several source files: PhotoCore.cpp
 // (construction, forwarding to the undo storage, undo, redo, reset), PhotoCoreApplyEffect.cpp
-// (editing steps on the control and worker threads) and EngineProgress (progress and stop).
+// (editing steps on the control and worker threads), PhotoCoreSave.cpp (saving the image and masks,
+// the IO interface), PhotoCoreFullScene.cpp (the scene the application draws) and EngineProgress
+// (progress and stop).
 
 #include "EngineProgress.h"
 
 #include <Korvel/PhotoCore/ApplyEffectHelperFactory.h>
 #include <Korvel/PhotoCore/CoreEventReporter.h>
 #include <Korvel/PhotoCore/IPhotoCore.h>
+#include <Korvel/PhotoCore/IPhotoCoreIO.h>
 #include <Korvel/PhotoCore/IPhotoCoreUndo.h>
 #include <Korvel/PhotoCore/PhotoCoreFrameOut.h>
 #include <Korvel/PhotoCore/PhotoCoreTracker.h>
+#include <Korvel/PhotoCore/SaveThreadManager.h>
 #include <Korvel/PhotoCore/SettingsSave.h>
 
 #include <Korvel/Core/EventHandlerList.h>
@@ -37,7 +41,8 @@ MaskInfo DefaultStepMaskInfo();
 
 class PhotoCoreImpl final : public RefCounted<IPhotoCore>,
                             private DrawableItemHandler,
-                            private IDebug
+                            private IDebug,
+                            private IPhotoCoreIO
 {
 public:
     using Priorities = std::map<std::string, int>;
@@ -133,6 +138,23 @@ public:
     IUndoTransactionManager* GetTransactionManager() override;
     std::uint64_t GetCoreSize() const override;
 
+    // Files (PhotoCoreSave.cpp).
+    void SetDrawable(IDrawable* drawable) override;
+    IPhotoCoreIO& GetIOEngine() override { return *this; }
+    const IPhotoCoreIO& GetIOEngine() const override { return *this; }
+    const MetadataSettings& GetMetadataSettings() const override { return m_metadataSettings; }
+    MetadataSettings& GetMetadataSettings() override { return m_metadataSettings; }
+    const SettingsSave& GetSaveSettings() const override { return m_saveSettings; }
+    SettingsSave& SaveSettings() override { return m_saveSettings; }
+    std::int32_t Save(const SettingsSave& settings) override;
+    ICoreEventHandler::SavedEventRecord Save(const boost::intrusive_ptr<const Proc::IDataVideo>& frame,
+                                       const SettingsSave& settings) const override;
+    void SaveMask(const ioPath& path, boost::intrusive_ptr<Proc::IDataVideo> mask) override;
+    ioPath GetTemporaryDirPath() const override { return m_temporaryDir; }
+    std::string GetSessionID() const override { return m_sessionId; }
+    bool IsSaved() const override;
+    const boost::intrusive_ptr<const Conf::IFormatCodecVideo>& GetFormatCodec() const override { return m_formatCodec; }
+
     // Sessions.
     void SaveSession() override;
     boost::intrusive_ptr<PhotoUtil::ISerializer> GetSerializeEngine() const override { return m_uiSerializer; }
@@ -156,7 +178,7 @@ public:
         return m_tracker.GetShapeStatParams(shape, params);
     }
 
-    // The engine's counts: slot 0 stored editing steps.
+    // The engine's counts: slot 0 stored editing steps and written images.
     std::uint64_t GetProcessedStepCount() const { return m_statisticCount[0].load(); }
 
 private:
@@ -196,6 +218,20 @@ private:
     bool ProcessEffectTile(IEffectSettings::Ptr settings, SettingsCore& core, IDataVideoList& frames,
                            ProcessEffectSettings& run);
     bool BlendSource(const SettingsCore& core);
+
+    // Saving (PhotoCoreSave.cpp).
+    bool SaveImpl(const SettingsSave& settings);
+    // Writes the content as the file at `path`; see IPhotoCoreIO::Save for new and replaced files.
+    void WriteImageFile(const ioPath& path, const IBlob& content, bool replace);
+    // Whether saving to `path` replaces the user's own file: the one opened or saved last.
+    bool IsUserFile(const ioPath& path) const;
+    boost::intrusive_ptr<Conf::IFormatCodecVideo> GetEncodingSettings(const SettingsSave& settings) const;
+    boost::intrusive_ptr<Conf::IFormatCodecVideo> GetEncodingSettingsCreateFormatCodec(const SettingsSave& settings) const;
+    void GetEncodingSettingsSetCommon(Conf::IFormatCodecVideo& codec, const SettingsSave& settings) const;
+    void GetEncodingSettingsSetEncode(Conf::IFormatCodecVideo& codec, const SettingsSave& settings) const;
+    // The full scene the application draws (PhotoCoreFullScene.cpp); null after a "SCENE_RENDERING"
+    // report.
+    FramePtr GetVideoFullImpl(const Proc::CropInfo& edges);
     static const std::map<std::string, SpecialPath>& SpecialPaths();
 
     std::atomic<std::uint64_t> m_statisticCount[2] = {{0}, {0}};
@@ -232,5 +268,11 @@ private:
     std::mutex m_controlMutex;
     std::thread m_controlThread;
     std::atomic<std::thread::id> m_controlThreadId{};
+
+    IDrawable* m_drawable = nullptr;
+    // The file that saving may replace: the one opened, then the one saved last.
+    ioPath m_userFile;
+    // Last, so that the save thread ends before anything its saved events reach goes away.
+    std::unique_ptr<CoreUtil::SaveThreadManager> m_saveThreadManager;
 };
 }

@@ -7,8 +7,10 @@
 
 #include <Korvel/PhotoCore/ICoreEventHandler.h>
 #include <Korvel/PhotoCore/IDebug.h>
+#include <Korvel/PhotoCore/IDrawable.h>
 #include <Korvel/PhotoCore/IPhotoCoreDrawer.h>
 #include <Korvel/PhotoCore/IPhotoCoreEventHandlerRegistrator.h>
+#include <Korvel/PhotoCore/IPhotoCoreIO.h>
 #include <Korvel/PhotoCore/IPhotoCoreTracker.h>
 #include <Korvel/PhotoCore/IStatisticsEventHandler.h>
 #include <Korvel/PhotoCore/IUndoManager.h>
@@ -84,6 +86,13 @@ public:
     // after a fatal error the error is reported again and nothing is written. Other failures
     // throw.
     virtual void SaveSession() = 0;
+    // The application's drawing of the full scene, which saving encodes; not owned, null at
+    // first (saving then fails with a "SCENE_RENDERING" report).
+    virtual void SetDrawable(IDrawable* drawable) = 0;
+    // Saving the image and masks, the save and metadata settings.
+    virtual IPhotoCoreIO& GetIOEngine() = 0;
+    virtual const IPhotoCoreIO& GetIOEngine() const = 0;
+
     // The embedding application's own settings, kept in the session document.
     virtual boost::intrusive_ptr<PhotoUtil::ISerializer> GetSerializeEngine() const = 0;
 
