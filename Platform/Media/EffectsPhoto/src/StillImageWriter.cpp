@@ -1,5 +1,7 @@
 #include "StillImageWriter.h"
 
+#include "JpegWriter.h"
+
 #include <Korvel/Conf/IFormatCodecVideo.h>
 #include <Korvel/Exception.h>
 #include <Korvel/Proc/EffectException.h>
@@ -35,7 +37,7 @@ private:
     std::vector<std::uint8_t> m_bytes;
 };
 
-[[noreturn]] void Fail(const std::string& text)
+[[noreturn]] void FailWriter(const std::string& text)
 {
     boost::throw_exception(Korvel::AddStack(EffectException("Image writer: " + text)), BOOST_CURRENT_LOCATION);
 }
@@ -76,7 +78,7 @@ std::string OpenCvExtension(const SettingsEffectVideoIO& settings)
     else
         extension = Lower(std::filesystem::path(settings.path).extension().string());
     if (extension.empty())
-        Fail("no format for \"" + settings.format + "\"");
+        FailWriter("no format for \"" + settings.format + "\"");
     if (extension == ".jpeg" || extension == ".jpe" || extension == ".jfif")
         return ".jpg";
     return extension;
@@ -87,7 +89,7 @@ cv::Mat ToOpenCv(const IDataVideo& frame)
 {
     const Conf::FrameInfo info = frame.GetFrameInfo();
     if (info.width == 0 || info.height == 0)
-        Fail("the frame is empty");
+        FailWriter("the frame is empty");
     const auto plane = frame.GetPlane(0);
     const int rows = static_cast<int>(info.height);
     const int cols = static_cast<int>(info.width);
@@ -130,24 +132,10 @@ cv::Mat ToOpenCv(const IDataVideo& frame)
         return converted;
     }
     default:
-        Fail("pixel format " + std::to_string(static_cast<int>(frame.GetPixelFormat())) + " is not written");
+        FailWriter("pixel format " + std::to_string(static_cast<int>(frame.GetPixelFormat())) + " is not written");
     }
 }
 
-// Puts the density into the JFIF header (APP0) that libjpeg writes first: unit 1 (dots per inch).
-void SetJfifDensity(std::vector<std::uint8_t>& jpeg, int dpi)
-{
-    // SOI, APP0 marker, length (2), "JFIF\0", version (2), unit, X density (2), Y density (2).
-    static const std::uint8_t jfif[] = {0xff, 0xd8, 0xff, 0xe0};
-    if (jpeg.size() < 18 || std::memcmp(jpeg.data(), jfif, 4) != 0 || std::memcmp(jpeg.data() + 6, "JFIF", 5) != 0)
-        return;
-    const int density = std::clamp(dpi, 1, 65535);
-    jpeg[13] = 1;
-    jpeg[14] = static_cast<std::uint8_t>(density >> 8);
-    jpeg[15] = static_cast<std::uint8_t>(density & 0xff);
-    jpeg[16] = static_cast<std::uint8_t>(density >> 8);
-    jpeg[17] = static_cast<std::uint8_t>(density & 0xff);
-}
 }
 
 int DpiOfOptions(const std::string& options)
@@ -167,33 +155,22 @@ int DpiOfOptions(const std::string& options)
 boost::intrusive_ptr<IBlob> WriteStillImage(const IDataVideo& frame, const SettingsEffectVideoIO& settings)
 {
     const std::string extension = OpenCvExtension(settings);
+    if (extension == ".jpg")
+        return new VectorBlob(EncodeJpeg(frame, settings.value, DpiOfOptions(settings.options)));
     cv::Mat picture = ToOpenCv(frame);
-    std::vector<int> parameters;
-    const bool jpeg = extension == ".jpg";
-    if (jpeg)
-    {
-        parameters = {cv::IMWRITE_JPEG_QUALITY, std::clamp<int>(settings.value, 1, 100)};
-        if (picture.channels() == 4)
-            cv::cvtColor(picture, picture, cv::COLOR_BGRA2BGR);
-    }
-    else if (extension == ".pgm" && picture.channels() != 1)
+    if (extension == ".pgm" && picture.channels() != 1)
     {
         cv::cvtColor(picture, picture, picture.channels() == 4 ? cv::COLOR_BGRA2GRAY : cv::COLOR_BGR2GRAY);
     }
     std::vector<std::uint8_t> bytes;
     try
     {
-        if (!cv::imencode(extension, picture, bytes, parameters))
-            Fail("OpenCV cannot write \"" + extension + "\"");
+        if (!cv::imencode(extension, picture, bytes))
+            FailWriter("OpenCV cannot write \"" + extension + "\"");
     }
     catch (const cv::Exception& error)
     {
-        Fail(error.what());
-    }
-    if (jpeg)
-    {
-        if (const int dpi = DpiOfOptions(settings.options))
-            SetJfifDensity(bytes, dpi);
+        FailWriter(error.what());
     }
     return new VectorBlob(std::move(bytes));
 }

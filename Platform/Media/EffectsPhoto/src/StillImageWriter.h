@@ -11,7 +11,7 @@
 namespace Korvel::Proc::Photo
 {
 // The writing side of SettingsEffectVideoIO (operation 2): encodes the frame into the bytes of an
-// image file with OpenCV. The format comes from the settings' codec id (`format`: "mjpeg", "png",
+// image file, JPEG with libjpeg (JpegWriter.h), the other formats with OpenCV. The format comes from the settings' codec id (`format`: "mjpeg", "png",
 // "bmp", "tiff", "pgm" ...), else from "extension=EXT" in `options`, else from the extension of
 // `path`; JPEG is written at the quality in `value` (1 to 100) and, when `options` holds "dpi=N",
 // with that density in its JFIF header. `options` holds such "key=value" items separated by ';'.

@@ -3,11 +3,21 @@
 #include <Korvel/Exception.h>
 #include <Korvel/Proc/ImplNames.h>
 #include <Korvel/Proc/ProcException.h>
+#include <Korvel/Proc/SettingsResizer.h>
 
 #include <boost/throw_exception.hpp>
 
 namespace Korvel::Core::Details
 {
+namespace
+{
+// Effects that leave their input as it is and hand on a new frame.
+bool MakesANewFrame(const Proc::IOneInputEffectVideo& effect)
+{
+    return effect.GetSettingsBase().GetClassId() == Proc::SettingsResizer::CLASS_ID;
+}
+}
+
 ProcessingFilter::ProcessingFilter(boost::intrusive_ptr<Proc::IStreamVideo> input,
                                    boost::intrusive_ptr<Proc::IEffectFactory> effects)
     : ForwardingStream<Proc::IProcessingFilter>(input), m_video(std::move(input)), m_effects(std::move(effects))
@@ -31,12 +41,14 @@ boost::intrusive_ptr<Proc::IDataVideo> ProcessingFilter::Read()
     if (!frame)
         return nullptr;
     SetPosition(frame->GetTimeStamp());
-    if (m_steps.empty())
-        return frame;
-    frame = frame->Copy(Proc::IDataVideo::COPY_DEEP);
+    bool own = false;
     for (const auto& step : m_steps)
     {
+        const bool makesANewFrame = MakesANewFrame(*step);
+        if (!own && !makesANewFrame)
+            frame = frame->Copy(Proc::IDataVideo::COPY_DEEP);
         step->Process(frame);
+        own = true;
         if (!frame)
             break;
     }

@@ -14,8 +14,9 @@
 namespace Korvel::Core::Details
 {
 // The input's frames through a chain of one-input effects (DEFAULT implementations of the steps'
-// settings classes), in the order added. The effects work on a deep copy of each frame, so the
-// input's pixels never change and a rewound input gives the same result again. The output
+// settings classes), in the order added. Effects that may change their frame in place work on a
+// deep copy of it (the resizer, which makes a new frame, needs none), so the input's pixels never
+// change and a rewound input gives the same result again. The output
 // description is the input's as every step updates it.
 class ProcessingFilter final : public ForwardingStream<Proc::IProcessingFilter>
 {
