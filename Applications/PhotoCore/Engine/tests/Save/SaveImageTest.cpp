@@ -75,18 +75,15 @@ TEST_F(SaveFixture, TheStepsResolutionReachesPngAndJpegRoundedToWholeDots)
     }
 }
 
-TEST_F(SaveFixture, WithoutAResolutionThePngHasNoPhysicalSize)
+TEST_F(SaveFixture, AStepWithoutAResolutionKeepsTheOpenedPictures)
 {
+    // A picture whose file states no resolution opens with the default one, and a step that gives
+    // none keeps it.
     OpenPhoto();
     Flip();
     const std::string path = folder.Path() + "plain.png";
     ASSERT_EQ(engine->GetIOEngine().Save(Settings(path, Video::CODEC_ID_PNG, "png")), 0);
-    // A pHYs chunk, if any, gives the pixels' aspect only: its unit byte (after two 4-byte
-    // values) is 0, not 1 for metres.
-    const std::string png = ReadBytes(path);
-    const std::size_t chunk = png.find("pHYs");
-    if (chunk != std::string::npos)
-        EXPECT_EQ(png.at(chunk + 4 + 8), 0);
+    EXPECT_EQ(DotsPerInch(path), static_cast<int>(IPhotoCoreDrawer::RESOLUTION_DEFAULT));
 }
 
 TEST_F(SaveFixture, SettingsAskingForAnAsynchronousSaveStillWriteTheWholeFile)
