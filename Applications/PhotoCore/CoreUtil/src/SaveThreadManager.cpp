@@ -30,16 +30,13 @@ namespace
 {
 using Video = Conf::IFormatCodecVideo;
 
-// The settings of one request, as they were when it was made.
+// The settings of one request, as they were when it was made. The copy owns a clone of the
+// image metadata (SettingsSave copies so), which the save writes the resolution into: the
+// caller's metadata object is never written to, on this thread or the save thread.
 class SettingsSaveWrapper final : public RefCounted<ISettingsSave>
 {
 public:
-    explicit SettingsSaveWrapper(const SettingsSave& settings) : m_settings(settings)
-    {
-        // The save writes the resolution into the metadata: into a clone, never the caller's.
-        const auto& metadata = settings.metadataSettings.metadata;
-        m_settings.metadataSettings.metadata = metadata ? metadata->Clone() : nullptr;
-    }
+    explicit SettingsSaveWrapper(const SettingsSave& settings) : m_settings(settings) {}
     const SettingsSave& GetSettings() const override { return m_settings; }
 
 private:

@@ -100,6 +100,22 @@ TEST_F(SaveFixture, SettingsAskingForAnAsynchronousSaveStillWriteTheWholeFile)
     EXPECT_FALSE(engine->GetIOEngine().GetSaveSettings().synchronous) << "the given settings are kept as given";
 }
 
+TEST_F(SaveFixture, AFrameSavedAsynchronouslyReachesTheHandlersOnTheSaveThread)
+{
+    OpenPhoto();
+    SettingsSave settings = Settings("in-memory", Video::CODEC_ID_PNG, "png");
+    settings.synchronous = false;
+    const auto queued = engine->GetIOEngine().Save(engine->GetVideoPure(), settings);
+    EXPECT_FALSE(queued.data);
+    EXPECT_FALSE(queued.isLast);
+    const auto saved = handlers.SavedEvents(1);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].fileName, "in-memory");
+    EXPECT_TRUE(saved[0].isLast);
+    EXPECT_GT(saved[0].bytes, 0u);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "in-memory")) << "encoding a frame writes no file";
+}
+
 TEST_F(SaveFixture, WithoutADrawableNothingIsWrittenAndTheSceneRenderingIsReported)
 {
     OpenPhoto(std::string(), false);
