@@ -22,6 +22,7 @@
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <future>
 #include <thread>
 
 namespace Korvel::PhotoCore::CoreUtil
@@ -101,8 +102,12 @@ public:
                     const PassThroughSettings& passThrough, const Core::Property& encoding) const
     {
         const SettingsSave& save = settings->GetSettings();
+        // The thumbnail, when there is one, is made beside the image: both only read the frame.
+        std::future<boost::intrusive_ptr<IBlob>> thumbnailJob;
+        if (WantsThumbnail(save))
+            thumbnailJob = std::async(std::launch::async, [&] { return PrepareThumbnail(frame, save, encoding); });
         const boost::intrusive_ptr<IBlob> image = EncodeFrame(frame, save, encoding);
-        const boost::intrusive_ptr<IBlob> thumbnail = PrepareThumbnail(frame, save, encoding);
+        const boost::intrusive_ptr<IBlob> thumbnail = thumbnailJob.valid() ? thumbnailJob.get() : nullptr;
         const boost::intrusive_ptr<Proc::IImageMetadata> metadata = save.metadataSettings.metadata;
         if (!metadata)
             return SavedEvent(image, settings, true);
@@ -212,10 +217,15 @@ private:
         }
     }
 
+    static bool WantsThumbnail(const SettingsSave& save)
+    {
+        return save.saveThumbnail && save.codecId == Video::CODEC_ID_MJPEG;
+    }
+
     boost::intrusive_ptr<IBlob> PrepareThumbnail(const FramePtr& frame, const SettingsSave& save,
                                                  const Core::Property& encoding) const
     {
-        if (!save.saveThumbnail || save.codecId != Video::CODEC_ID_MJPEG || !frame)
+        if (!WantsThumbnail(save) || !frame)
             return nullptr;
         const Conf::FrameInfo info = frame->GetFrameInfo();
         const auto size = ThumbnailSize(info);
