@@ -70,6 +70,11 @@ PhotoCoreImpl::PhotoCoreImpl(const Initializer& initializer)
                                                         Proc::ImplNames::DEFAULT, nullptr);
     m_colorspaceConverter->SetSettings(Proc::SettingsColorspaceConverter(Const::CorePixelFormats(), true));
     m_frameDownloader->SetSettings(Proc::SettingsFrameDownloader());
+    m_saveThreadManager = std::make_unique<CoreUtil::SaveThreadManager>(
+        m_timer, [this](const ICoreEventHandler::SavedEventRecord& event) {
+            m_coreHandlers.PerformAll(&ICoreEventHandler::SavedEvent, event);
+        });
+    m_userFile = initializer.filePath;
     m_saveSettings.fileName = initializer.filePath.utf8string();
     m_saveSettings.fileExtension = initializer.filePath.extension().utf8string();
     m_saveSettings.fileExtension.erase(

@@ -4,7 +4,8 @@
 // (construction, forwarding to the undo storage, undo, redo, reset), PhotoCoreApplyEffect.cpp
 // (editing steps on the control and worker threads), PhotoCoreFrames.cpp (the pictures handed
 // out), PhotoCoreBackground.cpp (the foreground over the background), PhotoCoreMaskIO.cpp (masks
-// read from files) and EngineProgress (progress and stop).
+// read from files), PhotoCoreSave.cpp (saving the image and masks, the IO interface) and
+// EngineProgress (progress and stop).
 
 #include "EngineProgress.h"
 
@@ -13,11 +14,13 @@
 #include <Korvel/PhotoCore/CoreEventReporter.h>
 #include <Korvel/PhotoCore/IDrawable.h>
 #include <Korvel/PhotoCore/IPhotoCore.h>
+#include <Korvel/PhotoCore/IPhotoCoreIO.h>
 #include <Korvel/PhotoCore/IPhotoCoreUndo.h>
 #include <Korvel/PhotoCore/Painters/IPhotoCorePainter.h>
 #include <Korvel/PhotoCore/PhotoCoreFrameOut.h>
 #include <Korvel/PhotoCore/PhotoCoreTracker.h>
 #include <Korvel/PhotoCore/PreviewCache.h>
+#include <Korvel/PhotoCore/SaveThreadManager.h>
 #include <Korvel/PhotoCore/SettingsSave.h>
 
 #include <Korvel/Core/EventHandlerList.h>
@@ -44,7 +47,8 @@ MaskInfo DefaultStepMaskInfo();
 class PhotoCoreImpl final : public RefCounted<IPhotoCore>,
                             private DrawableItemHandler,
                             private IDebug,
-                            private virtual IPhotoCoreBackground
+                            private virtual IPhotoCoreBackground,
+                            private IPhotoCoreIO
 {
 public:
     using FramePtr = IPhotoCoreDrawer::FramePtr;
@@ -161,6 +165,22 @@ public:
     IUndoTransactionManager* GetTransactionManager() override;
     std::uint64_t GetCoreSize() const override;
 
+    // Files (PhotoCoreSave.cpp).
+    IPhotoCoreIO& GetIOEngine() override { return *this; }
+    const IPhotoCoreIO& GetIOEngine() const override { return *this; }
+    const MetadataSettings& GetMetadataSettings() const override { return m_metadataSettings; }
+    MetadataSettings& GetMetadataSettings() override { return m_metadataSettings; }
+    const SettingsSave& GetSaveSettings() const override { return m_saveSettings; }
+    SettingsSave& SaveSettings() override { return m_saveSettings; }
+    std::int32_t Save(const SettingsSave& settings) override;
+    ICoreEventHandler::SavedEventRecord Save(const boost::intrusive_ptr<const Proc::IDataVideo>& frame,
+                                       const SettingsSave& settings) const override;
+    void SaveMask(const ioPath& path, boost::intrusive_ptr<Proc::IDataVideo> mask) override;
+    ioPath GetTemporaryDirPath() const override { return m_temporaryDir; }
+    std::string GetSessionID() const override { return m_sessionId; }
+    bool IsSaved() const override;
+    const boost::intrusive_ptr<const Conf::IFormatCodecVideo>& GetFormatCodec() const override { return m_formatCodec; }
+
     // Sessions.
     void SaveSession() override;
     boost::intrusive_ptr<PhotoUtil::ISerializer> GetSerializeEngine() const override { return m_uiSerializer; }
@@ -187,7 +207,8 @@ public:
     // The undo storage the painters store their strokes in.
     const IPhotoCoreUndo::Ptr& GetUndoStorage() const { return m_undo; }
 
-    // The engine's counts: slot 0 stored editing steps, slot 1 computations of the current picture.
+    // The engine's counts: slot 0 stored editing steps and written images, slot 1 computations of
+    // the current picture.
     std::uint64_t GetProcessedStepCount() const { return m_statisticCount[0].load(); }
     std::uint64_t GetCurrentPictureCount() const { return m_statisticCount[1].load(); }
 
@@ -231,6 +252,17 @@ private:
     bool ProcessEffectTile(IEffectSettings::Ptr settings, SettingsCore& core, IDataVideoList& frames,
                            ProcessEffectSettings& run);
     bool BlendSource(const SettingsCore& core);
+
+    // Saving (PhotoCoreSave.cpp).
+    bool SaveImpl(const SettingsSave& settings);
+    // Writes the content as the file at `path`; see IPhotoCoreIO::Save for new and replaced files.
+    void WriteImageFile(const ioPath& path, const IBlob& content, bool replace);
+    // Whether saving to `path` replaces the user's own file: the one opened or saved last.
+    bool IsUserFile(const ioPath& path) const;
+    boost::intrusive_ptr<Conf::IFormatCodecVideo> GetEncodingSettings(const SettingsSave& settings) const;
+    boost::intrusive_ptr<Conf::IFormatCodecVideo> GetEncodingSettingsCreateFormatCodec(const SettingsSave& settings) const;
+    void GetEncodingSettingsSetCommon(Conf::IFormatCodecVideo& codec, const SettingsSave& settings) const;
+    void GetEncodingSettingsSetEncode(Conf::IFormatCodecVideo& codec, const SettingsSave& settings) const;
     static const std::map<std::string, SpecialPath>& SpecialPaths();
 
     std::atomic<std::uint64_t> m_statisticCount[2] = {{0}, {0}};
@@ -280,5 +312,9 @@ private:
     std::atomic<std::thread::id> m_controlThreadId{};
 
     IDrawable* m_drawable = nullptr;
+    // The file that saving may replace: the one opened, then the one saved last.
+    ioPath m_userFile;
+    // Last, so that the save thread ends before anything its saved events reach goes away.
+    std::unique_ptr<CoreUtil::SaveThreadManager> m_saveThreadManager;
 };
 }

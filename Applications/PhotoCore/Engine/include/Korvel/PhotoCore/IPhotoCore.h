@@ -7,8 +7,10 @@
 
 #include <Korvel/PhotoCore/ICoreEventHandler.h>
 #include <Korvel/PhotoCore/IDebug.h>
+#include <Korvel/PhotoCore/IDrawable.h>
 #include <Korvel/PhotoCore/IPhotoCoreDrawer.h>
 #include <Korvel/PhotoCore/IPhotoCoreEventHandlerRegistrator.h>
+#include <Korvel/PhotoCore/IPhotoCoreIO.h>
 #include <Korvel/PhotoCore/IPhotoCoreMaskIO.h>
 #include <Korvel/PhotoCore/IPhotoCoreTracker.h>
 #include <Korvel/PhotoCore/IStatisticsEventHandler.h>
@@ -87,6 +89,10 @@ public:
     // after a fatal error the error is reported again and nothing is written. Other failures
     // throw.
     virtual void SaveSession() = 0;
+    // Saving the image and masks, the save and metadata settings.
+    virtual IPhotoCoreIO& GetIOEngine() = 0;
+    virtual const IPhotoCoreIO& GetIOEngine() const = 0;
+
     // The embedding application's own settings, kept in the session document.
     virtual boost::intrusive_ptr<PhotoUtil::ISerializer> GetSerializeEngine() const = 0;
 
