@@ -76,16 +76,21 @@ public:
         auto plane = scene->GetPlane(0);
         const PixFmt format = scene->GetPixelFormat();
         const int size = format == PIX_FMT_RGB24 || format == PIX_FMT_BGR24 ? 3 : 4;
-        const bool red = format == PIX_FMT_RGB24 || format == PIX_FMT_RGBA || format == PIX_FMT_RGB0;
+        const bool red = format == PIX_FMT_RGB24 || format == PIX_FMT_RGBA || format == PIX_FMT_RGB0 ||
+                         format == PIX_FMT_ARGB || format == PIX_FMT_0RGB;
+        // Formats with the alpha (or pad) byte first, as the engine hands pictures out by default.
+        const bool alphaFirst = format == PIX_FMT_ARGB || format == PIX_FMT_ABGR || format == PIX_FMT_0RGB ||
+                                format == PIX_FMT_0BGR;
+        const int colour = alphaFirst ? 1 : 0;
         for (int y = SCENE_RECTANGLE.y; y < SCENE_RECTANGLE.y + SCENE_RECTANGLE.height; ++y)
             for (int x = SCENE_RECTANGLE.x; x < SCENE_RECTANGLE.x + SCENE_RECTANGLE.width; ++x)
             {
                 std::uint8_t* pixel = plane.GetRow(static_cast<std::uint32_t>(y)) + x * size;
-                pixel[0] = red ? SCENE_COLOUR[2] : SCENE_COLOUR[0];
-                pixel[1] = SCENE_COLOUR[1];
-                pixel[2] = red ? SCENE_COLOUR[0] : SCENE_COLOUR[2];
+                pixel[colour + 0] = red ? SCENE_COLOUR[2] : SCENE_COLOUR[0];
+                pixel[colour + 1] = SCENE_COLOUR[1];
+                pixel[colour + 2] = red ? SCENE_COLOUR[0] : SCENE_COLOUR[2];
                 if (size == 4)
-                    pixel[3] = 255;
+                    pixel[alphaFirst ? 0 : 3] = 255;
             }
         return scene;
     }
