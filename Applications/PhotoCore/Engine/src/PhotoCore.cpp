@@ -52,12 +52,16 @@ PhotoCoreImpl::PhotoCoreImpl(const Initializer& initializer)
       m_sessionId(initializer.sessionId),
       m_temporaryDir(initializer.temporaryDir),
       m_nameGenerator(initializer.nameGenerator),
+      m_blendersFactory(Blender::BlendersFactory::Create(EffectFactory())),
+      m_blenderInitializer(DefaultStepMaskInfo().extension.initializer),
       m_progress(new EngineProgress),
+      m_previewCache(m_timer, m_undo),
       m_applyEffectHelperFactory(m_timer, m_undo),
       m_reporter(m_coreHandlers, [this] { return GetProgramErrorParams(); }),
       m_tracker(*this, *this, m_saveSettings, m_statisticsHandlers)
 {
     const auto factory = EffectFactory();
+    m_blender = m_blendersFactory->CreateBlender(m_blenderInitializer);
     m_colorspaceConverter = factory->CreateOneInputEffectVideo(Proc::SettingsColorspaceConverter::CLASS_ID,
                                                                Proc::ImplNames::DEFAULT, nullptr);
     m_frameDownloader =
@@ -66,6 +70,11 @@ PhotoCoreImpl::PhotoCoreImpl(const Initializer& initializer)
                                                         Proc::ImplNames::DEFAULT, nullptr);
     m_colorspaceConverter->SetSettings(Proc::SettingsColorspaceConverter(Const::CorePixelFormats(), true));
     m_frameDownloader->SetSettings(Proc::SettingsFrameDownloader());
+    m_saveThreadManager = std::make_unique<CoreUtil::SaveThreadManager>(
+        m_timer, [this](const ICoreEventHandler::SavedEventRecord& event) {
+            m_coreHandlers.PerformAll(&ICoreEventHandler::SavedEvent, event);
+        });
+    m_userFile = initializer.filePath;
     m_saveSettings.fileName = initializer.filePath.utf8string();
     m_saveSettings.fileExtension = initializer.filePath.extension().utf8string();
     m_saveSettings.fileExtension.erase(
@@ -74,6 +83,7 @@ PhotoCoreImpl::PhotoCoreImpl(const Initializer& initializer)
 
     m_uiSerializer = PhotoUtil::SerializerProperty::Create(m_uiSettings);
     LoadSession(initializer);
+    m_undo->RegisterEventHandler(&m_previewCache);
 
     if (initializer.statisticsHandler)
         m_statisticsHandlers.RegisterEventHandler(initializer.statisticsHandler);
@@ -94,6 +104,7 @@ PhotoCoreImpl::~PhotoCoreImpl()
     if (control.joinable())
         control.join();
     m_progress->Detach();
+    m_undo->UnregisterEventHandler(&m_previewCache);
 }
 
 void PhotoCoreImpl::OpenImage(const Initializer& initializer)
@@ -235,53 +246,6 @@ bool PhotoCoreImpl::GetPreserveToolIdOnUndo() const
 void PhotoCoreImpl::SetPreserveToolIdOnUndo(bool preserve)
 {
     m_undo->GetUndoManager()->SetPreserveToolIdOnUndo(preserve);
-}
-
-// Pictures: the mask overlay and the rendering come with the frame getters; until then every
-// picture is the stored frame itself.
-
-Conf::FrameInfo PhotoCoreImpl::GetVideoInfo(Index index) const
-{
-    const Conf::FrameInfo stored = m_undo->GetVideoInfo(index);
-    if (stored.width != 0 || stored.height != 0 || stored.aspectX != 0 || stored.aspectY != 0)
-        return stored;
-    const FramePtr frame = m_undo->GetVideo(index);
-    return frame ? frame->GetFrameInfo() : Conf::FrameInfo{0, 0, 0, 0};
-}
-
-IPhotoCoreDrawer::FramePtr PhotoCoreImpl::GetVideoOriginal()
-{
-    return m_undo->GetVideo(0);
-}
-
-IPhotoCoreDrawer::FramePtr PhotoCoreImpl::GetVideo()
-{
-    return m_undo->GetVideo(NO_INDEX);
-}
-
-IPhotoCoreDrawer::FramePtr PhotoCoreImpl::GetVideoPure()
-{
-    return m_undo->GetVideo(NO_INDEX);
-}
-
-IPhotoCoreDrawer::FramePtr PhotoCoreImpl::GetVideoPackage(const std::string& packageName)
-{
-    return m_undo->GetVideo(m_undo->GetPackageIndex(packageName));
-}
-
-IPhotoCoreDrawer::FramePtr PhotoCoreImpl::GetVideoFull(const Proc::CropInfo&)
-{
-    return GetVideoPure();
-}
-
-IPhotoCoreDrawer::FramePtr PhotoCoreImpl::GetVideoRenderable()
-{
-    return GetVideoPure();
-}
-
-bool PhotoCoreImpl::IsVideoRenderable() const
-{
-    return true;
 }
 
 // Shapes: stored with the engine's current tool.

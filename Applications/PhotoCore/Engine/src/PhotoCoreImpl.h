@@ -2,17 +2,25 @@
 
 // The engine behind IPhotoCore. Its operations live in several source files: PhotoCore.cpp
 // (construction, forwarding to the undo storage, undo, redo, reset), PhotoCoreApplyEffect.cpp
-// (editing steps on the control and worker threads) and EngineProgress (progress and stop).
+// (editing steps on the control and worker threads), PhotoCoreFrames.cpp (the pictures handed
+// out), PhotoCoreBackground.cpp (the foreground over the background), PhotoCoreMaskIO.cpp (masks
+// read from files), PhotoCoreSave.cpp (saving the image and masks, the IO interface) and
+// EngineProgress (progress and stop).
 
 #include "EngineProgress.h"
 
 #include <Korvel/PhotoCore/ApplyEffectHelperFactory.h>
+#include <Korvel/PhotoCore/Blenders.h>
 #include <Korvel/PhotoCore/CoreEventReporter.h>
+#include <Korvel/PhotoCore/IDrawable.h>
 #include <Korvel/PhotoCore/IPhotoCore.h>
+#include <Korvel/PhotoCore/IPhotoCoreIO.h>
 #include <Korvel/PhotoCore/IPhotoCoreUndo.h>
 #include <Korvel/PhotoCore/Painters/IPhotoCorePainter.h>
 #include <Korvel/PhotoCore/PhotoCoreFrameOut.h>
 #include <Korvel/PhotoCore/PhotoCoreTracker.h>
+#include <Korvel/PhotoCore/PreviewCache.h>
+#include <Korvel/PhotoCore/SaveThreadManager.h>
 #include <Korvel/PhotoCore/SettingsSave.h>
 
 #include <Korvel/Core/EventHandlerList.h>
@@ -38,9 +46,12 @@ MaskInfo DefaultStepMaskInfo();
 
 class PhotoCoreImpl final : public RefCounted<IPhotoCore>,
                             private DrawableItemHandler,
-                            private IDebug
+                            private IDebug,
+                            private virtual IPhotoCoreBackground,
+                            private IPhotoCoreIO
 {
 public:
+    using FramePtr = IPhotoCoreDrawer::FramePtr;
     using Priorities = std::map<std::string, int>;
     using Params = IPhotoCoreTracker::Params;
     using NotifyEvent = Core::IProgressController::NotifyEvent;
@@ -66,15 +77,34 @@ public:
     bool GetPreserveToolIdOnUndo() const override;
     void SetPreserveToolIdOnUndo(bool preserve) override;
 
-    // Pictures.
+    // Pictures (PhotoCoreFrames.cpp).
     Conf::FrameInfo GetVideoInfo(Index index) const override;
     FramePtr GetVideoOriginal() override;
     FramePtr GetVideo() override;
     FramePtr GetVideoPure() override;
     FramePtr GetVideoPackage(const std::string& packageName) override;
     FramePtr GetVideoFull(const Proc::CropInfo& region) override;
+    FramePtr GetVideoMasked(const MaskedVideoSettings& settings) override;
     FramePtr GetVideoRenderable() override;
+    FramePtr GetVideoPreview(const boost::intrusive_ptr<const Proc::IDataVideo>& frame,
+                             const Conf::FrameInfo& size) const override;
+    FramePtr GetVideoEffectPreview(const EffectsSettings& effects, const Conf::FrameInfo& size,
+                                   const PreviewPolicy& policy, unsigned index) override;
     bool IsVideoRenderable() const override;
+    void SetDrawable(IDrawable* drawable) override;
+    void SetOutputColorSpace(const Proc::Settings& settings) override;
+
+    // The foreground over the background (PhotoCoreBackground.cpp).
+    IPhotoCoreBackground& GetBackgroundEngine() override { return *this; }
+    void ApplyForeground() override;
+    FramePtr GetBackground(const ioPath& path) override;
+    // The current picture with the last active foreground laid over it; the picture alone when
+    // there is no foreground with a visible pixel.
+    FramePtr BlendBackground() const;
+
+    // Masks from files (PhotoCoreMaskIO.cpp).
+    FramePtr ReadMask(const ioPath& path) override;
+    void LoadMask(const ioPath& path) override;
 
     // Shapes.
     void SetDrawableFrameInfo(const Conf::FrameInfo& frameInfo) override;
@@ -135,6 +165,22 @@ public:
     IUndoTransactionManager* GetTransactionManager() override;
     std::uint64_t GetCoreSize() const override;
 
+    // Files (PhotoCoreSave.cpp).
+    IPhotoCoreIO& GetIOEngine() override { return *this; }
+    const IPhotoCoreIO& GetIOEngine() const override { return *this; }
+    const MetadataSettings& GetMetadataSettings() const override { return m_metadataSettings; }
+    MetadataSettings& GetMetadataSettings() override { return m_metadataSettings; }
+    const SettingsSave& GetSaveSettings() const override { return m_saveSettings; }
+    SettingsSave& SaveSettings() override { return m_saveSettings; }
+    std::int32_t Save(const SettingsSave& settings) override;
+    ICoreEventHandler::SavedEventRecord Save(const boost::intrusive_ptr<const Proc::IDataVideo>& frame,
+                                       const SettingsSave& settings) const override;
+    void SaveMask(const ioPath& path, boost::intrusive_ptr<Proc::IDataVideo> mask) override;
+    ioPath GetTemporaryDirPath() const override { return m_temporaryDir; }
+    std::string GetSessionID() const override { return m_sessionId; }
+    bool IsSaved() const override;
+    const boost::intrusive_ptr<const Conf::IFormatCodecVideo>& GetFormatCodec() const override { return m_formatCodec; }
+
     // Sessions.
     void SaveSession() override;
     boost::intrusive_ptr<PhotoUtil::ISerializer> GetSerializeEngine() const override { return m_uiSerializer; }
@@ -161,8 +207,10 @@ public:
     // The undo storage the painters store their strokes in.
     const IPhotoCoreUndo::Ptr& GetUndoStorage() const { return m_undo; }
 
-    // The engine's counts: slot 0 stored editing steps.
+    // The engine's counts: slot 0 stored editing steps and written images, slot 1 computations of
+    // the current picture.
     std::uint64_t GetProcessedStepCount() const { return m_statisticCount[0].load(); }
+    std::uint64_t GetCurrentPictureCount() const { return m_statisticCount[1].load(); }
 
 private:
     struct ProcessEffectSettings
@@ -182,6 +230,9 @@ private:
     void OpenImage(const Initializer& initializer);
     SettingsCore LoadPrepare(FramePtr& frame, const Initializer& initializer);
     void SendFrameEvent(int line) const;
+    FramePtr GetVideoImpl(bool overlay);
+    FramePtr GetVideoFullImpl(const Proc::CropInfo& region);
+    FramePtr GetVideoFullTry(const Proc::CropInfo& region);
     [[noreturn]] void NotYet(const char* operation) const;
 
     void ApplyEffectImpl(const SettingsCore& step, const Priorities& priorities);
@@ -201,10 +252,21 @@ private:
     bool ProcessEffectTile(IEffectSettings::Ptr settings, SettingsCore& core, IDataVideoList& frames,
                            ProcessEffectSettings& run);
     bool BlendSource(const SettingsCore& core);
+
+    // Saving (PhotoCoreSave.cpp).
+    bool SaveImpl(const SettingsSave& settings);
+    // Writes the content as the file at `path`; see IPhotoCoreIO::Save for new and replaced files.
+    void WriteImageFile(const ioPath& path, const IBlob& content, bool replace);
+    // Whether saving to `path` replaces the user's own file: the one opened or saved last.
+    bool IsUserFile(const ioPath& path) const;
+    boost::intrusive_ptr<Conf::IFormatCodecVideo> GetEncodingSettings(const SettingsSave& settings) const;
+    boost::intrusive_ptr<Conf::IFormatCodecVideo> GetEncodingSettingsCreateFormatCodec(const SettingsSave& settings) const;
+    void GetEncodingSettingsSetCommon(Conf::IFormatCodecVideo& codec, const SettingsSave& settings) const;
+    void GetEncodingSettingsSetEncode(Conf::IFormatCodecVideo& codec, const SettingsSave& settings) const;
     static const std::map<std::string, SpecialPath>& SpecialPaths();
 
     std::atomic<std::uint64_t> m_statisticCount[2] = {{0}, {0}};
-    Core::PerformanceTimer m_timer;
+    mutable Core::PerformanceTimer m_timer;
     CoreUtil::PhotoCoreFrameOut m_frameOut;
     PhotoUtil::ImageLoader m_imageLoader;
     IPhotoCoreUndo::Ptr m_undo;
@@ -213,6 +275,10 @@ private:
     std::string m_sessionId;
     ioPath m_temporaryDir;
     std::function<std::string()> m_nameGenerator;
+    boost::intrusive_ptr<Blender::IBlendersFactory> m_blendersFactory;
+    boost::intrusive_ptr<Blender::IBlender> m_blender;
+    // The overlay description m_blender was made for.
+    Blender::IBlender::Initializer m_blenderInitializer;
     boost::intrusive_ptr<Proc::IOneInputEffectVideo> m_colorspaceConverter;
     boost::intrusive_ptr<Proc::IOneInputEffectVideo> m_blendSourceEffect;
     boost::intrusive_ptr<Proc::IOneInputEffectVideo> m_frameDownloader;
@@ -222,11 +288,12 @@ private:
     boost::intrusive_ptr<const SettingsBrush> m_brushSettings;
     boost::intrusive_ptr<const ISettingsPainter> m_painterSettings;
     FramePtr m_startMask;
-    boost::intrusive_ptr<Blender::IBlendersFactory> m_blendersFactory;
     std::shared_ptr<ICacheInfo> m_cacheInfo;
     // The painter of the running stroke, none between strokes; it ends before the engine.
     std::unique_ptr<IPhotoCorePainter> m_painter;
+    CoreUtil::PreviewCache m_previewCache;
     Helpers::ApplyEffectHelperFactory m_applyEffectHelperFactory;
+    std::recursive_mutex m_videoMutex;
     CoreEventHandlerList m_coreHandlers;
     StatisticsHandlerList m_statisticsHandlers;
     CoreEventReporter m_reporter;
@@ -243,5 +310,11 @@ private:
     std::mutex m_controlMutex;
     std::thread m_controlThread;
     std::atomic<std::thread::id> m_controlThreadId{};
+
+    IDrawable* m_drawable = nullptr;
+    // The file that saving may replace: the one opened, then the one saved last.
+    ioPath m_userFile;
+    // Last, so that the save thread ends before anything its saved events reach goes away.
+    std::unique_ptr<CoreUtil::SaveThreadManager> m_saveThreadManager;
 };
 }

@@ -6,10 +6,12 @@
 
 #include "../../CoreUtil/tests/BlocksTestSupport.h"
 
+#include <Korvel/PhotoCore/EngineTables.h>
 #include <Korvel/PhotoCore/IPhotoCore.h>
 
 #include <Korvel/Core/EventHandlerList.h>
 #include <Korvel/Proc/IEffectRegistry.h>
+#include <Korvel/Proc/SettingsColorspaceConverter.h>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +191,13 @@ struct Fail
     static void Run(FramePtr&) { throw std::runtime_error("the effect failed"); }
 };
 
+// Pictures leave the engine in the pixel formats it keeps them in, so that they compare with the
+// pictures given to it.
+inline void KeepCoreFormats(IPhotoCore& engine)
+{
+    engine.SetOutputColorSpace(Proc::SettingsColorspaceConverter(Const::CorePixelFormats(), true));
+}
+
 class EngineFixture : public ::testing::Test
 {
 protected:
@@ -213,6 +222,7 @@ protected:
         init.statisticsHandler = &statistics;
         init.nameGenerator = [n = 0]() mutable { return "swap" + std::to_string(++n); };
         engine = IPhotoCore::Create(init);
+        KeepCoreFormats(*engine);
         engine->RegisterCoreEventHandler(&handlers);
         engine->GetEventHandlerRegistrator().RegisterDrawerEventHandler(&handlers);
         engine->SetProgressController(controller);

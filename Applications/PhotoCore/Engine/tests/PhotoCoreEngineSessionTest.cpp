@@ -54,6 +54,7 @@ protected:
         init.frame = picture;
         init.nameGenerator = [this] { return "swap" + std::to_string(++swapNames); };
         engine = IPhotoCore::Create(init);
+        KeepCoreFormats(*engine);
     }
 
     // An edited session saved and closed: two steps and one user-interface setting.

@@ -1,15 +1,35 @@
 #include "HostOptions.h"
 
 #include "HostSteps.h"
+#include "SavedFormats.h"
 
 #include <Korvel/PhotoCore/SessionId.h>
 
+#include <stdexcept>
+
 namespace PicCoreHost
 {
+namespace
+{
+bool IsPositiveNumber(const std::string& text)
+{
+    try
+    {
+        std::size_t used = 0;
+        const double value = std::stod(text, &used);
+        return used == text.size() && value > 0 && value < 1e6;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+}
+
 std::string UsageText()
 {
     return "Usage: pic-core-host --folder DIR --session ID [--open PICTURE] [--session-version TEXT] [--verbose]\n"
-           "                     [ACTION]...\n"
+           "                     [--quality N] [ACTION]...\n"
            "Opens PICTURE in the photo engine, or resumes the session ID saved in DIR, then runs the\n"
            "actions in the order given.\n"
            "\n"
@@ -24,10 +44,15 @@ std::string UsageText()
            "  --save-session      write the session to DIR/ID.json; a later run with the same DIR and ID\n"
            "                      resumes it\n"
            "  --export FILE.png   write the current picture\n"
+           "  --resolution DPI    the steps applied next carry this resolution (dots per inch) into saved files\n"
+           "  --save FILE         save the edited image; the extension names the format: png, jpg (jpeg),\n"
+           "                      tif (tiff), bmp, pgm. A new FILE must not exist; saving to the opened\n"
+           "                      picture replaces it once the new file is complete\n"
            "\n"
            "DIR also holds the session's swapped pictures and is made (readable by you only) when it is\n"
            "missing. --open is needed unless DIR holds a saved session ID; a session written with\n"
            "another --session-version (default 1) is resumed with a warning.\n"
+           "--quality N sets the JPEG quality of --save, 1 to 100 (default 90).\n"
            "Exit status: 0 done, 1 an action failed, 2 a wrong command line.\n";
 }
 
@@ -79,6 +104,28 @@ HostOptions ParseOptions(const std::vector<std::string>& arguments)
             options.actions.push_back({Action::SaveSession, {}, {}});
         else if (name == "--export")
             options.actions.push_back({Action::Export, {}, value()});
+        else if (name == "--resolution")
+        {
+            const std::string& dpi = value();
+            if (!IsPositiveNumber(dpi))
+                throw UsageError("--resolution needs a number of dots per inch above 0, not \"" + dpi + "\"");
+            options.actions.push_back({Action::Resolution, {}, dpi});
+        }
+        else if (name == "--save")
+        {
+            const std::string& file = value();
+            if (!IsSavedFormat(file))
+                throw UsageError("--save cannot tell the format of \"" + file + "\"; use the extension png, jpg, "
+                                 "jpeg, tif, tiff, bmp or pgm");
+            options.actions.push_back({Action::Save, {}, file});
+        }
+        else if (name == "--quality")
+        {
+            const std::string& quality = value();
+            if (!IsPositiveNumber(quality) || quality.find('.') != std::string::npos || std::stoi(quality) > 100)
+                throw UsageError("--quality needs a whole number from 1 to 100, not \"" + quality + "\"");
+            options.quality = std::stoi(quality);
+        }
         else
             throw UsageError("unknown option \"" + name + "\"");
     }

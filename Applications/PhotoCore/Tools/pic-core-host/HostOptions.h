@@ -27,6 +27,8 @@ struct Action
         Get,         // print the setting under `key`
         SaveSession, // write the session document
         Export,      // write the current picture as PNG to `value`
+        Resolution,  // the resolution (dots per inch, `value`) the steps applied next carry
+        Save,        // save the edited image to the file `value`, its format named by the extension
     };
     Kind kind;
     std::string key;
@@ -40,6 +42,8 @@ struct HostOptions
     std::string picture;
     std::string sessionVersion = "1";
     bool verbose = false;
+    // JPEG quality of --save, 1 to 100.
+    int quality = 90;
     bool help = false;
     std::vector<Action> actions;
 };

@@ -2,12 +2,16 @@
 
 #include "HostSteps.h"
 #include "PictureFile.h"
+#include "SavedFormats.h"
 
+#include <Korvel/PhotoCore/PhotoCoreException.h>
 #include <Korvel/PhotoCore/SettingsCore.h>
+#include <Korvel/PhotoUtil/FormatSettings.h>
 
 #include <Korvel/Core/EventHandlerList.h>
 #include <Korvel/Core/SyncExecutePolicy.h>
 #include <Korvel/Exception.h>
+#include <Korvel/Proc/SettingsColorspaceConverter.h>
 
 #include <boost/exception/diagnostic_information.hpp>
 #include <boost/exception/get_error_info.hpp>
@@ -36,9 +40,11 @@ std::string MessageOf(const boost::exception_ptr& exception)
     }
     catch (const Korvel::Exception& e)
     {
-        if (const std::string* description = boost::get_error_info<TagDescription>(e))
-            return *description;
-        return e.what();
+        const std::string* description = boost::get_error_info<TagDescription>(e);
+        std::string text = description ? *description : std::string(e.what());
+        if (const PhotoCoreError* code = GetPhotoCoreError(e))
+            text += " (code " + std::to_string(static_cast<int>(*code)) + ")";
+        return text;
     }
     catch (const std::exception& e)
     {
@@ -69,6 +75,28 @@ void MakeFolder(const std::string& folder)
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
 }
 }
+
+// The scene as the host draws it: the picture alone, nothing drawn over it.
+class HostSession::Scene final : public IDrawable
+{
+public:
+    explicit Scene(IPhotoCore& engine) : m_engine(engine) {}
+    boost::intrusive_ptr<Proc::IDataVideo> Render(const Proc::CropInfo& edges) override
+    {
+        const auto picture = m_engine.GetVideoPure();
+        if (!picture || (edges.left == 0 && edges.right == 0 && edges.top == 0 && edges.bottom == 0))
+            return picture;
+        const auto info = picture->GetFrameInfo();
+        if (edges.left + edges.right >= info.width || edges.top + edges.bottom >= info.height)
+            return nullptr;
+        auto region = picture->Copy(Proc::IDataVideo::COPY_SHARED);
+        region->Crop(edges.left, edges.top, info.width - edges.left - edges.right, info.height - edges.top - edges.bottom);
+        return region;
+    }
+
+private:
+    IPhotoCore& m_engine;
+};
 
 // The engine's reports: throw events and how each step ended.
 class HostSession::Events final : public ICoreEventHandler,
@@ -143,6 +171,10 @@ HostSession::HostSession(const HostOptions& options, std::ostream& out)
     }
     m_engine->RegisterCoreEventHandler(m_events.get());
     m_engine->SetProgressController(m_events.get());
+    // Pictures come out in the formats the PNG writer takes.
+    m_engine->SetOutputColorSpace(Korvel::Proc::SettingsColorspaceConverter({PIX_FMT_RGB24, PIX_FMT_BGRA, PIX_FMT_BGR0}, true));
+    m_scene = std::make_unique<Scene>(*m_engine);
+    m_engine->SetDrawable(m_scene.get());
     m_out << "opened: " << Describe() << std::endl;
 }
 
@@ -152,6 +184,7 @@ HostSession::~HostSession()
         return;
     m_engine->UnregisterCoreEventHandler(m_events.get());
     m_engine->SetProgressController(nullptr);
+    m_engine->SetDrawable(nullptr);
     m_engine.reset();
 }
 
@@ -172,6 +205,8 @@ void HostSession::Run(const Action& action)
         const Index before = m_engine->GetCurrentIndex();
         SettingsCore step(StepEffect(action.value));
         step.effects.wait = true;
+        if (m_resolution > 0)
+            step.passThrough.resolution = m_resolution;
         m_engine->ApplyEffect(step, {});
         if (m_events->LastCompletion() == Core::IProgressController::NotifyFailed)
             throw HostFailure("step " + action.value + " failed: " + m_events->Errors());
@@ -226,6 +261,34 @@ void HostSession::Run(const Action& action)
         WritePng(m_engine->GetVideo(), action.value);
         m_out << "exported: " << action.value << std::endl;
         return;
+    case Action::Resolution:
+        m_resolution = std::stod(action.value);
+        return;
+    case Action::Save:
+        Save(action.value);
+        return;
     }
+}
+
+void HostSession::Save(const std::string& file)
+{
+    const std::optional<SavedFormat> format = SavedFormatOf(file);
+    if (!format)
+        throw HostFailure("cannot tell the format of \"" + file + "\"");
+    IPhotoCoreIO& io = m_engine->GetIOEngine();
+    SettingsSave settings = io.GetSaveSettings();
+    settings.fileName = file;
+    settings.fileExtension = format->extension;
+    settings.codecId = format->codecId;
+    settings.synchronous = true;
+    settings.processing.clear();
+    settings.formatSettings.clear();
+    if (format->jpeg)
+        settings.formatSettings.push_back(new PhotoUtil::JpegFormatSettings(m_options.quality));
+    settings.metadataSettings = io.GetMetadataSettings();
+    const std::int32_t result = io.Save(settings);
+    if (result != IPhotoCoreIO::SAVE_DONE)
+        throw HostFailure("cannot save \"" + file + "\" (result " + std::to_string(result) + "): " + m_events->Errors());
+    m_out << "saved: " << file << std::endl;
 }
 }

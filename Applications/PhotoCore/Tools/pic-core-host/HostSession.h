@@ -11,6 +11,7 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include <iosfwd>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -35,13 +36,18 @@ public:
 
 private:
     class Events;
+    class Scene;
 
     std::string Describe() const;
+    void Save(const std::string& file);
 
     const HostOptions& m_options;
     std::ostream& m_out;
     // Reference counted: the engine holds it as its progress controller.
     boost::intrusive_ptr<Events> m_events;
+    std::unique_ptr<Scene> m_scene;
     Korvel::PhotoCore::IPhotoCore::Ptr m_engine;
+    // The resolution the next steps carry; 0: none given.
+    double m_resolution = 0;
 };
 }

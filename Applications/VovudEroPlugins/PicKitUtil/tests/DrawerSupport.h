@@ -90,8 +90,20 @@ public:
     FramePtr GetVideoPure() override { return undo->GetVideo(PhotoCore::NO_INDEX); }
     FramePtr GetVideoPackage(const std::string& name) override { return undo->GetVideo(undo->GetPackageIndex(name)); }
     FramePtr GetVideoFull(const Proc::CropInfo&) override { return GetVideoPure(); }
+    FramePtr GetVideoMasked(const PhotoCore::MaskedVideoSettings&) override { return nullptr; }
     FramePtr GetVideoRenderable() override { return GetVideoPure(); }
+    FramePtr GetVideoPreview(const boost::intrusive_ptr<const Proc::IDataVideo>&, const Conf::FrameInfo&) const override
+    {
+        return nullptr;
+    }
+    FramePtr GetVideoEffectPreview(const PhotoCore::EffectsSettings&, const Conf::FrameInfo&,
+                                   const PhotoCore::PreviewPolicy&, unsigned) override
+    {
+        return nullptr;
+    }
     bool IsVideoRenderable() const override { return true; }
+    void SetDrawable(PhotoCore::IDrawable*) override {}
+    PhotoCore::IPhotoCoreBackground& GetBackgroundEngine() override { return *undo; }
 
     // Shapes.
     void SetDrawableFrameInfo(const Conf::FrameInfo& info) override { undo->SetDrawableFrameInfo(info); }

@@ -6,6 +6,7 @@
 #include <Korvel/Proc/ImplNames.h>
 #include <Korvel/Proc/SettingsEffectCrop.h>
 #include <Korvel/Proc/SettingsEffectFlip.h>
+#include <Korvel/Proc/SettingsEffectPad.h>
 #include <Korvel/Proc/SettingsEffectRotate.h>
 #include <Korvel/Proc/SettingsEffectTranspose.h>
 
@@ -190,8 +191,39 @@ TEST(KvCoreManagerGeometryEffects, RotationTurnsClockwiseAndFillsWhatItUncovers)
         EXPECT_EQ(centre[3], 255);
     }
 
+    // No turn: the frame itself.
+    Proc::SettingsEffectRotate none;
+    none.SetOutputSizeMode(Proc::SettingsEffectRotate::OUTPUT_SIZE_BOUNDING);
+    FramePtr same = Numbered();
+    const Proc::IDataVideo* before = same.get();
+    RunGeometry(none, same);
+    EXPECT_EQ(same.get(), before);
+
     Proc::SettingsEffectRotate empty;
     empty.SetOutputSizeMode(Proc::SettingsEffectRotate::OUTPUT_SIZE_CUSTOM);
     FramePtr refused = Numbered();
     EXPECT_THROW(RunGeometry(empty, refused), Proc::EffectException);
+}
+
+TEST(KvCoreManagerGeometryEffects, PadPutsTheFrameInsideABorderOfTheColour)
+{
+    FramePtr frame = Numbered();
+    RunGeometry(Proc::SettingsEffectPad(Proc::CropInfo{2, 1, 3, 0}, Proc::Color(9, 8, 7, 0)), frame);
+    ASSERT_EQ(frame->GetFrameInfo().width, 7u);
+    ASSERT_EQ(frame->GetFrameInfo().height, 6u);
+    for (std::uint32_t y = 0; y < 3; ++y)
+        for (std::uint32_t x = 0; x < 4; ++x)
+            EXPECT_EQ(At(frame, x + 2, y + 3), std::make_pair(int(x), int(y))) << x << "," << y;
+    const std::uint8_t* corner = static_cast<const Proc::IDataVideo&>(*frame).GetPlane(0).GetRow(0);
+    EXPECT_EQ(corner[0], 7) << "BGRA: blue first";
+    EXPECT_EQ(corner[2], 9);
+    EXPECT_EQ(corner[3], 0);
+    const std::uint8_t* right = static_cast<const Proc::IDataVideo&>(*frame).GetPlane(0).GetRow(4) + 4 * 6;
+    EXPECT_EQ(right[3], 0);
+
+    // No amounts: the same frame object.
+    FramePtr same = Numbered();
+    Proc::IDataVideo* before = same.get();
+    RunGeometry(Proc::SettingsEffectPad(), same);
+    EXPECT_EQ(same.get(), before);
 }

@@ -1,5 +1,7 @@
 // Default descriptions and allowed values of the video codecs the recorder and the export presets
 // use. The values follow what FFmpeg's encoders for them take (libx264, mjpeg, libvpx, gif).
+// The still-image codecs that saved photos use (png, bmp, tiff, pgm) have helpers of their own:
+// they are no stream codecs, so containers never offer them.
 
 #include "DataHelper.h"
 #include "Tables.h"
@@ -52,6 +54,25 @@ const std::vector<VideoCodecRow>& VideoRows()
         // GIF frame delays count hundredths of a second and players stretch delays below two of
         // them, so 50 frames per second is the fastest animation that plays as recorded.
         {IFormatCodecVideo::CODEC_ID_GIF, std::nullopt, 0, std::nullopt, std::nullopt, nullptr, {}, Rational(50, 1)},
+    };
+    return rows;
+}
+
+// The still-image codecs: the description names the codec only; the formats are those the FFmpeg
+// encoder takes, the one it encodes from first.
+struct StillCodecRow
+{
+    const std::string& codecId;
+    std::vector<PixFmt> pixelFormats;
+};
+
+const std::vector<StillCodecRow>& StillRows()
+{
+    static const std::vector<StillCodecRow> rows{
+        {IFormatCodecVideo::CODEC_ID_PNG, {PIX_FMT_RGB24, PIX_FMT_RGBA, PIX_FMT_GRAY8}},
+        {IFormatCodecVideo::CODEC_ID_BMP, {PIX_FMT_BGR24, PIX_FMT_BGRA, PIX_FMT_GRAY8}},
+        {IFormatCodecVideo::CODEC_ID_TIFF, {PIX_FMT_RGB24, PIX_FMT_RGBA, PIX_FMT_GRAY8}},
+        {IFormatCodecVideo::CODEC_ID_PGM, {PIX_FMT_GRAY8}},
     };
     return rows;
 }
@@ -118,6 +139,16 @@ boost::intrusive_ptr<IDataHelper> CreateVideoCodecHelper(const std::string& code
         if (row.maxFrameRate)
             constraints[IFormatCodecVideo::TAG_FPS] = FrameRatesUpTo(*row.maxFrameRate);
         return new DataHelper(DefaultDescription(row), std::move(constraints));
+    }
+    for (const auto& row : StillRows())
+    {
+        if (row.codecId != codecId)
+            continue;
+        Core::Property description;
+        description.SetChildT(IFormatCodec::TAG_CODEC_ID, row.codecId);
+        IDataHelper::Constraints constraints;
+        constraints[IFormatCodecVideo::TAG_PIXEL_FORMAT] = PixelFormatList(row.pixelFormats);
+        return new DataHelper(std::move(description), std::move(constraints));
     }
     return nullptr;
 }

@@ -310,3 +310,23 @@ TEST(DataHelpersTest, EmptyContainerNameThrowsAClearError)
                   "No data helper for " + IPreset::KEY_FORMAT + "/: the container name is empty (unknown file extension)");
     }
 }
+
+TEST(DataHelpersTest, StillImageCodecsDescribeTheCodecAndTheFormatsTheEncoderTakes)
+{
+    const std::pair<std::string, PixFmt> cases[] = {{IFormatCodecVideo::CODEC_ID_PNG, PIX_FMT_RGB24},
+                                                    {IFormatCodecVideo::CODEC_ID_BMP, PIX_FMT_BGR24},
+                                                    {IFormatCodecVideo::CODEC_ID_TIFF, PIX_FMT_RGB24},
+                                                    {IFormatCodecVideo::CODEC_ID_PGM, PIX_FMT_GRAY8}};
+    for (const auto& [codec, first] : cases)
+    {
+        const auto helper = CreateDataHelper(IPreset::KEY_FILTER_VIDEO_CODEC, codec);
+        const Core::Property& description = helper->GetProperty();
+        EXPECT_EQ(description[IFormatCodec::TAG_CODEC_ID].GetString(), codec);
+        // Only the codec: no rate control or encoder options that a still encoder would refuse.
+        EXPECT_EQ(description.Count(), 1u) << codec;
+        Core::Property corrected;
+        corrected.SetChildT(IFormatCodecVideo::TAG_PIXEL_FORMAT, static_cast<std::int64_t>(PIX_FMT_YUV420P));
+        helper->Correct(corrected);
+        EXPECT_EQ(corrected[IFormatCodecVideo::TAG_PIXEL_FORMAT].GetInt64(), first) << codec;
+    }
+}

@@ -1,6 +1,7 @@
 #include "StillImageReader.h"
 
 #include "LocalImageFile.h"
+#include "StillImageWriter.h"
 
 #include <Korvel/Exception.h>
 #include <Korvel/Proc/EffectException.h>
@@ -34,9 +35,21 @@ StillImageReader::StillImageReader(boost::intrusive_ptr<const IFactoryDataVideo>
 
 void StillImageReader::Process(boost::intrusive_ptr<IDataVideo>& frame)
 {
+    if (m_settings.operation == SettingsEffectVideoIO::OPERATION_WRITE)
+    {
+        m_output.reset();
+        if (!frame)
+            boost::throw_exception(Korvel::AddStack(EffectException(std::string(GetDecoderName())
+                                                                    + ": there is no frame to write")),
+                                   BOOST_CURRENT_LOCATION);
+        m_output = WriteStillImage(*frame, m_settings);
+        ++m_written;
+        return;
+    }
     if (m_settings.operation != SettingsEffectVideoIO::OPERATION_READ)
         boost::throw_exception(Korvel::AddStack(EffectException(std::string(GetDecoderName())
-                                                                + ": only reading images is supported")),
+                                                                + ": unknown operation "
+                                                                + std::to_string(m_settings.operation))),
                                BOOST_CURRENT_LOCATION);
     boost::intrusive_ptr<IDataVideo> decoded;
     ImageHeaderTags tags;
@@ -81,6 +94,7 @@ void StillImageReader::Reset()
     m_settings = SettingsEffectVideoIO(SettingsEffectVideoIO::OPERATION_READ, std::string());
     m_input.reset();
     m_metadata.reset();
+    m_output.reset();
 }
 
 Core::Property StillImageReader::GetSettings() const
@@ -115,5 +129,6 @@ void StillImageReader::UpdateStatistic(Core::Property& statistic) const
     auto& node = statistic.SetChild(GetDecoderName());
     node.SetChildT("decoded", m_decoded);
     node.SetChildT("undecodable", m_undecodable);
+    node.SetChildT("written", m_written);
 }
 }

@@ -17,7 +17,9 @@ namespace Korvel::Proc::Photo
 // the bytes of the blob given with SetInputData, else of the local file the settings name, and
 // puts the decoded picture into the holder; the metadata given with SetMetadata gets the picture's
 // header tags. Bytes that do not decode leave the holder empty.
-// A file that cannot be read throws EffectException; writing (operation 2) throws EffectException.
+// A file that cannot be read throws EffectException.
+// Writing (operation 2): Process encodes the frame as StillImageWriter.h says and GetOutputData
+// gives the bytes (null before a write and after a failed one); the frame is left as it was.
 class StillImageReader : public RefCounted<IEffectVideoIO>
 {
 public:
@@ -25,7 +27,7 @@ public:
 
     void SetMetadata(boost::intrusive_ptr<IImageMetadata> metadata) override { m_metadata = std::move(metadata); }
     void SetInputData(boost::intrusive_ptr<const IBlob> data) override { m_input = std::move(data); }
-    boost::intrusive_ptr<IBlob> GetOutputData() const override { return nullptr; }
+    boost::intrusive_ptr<IBlob> GetOutputData() const override { return m_output; }
 
     void Process(boost::intrusive_ptr<IDataVideo>& frame) override;
     // Size and pixel format of the last picture read (nothing before one was read).
@@ -57,6 +59,8 @@ private:
     PixFmt m_lastFormat = PIX_FMT_NONE;
     std::int64_t m_decoded = 0;
     std::int64_t m_undecodable = 0;
+    boost::intrusive_ptr<IBlob> m_output;
+    std::int64_t m_written = 0;
 };
 
 // The creators registered by the plug-in.

@@ -23,6 +23,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -239,12 +240,46 @@ TEST_P(StillImageReaderTest, ReadsLocalRegularFilesOnly)
         EXPECT_THROW(ReadPath(GetParam(), refused), Proc::EffectException) << refused;
 }
 
-TEST_P(StillImageReaderTest, WritingIsRefused)
+TEST_P(StillImageReaderTest, WritesTheFrameInTheFormatAsked)
 {
-    auto reader = Reader(GetParam());
-    reader->SetSettings(SettingsEffectVideoIO(SettingsEffectVideoIO::OPERATION_WRITE, "out.png"));
-    boost::intrusive_ptr<Proc::IDataVideo> frame;
-    EXPECT_THROW(reader->Process(frame), Proc::EffectException);
+    auto writer = Reader(GetParam());
+    const QImage picture = SamplePicture();
+    boost::intrusive_ptr<Proc::IDataVideo> frame =
+        Util::ImageUtils::ImageToFrame(picture, Core::CoreManager::Instance().GetDataVideoFFFactory());
+    const auto write = [&](const std::string& format, const std::string& options, std::int32_t quality) {
+        SettingsEffectVideoIO settings(SettingsEffectVideoIO::OPERATION_WRITE, std::string());
+        settings.format = format;
+        settings.options = options;
+        settings.value = quality;
+        writer->SetSettings(static_cast<const Proc::Settings&>(settings));
+        writer->Process(frame);
+        const auto bytes = writer->GetOutputData();
+        EXPECT_TRUE(bytes) << format << " " << options;
+        return bytes ? QByteArray(reinterpret_cast<const char*>(bytes->GetData()), static_cast<int>(bytes->GetSize()))
+                     : QByteArray();
+    };
+
+    // PNG keeps every pixel, transparency included; the format may come from the extension.
+    EXPECT_EQ(QImage::fromData(write("png", "", 1)).convertToFormat(QImage::Format_ARGB32), picture);
+    EXPECT_EQ(QImage::fromData(write("", "extension=png;", 1)).convertToFormat(QImage::Format_ARGB32), picture);
+
+    // JPEG at the quality given, with the density of "dpi" in its JFIF header.
+    const QByteArray fine = write("mjpeg", "extension=jpg;dpi=300;", 95);
+    const QByteArray coarse = write("mjpeg", "", 10);
+    const QImage decoded = QImage::fromData(fine, "JPEG");
+    ASSERT_EQ(decoded.size(), picture.size());
+    EXPECT_EQ(std::lround(decoded.dotsPerMeterX() * 0.0254), 300);
+    EXPECT_GT(fine.size(), coarse.size());
+    EXPECT_EQ(static_cast<unsigned char>(coarse.at(13)), 0) << "no density unit without a dpi option";
+
+    // Nothing to write, or a format nobody writes, is refused.
+    boost::intrusive_ptr<Proc::IDataVideo> none;
+    writer->SetSettings(SettingsEffectVideoIO(SettingsEffectVideoIO::OPERATION_WRITE, std::string()));
+    EXPECT_THROW(writer->Process(none), Proc::EffectException);
+    EXPECT_FALSE(writer->GetOutputData());
+    SettingsEffectVideoIO unknown(SettingsEffectVideoIO::OPERATION_WRITE, "out.nothing");
+    writer->SetSettings(static_cast<const Proc::Settings&>(unknown));
+    EXPECT_THROW(writer->Process(frame), Proc::EffectException);
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, StillImageReaderTest,

@@ -5,6 +5,7 @@
 #include <Korvel/Proc/SettingsEffectCrop.h>
 #include <Korvel/Proc/SettingsEffectFlip.h>
 #include <Korvel/Proc/SettingsEffectImageBlender.h>
+#include <Korvel/Proc/SettingsEffectPad.h>
 #include <Korvel/Proc/SettingsEffectRotate.h>
 
 #include <cmath>
@@ -17,6 +18,7 @@ const std::string SettingsEffectRotate::CLASS_ID = "EFFECT_ROTATE_S";
 const std::string SettingsEffectAlphaExtractor::CLASS_ID = "EFFECT_ALPHA_EXTRACTOR_S";
 const std::string SettingsEffectAlphaInserter::CLASS_ID = "EFFECT_ALPHA_INSERTER_S";
 const std::string SettingsEffectImageBlender::CLASS_ID = "EFFECT_IMAGE_BLENDER_S";
+const std::string SettingsEffectPad::CLASS_ID = "EFFECT_PAD_S";
 
 bool operator==(const SettingsEffectRotate& a, const SettingsEffectRotate& b)
 {

@@ -75,6 +75,23 @@ bool IsRgb(PixFmt format)
 }
 
 // The frame's own FFmpeg frame when it already is a picture the codec takes as it is.
+// Encoders of single pictures (saved photos), where nothing waits for a recording's first frames.
+bool IsStillImageEncoder(const AVCodec& codec)
+{
+    switch (codec.id)
+    {
+    case AV_CODEC_ID_PNG:
+    case AV_CODEC_ID_BMP:
+    case AV_CODEC_ID_TIFF:
+    case AV_CODEC_ID_PGM:
+    case AV_CODEC_ID_PPM:
+    case AV_CODEC_ID_PBM:
+        return true;
+    default:
+        return false;
+    }
+}
+
 const AVFrame* EncoderReadyFrame(const Proc::IDataVideo& frame, const AVCodecContext& context)
 {
     const auto* wrapped = dynamic_cast<const Proc::DataVideoFF*>(&frame);
@@ -129,7 +146,8 @@ VideoEncoder::VideoEncoder(boost::intrusive_ptr<Proc::IStreamVideo> input, const
         m_video, [this](const boost::intrusive_ptr<Proc::IDataVideo>& frame, Proc::SafeFrame& picture) {
             Convert(frame, picture);
         });
-    PreparePictures();
+    if (!IsStillImageEncoder(*codec))
+        PreparePictures();
 }
 
 // A picture with a time stamp goes into the slot of the frame grid nearest to it. When that slot

@@ -8,6 +8,10 @@
 
 #include <boost/rational.hpp>
 
+extern "C" {
+#include <libavutil/opt.h>
+}
+
 #include <algorithm>
 #include <cmath>
 
@@ -165,6 +169,15 @@ void ConfigureMjpeg(AVCodecContext& context, const VideoEncoderSettings& setting
 }
 }
 
+bool EncoderHasOption(const std::string& encoderName, const std::string& key)
+{
+    const AVCodec* codec = avcodec_find_encoder_by_name(encoderName.c_str());
+    if (!codec || !codec->priv_class)
+        return false;
+    const AVClass* options = codec->priv_class;
+    return av_opt_find(&options, key.c_str(), nullptr, 0, AV_OPT_SEARCH_FAKE_OBJ) != nullptr;
+}
+
 VideoEncoderSettings ReadVideoEncoderSettings(const Core::Property& description, const Conf::IFormatCodecVideo& input)
 {
     VideoEncoderSettings settings;
@@ -253,8 +266,18 @@ void ConfigureVideoContext(AVCodecContext& context, const std::string& encoderNa
     else if (!QualityMode(settings))
         context.bit_rate = ConstantBitrate(settings);
 
+    // Saved photos are compressed at zlib's fastest level, as OpenCV writes PNG files: a little
+    // larger than at the default level, in a fifth of the time. A level in the options wins.
+    if (encoderName == "png")
+        context.compression_level = 1;
     for (const auto& [key, value] : settings.otherOptions)
+    {
+        // The resolution is a property of the picture: encoders whose files can carry it (png's
+        // pHYs, tiff's resolution tags) take it, the others leave it out.
+        if (key == IFormatCodecVideo::TAG_DPI && !EncoderHasOption(encoderName, key))
+            continue;
         SetOption(options, key, EncoderOptionValue(encoderName, key, value));
+    }
 }
 
 namespace

@@ -40,6 +40,9 @@ struct VideoEncoderSettings
 VideoEncoderSettings ReadVideoEncoderSettings(const Core::Property& description,
                                               const Conf::IFormatCodecVideo& input);
 
+// Whether the FFmpeg encoder `encoderName` has a private option `key` ("dpi" of png and tiff).
+bool EncoderHasOption(const std::string& encoderName, const std::string& key);
+
 // Rate control, GOP, B-frames, presets and profile for the FFmpeg encoder `encoderName`
 // (libx264, libvpx, mjpeg; other encoders get the generic bitrate settings).
 void ConfigureVideoContext(AVCodecContext& context, const std::string& encoderName,

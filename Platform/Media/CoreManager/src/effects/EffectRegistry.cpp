@@ -13,6 +13,7 @@
 #include <Korvel/Proc/SettingsEffectCrop.h>
 #include <Korvel/Proc/SettingsEffectExtraAlphaExtractor.h>
 #include <Korvel/Proc/SettingsEffectFlip.h>
+#include <Korvel/Proc/SettingsEffectPad.h>
 #include <Korvel/Proc/SettingsEffectRotate.h>
 #include <Korvel/Proc/SettingsEffectTranspose.h>
 #include <Korvel/Proc/SettingsFrameDownloader.h>
@@ -51,6 +52,7 @@ void EffectRegistry::RegisterBuiltIns()
     RegisterOneInputVideoEffect(Proc::SettingsEffectTranspose::CLASS_ID, Proc::ImplNames::DEFAULT,
                                 &CreateTransposeEffect, 0);
     RegisterOneInputVideoEffect(Proc::SettingsEffectRotate::CLASS_ID, Proc::ImplNames::DEFAULT, &CreateRotateEffect, 0);
+    RegisterOneInputVideoEffect(Proc::SettingsEffectPad::CLASS_ID, Proc::ImplNames::DEFAULT, &CreatePadEffect, 0);
 }
 
 void EffectRegistry::Reset()

@@ -9,6 +9,7 @@
 #include <Korvel/Proc/EffectException.h>
 #include <Korvel/Proc/SettingsEffectCrop.h>
 #include <Korvel/Proc/SettingsEffectFlip.h>
+#include <Korvel/Proc/SettingsEffectPad.h>
 #include <Korvel/Proc/SettingsEffectRotate.h>
 #include <Korvel/Proc/SettingsEffectTranspose.h>
 
@@ -204,6 +205,11 @@ public:
         if (description.GetPlanesCount() != 1 || (description.GetFlags() & PixFmtDescription::FLAG_PALETTE) != 0)
             RefuseGeometry("The rotation takes single-plane pixel formats only");
         const Conf::FrameInfo info = frame->GetFrameInfo();
+        // No turn onto the frame's own size: every pixel stays where it is.
+        if (std::fmod(m_settings.GetAngle(), 360.0) == 0.0 &&
+            m_settings.GetOutputSizeMode() != Proc::SettingsEffectRotate::OUTPUT_SIZE_CUSTOM && info.width != 0 &&
+            info.height != 0)
+            return;
         const double radians = m_settings.GetAngle() * M_PI / 180.0;
         const double cosine = std::cos(radians);
         const double sine = std::sin(radians);
@@ -256,6 +262,41 @@ public:
         frame = rotated;
     }
 };
+
+class PadEffect final : public GeometryEffect<Proc::SettingsEffectPad>
+{
+public:
+    void Process(boost::intrusive_ptr<Proc::IDataVideo>& frame) override
+    {
+        if (!frame)
+            return;
+        const Proc::CropInfo& amounts = m_settings.GetAmounts();
+        if (amounts.left == 0 && amounts.right == 0 && amounts.top == 0 && amounts.bottom == 0)
+            return;
+        const auto& description = PixFmtDescription::Find(frame->GetPixelFormat());
+        if (description.GetPlanesCount() != 1 || (description.GetFlags() & PixFmtDescription::FLAG_PALETTE) != 0)
+            RefuseGeometry("The pad takes single-plane pixel formats only");
+        const Conf::FrameInfo info = frame->GetFrameInfo();
+        const std::uint64_t width = std::uint64_t(info.width) + amounts.left + amounts.right;
+        const std::uint64_t height = std::uint64_t(info.height) + amounts.top + amounts.bottom;
+        if (width > 0x7FFFFFFFu || height > 0x7FFFFFFFu)
+            RefuseGeometry("The padded frame would be too large");
+        Conf::FrameInfo target = info;
+        target.width = std::uint32_t(width);
+        target.height = std::uint32_t(height);
+        boost::intrusive_ptr<Proc::IDataVideo> padded = Proc::DataVideoFF::Create(frame->GetPixelFormat(), target);
+        padded->Fill(m_settings.GetColor());
+        const std::uint32_t bytes = description.GetPlanWidthSize(1, 0);
+        const auto from = static_cast<const Proc::IDataVideo&>(*frame).GetPlane(0);
+        auto to = padded->GetPlane(0);
+        const std::size_t rowBytes = std::size_t(info.width) * bytes;
+        for (std::uint32_t y = 0; y < info.height; ++y)
+            std::memcpy(to.GetRow(y + amounts.top) + std::size_t(amounts.left) * bytes, from.GetRow(y), rowBytes);
+        padded->SetTimeStamp(frame->GetTimeStamp());
+        padded->SetDuration(frame->GetDuration());
+        frame = padded;
+    }
+};
 }
 
 boost::intrusive_ptr<Proc::IOneInputEffectVideo> CreateCropEffect(const boost::intrusive_ptr<const Proc::IEffectFactory>&,
@@ -280,5 +321,11 @@ boost::intrusive_ptr<Proc::IOneInputEffectVideo> CreateRotateEffect(
     const boost::intrusive_ptr<const Proc::IEffectFactory>&, const boost::intrusive_ptr<const Proc::IFactoryDataVideo>&)
 {
     return new RotateEffect;
+}
+
+boost::intrusive_ptr<Proc::IOneInputEffectVideo> CreatePadEffect(
+    const boost::intrusive_ptr<const Proc::IEffectFactory>&, const boost::intrusive_ptr<const Proc::IFactoryDataVideo>&)
+{
+    return new PadEffect;
 }
 }

@@ -30,8 +30,15 @@ boost::intrusive_ptr<Proc::IOneInputEffectVideo> CreateTransposeEffect(
 
 // Creator of the free rotation effect (SettingsEffectRotate::CLASS_ID): replaces a single-plane
 // frame by a copy turned clockwise by the angle about its centre, onto a frame of the input's size,
-// of the bounding size or of the settings' size; uncovered pixels get the settings' colour.
+// of the bounding size or of the settings' size; uncovered pixels get the settings' colour. A
+// whole number of turns onto the input's own or bounding size hands the input back as it is.
 boost::intrusive_ptr<Proc::IOneInputEffectVideo> CreateRotateEffect(
+    const boost::intrusive_ptr<const Proc::IEffectFactory>& factory,
+    const boost::intrusive_ptr<const Proc::IFactoryDataVideo>& frames);
+
+// Creator of the pad effect (SettingsEffectPad::CLASS_ID): replaces a single-plane frame by a
+// larger copy with the frame at (left, top) and the settings' colour around it.
+boost::intrusive_ptr<Proc::IOneInputEffectVideo> CreatePadEffect(
     const boost::intrusive_ptr<const Proc::IEffectFactory>& factory,
     const boost::intrusive_ptr<const Proc::IFactoryDataVideo>& frames);
 }

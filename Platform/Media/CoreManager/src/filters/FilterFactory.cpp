@@ -6,9 +6,11 @@
 #include "CutFilter.h"
 #include "FrameRateFilter.h"
 #include "FrameUploaderFilter.h"
+#include "ProcessingFilter.h"
 #include "VideoMixerFilter.h"
 #include "VideoResizerFilter.h"
 
+#include <Korvel/Core/CoreManager.h>
 #include <Korvel/Exception.h>
 #include <Korvel/Proc/ImplNames.h>
 #include <Korvel/Proc/ProcException.h>
@@ -120,9 +122,11 @@ boost::intrusive_ptr<Proc::ICutFilter> FilterFactory::CreateCutFilter(boost::int
     return new CutFilter(settings);
 }
 
-boost::intrusive_ptr<Proc::IProcessingFilter> FilterFactory::CreateProcessingFilter(boost::intrusive_ptr<Proc::IStreamVideo>,
+boost::intrusive_ptr<Proc::IProcessingFilter> FilterFactory::CreateProcessingFilter(boost::intrusive_ptr<Proc::IStreamVideo> input,
                                                                                     const std::string& implName)
 {
-    ThrowNoFilter("processing", implName);
+    RequireImpl("processing", implName, {Proc::ImplNames::DEFAULT});
+    RequireInput(input, "processing");
+    return new ProcessingFilter(std::move(input), CoreManager::Instance().GetEffectFactory());
 }
 }

@@ -4,7 +4,7 @@
 // throw event with the failure, the operation's label and its usage-statistics parameters) and a
 // finished save. Events are delivered synchronously on the thread that raises them.
 
-#include <Korvel/PhotoCore/SettingsSave.h>
+#include <Korvel/PhotoCore/ISettingsSave.h>
 
 #include <Korvel/Core/EventHandlerList.h>
 #include <Korvel/Core/SyncExecutePolicy.h>
@@ -40,13 +40,16 @@ public:
 
     struct SavedEvent
     {
-        SavedEvent(boost::intrusive_ptr<IBlob> data, const SettingsSave& settings, bool isLast)
-            : data(std::move(data)), settings(settings), isLast(isLast)
+        SavedEvent(boost::intrusive_ptr<const IBlob> data, boost::intrusive_ptr<const ISettingsSave> settings,
+                   bool isLast)
+            : data(std::move(data)), settings(std::move(settings)), isLast(isLast)
         {
         }
 
-        boost::intrusive_ptr<IBlob> data;
-        const SettingsSave& settings;
+        // The content of the image file; null for a save that was only queued.
+        boost::intrusive_ptr<const IBlob> data;
+        // The settings the save was asked with; null for a save that was only queued.
+        boost::intrusive_ptr<const ISettingsSave> settings;
         // False when a newer save request was already waiting when this one finished.
         bool isLast;
     };

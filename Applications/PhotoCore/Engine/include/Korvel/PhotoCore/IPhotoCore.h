@@ -7,8 +7,11 @@
 
 #include <Korvel/PhotoCore/ICoreEventHandler.h>
 #include <Korvel/PhotoCore/IDebug.h>
+#include <Korvel/PhotoCore/IDrawable.h>
 #include <Korvel/PhotoCore/IPhotoCoreDrawer.h>
 #include <Korvel/PhotoCore/IPhotoCoreEventHandlerRegistrator.h>
+#include <Korvel/PhotoCore/IPhotoCoreIO.h>
+#include <Korvel/PhotoCore/IPhotoCoreMaskIO.h>
 #include <Korvel/PhotoCore/IPhotoCoreTracker.h>
 #include <Korvel/PhotoCore/IStatisticsEventHandler.h>
 #include <Korvel/PhotoCore/IUndoManager.h>
@@ -16,6 +19,7 @@
 
 #include <Korvel/Core/IProgressController.h>
 #include <Korvel/Proc/IDataVideo.h>
+#include <Korvel/Proc/Settings.h>
 #include <Korvel/Proc/SettingsEffectTranspose.h>
 #include <Korvel/ioPath.h>
 
@@ -29,7 +33,8 @@ namespace Korvel::PhotoCore
 {
 class IPhotoCore : protected IPhotoCoreEventHandlerRegistrator,
                    public virtual IPhotoCoreDrawer,
-                   public virtual IPhotoCoreUndoBase
+                   public virtual IPhotoCoreUndoBase,
+                   public virtual IPhotoCoreMaskIO
 {
 public:
     using Ptr = boost::intrusive_ptr<IPhotoCore>;
@@ -84,8 +89,16 @@ public:
     // after a fatal error the error is reported again and nothing is written. Other failures
     // throw.
     virtual void SaveSession() = 0;
+    // Saving the image and masks, the save and metadata settings.
+    virtual IPhotoCoreIO& GetIOEngine() = 0;
+    virtual const IPhotoCoreIO& GetIOEngine() const = 0;
+
     // The embedding application's own settings, kept in the session document.
     virtual boost::intrusive_ptr<PhotoUtil::ISerializer> GetSerializeEngine() const = 0;
+
+    // The pixel formats pictures leave the engine in: colour-space converter settings (ARGB
+    // until told otherwise).
+    virtual void SetOutputColorSpace(const Proc::Settings& settings) = 0;
 
     // The developer panel's input.
     virtual IDebug& GetDebug() = 0;

@@ -22,6 +22,9 @@
 
 namespace Korvel::PhotoCore
 {
+class IDrawable;
+class IPhotoCoreBackground;
+
 class IPhotoCoreDrawer : public virtual IToolsId,
                          public virtual IPhotoCoreVideoProvider,
                          public virtual IPhotoCoreShape,
@@ -66,6 +69,8 @@ public:
     virtual void ApplyEffect(const EffectsSettings& effects, const std::map<std::string, int>& statistics) = 0;
 
     virtual bool HasChange() const = 0;
+    // What renders the full scene (not owned; null: none).
+    virtual void SetDrawable(IDrawable* drawable) = 0;
     virtual const SettingsCore& GetSettings(Index index) const = 0;
     // The first effect of the current step with the class id, or null.
     virtual boost::intrusive_ptr<const IEffectSettings> GetSettingsEffect(const std::string& classId) const = 0;
@@ -76,5 +81,7 @@ public:
     // A transparent GRAY8 mask of the current picture's size.
     virtual FramePtr CreateEmptyMask() const = 0;
     virtual const MaskInfo& GetMaskInfo() const = 0;
+    // The composition of a cut-out foreground over the background.
+    virtual IPhotoCoreBackground& GetBackgroundEngine() = 0;
 };
 }
