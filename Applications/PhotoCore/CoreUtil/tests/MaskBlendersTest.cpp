@@ -147,3 +147,88 @@ TEST_F(PicCoreBlocksBlenders, ASourceFrameIsLaidOverWithoutTouchingTheCallersSou
     EXPECT_EQ(ByteAt(result, 13, 3, 0), 0) << "outside the rectangle";
     EXPECT_EQ(ByteAt(result, 5, 1, 0), 0) << "outside the rectangle";
 }
+
+namespace
+{
+// Byte b of a pixel of the format holding blue, green, red channel c (0, 1, 2); -1 for the alpha
+// or pad byte.
+int ChannelOfByte(PixFmt format, std::uint32_t b)
+{
+    if (b == 3)
+        return -1;
+    return format == PIX_FMT_RGB24 ? int(2 - b) : int(b);
+}
+
+// The same picture in any of the packed RGB formats: alpha opaque, pad bytes 7.
+FramePtr Picture(PixFmt format, std::uint32_t width, std::uint32_t height, int seed)
+{
+    return MakeFrame(format, width, height, [=](std::uint32_t x, std::uint32_t y, std::uint32_t b) {
+        const int c = ChannelOfByte(format, b);
+        if (c < 0)
+            return std::uint8_t(format == PIX_FMT_BGRA ? 255 : 7);
+        return std::uint8_t((x * 37 + y * 53 + c * 71 + seed) & 0xFF);
+    });
+}
+
+std::uint8_t Colour(const FramePtr& frame, std::uint32_t x, std::uint32_t y, int c)
+{
+    const PixFmt format = frame->GetPixelFormat();
+    for (std::uint32_t b = 0; b < 4; ++b)
+        if (ChannelOfByte(format, b) == c)
+            return ByteAt(frame, x, y, b);
+    return 0;
+}
+}
+
+// Pictures without an alpha channel come out of the frame blender with the colours an opaque BGRA
+// picture gets, for a colour inside the rectangle, a remapped range over the whole mask and a
+// displaced source; a padded format keeps its pad bytes.
+TEST_F(PicCoreBlocksBlenders, APictureWithoutAlphaBlendsAsItsOpaqueBgraTwin)
+{
+    constexpr std::uint32_t W = 23, H = 11;
+    const FramePtr mask = MakeFrame(PIX_FMT_GRAY8, W, H, [](std::uint32_t x, std::uint32_t y, std::uint32_t) {
+        return MaskValue(x, y);
+    });
+    struct Case
+    {
+        const char* name;
+        IBlender::Initializer initializer;
+        Proc::CropInfo rect;
+        bool withSource;
+    };
+    using Init = IBlender::Initializer;
+    const Case cases[] = {
+        {"colour inside the rectangle", Init(Init::MASK_TYPE_FRAME, Proc::Color(255, 0, 0, 255)).SetOpacity(127),
+         Proc::CropInfo{3, 20, 2, 9}, false},
+        {"remapped range and colour alpha", Init(Init::MASK_TYPE_FRAME, Proc::Color(10, 200, 90, 180)).SetRangeMin(40),
+         Proc::CropInfo{3, 20, 2, 9}, false},
+        {"displaced source", Init(Init::MASK_TYPE_FRAME, Proc::Color(0, 0, 0, 255)), Proc::CropInfo{5, 23, 0, 8}, true},
+    };
+    for (const PixFmt format : {PIX_FMT_RGB24, PIX_FMT_BGR24, PIX_FMT_BGR0})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.name) + ", format " + std::to_string(format));
+            const auto blender = Make(c.initializer);
+            const FramePtr twin = blender->Process(Picture(PIX_FMT_BGRA, W, H, 0), mask, c.rect,
+                                                   c.withSource ? Picture(PIX_FMT_BGRA, W, H, 99) : nullptr, 5, -3);
+            const FramePtr image = Picture(format, W, H, 0);
+            const FramePtr untouched = image->Copy(Proc::IDataVideo::COPY_DEEP);
+            const FramePtr result = blender->Process(image, mask, c.rect,
+                                                     c.withSource ? Picture(format, W, H, 99) : nullptr, 5, -3);
+            ASSERT_EQ(result->GetPixelFormat(), format);
+            EXPECT_TRUE(SameBytes(image, untouched)) << "the caller's picture stays";
+            bool changed = false;
+            for (std::uint32_t y = 0; y < H; ++y)
+                for (std::uint32_t x = 0; x < W; ++x)
+                {
+                    for (int ch = 0; ch < 3; ++ch)
+                    {
+                        ASSERT_EQ(Colour(result, x, y, ch), Colour(twin, x, y, ch)) << x << ", " << y << " channel " << ch;
+                        changed = changed || Colour(result, x, y, ch) != Colour(image, x, y, ch);
+                    }
+                    if (format == PIX_FMT_BGR0)
+                        ASSERT_EQ(ByteAt(result, x, y, 3), 7) << "pad byte at " << x << ", " << y;
+                }
+            EXPECT_TRUE(changed);
+        }
+}

@@ -5,6 +5,8 @@
 
 #include <Korvel/PhotoCore/PhotoCoreException.h>
 
+#include <opencv2/imgcodecs.hpp>
+
 namespace PaintersTest
 {
 namespace
@@ -86,5 +88,47 @@ TEST_F(EnginePainting, ReleasingTheEngineMidStrokeFreesBoth)
     engine.reset();
     EXPECT_EQ(undo->GetRefCount(), 1) << "the engine and its painter have let go of the undo storage";
     EXPECT_EQ(brushOfEngine->GetRefCount(), 1);
+}
+
+// A JPEG opens as RGB24: a colour-brush stroke on it shows the colour in its patches and, once
+// the next stroke starts, stores it as a new image step.
+TEST_F(EnginePainting, TheColourBrushPaintsOnAJpeg)
+{
+    cv::Mat photo(40, 60, CV_8UC3, cv::Scalar(90, 140, 60));
+    const std::string path = folder.Path() + "photo.jpg";
+    ASSERT_TRUE(cv::imwrite(path, photo));
+    IPhotoCore::Initializer init;
+    init.temporaryDir = folder.Path();
+    init.filePath = path;
+    init.nameGenerator = [n = 0]() mutable { return "swap" + std::to_string(++n); };
+    engine = IPhotoCore::Create(init);
+    engine->RegisterCoreEventHandler(&handlers);
+    engine->GetEventHandlerRegistrator().RegisterDrawerEventHandler(&handlers);
+    const FramePtr original = Undo()->GetVideo(NO_INDEX);
+    ASSERT_EQ(original->GetPixelFormat(), PIX_FMT_RGB24);
+
+    engine->SetBrush(Brush(9));
+    SettingsPainterColorBrush* settings = new SettingsPainterColorBrush;
+    settings->color = Proc::Color(255, 0, 0);
+    settings->opacity = 100;
+    engine->PaintInit(settings, nullptr);
+    const auto first = engine->PaintStart(20, 20);
+    ASSERT_TRUE(first.frame);
+    ASSERT_TRUE(engine->Paint(40, 20).frame);
+
+    const Index step = engine->GetCurrentIndex();
+    engine->PaintStart(IPhotoCoreDrawerPainter::MAX_POS, IPhotoCoreDrawerPainter::MAX_POS);
+    ASSERT_EQ(engine->GetCurrentIndex(), step + 1);
+    const FramePtr painted = Undo()->GetVideo(NO_INDEX);
+    ASSERT_EQ(painted->GetPixelFormat(), PIX_FMT_RGB24);
+    for (const std::uint32_t x : {20u, 30u, 40u})
+    {
+        EXPECT_EQ(ByteAt(painted, x, 20, 0), 255) << x;
+        EXPECT_EQ(ByteAt(painted, x, 20, 1), 0) << x;
+        EXPECT_EQ(ByteAt(painted, x, 20, 2), 0) << x;
+    }
+    for (const std::uint32_t b : {0u, 1u, 2u})
+        EXPECT_EQ(ByteAt(painted, 5, 35, b), ByteAt(original, 5, 35, b)) << "far from the stroke";
+    EXPECT_TRUE(handlers.throwNames.empty());
 }
 }

@@ -173,3 +173,144 @@ TEST_F(ImagePainters, TheCloneSourceOfATransparentImageIsFlattenedOntoWhite)
     EXPECT_EQ(Pixels(Painters::MakeAlloy(original, timer)), Pixels(original));
 }
 }
+
+namespace PaintersTest
+{
+namespace
+{
+// Byte b of a pixel of an opaque RGB format holding blue, green, red channel c (0, 1, 2); -1 for
+// the pad byte.
+int ChannelOfByte(PixFmt format, std::uint32_t b)
+{
+    if (b == 3)
+        return -1;
+    return format == PIX_FMT_RGB24 ? int(2 - b) : int(b);
+}
+
+// Photo()'s colours in a format without alpha; pad bytes hold 7.
+FramePtr OpaquePhoto(PixFmt format)
+{
+    return MakeFrame(format, WIDTH, HEIGHT, [format](std::uint32_t x, std::uint32_t y, std::uint32_t b) {
+        const int c = ChannelOfByte(format, b);
+        return static_cast<std::uint8_t>(c < 0 ? 7 : c == 0 ? x : c == 1 ? y * 2 : (x + y) & 0xFF);
+    });
+}
+
+// Blue, green and red of a frame in an opaque RGB format as a BGR picture.
+cv::Mat Bgr(const FramePtr& frame)
+{
+    const PixFmt format = frame->GetPixelFormat();
+    const auto plane = static_cast<const Proc::IDataVideo&>(*frame).GetPlane(0);
+    const std::uint32_t bytes = plane.GetRowWidth() / WIDTH;
+    cv::Mat bgr(int(HEIGHT), int(WIDTH), CV_8UC3);
+    for (std::uint32_t y = 0; y < HEIGHT; ++y)
+        for (std::uint32_t x = 0; x < WIDTH; ++x)
+            for (std::uint32_t b = 0; b < bytes; ++b)
+                if (const int c = ChannelOfByte(format, b); c >= 0)
+                    bgr.at<cv::Vec3b>(int(y), int(x))[c] = plane.GetRow(y)[x * bytes + b];
+    return bgr;
+}
+
+// image + (layer - image) x mask / 255 x opacity / 255, per channel in floats.
+cv::Mat BlendBgr(const cv::Mat& image, const cv::Mat& layer, const cv::Mat& mask, double opacity)
+{
+    cv::Mat weight;
+    mask.convertTo(weight, CV_32F, opacity / (255.0 * 255.0));
+    cv::Mat weights;
+    cv::merge(std::vector<cv::Mat>{weight, weight, weight}, weights);
+    cv::Mat imageF;
+    cv::Mat layerF;
+    image.convertTo(imageF, CV_32FC3);
+    layer.convertTo(layerF, CV_32FC3);
+    cv::Mat bytes;
+    cv::Mat(imageF + (layerF - imageF).mul(weights)).convertTo(bytes, CV_8UC3);
+    return bytes;
+}
+
+std::vector<std::uint8_t> PadBytes(const FramePtr& frame)
+{
+    std::vector<std::uint8_t> pads;
+    if (frame->GetPixelFormat() == PIX_FMT_BGR0)
+        for (std::uint32_t y = 0; y < HEIGHT; ++y)
+            for (std::uint32_t x = 0; x < WIDTH; ++x)
+                pads.push_back(ByteAt(frame, x, y, 3));
+    return pads;
+}
+}
+
+// The colour brush and the clone stamp on pictures without an alpha channel, as a JPEG opens.
+class OpaqueImagePainters : public PainterFixture, public ::testing::WithParamInterface<PixFmt>
+{
+protected:
+    void SetUp() override
+    {
+        PainterFixture::SetUp();
+        // The engine opens pictures as RGB24 or BGRA; steps of other formats come from effects.
+        Open(OpaquePhoto(PIX_FMT_RGB24));
+        const Blender::IBlender::Initializer palette(Blender::IBlender::Initializer::MASK_TYPE_PALETTE, Proc::Color(0, 0, 0));
+        Undo()->Add(SettingsCore(), OpaquePhoto(GetParam()), nullptr,
+                    MaskInfo(Proc::CropInfo{}, MaskInfo::MaskInfoEx(palette)));
+        original = Undo()->GetVideo(NO_INDEX);
+        ASSERT_EQ(original->GetPixelFormat(), GetParam());
+        brush = CoreUtil::PhotoCoreBrush::Create(Brush(24, 50));
+    }
+    const FramePtr& Alpha() const { return dynamic_cast<PhotoCorePainterBrush&>(*painter).GetAlpha(); }
+
+    FramePtr original;
+};
+
+TEST_P(OpaqueImagePainters, TheColourBrushBlendsItsColourThroughTheMask)
+{
+    SettingsPainterColorBrush* settings = new SettingsPainterColorBrush;
+    settings->color = Proc::Color(255, 0, 0);
+    settings->opacity = 50;
+    Start(settings);
+    painter->PaintXY(30, 30);
+    const auto patch = painter->PaintXY(150, 70);
+    EXPECT_TRUE(PatchMatchesPreview(patch, *painter));
+    const cv::Mat mask = View(Alpha(), CV_8UC1).clone();
+    EXPECT_GT(cv::countNonZero(mask), 0);
+
+    const Index step = Undo()->GetCurrentIndex();
+    painter->Save(false);
+    ASSERT_EQ(Undo()->GetCurrentIndex(), step + 1);
+    const FramePtr painted = Undo()->GetVideo(NO_INDEX);
+    ASSERT_EQ(painted->GetPixelFormat(), GetParam());
+    const cv::Mat red(int(HEIGHT), int(WIDTH), CV_8UC3, cv::Scalar(0, 0, 255));
+    EXPECT_LE(MaxDifference(Bgr(painted), BlendBgr(Bgr(original), red, mask, 127)), 1.0);
+    EXPECT_EQ(PadBytes(painted), PadBytes(original));
+    EXPECT_EQ(Pixels(Undo()->GetVideo(step)), Pixels(original)) << "the image before stays";
+}
+
+TEST_P(OpaqueImagePainters, TheCloneStampPaintsTheDisplacedImageInsideTheNarrowedClip)
+{
+    SettingsPainterClone* settings = new SettingsPainterClone;
+    settings->offsetX = 30;
+    settings->offsetY = -20;
+    settings->opacity = 40;
+    Start(settings);
+    Scribble(*painter);
+    const cv::Mat mask = View(Alpha(), CV_8UC1).clone();
+    EXPECT_EQ(cv::countNonZero(mask(cv::Rect(30, 0, WIDTH - 30, 80))), (WIDTH - 30) * 80) << "all of the clip is painted";
+
+    painter->Save(false);
+    EXPECT_EQ(Undo()->GetSettings(NO_INDEX).effects.package.GetCurrentToolID(), IToolsId::OBJECT_ERASE);
+    const FramePtr painted = Undo()->GetVideo(NO_INDEX);
+    ASSERT_EQ(painted->GetPixelFormat(), GetParam());
+    const cv::Mat before = Bgr(original);
+    const cv::Mat after = Bgr(painted);
+    cv::Mat shifted = before.clone();
+    before(cv::Rect(0, 20, WIDTH - 30, 80)).copyTo(shifted(cv::Rect(30, 0, WIDTH - 30, 80)));
+    EXPECT_LE(MaxDifference(after, BlendBgr(before, shifted, mask, 255)), 1.0);
+    // Only columns 30 to 199 of rows 0 to 79 are written.
+    EXPECT_EQ(MaxDifference(after(cv::Rect(0, 0, 30, HEIGHT)), before(cv::Rect(0, 0, 30, HEIGHT))), 0.0);
+    EXPECT_EQ(MaxDifference(after(cv::Rect(0, 80, WIDTH, 20)), before(cv::Rect(0, 80, WIDTH, 20))), 0.0);
+    EXPECT_GT(MaxDifference(after, before), 0.0);
+    EXPECT_EQ(PadBytes(painted), PadBytes(original));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, OpaqueImagePainters, ::testing::Values(PIX_FMT_RGB24, PIX_FMT_BGR24, PIX_FMT_BGR0),
+                         [](const ::testing::TestParamInfo<PixFmt>& info) {
+                             return info.param == PIX_FMT_RGB24 ? "RGB24" : info.param == PIX_FMT_BGR24 ? "BGR24" : "BGR0";
+                         });
+}
