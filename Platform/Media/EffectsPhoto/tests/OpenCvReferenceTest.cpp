@@ -116,9 +116,9 @@ TEST_P(KvEffectsPhotoOpenCvTest, FindContoursMatchesOpenCv)
     EXPECT_TRUE(Same(ViewOf(mask, 1), regions)) << "the search leaves the frame alone";
 }
 
-// A filled contour with outline width 1 is cv::drawContours filled; width 3 is the fill with a
-// three-pixel outline over it, one pixel wider all round. Contours cut by the frame's edge and
-// concave ones included.
+// A filled contour with outline width 1 (or 2) is cv::drawContours filled; width 3 is the fill
+// with OpenCV's two-pixel stroke over it, one pixel wider all round with rounded corners.
+// Contours cut by the frame's edge and concave ones included.
 TEST_P(KvEffectsPhotoOpenCvTest, FilledDrawContoursMatchesOpenCv)
 {
     auto draw = Effect(Proc::SettingsEffectDrawContours::CLASS_ID);
@@ -144,11 +144,12 @@ TEST_P(KvEffectsPhotoOpenCvTest, FilledDrawContoursMatchesOpenCv)
         cv::Mat expected = cv::Mat::zeros(70, 80, CV_8UC1);
         cv::drawContours(expected, shapes, -1, cv::Scalar(255), cv::FILLED, cv::LINE_8);
         if (width == 3)
-            cv::drawContours(expected, shapes, -1, cv::Scalar(255), 3, cv::LINE_8);
+            cv::drawContours(expected, shapes, -1, cv::Scalar(255), 2, cv::LINE_8);
         EXPECT_TRUE(Same(ViewOf(mask, 1), expected)) << "outline width " << width;
         if (width == 3)
         {
             EXPECT_EQ(ViewOf(mask, 1).at<std::uint8_t>(10, 9), 255) << "one pixel beyond the corner";
+            EXPECT_EQ(ViewOf(mask, 1).at<std::uint8_t>(10, 8), 0) << "two pixels beyond it";
         }
         else
         {
