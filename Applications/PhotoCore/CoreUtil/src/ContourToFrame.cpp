@@ -79,6 +79,7 @@ public:
     }
 
     Outline Take() { return std::move(m_outline); }
+    void CountComputed() { ++m_outline.pointsComputed; }
 
 private:
     // a, then the points between a and b in |dx| + |dy| steps, ending on b.
@@ -115,7 +116,10 @@ Outline TraceOutline(const std::vector<Point>& points, std::uint32_t width, std:
         const OutlinePoint a{points[i].x, points[i].y};
         const std::int64_t dx = std::int64_t(points[i + 1].x) - a.x, dy = std::int64_t(points[i + 1].y) - a.y;
         const std::int64_t n = WholeLength(dx, dy);
-        auto at = [&](std::int64_t k) { return OutlinePoint{Step(a.x, dx, k, n), Step(a.y, dy, k, n)}; };
+        auto at = [&](std::int64_t k) {
+            walker.CountComputed();
+            return OutlinePoint{Step(a.x, dx, k, n), Step(a.y, dy, k, n)};
+        };
         walker.Add(a, true);
         OutlinePoint last = a;
         std::int64_t k = 1;

@@ -208,19 +208,22 @@ TEST_F(PicCoreMasksContourToFrameTest, FarPointsFillAsIfWalkedInFull)
     }
 }
 
-// The outline of a polygon with points millions of pixels away holds about as many points as the
-// picture's border, not the length of its segments; points at the ends of the 32-bit range fill
+// The outline of a polygon with points far away is found computing about as many points as the
+// picture's border holds, not the length of its segments; points at the ends of the 32-bit range fill
 // the picture as a band of the polygon would.
 TEST_F(PicCoreMasksContourToFrameTest, FarPointsCostNoMoreThanTheBorder)
 {
-    const std::vector<Point> wedge{{-3000000, -2000000}, {20, 15}, {-2500000, 4000000}, {-3000000, -2000000}};
+    const std::vector<Point> wedge{{-300000, -200000}, {20, 15}, {-250000, 400000}, {-300000, -200000}};
     const auto outline = Korvel::PhotoCore::CoreUtil::Details::TraceOutline(wedge, 40, 30);
     EXPECT_TRUE(outline.touchesPicture);
-    EXPECT_LT(outline.points.size(), 4u * (40 + 30 + 4) + 200u);
+    ASSERT_LT(outline.pointsComputed, 20u * (40 + 30 + 4));
+    ASSERT_LT(outline.points.size(), 4u * (40 + 30 + 4) + 200u);
 
     const int far = 2147483647;
     const std::vector<Point> around{{-far - 1, -far - 1}, {far, -far - 1}, {far, far}, {-far - 1, far}, {-far - 1, -far - 1}};
-    EXPECT_LT(Korvel::PhotoCore::CoreUtil::Details::TraceOutline(around, 40, 30).points.size(), 4u * (40 + 30 + 4));
+    const auto aroundOutline = Korvel::PhotoCore::CoreUtil::Details::TraceOutline(around, 40, 30);
+    ASSERT_LT(aroundOutline.pointsComputed, 20u * (40 + 30 + 4));
+    ASSERT_LT(aroundOutline.points.size(), 4u * (40 + 30 + 4));
     const Filled all = Fill(around, 40, 30);
     EXPECT_FALSE(all.result) << "no point of the outline lies on the picture";
 

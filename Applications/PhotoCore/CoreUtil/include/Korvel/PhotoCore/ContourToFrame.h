@@ -37,6 +37,8 @@ struct Outline
     std::vector<OutlinePoint> points;
     // Whether a point of the densified polygon lies on the picture.
     bool touchesPicture = false;
+    // How many points of the densified polygon were computed on the way.
+    std::uint64_t pointsComputed = 0;
 };
 
 // The outline ContourToFrame marks for a picture of the size.
