@@ -2,8 +2,9 @@
 # The sanitizer pass: builds the recording module, the launcher, the area selector, the common
 # module, the capture library, the photo core (libPicCore: its settings, shapes, frame store,
 # undo manager and undo storage, with the fuzz replays, the photo engine with its control and
-# worker threads, and its painters), the editing module with its window and
-# pages, and the Qt helpers' boxes with their tests under AddressSanitizer and
+# worker threads, its painters, and its building blocks with the mask outlines and their cache),
+# the editing module with its window and pages, and the Qt helpers' boxes with their tests under
+# AddressSanitizer and
 # UndefinedBehaviorSanitizer (cmake/LumetraSanitize.cmake) in a build folder of its own, then runs
 # those tests under a private Xvfb and PulseAudio. The first finding stops the program and fails
 # its test; a skipped test fails the run as in scripts/test.sh (scripts/skips.sh). Extra arguments
@@ -15,7 +16,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${LUMETRA_SANITIZE_BUILD_DIR:-$root/build-asan}"
 folders=(src/Module/Capturing src/Module/Launcher src/Service/AreaSelector src/Module/Common src/Lib/Capture
          Applications/PhotoCore/CoreSettings Applications/PhotoCore/Undo Applications/PhotoCore/Engine
-         Applications/PhotoCore/Painters
+         Applications/PhotoCore/Painters Applications/PhotoCore/CoreUtil
          src/Module/Editing
          Platform/Widgets/KQtUtil)
 steps=both

@@ -46,7 +46,7 @@ SettingsEffectDrawContours::SettingsEffectDrawContours(const std::vector<Contour
 bool SettingsEffectDrawContours::operator==(const SettingsEffectDrawContours& other) const
 {
     return contours == other.contours && color == other.color && contourIndex == other.contourIndex
-           && thickness == other.thickness && lineType == other.lineType && maxLevel == other.maxLevel
+           && thickness == other.thickness && outlineWidth == other.outlineWidth && maxLevel == other.maxLevel
            && offset == other.offset;
 }
 

@@ -216,6 +216,18 @@ TEST(CutSettingsTest, CutsCompareByClassAndShareTheirContours)
 {
     class Contours : public RefCounted<IMaskContours>
     {
+        void SetMask(const FramePtr&, const Proc::CropInfo&) override {}
+        void Shift(const Point&) override {}
+        const IMaskContours::Contours& GetMaskContours(int, unsigned char, unsigned char) const override
+        {
+            return m_none;
+        }
+        FramePtr GetFrame() const override { return nullptr; }
+        bool GetIsVisible() const override { return false; }
+        bool GetIsInside(const Point&) const override { return false; }
+        Point CheckShift(const Point& shift) const override { return shift; }
+        FramePtr Cut(const ConstFramePtr&) const override { return nullptr; }
+        IMaskContours::Contours m_none;
     };
     const boost::intrusive_ptr<const IMaskContours> contours(new Contours());
     const auto cut = CutSettings::Create(contours);

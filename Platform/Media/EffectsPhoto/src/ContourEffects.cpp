@@ -68,9 +68,19 @@ public:
         }
         if (!contours.empty())
         {
-            const int thickness = m_settings.thickness < 0 ? cv::FILLED : std::max(m_settings.thickness, 1);
-            const int lineType = m_settings.lineType == cv::LINE_4 ? cv::LINE_4 : cv::LINE_8;
-            cv::drawContours(view, contours, -1, cv::Scalar(m_settings.color.GetLuminance()), thickness, lineType);
+            const cv::Scalar value(m_settings.color.GetLuminance());
+            if (m_settings.thickness >= 0)
+                cv::drawContours(view, contours, -1, value, std::max(m_settings.thickness, 1), cv::LINE_8);
+            else
+            {
+                cv::drawContours(view, contours, -1, value, cv::FILLED, cv::LINE_8);
+                // An outline of width w centred on the filled edge reaches (w - 1) / 2 pixels
+                // beyond it; widths 1 and 2 add nothing to the fill. OpenCV's stroke of
+                // thickness 2 r reaches r pixels to either side of the edge.
+                const int reach = (std::max(m_settings.outlineWidth, 1) - 1) / 2;
+                if (reach > 0)
+                    cv::drawContours(view, contours, -1, value, 2 * reach, cv::LINE_8);
+            }
         }
         ++m_processed;
     }

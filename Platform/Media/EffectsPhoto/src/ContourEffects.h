@@ -12,7 +12,10 @@ namespace Korvel::Proc::Photo
 {
 // SettingsEffectDrawContours: paints the contours on plane 0 of a GRAY8 frame, in place, with the
 // colour's luminance (its alpha is ignored), without anti-aliasing. A negative thickness fills
-// every contour's area; a contour index of -1 paints them all, another index that one contour.
+// every contour's area and strokes its edge with an outline as wide as the third parameter
+// (reaching (width - 1) / 2 pixels beyond the fill: 3 grows the area by one pixel with rounded
+// corners, 1 and the default 2 by none); a thickness of 0 or more strokes the edge only. A contour index of -1
+// paints them all, another index that one contour.
 // Contours with no point are skipped; frames of other formats are refused with EffectException.
 boost::intrusive_ptr<IOneInputEffectVideo> CreateDrawContours(boost::intrusive_ptr<IEffectFactory const> const& factory,
                                                               boost::intrusive_ptr<IFactoryDataVideo const> const& frames);

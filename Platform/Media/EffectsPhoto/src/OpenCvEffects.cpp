@@ -3,6 +3,7 @@
 
 #include <Korvel/Proc/ImplPhotoNames.h>
 #include <Korvel/Proc/SettingsEffectBlur.h>
+#include <Korvel/Proc/SettingsEffectFloodFill.h>
 #include <Korvel/Proc/SettingsEffectGrabCut.h>
 #include <Korvel/Proc/SettingsEffectMidEqualizer.h>
 #include <Korvel/Proc/SettingsEffectMorphology.h>
@@ -276,6 +277,104 @@ public:
         ++m_processed;
     }
 };
+
+class FloodFill final : public SimpleEffect<IOneInputEffectVideo, SettingsEffectFloodFill>
+{
+public:
+    using SimpleEffect::SimpleEffect;
+
+    void Process(boost::intrusive_ptr<IDataVideo>& frame) override
+    {
+        if (!frame)
+            RefuseInput("The flood fill needs a frame");
+        const Conf::FrameInfo info = frame->GetFrameInfo();
+        const Layout layout = LayoutOf(frame->GetPixelFormat());
+        if (layout.bytes == 0)
+            RefuseInput("Pixel format is not supported!");
+        if (m_settings.seedX < 0 || m_settings.seedY < 0 || static_cast<std::uint32_t>(m_settings.seedX) >= info.width
+            || static_cast<std::uint32_t>(m_settings.seedY) >= info.height)
+            RefuseInput("The seed lies outside the frame");
+        if (m_settings.connectivity != 4 && m_settings.connectivity != 8)
+            RefuseInput("The connectivity is 4 or 8");
+        const cv::Point seed(m_settings.seedX, m_settings.seedY);
+        const double low = std::max(m_settings.lowDifference, 0);
+        const double high = std::max(m_settings.highDifference, 0);
+        // Differences count from the seed's own value.
+        const int flags = m_settings.connectivity | cv::FLOODFILL_FIXED_RANGE;
+        cv::Mat view = View(*frame, layout.bytes);
+
+        if (!m_settings.flag && layout.bytes != 4)
+        {
+            cv::floodFill(view, seed, ColourOf(m_settings.color, layout), nullptr, cv::Scalar::all(low),
+                          cv::Scalar::all(high), flags);
+            ++m_processed;
+            return;
+        }
+
+        // The region as a mask with a one-pixel border; four-byte pixels are compared by their
+        // colour bytes only.
+        cv::Mat colours = view;
+        if (layout.bytes == 4)
+        {
+            colours.create(view.rows, view.cols, CV_8UC3);
+            const int fromTo[] = {layout.blue, 0, layout.green, 1, layout.red, 2};
+            cv::mixChannels(&view, 1, &colours, 1, fromTo, 3);
+        }
+        cv::Mat region = cv::Mat::zeros(view.rows + 2, view.cols + 2, CV_8UC1);
+        cv::floodFill(colours, region, seed, cv::Scalar(), nullptr, cv::Scalar::all(low), cv::Scalar::all(high),
+                      flags | cv::FLOODFILL_MASK_ONLY | (255 << 8));
+        const cv::Mat inside = region(cv::Rect(1, 1, view.cols, view.rows));
+
+        if (m_settings.flag)
+        {
+            boost::intrusive_ptr<IDataVideo> result = m_frames->CreateDataVideo(PixFmt(8), info);
+            cv::Mat out = View(*result, 1);
+            inside.copyTo(out);
+            result->SetTimeStamp(frame->GetTimeStamp());
+            result->SetDuration(frame->GetDuration());
+            frame = result;
+        }
+        else
+        {
+            // A four-byte pixel takes the colour and, when the format has one, its alpha; a pad
+            // byte stays as it was.
+            const int alphaByte = 6 - layout.red - layout.green - layout.blue;
+            const bool alpha = HasAlpha(frame->GetPixelFormat());
+            for (int y = 0; y < view.rows; ++y)
+            {
+                const std::uint8_t* in = inside.ptr<std::uint8_t>(y);
+                std::uint8_t* row = view.ptr<std::uint8_t>(y);
+                for (int x = 0; x < view.cols; ++x, row += 4)
+                    if (in[x] != 0)
+                    {
+                        row[layout.red] = m_settings.color.red();
+                        row[layout.green] = m_settings.color.green();
+                        row[layout.blue] = m_settings.color.blue();
+                        if (alpha)
+                            row[alphaByte] = m_settings.color.alpha();
+                    }
+            }
+        }
+        ++m_processed;
+    }
+
+private:
+    static cv::Scalar ColourOf(const Color& color, const Layout& layout)
+    {
+        if (layout.bytes == 1)
+            return cv::Scalar(color.GetLuminance());
+        cv::Scalar value;
+        value[layout.red] = color.red();
+        value[layout.green] = color.green();
+        value[layout.blue] = color.blue();
+        return value;
+    }
+    static bool HasAlpha(PixFmt format)
+    {
+        const int value = static_cast<int>(format);
+        return value >= 25 && value <= 28;
+    }
+};
 }
 
 boost::intrusive_ptr<IOneInputEffectVideo> CreateMorphology(boost::intrusive_ptr<IEffectFactory const> const&,
@@ -300,5 +399,17 @@ boost::intrusive_ptr<ITwoInputEffectVideo> CreateOpenCvGrabCut(boost::intrusive_
                                                                boost::intrusive_ptr<IFactoryDataVideo const> const& frames)
 {
     return new OpenCvGrabCut(frames);
+}
+
+boost::intrusive_ptr<IOneInputEffectVideo> CreateFloodFill(boost::intrusive_ptr<IEffectFactory const> const&,
+                                                           boost::intrusive_ptr<IFactoryDataVideo const> const& frames)
+{
+    return new FloodFill(frames);
+}
+
+boost::intrusive_ptr<IOneInputEffectVideo> CreateOpenCvFloodFill(boost::intrusive_ptr<IEffectFactory const> const&,
+                                                                 boost::intrusive_ptr<IFactoryDataVideo const> const& frames)
+{
+    return new FloodFill(frames, ImplPhotoNames::OPENCV);
 }
 }

@@ -35,4 +35,16 @@ boost::intrusive_ptr<ITwoInputEffectVideo> CreateMidEqualizer(boost::intrusive_p
 // refused.
 boost::intrusive_ptr<ITwoInputEffectVideo> CreateOpenCvGrabCut(boost::intrusive_ptr<IEffectFactory const> const& factory,
                                                                boost::intrusive_ptr<IFactoryDataVideo const> const& frames);
+
+// SettingsEffectFloodFill: the 4- or 8-connected region around the seed whose pixels lie within
+// the lower and upper differences of the seed's own value (every colour byte alike; alpha and pad
+// bytes take no part). With `flag` false the region is painted in place with the colour (GRAY8
+// takes its luminance, formats with alpha its alpha too); with `flag` true the frame is replaced
+// by a new GRAY8 mask of its size holding 255 in the region and 0 elsewhere. GRAY8, RGB24, BGR24
+// and the packed 32-bit formats; a seed outside the frame or another connectivity is refused.
+boost::intrusive_ptr<IOneInputEffectVideo> CreateFloodFill(boost::intrusive_ptr<IEffectFactory const> const& factory,
+                                                           boost::intrusive_ptr<IFactoryDataVideo const> const& frames);
+boost::intrusive_ptr<IOneInputEffectVideo>
+CreateOpenCvFloodFill(boost::intrusive_ptr<IEffectFactory const> const& factory,
+                      boost::intrusive_ptr<IFactoryDataVideo const> const& frames);
 }

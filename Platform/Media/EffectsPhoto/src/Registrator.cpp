@@ -15,6 +15,7 @@
 #include <Korvel/Proc/SettingsEffectBlur.h>
 #include <Korvel/Proc/SettingsEffectDrawContours.h>
 #include <Korvel/Proc/SettingsEffectFindContours.h>
+#include <Korvel/Proc/SettingsEffectFloodFill.h>
 #include <Korvel/Proc/SettingsEffectGrabCut.h>
 #include <Korvel/Proc/SettingsEffectMidEqualizer.h>
 #include <Korvel/Proc/SettingsEffectMorphology.h>
@@ -24,7 +25,7 @@
 // Registers the still-image readers (OpenCV first, then Qt as the DEFAULT implementation) and the
 // DEFAULT alpha extractor, alpha inserter and image blender, the OpenCV morphology, blur and
 // mid equaliser (DEFAULT) and OpenCV's grab-cut segmentation under "OPENCV_IMPL_S"; the contour
-// drawing and search and the alpha extractor under both DEFAULT and "OPENCV_IMPL_S".
+// drawing and search, the flood fill and the alpha extractor under both DEFAULT and "OPENCV_IMPL_S".
 extern "C" __attribute__((visibility("default"))) void Registrator(Korvel::Proc::IEffectRegistry* registry)
 {
     using namespace Korvel::Proc;
@@ -58,6 +59,10 @@ extern "C" __attribute__((visibility("default"))) void Registrator(Korvel::Proc:
                                           &Photo::CreateOpenCvFindContours, 0);
     registry->RegisterOneInputVideoEffect(SettingsEffectAlphaExtractor::CLASS_ID, ImplPhotoNames::OPENCV,
                                           &Photo::CreateOpenCvAlphaExtractor, 0);
+    registry->RegisterOneInputVideoEffect(SettingsEffectFloodFill::CLASS_ID, ImplNames::DEFAULT,
+                                          &Photo::CreateFloodFill, 0);
+    registry->RegisterOneInputVideoEffect(SettingsEffectFloodFill::CLASS_ID, ImplPhotoNames::OPENCV,
+                                          &Photo::CreateOpenCvFloodFill, 0);
 }
 
 static_assert(std::is_same_v<decltype(&Registrator), Korvel::Proc::EffectRegistratorFunction>,

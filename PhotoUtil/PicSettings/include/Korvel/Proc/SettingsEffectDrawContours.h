@@ -23,10 +23,11 @@ public:
 
     std::vector<Contour> contours;
     Color color;
-    // Drawing parameters of the contour effect.
+    // Drawing parameters of the contour effect: which contour (-1 all), the stroke (negative fills
+    // the area), and the width of the outline drawn around a filled area.
     std::int32_t contourIndex = -1;
     std::int32_t thickness = -1;
-    std::int32_t lineType = 2;
+    std::int32_t outlineWidth = 2;
     std::int32_t maxLevel = 0;
     std::int32_t offset = 0;
 };

@@ -1,15 +1,46 @@
 #pragma once
 
 #include <Korvel/PhotoCore/EffectSettingsImpl.h>
+#include <Korvel/Proc/CropInfo.h>
+#include <Korvel/Proc/Geometry/Point.h>
+#include <Korvel/Proc/IDataVideo.h>
 #include <Korvel/Proc/SettingsT.h>
+
+#include <boost/intrusive_ptr.hpp>
+
+#include <vector>
 
 namespace Korvel::PhotoCore
 {
-// The contours of a selection, made by the engine.
+// The outline of a selection, made by the engine: its traced contours, the selection mask with
+// the rectangle it covers, and what a tool asks of a selection (moving it, whether it shows
+// anything, cutting it out).
 class IMaskContours : public virtual IRefCountable
 {
 public:
+    using Point = Proc::Geometry::Point<int>;
+    using Contours = std::vector<std::vector<Point>>;
+    using FramePtr = boost::intrusive_ptr<Proc::IDataVideo>;
+    using ConstFramePtr = boost::intrusive_ptr<const Proc::IDataVideo>;
+
     ~IMaskContours() override = default;
+
+    // The selection mask (GRAY8, the picture's size; shared, not copied) and its rectangle.
+    virtual void SetMask(const FramePtr& mask, const Proc::CropInfo& rect) = 0;
+    // Moves the contours, the mask and its rectangle.
+    virtual void Shift(const Point& shift) = 0;
+    // The contours smoothed at the level (0: as traced); with two different mask values, cleaned
+    // of the parts the current mask gives to them. Valid until the next call or change.
+    virtual const Contours& GetMaskContours(int smooth, unsigned char value1, unsigned char value2) const = 0;
+    // The picture's pixels of the selection within its rectangle.
+    virtual FramePtr GetFrame() const = 0;
+    // Whether any selected pixel of the picture is not fully transparent.
+    virtual bool GetIsVisible() const = 0;
+    virtual bool GetIsInside(const Point& point) const = 0;
+    // The part of the shift that keeps the rectangle inside the picture.
+    virtual Point CheckShift(const Point& shift) const = 0;
+    // A new copy of the frame whose selected pixels are transparent.
+    virtual FramePtr Cut(const ConstFramePtr& frame) const = 0;
 };
 
 // The processing settings of a cut-out: none of their own.

@@ -1,0 +1,259 @@
+#include <Korvel/PhotoCore/ContourToFrame.h>
+
+#include <Korvel/Core/CoreManager.h>
+#include <Korvel/Proc/Color.h>
+#include <Korvel/Proc/IEffectFactory.h>
+#include <Korvel/Proc/IFactoryDataVideo.h>
+#include <Korvel/Proc/IOneInputEffectVideo.h>
+#include <Korvel/Proc/ImplNames.h>
+#include <Korvel/Proc/SettingsEffectFloodFill.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace Korvel::PhotoCore::CoreUtil
+{
+namespace Details
+{
+namespace
+{
+using Point = Proc::Geometry::Point<int>;
+
+std::int64_t Clamp(std::int64_t value, std::int64_t low, std::int64_t high)
+{
+    return std::min(std::max(value, low), high);
+}
+
+// a + d * k / n, truncated toward zero; the product needs more than 64 bits for points far apart.
+std::int64_t Step(std::int64_t a, std::int64_t d, std::int64_t k, std::int64_t n)
+{
+    return a + static_cast<std::int64_t>(static_cast<__int128>(d) * k / n);
+}
+
+// The integer part of the length of (dx, dy), exact for every pair of 32-bit points.
+std::int64_t WholeLength(std::int64_t dx, std::int64_t dy)
+{
+    const unsigned __int128 square = static_cast<unsigned __int128>(static_cast<__int128>(dx) * dx)
+                                     + static_cast<unsigned __int128>(static_cast<__int128>(dy) * dy);
+    auto n = static_cast<std::int64_t>(std::sqrt(static_cast<long double>(square)));
+    while (n > 0 && static_cast<unsigned __int128>(n) * static_cast<unsigned __int128>(n) > square)
+        --n;
+    while (static_cast<unsigned __int128>(n + 1) * static_cast<unsigned __int128>(n + 1) <= square)
+        ++n;
+    return n;
+}
+
+// Walks the densified polygon and records the outline between its points. Everything beyond one
+// pixel outside the border ring is held on that pixel: the marks, the rectangle and the reach
+// beyond the picture's edges come out the same, so a run of points that all hold on one place
+// is passed over without walking it.
+class OutlineWalker
+{
+public:
+    OutlineWalker(std::int64_t width, std::int64_t height) : m_width(width), m_height(height) {}
+
+    OutlinePoint Hold(const OutlinePoint& p) const
+    {
+        return {Clamp(p.x, -1, m_width + 2), Clamp(p.y, -1, m_height + 2)};
+    }
+    static bool Same(const OutlinePoint& a, const OutlinePoint& b) { return a.x == b.x && a.y == b.y; }
+
+    // The next point of the densified polygon; `walk` false when the points passed over since
+    // the last one all hold on the same place as both ends.
+    void Add(const OutlinePoint& p, bool walk)
+    {
+        if (p.x > 0 && p.x <= m_width && p.y > 0 && p.y <= m_height)
+            m_outline.touchesPicture = true;
+        if (m_count++ > 0)
+        {
+            if (walk)
+                Walk(m_last, p);
+            else
+            {
+                Record(m_last);
+                Record(p);
+            }
+        }
+        m_last = p;
+    }
+
+    Outline Take() { return std::move(m_outline); }
+    void CountComputed() { ++m_outline.pointsComputed; }
+
+private:
+    // a, then the points between a and b in |dx| + |dy| steps, ending on b.
+    void Walk(const OutlinePoint& a, const OutlinePoint& b)
+    {
+        Record(a);
+        const std::int64_t dx = b.x - a.x, dy = b.y - a.y;
+        const std::int64_t m = std::llabs(dx) + std::llabs(dy);
+        for (std::int64_t k = 1; k <= m; ++k)
+            Record({Step(a.x, dx, k, m), Step(a.y, dy, k, m)});
+    }
+
+    void Record(const OutlinePoint& p)
+    {
+        const OutlinePoint held = Hold(p);
+        if (!m_outline.points.empty() && Same(m_outline.points.back(), held))
+            return;
+        m_outline.points.push_back(held);
+    }
+
+    std::int64_t m_width;
+    std::int64_t m_height;
+    Outline m_outline;
+    OutlinePoint m_last;
+    std::size_t m_count = 0;
+};
+}
+
+Outline TraceOutline(const std::vector<Point>& points, std::uint32_t width, std::uint32_t height)
+{
+    OutlineWalker walker(width, height);
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+    {
+        const OutlinePoint a{points[i].x, points[i].y};
+        const std::int64_t dx = std::int64_t(points[i + 1].x) - a.x, dy = std::int64_t(points[i + 1].y) - a.y;
+        const std::int64_t n = WholeLength(dx, dy);
+        auto at = [&](std::int64_t k) {
+            walker.CountComputed();
+            return OutlinePoint{Step(a.x, dx, k, n), Step(a.y, dy, k, n)};
+        };
+        walker.Add(a, true);
+        OutlinePoint last = a;
+        std::int64_t k = 1;
+        while (k <= n)
+        {
+            const OutlinePoint held = walker.Hold(last);
+            OutlinePoint next = at(k);
+            if (!OutlineWalker::Same(walker.Hold(next), held))
+            {
+                if (!OutlineWalker::Same(next, last))
+                    walker.Add(next, true);
+                last = next;
+                ++k;
+                continue;
+            }
+            // Both coordinates move one way along the segment, so the points holding on the same
+            // place form one run: find its end and pass over it.
+            std::int64_t low = k, high = n;
+            if (low < high && !OutlineWalker::Same(walker.Hold(at(low + 1)), held))
+                high = low;
+            while (low < high)
+            {
+                const std::int64_t middle = low + (high - low + 1) / 2;
+                if (OutlineWalker::Same(walker.Hold(at(middle)), held))
+                    low = middle;
+                else
+                    high = middle - 1;
+            }
+            next = at(low);
+            if (!OutlineWalker::Same(next, last))
+                walker.Add(next, false);
+            last = next;
+            k = low + 1;
+        }
+    }
+    return walker.Take();
+}
+}
+
+bool ContourToFrame(const boost::intrusive_ptr<Proc::IDataVideo>& mask, Proc::CropInfo& rect,
+                    const std::vector<Proc::Geometry::Point<int>>& points, unsigned char value)
+{
+    if (!mask || points.empty())
+        return false;
+    const Conf::FrameInfo info = mask->GetFrameInfo();
+    const std::int64_t width = info.width, height = info.height;
+    const Details::Outline outline = Details::TraceOutline(points, info.width, info.height);
+    if (!outline.touchesPicture)
+        return false;
+
+    // The work frame has a one-pixel border around the picture, so one-based points are its own.
+    Conf::FrameInfo workInfo = info;
+    workInfo.width = info.width + 2;
+    workInfo.height = info.height + 2;
+    boost::intrusive_ptr<Proc::IDataVideo> work =
+        Core::CoreManager::Instance().GetDataVideoFFFactory()->CreateDataVideo(PixFmt(8), workInfo);
+    work->Fill(Proc::Color::White());
+    auto plane = work->GetPlane(0);
+
+    Proc::CropInfo bounds{info.width + 1, 0, info.height + 1, 0};
+    for (const Details::OutlinePoint& p : outline.points)
+    {
+        const auto x = static_cast<std::uint32_t>(std::min(std::max<std::int64_t>(p.x, 0), width + 1));
+        const auto y = static_cast<std::uint32_t>(std::min(std::max<std::int64_t>(p.y, 0), height + 1));
+        plane.GetRow(y)[x] = 128;
+        if (p.x >= 1 && p.y >= 1 && p.x <= width && p.y <= height)
+            bounds.Apart(x - 1, y - 1);
+    }
+
+    // Where the outline leaves the picture beside the covered rows or columns, the rectangle
+    // reaches the picture's edge.
+    Proc::CropInfo reach = bounds;
+    for (const Details::OutlinePoint& p : outline.points)
+    {
+        const bool besideRows = std::int64_t(bounds.top) < p.y && p.y <= std::int64_t(bounds.bottom);
+        const bool besideColumns = std::int64_t(bounds.left) < p.x && p.x <= std::int64_t(bounds.right);
+        if (p.x < 0 && besideRows)
+            reach.left = 0;
+        if (p.y < 0 && besideColumns)
+            reach.top = 0;
+        if (p.x >= width + 1 && besideRows)
+            reach.right = info.width;
+        if (p.y >= height + 1 && besideColumns)
+            reach.bottom = info.height;
+    }
+    bounds.Align(reach);
+    rect = bounds;
+
+    // Empty the outside: every white run of the outer ring is flooded black, until none is left.
+    const auto fill = Core::CoreManager::Instance().GetEffectFactory()->CreateOneInputEffectVideo(
+        Proc::SettingsEffectFloodFill::CLASS_ID, Proc::ImplNames::DEFAULT, nullptr);
+    Proc::SettingsEffectFloodFill settings;
+    settings.color = Proc::Color(0, 0, 0, 255);
+    const std::uint32_t right = workInfo.width - 1, bottom = workInfo.height - 1;
+    auto findWhiteOnRing = [&](std::uint32_t& seedX, std::uint32_t& seedY) {
+        for (const std::uint32_t y : {0u, bottom})
+            for (std::uint32_t x = 0; x <= right; ++x)
+                if (plane.GetRow(y)[x] == 255)
+                {
+                    seedX = x;
+                    seedY = y;
+                    return true;
+                }
+        for (const std::uint32_t x : {0u, right})
+            for (std::uint32_t y = 0; y <= bottom; ++y)
+                if (plane.GetRow(y)[x] == 255)
+                {
+                    seedX = x;
+                    seedY = y;
+                    return true;
+                }
+        return false;
+    };
+    std::uint32_t seedX = 0, seedY = 0;
+    while (findWhiteOnRing(seedX, seedY))
+    {
+        settings.seedX = static_cast<std::int32_t>(seedX);
+        settings.seedY = static_cast<std::int32_t>(seedY);
+        fill->SetSettings(settings);
+        fill->Process(work);
+        plane = work->GetPlane(0);
+    }
+
+    work->Crop(1, 1, info.width, info.height);
+    const auto inside = static_cast<const Proc::IDataVideo&>(*work).GetPlane(0);
+    auto target = mask->GetPlane(0);
+    for (std::uint32_t y = 0; y < info.height; ++y)
+    {
+        const std::uint8_t* in = inside.GetRow(y);
+        std::uint8_t* out = target.GetRow(y);
+        for (std::uint32_t x = 0; x < info.width; ++x)
+            if (in[x] != 0 && out[x] < value)
+                out[x] = value;
+    }
+    return true;
+}
+}
