@@ -13,7 +13,7 @@ option(LUMETRA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSaniti
 set(LUMETRA_SANITIZE_FOLDERS
     src/Module/Capturing src/Module/Launcher src/Service/AreaSelector src/Module/Common src/Lib/Capture
     Applications/PhotoCore/CoreSettings Applications/PhotoCore/Undo Applications/PhotoCore/Engine
-    Applications/PhotoCore/CoreUtil src/Module/Editing
+    Applications/PhotoCore/Painters Applications/PhotoCore/CoreUtil src/Module/Editing
     Platform/Widgets/KQtUtil
     CACHE STRING "Folders whose targets (with the folders below them) are instrumented")
 option(LUMETRA_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
