@@ -227,54 +227,11 @@ IMaskContours::FramePtr MaskContours::GetFrame() const
 {
     if (!m_mask)
         return nullptr;
-    const FramePtr mask = MaskUnderRect();
-    FramePtr picture = mask ? PictureUnderRect() : nullptr;
-    if (!picture || picture->GetFrameInfo().width != mask->GetFrameInfo().width
-        || picture->GetFrameInfo().height != mask->GetFrameInfo().height)
-        return nullptr;
-
-    // The selected pixels keep their alpha (opaque without one), the others become transparent;
-    // the result is narrowed to the selected pixels.
-    const bool hadAlpha = HasAlpha(*picture);
-    FramePtr alpha = hadAlpha ? AlphaOf(picture) : mask->Copy(Proc::IDataVideo::COPY_DEEP);
-    const auto selection = static_cast<const Proc::IDataVideo&>(*mask).GetPlane(0);
-    auto alphaPlane = alpha->GetPlane(0);
-    Proc::CropInfo box = Proc::CropInfo::Empty();
-    bool allOpaque = true;
-    for (std::uint32_t y = 0; y < selection.GetRowCount(); ++y)
-    {
-        const std::uint8_t* in = selection.GetRow(y);
-        std::uint8_t* out = alphaPlane.GetRow(y);
-        for (std::uint32_t x = 0; x < selection.GetRowWidth(); ++x)
-        {
-            if (in[x] != 0)
-            {
-                box.Apart(x, y);
-                if (!hadAlpha)
-                    out[x] = 255;
-            }
-            else
-                out[x] = 0;
-        }
-    }
-    if (box.IsEmpty())
-        return nullptr;
-    picture = picture->Copy(Proc::IDataVideo::COPY_SHARED);
-    picture->Crop(box.left, box.top, box.GetWidth(), box.GetHeight());
-    alpha = alpha->Copy(Proc::IDataVideo::COPY_FOR_READING);
-    alpha->Crop(box.left, box.top, box.GetWidth(), box.GetHeight());
-    const auto cropped = static_cast<const Proc::IDataVideo&>(*alpha).GetPlane(0);
-    for (std::uint32_t y = 0; y < cropped.GetRowCount() && allOpaque; ++y)
-        allOpaque = std::all_of(cropped.GetRow(y), cropped.GetRow(y) + cropped.GetRowWidth(),
-                                [](std::uint8_t a) { return a == 255; });
-    if (!hadAlpha && !allOpaque)
-    {
-        Proc::SettingsColorspaceConverter converter({PixFmt(BGRA)}, true);
-        converter.SetPadColor(0, 0, 0);
-        CoreUtil::ApplyEffect(converter, picture, nullptr);
-    }
-    CoreUtil::ApplyEffect(Proc::SettingsEffectAlphaInserter(), picture, alpha, nullptr);
-    return picture;
+    // The image pixels of the selection within the rectangle, cut out by the drawer.
+    MaskedVideoSettings settings;
+    settings.mask = MaskUnderRect();
+    settings.rect = m_rect;
+    return settings.mask ? m_drawer.GetVideoMasked(settings) : nullptr;
 }
 
 bool MaskContours::GetIsVisible() const

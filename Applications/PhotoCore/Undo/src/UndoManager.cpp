@@ -237,9 +237,9 @@ void UndoManager::TransactionCommit()
         EndRolledBack(step);
         return;
     }
-    if (step.empty())
-        return;
-    AppendStep(std::move(step));
+    // What happened inside goes out now, whether or not the transaction stored a step.
+    if (!step.empty())
+        AppendStep(std::move(step));
     Notify();
 }
 

@@ -158,6 +158,19 @@ TEST_F(UndoManagerTest, TheEventsOfATransactionArriveMergedInTheirFixedOrder)
     transactions().UnregisterHandler(&twice);
 }
 
+// A transaction that stores nothing (a reset, a refused step) still hands on what happened
+// inside it when it ends, not at some later step.
+TEST_F(UndoManagerTest, EventsOfATransactionThatStoresNoStepArriveAtItsCommit)
+{
+    transactions().TransactionStart();
+    Event::DrawerEventFrame frame;
+    frame.reason = Event::FRAME_REASON_STEP_CHANGED;
+    handler().HandleFrame(frame);
+    EXPECT_TRUE(recorder.events.empty()) << "held back until the commit";
+    transactions().TransactionCommit();
+    EXPECT_EQ(recorder.events, (Strings{"frame:3"}));
+}
+
 TEST_F(UndoManagerTest, AParticipantThatThrowsLeavesTheStepWholeAndItCanBeRetried)
 {
     manager->Add(&c);

@@ -4,7 +4,11 @@
 
 #include "../BlocksTestSupport.h"
 
+#include <Korvel/PhotoCore/EngineTables.h>
+#include <Korvel/PhotoCore/IDrawable.h>
 #include <Korvel/PhotoCore/IPhotoCore.h>
+
+#include <Korvel/Proc/SettingsColorspaceConverter.h>
 
 #include <gtest/gtest.h>
 
@@ -37,10 +41,36 @@ inline std::vector<std::uint8_t> Pixels(const boost::intrusive_ptr<const Proc::I
     return bytes;
 }
 
+// The scene an embedding application draws: here just the picture, cut to the region asked.
+class PictureScene final : public IDrawable
+{
+public:
+    explicit PictureScene(IPhotoCore::Ptr& engine) : m_engine(engine) {}
+    FramePtr Render(const Proc::CropInfo& region) override
+    {
+        const FramePtr picture = m_engine ? m_engine->GetVideoPure() : nullptr;
+        if (!picture)
+            return nullptr;
+        const auto info = picture->GetFrameInfo();
+        FramePtr scene = picture->Copy(Proc::IDataVideo::COPY_DEEP);
+        scene->Crop(region.left, region.top, info.width - region.left - region.right,
+                    info.height - region.top - region.bottom);
+        return scene->Copy(Proc::IDataVideo::COPY_DEEP);
+    }
+
+private:
+    IPhotoCore::Ptr& m_engine;
+};
+
 class EngineFixture : public ::testing::Test
 {
 protected:
     void SetUp() override { InitializeMediaCore(); }
+    void TearDown() override
+    {
+        if (engine)
+            engine->SetDrawable(nullptr);
+    }
 
     void Open(const FramePtr& picture)
     {
@@ -51,6 +81,9 @@ protected:
         init.filePath = "/pictures/outline.png";
         init.nameGenerator = [n = 0]() mutable { return "swap" + std::to_string(++n); };
         engine = IPhotoCore::Create(init);
+        // Pictures leave the engine in the formats it keeps them in, to compare with the given one.
+        engine->SetOutputColorSpace(Proc::SettingsColorspaceConverter(Const::CorePixelFormats(), true));
+        engine->SetDrawable(&scene);
     }
 
     // A picture whose pixels tell where they are.
@@ -63,5 +96,6 @@ protected:
 
     TemporaryFolder folder{"pic-core-masks"};
     IPhotoCore::Ptr engine;
+    PictureScene scene{engine};
 };
 }
