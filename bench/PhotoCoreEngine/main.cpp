@@ -1,5 +1,7 @@
 // bench_photo_core_engine [rounds]: see CMakeLists.txt.
 
+#include "../Common/PhotoBench.h"
+#include "../Common/PhotoBenchPicture.h"
 #include "../Common/TimeInTurn.h"
 
 #include <Korvel/PhotoCore/EngineTables.h>
@@ -39,38 +41,11 @@ constexpr int WIDTH = 6000;
 constexpr int HEIGHT = 4000;
 
 using BenchTiming::TimeInTurn;
+using PhotoBench::Report;
 
-void Report(const char* name, double value, double floor, double target)
-{
-    const double ratio = value / floor;
-    std::printf("%-44s %9.2f ms  floor %9.2f ms  ratio %6.3f  target <= %.1f  %s\n", name, value * 1000, floor * 1000,
-                ratio, target, ratio <= target ? "ok" : "MISSED");
-}
-
-// A photo-like 6000x4000 JPEG: gradients, shapes and fine stripes, so that decoding is not trivial.
 std::string WritePhoto(const std::filesystem::path& folder)
 {
-    QImage image(WIDTH, HEIGHT, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient sky(0, 0, WIDTH, HEIGHT);
-    sky.setColorAt(0, QColor(30, 90, 200));
-    sky.setColorAt(1, QColor(240, 200, 120));
-    painter.fillRect(image.rect(), sky);
-    for (int i = 0; i < 400; ++i)
-    {
-        painter.setPen(QColor((i * 37) % 256, (i * 91) % 256, (i * 53) % 256));
-        painter.drawEllipse((i * 977) % WIDTH, (i * 613) % HEIGHT, 40 + i % 300, 30 + i % 200);
-    }
-    for (int x = 0; x < WIDTH; x += 7)
-        painter.fillRect(x, HEIGHT / 2, 3, HEIGHT / 4, QColor(x % 256, 255 - x % 256, 128));
-    painter.end();
-    const std::string path = (folder / "photo.jpg").string();
-    if (!image.save(QString::fromStdString(path), "JPG", 92))
-    {
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
-        std::exit(1);
-    }
-    return path;
+    return PhotoBench::WritePhoto(folder, WIDTH, HEIGHT);
 }
 
 PhotoCore::IPhotoCore::Initializer EngineFor(const std::string& picture, const std::filesystem::path& folder)

@@ -1,5 +1,6 @@
 // bench_photo_core_frames [rounds]: see CMakeLists.txt.
 
+#include "../Common/PhotoBench.h"
 #include "../Common/TimeInTurn.h"
 
 #include <Korvel/PhotoCore/IPhotoCore.h>
@@ -29,12 +30,7 @@ constexpr std::uint32_t WIDTH = 6000;
 constexpr std::uint32_t HEIGHT = 4000;
 constexpr std::uint32_t SELECTION = 2000;
 
-void Report(const char* name, double value, double floor, double target)
-{
-    const double ratio = value / floor;
-    std::printf("%-44s %9.2f ms  floor %9.2f ms  ratio %6.3f  target <= %.1f  %s\n", name, value * 1000, floor * 1000,
-                ratio, target, ratio <= target ? "ok" : "MISSED");
-}
+using PhotoBench::Report;
 
 // A photo-like RGB24 picture: gradients with fine detail.
 FramePtr Photo()

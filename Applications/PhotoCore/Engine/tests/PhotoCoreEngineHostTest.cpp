@@ -2,6 +2,7 @@
 // two steps and saves the session; the next run over the same folder and id resumes it. Documents
 // that are changed in between, and command lines that cannot run.
 
+#include "HostTestSupport.h"
 #include "EngineTestSupport.h"
 #include "ExifFixtures.h"
 
@@ -16,29 +17,10 @@
 using namespace EngineTest;
 using namespace Korvel::PhotoUtil::Testing;
 
+using namespace HostTest;
+
 namespace
 {
-struct HostRun
-{
-    int status;
-    std::string out;
-    std::string err;
-};
-
-HostRun RunHost(const QStringList& arguments)
-{
-    QProcess host;
-    host.start(PIC_CORE_HOST, arguments);
-    EXPECT_TRUE(host.waitForFinished(120000)) << arguments.join(' ').toStdString();
-    return {host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1, host.readAllStandardOutput().toStdString(),
-            host.readAllStandardError().toStdString()};
-}
-
-bool Contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
-
 // 100 x 50 with differently coloured corners, so that every turn and mirror shows.
 QImage Photo()
 {

@@ -1,6 +1,7 @@
 // Saving through pic-core-host as a user would: open a PNG, flip it, save it in four formats; a
 // folder that cannot take the file; a command line that cannot run.
 
+#include "../HostTestSupport.h"
 #include "SaveTestSupport.h"
 
 #include <QImage>
@@ -10,29 +11,10 @@
 
 using namespace SaveTest;
 
+using namespace HostTest;
+
 namespace
 {
-struct HostRun
-{
-    int status;
-    std::string out;
-    std::string err;
-};
-
-HostRun RunHost(const QStringList& arguments)
-{
-    QProcess host;
-    host.start(PIC_CORE_HOST, arguments);
-    EXPECT_TRUE(host.waitForFinished(120000)) << arguments.join(' ').toStdString();
-    return {host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1, host.readAllStandardOutput().toStdString(),
-            host.readAllStandardError().toStdString()};
-}
-
-bool Contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
-
 class HostSaveTest : public ::testing::Test
 {
 protected:
