@@ -305,6 +305,50 @@ TEST_F(PicCoreEditingStroke, EachPaintToolSendsItsUsageEventOnce)
     EXPECT_TRUE(handlers.throwNames.empty());
 }
 
+// A stop that fails (here the application's statistics handler) is reported under the stroke's
+// event and ends the stroke all the same; the caller gets false, no exception.
+TEST_F(PicCoreEditingStroke, AFailingStopIsReportedAndEndsTheStroke)
+{
+    class FailingStatistics final : public IStatisticsEventHandler
+    {
+    public:
+        void Track(const std::string&, const Params&) override { throw std::runtime_error("statistics are down"); }
+        void TrackOnce(const std::string&, const Params&) override {}
+        void HandleStatisticsEvent(const std::string&, const Params&) override {}
+    } failing;
+    engine->GetEventHandlerRegistrator().UnregisterDrawerEventHandler(&display);
+    engine->GetEventHandlerRegistrator().UnregisterDrawerEventHandler(&handlers);
+    engine->UnregisterCoreEventHandler(&handlers);
+    IPhotoCore::Initializer init;
+    init.temporaryDir = folder.Path();
+    init.frame = Picture(PIX_FMT_RGB24, WIDTH, HEIGHT);
+    init.filePath = "/pictures/holiday.jpg";
+    init.statisticsHandler = &failing;
+    init.nameGenerator = [n = 0]() mutable { return "swap" + std::to_string(++n); };
+    engine = IPhotoCore::Create(init);
+    engine->RegisterCoreEventHandler(&handlers);
+    engine->GetEventHandlerRegistrator().RegisterDrawerEventHandler(&handlers);
+    engine->GetEventHandlerRegistrator().RegisterDrawerEventHandler(&display);
+    engine->SetBrush(Brush(3));
+
+    const std::string event = IStatisticsEventHandler::NAME_OBJECT_RM_TOOL_APPLIED;
+    engine->PaintInit(Tool<SettingsPainterSelBrush>(event, "objectRemoval"), nullptr);
+    engine->PaintStart(10, 10);
+    const Index masks = engine->GetCurrentMaskIndex();
+    const int redraws = handlers.plainFrameEvents.load();
+    bool stopped = true;
+    EXPECT_NO_THROW(stopped = engine->PaintStop(30, 10, false));
+    EXPECT_FALSE(stopped);
+    EXPECT_EQ(engine->GetCurrentMaskIndex(), masks + 1) << "the stroke was stored before the event failed";
+    ASSERT_EQ(handlers.throwNames.size(), 1u);
+    EXPECT_EQ(handlers.throwNames[0], event);
+    EXPECT_EQ(handlers.throwParams[0].at(IStatisticsEventHandler::KEY_FILE_NAME), "/pictures/holiday.jpg");
+    EXPECT_EQ(handlers.plainFrameEvents.load(), redraws + 1);
+    EXPECT_FALSE(engine->Paint(40, 10).frame) << "the stroke has ended";
+    EXPECT_FALSE(engine->PaintStop(40, 10, false));
+    EXPECT_EQ(handlers.throwNames.size(), 1u);
+}
+
 TEST_F(PicCoreEditingStroke, StoppingWithoutSavingSendsThePictureBackUnlessTold)
 {
     engine->PaintInit(Tool<SettingsPainterSelBrush>(), nullptr);
