@@ -256,6 +256,11 @@ void PhotoCoreImpl::ReportPaintFailure(const char* what, int line, const boost::
     {
         LOG(WARNING) << e.what() << "\n" << boost::diagnostic_information(e);
     }
+    catch (...)
+    {
+        // A failing report must not keep a stop from ending its stroke.
+        LOG(WARNING) << what << ": the report failed: " << boost::current_exception_diagnostic_information();
+    }
 }
 
 void PhotoCoreImpl::PaintStopWithoutSaving(bool keepDisplay)
