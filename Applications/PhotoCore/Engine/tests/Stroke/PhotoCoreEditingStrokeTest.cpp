@@ -302,6 +302,16 @@ TEST_F(PicCoreEditingStroke, EachPaintToolSendsItsUsageEventOnce)
     events = statistics.Events();
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[2].params, (IStatisticsEventHandler::Params{{"TOOL_NAME", "STAMP"}}));
+
+    // The effects-package tool is never reported.
+    auto package = Tool<SettingsPainterSelBrush>(event, "effects");
+    StatisticSettings packageStatistics = package->GetStatisticSettings();
+    packageStatistics.settings["TOOL_NAME"] = "typePaintEffectsPackage";
+    package->SetStatisticSettings(packageStatistics);
+    engine->PaintInit(package, nullptr);
+    engine->PaintStart(10, 35);
+    EXPECT_TRUE(engine->PaintStop(20, 35, false));
+    EXPECT_EQ(statistics.Events().size(), 3u);
     EXPECT_TRUE(handlers.throwNames.empty());
 }
 
