@@ -331,11 +331,7 @@ Index PhotoCoreImpl::GetShapeItemVideoIndex(Index item, Index state) const
 
 // Painting.
 
-// The stroke's life (brush, start, points, stop without saving) is in PhotoCorePaint.cpp.
-void PhotoCoreImpl::Paint(const EffectsSettings&, bool) { NotYet("Paint"); }
-void PhotoCoreImpl::Paint(const FramePtr&, const MaskInfo&) { NotYet("Paint"); }
-void PhotoCoreImpl::PaintReset(unsigned) { NotYet("PaintReset"); }
-bool PhotoCoreImpl::PaintStop(unsigned, unsigned, bool) { NotYet("PaintStop"); }
+// The stroke's life is in PhotoCorePaint.cpp.
 bool PhotoCoreImpl::HasPaintedArea(const std::vector<std::uint8_t>&) const { return false; }
 bool PhotoCoreImpl::HasLassoSelectedArea(bool) const { return false; }
 void PhotoCoreImpl::ResizePaintedArea(int) { NotYet("ResizePaintedArea"); }

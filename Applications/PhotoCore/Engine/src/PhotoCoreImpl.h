@@ -38,6 +38,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Korvel::PhotoCore
 {
@@ -121,8 +122,7 @@ public:
     FramePtr GetShapeItemVideo(Index item, Index state) const override;
     Index GetShapeItemVideoIndex(Index item, Index state) const override;
 
-    // Painting: the stroke's life is in PhotoCorePaint.cpp; stopping with saving, effects painted
-    // with the brush and the painted-area queries come later and refuse until then.
+    // Painting: the stroke's life is in PhotoCorePaint.cpp.
     void SetBrush(const SettingsBrush& settings) override;
     void SetBrush(const FramePtr& frame) override;
     const boost::intrusive_ptr<IPhotoCoreBrush>& GetBrush() const override;
@@ -140,6 +140,11 @@ public:
     void ResizePaintedArea(int delta) override;
     boost::intrusive_ptr<const SettingsBrush> GetBrushSettings() const override;
     const boost::intrusive_ptr<const ISettingsPainter>& GetPaintSettings() const override;
+    // What a running painter hands the pictures of an effects package to: the foreground
+    // notifier for a package that starts with a background removal, otherwise the temporary-frame
+    // notifier. Each passes the picture through the output step and on to the drawer-event
+    // handlers, on the thread that calls it (a painter's worker thread as well).
+    IPhotoCorePainter::FrameNotifier PaintNotifier(const EffectsSettings& effects);
 
     // Editing steps.
     ShapeList ApplyEffect(IDataVideoList& frames, SettingsCore& core, ApplyEffectMode mode) override;
@@ -235,6 +240,16 @@ private:
     FramePtr GetVideoFullTry(const Proc::CropInfo& region);
     [[noreturn]] void NotYet(const char* operation) const;
 
+    // Painting (PhotoCorePaint.cpp).
+    PaintPatch PaintStartImpl(unsigned x, unsigned y);
+    void PerformForEachEventHandlerHandleForeground(const FramePtr& frame);
+    void PerformForEachEventHandlerHandleFrame(const FramePtr& frame);
+    // The usage event of the stroke's tool, once per tool and engine.
+    void TrackPaintTool(const StatisticSettings& statistics);
+    // Logs the failure of a stroke, redraws the display and reports it to the core event handlers.
+    void ReportPaintFailure(const char* what, int line, const boost::exception_ptr& exception,
+                            const StatisticSettings* statistics) const;
+
     void ApplyEffectImpl(const SettingsCore& step, const Priorities& priorities);
     void ProcessCtrl(const SettingsCore& step, const Priorities& priorities);
     void ProcessImpl(const SettingsCore& step, const Priorities& priorities);
@@ -289,8 +304,12 @@ private:
     boost::intrusive_ptr<const ISettingsPainter> m_painterSettings;
     FramePtr m_startMask;
     std::shared_ptr<ICacheInfo> m_cacheInfo;
-    // The painter of the running stroke, none between strokes; it ends before the engine.
+    // The painter of the running stroke and the settings it was started with, none between
+    // strokes; it refers to the engine without holding it and ends, unsaved, before the engine.
     std::unique_ptr<IPhotoCorePainter> m_painter;
+    boost::intrusive_ptr<const ISettingsPainter> m_strokeSettings;
+    // Keys (statistics text "." tool) of the paint tools whose usage event was sent.
+    std::vector<std::string> m_paintedToolNames;
     CoreUtil::PreviewCache m_previewCache;
     Helpers::ApplyEffectHelperFactory m_applyEffectHelperFactory;
     std::recursive_mutex m_videoMutex;

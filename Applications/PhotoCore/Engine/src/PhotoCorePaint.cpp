@@ -1,15 +1,24 @@
 // The life of a painting stroke on the engine: the brush, the painter settings, the start of a
-// stroke with a new painter from the painter factory, its points, and its end without saving.
+// stroke with a new painter from the painter factory, its points, effects painted with the brush,
+// finished masks, and its end with or without saving; the frame notifiers that pass a painter's
+// pictures on to the display, the error reports of the stroke and the usage event of each tool.
 
 #include "PhotoCoreImpl.h"
 
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterImpl.h>
 #include <Korvel/PhotoCore/PhotoCoreBrush.h>
 #include <Korvel/PhotoCore/PhotoCoreException.h>
+#include <Korvel/PhotoCore/StatisticsHelper.h>
 
 #include <Korvel/Core/CoreManager.h>
+#include <Korvel/Proc/SettingsEffectRemoveBackground.h>
 
+#include <boost/exception/diagnostic_information.hpp>
 #include <boost/throw_exception.hpp>
+#include <glog/logging.h>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace Korvel::PhotoCore
 {
@@ -18,6 +27,25 @@ namespace
 bool NoPoint(unsigned x, unsigned y)
 {
     return x == IPhotoCoreDrawerPainter::MAX_POS && y == IPhotoCoreDrawerPainter::MAX_POS;
+}
+
+// A coordinate moved onto a picture side of `size` pixels. Coordinates are signed values passed
+// as unsigned: one left of or above the picture stops at 0, one past the far edge (MAX_POS among
+// them) at the last pixel, so that a stroke toward a far point ends at the edge.
+unsigned OnCanvas(unsigned coordinate, std::uint32_t size)
+{
+    const std::int64_t last = std::max<std::int64_t>(std::int64_t(size) - 1, 0);
+    return unsigned(std::clamp<std::int64_t>(static_cast<std::int32_t>(coordinate), 0, last));
+}
+
+// Effects whose results the display shows as the foreground over the background.
+bool IsBackgroundRemoval(const EffectsSettings& effects)
+{
+    if (effects.effects.empty())
+        return false;
+    const IEffectSettings& first = *effects.effects.front();
+    return IEffectSettings::HasEffectSettings(first) &&
+           first.GetEffectSettings().GetClassId() == Proc::SettingsEffectRemoveBackground::CLASS_ID;
 }
 }
 
@@ -55,12 +83,27 @@ void PhotoCoreImpl::PaintInit(const boost::intrusive_ptr<const ISettingsPainter>
 
 IPhotoCoreDrawerPainter::PaintPatch PhotoCoreImpl::PaintStart(unsigned x, unsigned y)
 {
+    try
+    {
+        return PaintStartImpl(x, y);
+    }
+    catch (...)
+    {
+        ReportPaintFailure("PaintStart error", __LINE__, boost::current_exception(),
+                           m_painterSettings ? &m_painterSettings->GetStatisticSettings() : nullptr);
+        throw;
+    }
+}
+
+IPhotoCoreDrawerPainter::PaintPatch PhotoCoreImpl::PaintStartImpl(unsigned x, unsigned y)
+{
     if (!m_painterSettings)
         boost::throw_exception(AddStack(PhotoCoreException("Painter was not initialized yet")), BOOST_CURRENT_LOCATION);
     if (m_painter)
     {
         m_painter->Save(false);
         m_painter.reset();
+        m_strokeSettings.reset();
         m_cacheInfo.reset();
     }
     if (!m_blendersFactory)
@@ -69,6 +112,7 @@ IPhotoCoreDrawerPainter::PaintPatch PhotoCoreImpl::PaintStart(unsigned x, unsign
     const IPhotoCorePainter::Initializer initializer{m_painterSettings, m_brush,      m_undo,      this,
                                                      m_blendersFactory, m_startMask, m_cacheInfo, noPoint};
     m_painter.reset(Painters::PhotoCorePainterImpl::Create(initializer));
+    m_strokeSettings = m_painterSettings;
     m_painter->Start(x, y);
     m_startMask.reset();
     PaintPatch patch = noPoint ? PaintPatch{} : m_painter->PaintXY(x, y);
@@ -85,16 +129,147 @@ IPhotoCoreDrawerPainter::PaintPatch PhotoCoreImpl::Paint(unsigned x, unsigned y)
     return patch;
 }
 
-void PhotoCoreImpl::PaintStopWithoutSaving(bool keepDisplay)
+void PhotoCoreImpl::Paint(const EffectsSettings& effects, bool flag)
 {
-    m_painter.reset();
-    if (keepDisplay)
+    if (!m_painter)
         return;
+    try
+    {
+        m_painter->PaintEffect(effects, PaintNotifier(effects), flag);
+    }
+    catch (...)
+    {
+        ReportPaintFailure("Paint error", __LINE__, boost::current_exception(),
+                           m_painterSettings ? &m_painterSettings->GetStatisticSettings() : nullptr);
+        throw;
+    }
+}
+
+IPhotoCorePainter::FrameNotifier PhotoCoreImpl::PaintNotifier(const EffectsSettings& effects)
+{
+    if (IsBackgroundRemoval(effects))
+        return [this](FramePtr frame) { PerformForEachEventHandlerHandleForeground(frame); };
+    return [this](FramePtr frame) { PerformForEachEventHandlerHandleFrame(frame); };
+}
+
+void PhotoCoreImpl::PerformForEachEventHandlerHandleForeground(const FramePtr& frame)
+{
+    IDrawerEventHandler::DrawerEventForeground event;
+    event.file = __FILE__;
+    event.line = __LINE__;
+    event.frame = m_frameOut.Process(frame);
+    m_undo->PerformAll(&IDrawerEventHandler::HandleForeground, event);
+}
+
+void PhotoCoreImpl::PerformForEachEventHandlerHandleFrame(const FramePtr& frame)
+{
     IDrawerEventHandler::DrawerEventFrameTemporary event;
     event.file = __FILE__;
     event.line = __LINE__;
-    event.frame = m_frameOut.Process(m_undo->GetVideo(NO_INDEX));
+    event.frame = m_frameOut.Process(frame);
     m_undo->PerformAll(&IDrawerEventHandler::HandleFrameTemporary, event);
+}
+
+void PhotoCoreImpl::Paint(const FramePtr& mask, const MaskInfo& info)
+{
+    m_undo->AddMask(mask, info);
+}
+
+void PhotoCoreImpl::PaintReset(unsigned index)
+{
+    m_undo->ResetMask(index);
+}
+
+bool PhotoCoreImpl::PaintStop(unsigned x, unsigned y, bool flag)
+{
+    if (!m_painter)
+        return false;
+    bool stored = false;
+    try
+    {
+        if (!NoPoint(x, y))
+        {
+            const Conf::FrameInfo canvas = GetVideoInfo(NO_INDEX);
+            m_painter->PaintXY(OnCanvas(x, canvas.width), OnCanvas(y, canvas.height));
+        }
+        m_painter->Save(flag);
+        TrackPaintTool(m_painter->GetStatisticSettings());
+        stored = true;
+    }
+    catch (...)
+    {
+        ReportPaintFailure("PaintStart error", __LINE__, boost::current_exception(),
+                           &m_painter->GetStatisticSettings());
+    }
+    m_painter.reset();
+    m_strokeSettings.reset();
+    m_cacheInfo.reset();
+    return stored;
+}
+
+void PhotoCoreImpl::TrackPaintTool(const StatisticSettings& statistics)
+{
+    if (statistics.name.empty())
+        return;
+    Params params = statistics.settings;
+    if (m_strokeSettings)
+        params.emplace(IStatisticsEventHandler::KEY_TOOL_NAME, m_strokeSettings->GetClassId());
+    const auto toolEntry = params.find(IStatisticsEventHandler::KEY_TOOL_NAME);
+    if (toolEntry == params.end())
+        return;
+    const std::string tool = toolEntry->second;
+    if (!Helpers::StatisticsHelper::CheckPaintTool(tool))
+        return;
+    const std::string key = statistics.secondText + "." + tool;
+    if (std::find(m_paintedToolNames.begin(), m_paintedToolNames.end(), key) != m_paintedToolNames.end())
+        return;
+    std::string name = statistics.name;
+    Params prepared;
+    if (!Helpers::StatisticsHelper::PrepareStatisticsParameters(name, params, prepared))
+        return;
+    m_statisticsHandlers.PerformAll(&IStatisticsEventHandler::Track, name, prepared);
+    m_paintedToolNames.push_back(key);
+}
+
+void PhotoCoreImpl::ReportPaintFailure(const char* what, int line, const boost::exception_ptr& exception,
+                                       const StatisticSettings* statistics) const
+{
+    LOG(ERROR) << what << ": " << boost::diagnostic_information(exception);
+    try
+    {
+        IDrawerEventHandler::DrawerEventFrame event;
+        event.file = __FILE__;
+        event.line = line;
+        m_undo->PerformAll(&IDrawerEventHandler::HandleFrame, event);
+
+        // The report carries the picture's parameters and, over them, the stroke's prepared
+        // statistic parameters; a stroke without painter settings has neither name nor those.
+        std::string name = statistics ? statistics->name : std::string();
+        Params params = GetProgramErrorParams();
+        Params prepared;
+        if (statistics && Helpers::StatisticsHelper::PrepareStatisticsParameters(name, statistics->settings, prepared))
+            for (const auto& entry : prepared)
+                params[entry.first] = entry.second;
+        m_reporter.Report(name, exception, params);
+    }
+    catch (const std::exception& e)
+    {
+        LOG(WARNING) << e.what() << "\n" << boost::diagnostic_information(e);
+    }
+    catch (...)
+    {
+        // A failing report must not keep a stop from ending its stroke.
+        LOG(WARNING) << what << ": the report failed: " << boost::current_exception_diagnostic_information();
+    }
+}
+
+void PhotoCoreImpl::PaintStopWithoutSaving(bool keepDisplay)
+{
+    m_painter.reset();
+    m_strokeSettings.reset();
+    if (keepDisplay)
+        return;
+    PerformForEachEventHandlerHandleFrame(m_undo->GetVideo(NO_INDEX));
 }
 
 bool PhotoCoreImpl::IsPaintStopSlow() const
