@@ -69,7 +69,15 @@ cv::Rect DifferenceBounds(const FramePtr& a, const FramePtr& b)
     cv::compare(View(a, CV_8UC1), View(b, CV_8UC1), differ, cv::CMP_NE);
     std::vector<cv::Point> points;
     cv::findNonZero(differ, points);
-    return points.empty() ? cv::Rect() : cv::boundingRect(points);
+    if (points.empty())
+        return cv::Rect();
+    cv::Point low = points.front(), high = points.front();
+    for (const cv::Point& p : points)
+    {
+        low = cv::Point(std::min(low.x, p.x), std::min(low.y, p.y));
+        high = cv::Point(std::max(high.x, p.x), std::max(high.y, p.y));
+    }
+    return cv::Rect(low, high + cv::Point(1, 1));
 }
 
 cv::Rect AsRect(const Proc::CropInfo& r)
@@ -211,7 +219,7 @@ TEST_F(EdgePainters, AFailureInsideSaveStoresNothingAndKeepsTheLasso)
         // A start mask of another size than the picture cannot become its selection.
         Start(settings, MakeFilled(PIX_FMT_GRAY8, W / 2, H / 2, 0));
         painter->PaintXY(30, 30);
-        EXPECT_THROW(painter->Save(false), PhotoCoreException) << settings->GetClassId();
+        EXPECT_THROW(painter->Save(true), PhotoCoreException) << settings->GetClassId();
         EXPECT_EQ(ActiveLassos(), 1u) << settings->GetClassId();
         EXPECT_EQ(Undo()->GetCurrentMaskIndex(), before) << settings->GetClassId();
     }

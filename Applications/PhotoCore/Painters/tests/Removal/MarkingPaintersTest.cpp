@@ -59,7 +59,7 @@ TEST_F(RemovalFixture, BackgroundRemovalAsAUserDoesIt)
     ASSERT_EQ(gate->Completions(2), 2u);
     const FramePtr again = Undo()->GetMask(NO_INDEX);
     EXPECT_EQ(ByteAt(again, 60, 40), 0);
-    EXPECT_EQ(ByteAt(again, 40, 200), BACKGROUND);
+    EXPECT_EQ(ByteAt(again, 200, 40), BACKGROUND);
     EXPECT_GE(ObjectIoU(again, OBJECT_DISC), 0.95);
     engine->Undo();
     EXPECT_EQ(Pixels(Undo()->GetMask(NO_INDEX)), found);
