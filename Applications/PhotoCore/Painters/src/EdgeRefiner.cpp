@@ -41,8 +41,8 @@ constexpr std::uint32_t COLOUR_COUNT = 1u << 24;
 
 boost::intrusive_ptr<Proc::IOneInputEffectVideo> CreateRefineEffect(const std::string& classId)
 {
-    return Core::CoreManager::Instance()->GetEffectFactory()->CreateOneInputEffectVideo(classId, Proc::ImplNames::DEFAULT,
-                                                                                        nullptr);
+    const auto factory = Core::CoreManager::Instance()->GetEffectFactory();
+    return factory->CreateOneInputEffectVideo(classId, Proc::ImplNames::DEFAULT, nullptr);
 }
 
 void BlurInPlace(Proc::IOneInputEffectVideo& blur, FramePtr& frame, double size)

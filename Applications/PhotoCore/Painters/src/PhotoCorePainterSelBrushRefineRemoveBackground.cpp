@@ -85,7 +85,8 @@ void PhotoCorePainterSelBrushRefineRemoveBackground::Save(bool force)
     const MaskInfo info(m_paintedRect, MaskInfo::MaskInfoEx(m_settings, RemoveBackgroundSelection::BlenderSettings()));
     RemoveBackgroundSelection::StoreHidingLassos(*m_drawer, *m_undo, [&] {
         const FramePtr picture = m_undo->GetVideo(NO_INDEX);
-        const FramePtr refined = m_changed ? m_refiner->Process(m_alpha, m_baseMask, picture, m_paintedRect) : m_baseMask;
+        const FramePtr refined =
+            m_changed ? m_refiner->Process(m_alpha, m_baseMask, picture, m_paintedRect) : m_baseMask;
         RemoveBackgroundSelection::CheckMaskSize(*refined, *picture);
         m_undo->AddMask(refined, info);
     });

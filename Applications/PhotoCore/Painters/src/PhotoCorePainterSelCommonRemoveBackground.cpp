@@ -44,8 +44,9 @@ bool RequestSegmentation(const boost::intrusive_ptr<const SettingsPainterSelComm
     const bool waited = pixels <= PhotoCorePainterCommonRemoveBackground::WAIT_PIXELS;
 
     const IEffectSettings::Ptr grabCut = GrabCutSettings::CreateBase();
-    Proc::SettingsEffectGrabCut segmentation(Proc::SettingsEffectGrabCut::ALGORITHM_GRAB_CUT, MARK_OBJECT, MARK_BACKGROUND,
-                                             MARK_FOUND, settings ? settings->smoothBoundary : 0, true, !waited);
+    const Proc::SettingsEffectGrabCut segmentation(Proc::SettingsEffectGrabCut::ALGORITHM_GRAB_CUT, MARK_OBJECT,
+                                                   MARK_BACKGROUND, MARK_FOUND,
+                                                   settings ? settings->smoothBoundary : 0, true, !waited);
     grabCut->SetEffectSettings(segmentation);
     HelperSettings& helper = grabCut->HelperSetting();
     helper.maskFrame = mask;

@@ -181,7 +181,8 @@ TEST_F(EdgePainters, BothStartFromTheRemovalResultAndTakeAnotherToolsSelectionAs
     });
     boost::intrusive_ptr<SettingsPainterSelBrushBackgroundRemoveBackground> removalSettings(
         new SettingsPainterSelBrushBackgroundRemoveBackground);
-    const MaskInfo palette(Proc::CropInfo{0, W, 0, H}, MaskInfo::MaskInfoEx(removalSettings, Painters::PaletteBlenderSettings()));
+    const MaskInfo palette(Proc::CropInfo{0, W, 0, H},
+                           MaskInfo::MaskInfoEx(removalSettings, Painters::PaletteBlenderSettings()));
     const MaskInfo otherTool(Proc::CropInfo{0, W, 0, H},
                              MaskInfo::MaskInfoEx(new SettingsPainterSelBrush, Painters::PaletteBlenderSettings()));
     UseBrush(9, BAND);

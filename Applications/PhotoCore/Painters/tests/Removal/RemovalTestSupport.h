@@ -63,7 +63,8 @@ inline ShapeInfo LassoBox(int left, int top, int right, int bottom)
 {
     LassoInfo shape(IToolsId::NONE);
     LassoInfoDetails::Lasso item;
-    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{left, top}, {right, top}, {right, bottom}, {left, bottom}})
+    const std::vector<std::pair<int, int>> corners{{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    for (const auto& [x, y] : corners)
         item.points.emplace_back(x, y, false);
     shape.Settings().lassos.push_back(item);
     return ShapeInfo(shape);
@@ -166,7 +167,10 @@ protected:
     {
         return new SettingsPainterSelBrushBackgroundRemoveBackground;
     }
-    static boost::intrusive_ptr<const ISettingsPainter> Eraser() { return new SettingsPainterSelEraserRemoveBackground; }
+    static boost::intrusive_ptr<const ISettingsPainter> Eraser()
+    {
+        return new SettingsPainterSelEraserRemoveBackground;
+    }
 
     boost::intrusive_ptr<GatedController> gate{new GatedController};
 };
