@@ -137,6 +137,12 @@ TEST_F(EdgePainters, RefiningOverALassoSoftensOnlyTheBandAndHidesTheLassoInTheSa
     engine->Undo();
     EXPECT_EQ(Undo()->GetCurrentMaskIndex(), before);
     EXPECT_EQ(ActiveLassos(), 1u);
+
+    // Saved without a stroke when forced: the lasso's area as it is, the lasso hidden all the same.
+    Start(RefineSettings());
+    painter->Save(true);
+    EXPECT_EQ(Pixels(Undo()->GetMask(NO_INDEX)), Pixels(base));
+    EXPECT_EQ(ActiveLassos(), 0u);
 }
 
 TEST_F(EdgePainters, SmoothingOverALassoStoresItsMaskAndHidesTheLassoInTheSameEntry)
