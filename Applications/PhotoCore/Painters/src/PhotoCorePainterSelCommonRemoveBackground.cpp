@@ -11,6 +11,8 @@
 
 #include <glog/logging.h>
 
+#include <algorithm>
+
 namespace Korvel::PhotoCore::Painters
 {
 namespace
@@ -74,9 +76,12 @@ bool PhotoCorePainterCommonRemoveBackground::NeedsSegmentation(IPhotoCoreDrawer&
     const FramePtr previous = undo->GetMask(NO_INDEX);
     if (!previous)
         return false;
-    const Proc::CropInfo& rect = info.bounds;
+    Proc::CropInfo rect = info.bounds;
     if (rect.left >= rect.right || rect.top >= rect.bottom)
         return true;
+    // Only where both masks have pixels.
+    rect.right = std::min({rect.right, mask->GetFrameInfo().width, previous->GetFrameInfo().width});
+    rect.bottom = std::min({rect.bottom, mask->GetFrameInfo().height, previous->GetFrameInfo().height});
 
     const bool firstBackground = undo->GetMaskPixelCount({MARK_BACKGROUND}) == 0;
     const auto now = static_cast<const Proc::IDataVideo&>(*mask).GetPlane(0);
