@@ -1,6 +1,7 @@
 // bench_photo_engine [rounds]: see CMakeLists.txt.
 
 #include "../Common/TimeInTurn.h"
+#include "RefineSave.h"
 
 #include <Korvel/PhotoCore/AlphaHelper.h>
 #include <Korvel/PhotoCore/IPhotoCore.h>
@@ -215,5 +216,7 @@ int main(int argc, char** argv)
     const auto [large, largeOpenCv] = TimeStroke(rounds, WIDTH, HEIGHT);
     Report("soft brush stroke 24 MP / cv::line + blend", large, largeOpenCv, 3.0);
     Report("soft brush stroke 24 MP / 1 MP", large, small, 1.3);
+
+    RefineSaveBench::Run(rounds);
     return 0;
 }

@@ -71,7 +71,7 @@ void PhotoCoreImpl::ApplyEffect(const EffectsSettings& effects, const Priorities
     ApplyEffectImpl(IPhotoCore::PrepareFrameInfo(m_undo->GetSettings(NO_INDEX), effects), priorities);
 }
 
-void PhotoCoreImpl::ApplyEffectImpl(const SettingsCore& step, const Priorities& priorities)
+bool PhotoCoreImpl::ApplyEffectImpl(const SettingsCore& step, const Priorities& priorities)
 {
     try
     {
@@ -85,7 +85,7 @@ void PhotoCoreImpl::ApplyEffectImpl(const SettingsCore& step, const Priorities& 
     if (m_controlThreadId.load() == std::this_thread::get_id())
     {
         LOG(WARNING) << "Editing step dropped: requested from the thread of the run that is ending";
-        return;
+        return false;
     }
     std::thread waitFor;
     {
@@ -94,7 +94,7 @@ void PhotoCoreImpl::ApplyEffectImpl(const SettingsCore& step, const Priorities& 
         if (!m_busy.compare_exchange_strong(idle, true))
         {
             LOG(WARNING) << "Editing step dropped: another step is still being applied";
-            return;
+            return false;
         }
         m_progress->ClearStop();
         // The previous run has given back the busy flag; what is left of it are its last events.
@@ -110,6 +110,7 @@ void PhotoCoreImpl::ApplyEffectImpl(const SettingsCore& step, const Priorities& 
     // Joined without the lock: handlers of the run's events may ask for another step meanwhile.
     if (waitFor.joinable())
         waitFor.join();
+    return true;
 }
 
 // The control thread.

@@ -13,6 +13,7 @@
 #include <Korvel/PhotoCore/Blenders.h>
 #include <Korvel/PhotoCore/CoreEventReporter.h>
 #include <Korvel/PhotoCore/IDrawable.h>
+#include <Korvel/PhotoCore/IEffectRequester.h>
 #include <Korvel/PhotoCore/IPhotoCore.h>
 #include <Korvel/PhotoCore/IPhotoCoreIO.h>
 #include <Korvel/PhotoCore/IPhotoCoreUndo.h>
@@ -46,6 +47,7 @@ namespace Korvel::PhotoCore
 MaskInfo DefaultStepMaskInfo();
 
 class PhotoCoreImpl final : public RefCounted<IPhotoCore>,
+                            public IEffectRequester,
                             private DrawableItemHandler,
                             private IDebug,
                             private virtual IPhotoCoreBackground,
@@ -150,6 +152,8 @@ public:
     ShapeList ApplyEffect(IDataVideoList& frames, SettingsCore& core, ApplyEffectMode mode) override;
     void ApplyEffect(const SettingsCore& change, const Priorities& priorities) override;
     void ApplyEffect(const EffectsSettings& effects, const Priorities& priorities) override;
+    // PhotoCoreEffectRequest.cpp.
+    bool TryApplyEffect(const EffectsSettings& effects, const Priorities& priorities) override;
     using IPhotoCoreDrawer::ApplyEffect;
     bool HasChange() const override;
     const SettingsCore& GetSettings(Index index) const override;
@@ -250,7 +254,8 @@ private:
     void ReportPaintFailure(const char* what, int line, const boost::exception_ptr& exception,
                             const StatisticSettings* statistics) const;
 
-    void ApplyEffectImpl(const SettingsCore& step, const Priorities& priorities);
+    // Starts a run of the step; false when another run holds the engine and the step is dropped.
+    bool ApplyEffectImpl(const SettingsCore& step, const Priorities& priorities);
     void ProcessCtrl(const SettingsCore& step, const Priorities& priorities);
     void ProcessImpl(const SettingsCore& step, const Priorities& priorities);
     void ThrowApplyEffect(const boost::exception_ptr& exception, const SettingsCore& step) const;

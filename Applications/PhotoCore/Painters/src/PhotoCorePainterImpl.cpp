@@ -3,10 +3,15 @@
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterClone.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterColorBrush.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterSelBrush.h>
+#include <Korvel/PhotoCore/Painters/PhotoCorePainterSelBrushRefineRemoveBackground.h>
+#include <Korvel/PhotoCore/Painters/PhotoCorePainterSelBrushRemoveBackground.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterSelEraser.h>
+#include <Korvel/PhotoCore/Painters/PhotoCorePainterSelEraserRemoveBackground.h>
+#include <Korvel/PhotoCore/Painters/PhotoCorePainterSelSmoothRemoveBackground.h>
 
 #include <Korvel/PhotoCore/PhotoCoreException.h>
 #include <Korvel/PhotoCore/SettingsPainterBrush.h>
+#include <Korvel/PhotoCore/SettingsPainterRemoveBackground.h>
 #include <Korvel/PhotoCore/SettingsPainterSelection.h>
 
 #include <Korvel/Index.h>
@@ -43,6 +48,14 @@ const std::vector<PainterCreator>& PainterCreators()
         {SettingsPainterSelEraser::CLASS_ID, &PhotoCorePainterSelEraser::Create},
         {SettingsPainterClone::CLASS_ID, &CreatePainter<PhotoCorePainterClone>},
         {SettingsPainterColorBrush::CLASS_ID, &CreatePainter<PhotoCorePainterColorBrush>},
+        {SettingsPainterSelBrushForegroundRemoveBackground::CLASS_ID,
+         &PhotoCorePainterSelBrushRemoveBackground::Create},
+        {SettingsPainterSelBrushBackgroundRemoveBackground::CLASS_ID,
+         &PhotoCorePainterSelBrushRemoveBackground::Create},
+        {SettingsPainterSelEraserRemoveBackground::CLASS_ID, &PhotoCorePainterSelEraserRemoveBackground::Create},
+        {SettingsPainterSelBrushRefineRemoveBackground::CLASS_ID,
+         &PhotoCorePainterSelBrushRefineRemoveBackground::Create},
+        {SettingsPainterSelSmoothRemoveBackground::CLASS_ID, &PhotoCorePainterSelSmoothRemoveBackground::Create},
     };
     return creators;
 }
