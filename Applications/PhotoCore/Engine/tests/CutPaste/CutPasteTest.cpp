@@ -37,6 +37,7 @@ std::array<int, 4> Bgra(const FramePtr& frame, std::uint32_t x, std::uint32_t y)
     case PIX_FMT_RGB24:
         return {ByteAt(frame, x, y, 2), ByteAt(frame, x, y, 1), ByteAt(frame, x, y, 0), 255};
     case PIX_FMT_BGR24:
+    case PIX_FMT_BGR0:
         return {ByteAt(frame, x, y, 0), ByteAt(frame, x, y, 1), ByteAt(frame, x, y, 2), 255};
     case PIX_FMT_BGRA:
         return {ByteAt(frame, x, y, 0), ByteAt(frame, x, y, 1), ByteAt(frame, x, y, 2), ByteAt(frame, x, y, 3)};
@@ -182,6 +183,7 @@ TEST_F(PicCoreEditingCutPaste, CutKeepsThePicturesOwnAlpha)
     const auto contours = engine->GetContours(Proc::CropInfo{0, 10, 0, HEIGHT});
     engine->Cut(CutSettings::Create(contours));
     const FramePtr cut = engine->GetVideoPure();
+    ASSERT_EQ(cut->GetPixelFormat(), PIX_FMT_BGRA);
     for (std::uint32_t y = 0; y < HEIGHT; ++y)
         for (std::uint32_t x = 0; x < WIDTH; ++x)
         {
@@ -477,5 +479,34 @@ TEST_F(PicCoreEditingCutPaste, MaskOutlinesComeFromTheCache)
 
     engine->Undo();
     EXPECT_FALSE(engine->GetMaskContours({128})) << "no mask after the undo";
+}
+}
+
+namespace
+{
+// Shapes are stored with the engine's current tool, whatever tool they carried; the caller's
+// shape stays as it was. The picture's size is the current step's.
+TEST_F(PicCoreEditingCutPaste, StoredShapesCarryTheEnginesTool)
+{
+    Open(Picture(PIX_FMT_RGB24, WIDTH, HEIGHT));
+    const Conf::FrameInfo size = engine->GetVideoInfo(NO_INDEX);
+    EXPECT_EQ(size.width, WIDTH);
+    EXPECT_EQ(size.height, HEIGHT);
+
+    engine->SetCurrentTool(IToolsId::SHAPE_ARROW);
+    ShapeInfo shape = Shape<RectangleInfo>(IToolsId::SHAPE_FRAME, 0.3, 0.3);
+    shape->SetCurrentTool(IToolsId::TEXT);
+    engine->SetShape(shape, nullptr);
+    EXPECT_EQ(engine->GetShapeItemInfo(0, NO_INDEX)->GetCurrentToolID(), IToolsId::SHAPE_ARROW);
+    EXPECT_EQ(shape->GetCurrentToolID(), IToolsId::TEXT);
+    EXPECT_EQ(shape->GetIndex(), -1);
+
+    engine->SetCurrentTool(IToolsId::SHAPE_MARKER);
+    engine->SetShapes({Shape<EllipseInfo>(IToolsId::SHAPE_FRAME, 0.5, 0.5), Shape<LineInfo>(IToolsId::SHAPE_LINE, 0.1, 0.9)});
+    ASSERT_EQ(engine->GetShapeItemCount(SHAPE_TYPE_ALL), 3u);
+    EXPECT_EQ(engine->GetShapeItemInfo(1, NO_INDEX)->GetCurrentToolID(), IToolsId::SHAPE_MARKER);
+    EXPECT_EQ(engine->GetShapeItemInfo(2, NO_INDEX)->GetCurrentToolID(), IToolsId::SHAPE_MARKER);
+    engine->Undo();
+    EXPECT_EQ(engine->GetShapeActiveItemCount(SHAPE_TYPE_ALL), 1u) << "the shapes set together go together";
 }
 }
