@@ -79,7 +79,8 @@ Index PhotoCoreImpl::PasteImpl(const ShapeInfo& shape, const FramePtr& frame)
 {
     if (!frame)
         ThrowNoPicture();
-    FramePtr image = frame->Copy(Proc::IDataVideo::COPY_FOR_READING);
+    // The step keeps pixels of its own: the caller may go on using its frame.
+    FramePtr image = frame->Copy(Proc::IDataVideo::COPY_DEEP);
     // The engine keeps its pictures in its own pixel formats, as an opened picture is kept.
     const std::vector<PixFmt>& formats = Const::CorePixelFormats();
     if (std::find(formats.begin(), formats.end(), image->GetPixelFormat()) == formats.end())

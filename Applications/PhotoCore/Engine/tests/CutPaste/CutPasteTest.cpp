@@ -291,7 +291,7 @@ TEST_F(PicCoreEditingCutPaste, PasteMovesTheShapesOntoTheNewCanvas)
 
 // A paste that fails once it stored its picture leaves nothing behind: one "COPYPASTE" throw
 // event, no usage event, the picture, shapes and undo history as they were. A paste after it
-// works as one undo step.
+// works as one undo step and keeps pixels of its own.
 TEST_F(PicCoreEditingCutPaste, FailingPasteLeavesNothing)
 {
     Open(Picture(PIX_FMT_RGB24, WIDTH, HEIGHT));
@@ -325,6 +325,10 @@ TEST_F(PicCoreEditingCutPaste, FailingPasteLeavesNothing)
 
     engine->Paste(Shape<PixmapInfo>(IToolsId::COPYPASTE, 0.5, 0.5), other);
     EXPECT_EQ(ThrowNames().size(), 2u) << LastFailure();
+    // The step keeps its own pixels when the caller goes on with its frame.
+    other->Fill(Proc::Color::White());
+    const std::vector<std::uint8_t> pasted = Pixels(engine->GetVideoPure());
+    EXPECT_EQ(pasted, std::vector<std::uint8_t>(pasted.size(), 90));
     EXPECT_EQ(engine->GetCurrentIndex(), index + 1);
     EXPECT_EQ(engine->GetShapeActiveItemCount(SHAPE_TYPE_ALL), 0u) << "the pasted item is hidden";
     EXPECT_EQ(engine->GetShapeItemCount(SHAPE_TYPE_ALL), 1u);
