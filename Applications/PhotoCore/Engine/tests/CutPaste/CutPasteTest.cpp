@@ -326,7 +326,9 @@ TEST_F(PicCoreEditingCutPaste, FailingPasteLeavesNothing)
     engine->Paste(Shape<PixmapInfo>(IToolsId::COPYPASTE, 0.5, 0.5), other);
     EXPECT_EQ(ThrowNames().size(), 2u) << LastFailure();
     // The step keeps its own pixels when the caller goes on with its frame.
-    other->Fill(Proc::Color::White());
+    auto plane = other->GetPlane(0);
+    for (std::uint32_t y = 0; y < plane.GetRowCount(); ++y)
+        std::fill(plane.GetRow(y), plane.GetRow(y) + plane.GetRowWidth(), std::uint8_t(255));
     const std::vector<std::uint8_t> pasted = Pixels(engine->GetVideoPure());
     EXPECT_EQ(pasted, std::vector<std::uint8_t>(pasted.size(), 90));
     EXPECT_EQ(engine->GetCurrentIndex(), index + 1);
