@@ -108,13 +108,14 @@ private:
 };
 }
 
-Outline TraceOutline(const std::vector<Point>& points, std::uint32_t width, std::uint32_t height)
+Outline TraceOutline(const std::vector<Point>& points, std::uint32_t width, std::uint32_t height, const Point& shift)
 {
     OutlineWalker walker(width, height);
     for (std::size_t i = 0; i + 1 < points.size(); ++i)
     {
-        const OutlinePoint a{points[i].x, points[i].y};
-        const std::int64_t dx = std::int64_t(points[i + 1].x) - a.x, dy = std::int64_t(points[i + 1].y) - a.y;
+        const OutlinePoint a{std::int64_t(points[i].x) + shift.x, std::int64_t(points[i].y) + shift.y};
+        const std::int64_t dx = std::int64_t(points[i + 1].x) - points[i].x;
+        const std::int64_t dy = std::int64_t(points[i + 1].y) - points[i].y;
         const std::int64_t n = WholeLength(dx, dy);
         auto at = [&](std::int64_t k) {
             walker.CountComputed();
@@ -162,11 +163,18 @@ Outline TraceOutline(const std::vector<Point>& points, std::uint32_t width, std:
 bool ContourToFrame(const boost::intrusive_ptr<Proc::IDataVideo>& mask, Proc::CropInfo& rect,
                     const std::vector<Proc::Geometry::Point<int>>& points, unsigned char value)
 {
+    return ContourToFrame(mask, rect, points, value, {0, 0});
+}
+
+bool ContourToFrame(const boost::intrusive_ptr<Proc::IDataVideo>& mask, Proc::CropInfo& rect,
+                    const std::vector<Proc::Geometry::Point<int>>& points, unsigned char value,
+                    const Proc::Geometry::Point<int>& shift)
+{
     if (!mask || points.empty())
         return false;
     const Conf::FrameInfo info = mask->GetFrameInfo();
     const std::int64_t width = info.width, height = info.height;
-    const Details::Outline outline = Details::TraceOutline(points, info.width, info.height);
+    const Details::Outline outline = Details::TraceOutline(points, info.width, info.height, shift);
     if (!outline.touchesPicture)
         return false;
 

@@ -1,3 +1,4 @@
+#include <Korvel/PhotoCore/CutOut.h>
 #include <Korvel/PhotoCore/EffectApplier.h>
 #include <Korvel/PhotoCore/LassoUtil.h>
 #include <Korvel/PhotoCore/IUndoManager.h>
@@ -291,6 +292,9 @@ IMaskContours::Point MaskContours::CheckShift(const Point& shift) const
 
 IMaskContours::FramePtr MaskContours::Cut(const ConstFramePtr& frame) const
 {
+    // The engine's own pixel formats are cut in one pass.
+    if (FramePtr cut = CutOut(*frame, m_mask.get()))
+        return cut;
     FramePtr result = frame->Copy(Proc::IDataVideo::COPY_DEEP);
     FramePtr alpha;
     if (HasAlpha(*result))

@@ -56,6 +56,7 @@ PhotoCoreImpl::PhotoCoreImpl(const Initializer& initializer)
       m_blenderInitializer(DefaultStepMaskInfo().extension.initializer),
       m_progress(new EngineProgress),
       m_previewCache(m_timer, m_undo),
+      m_maskContoursCache(static_cast<IPhotoCoreDrawer&>(*this)),
       m_applyEffectHelperFactory(m_timer, m_undo),
       m_reporter(m_coreHandlers, [this] { return GetProgramErrorParams(); }),
       m_tracker(*this, *this, m_saveSettings, m_statisticsHandlers)
@@ -84,6 +85,7 @@ PhotoCoreImpl::PhotoCoreImpl(const Initializer& initializer)
     m_uiSerializer = PhotoUtil::SerializerProperty::Create(m_uiSettings);
     LoadSession(initializer);
     m_undo->RegisterEventHandler(&m_previewCache);
+    m_undo->RegisterEventHandler(&m_maskContoursCache);
 
     if (initializer.statisticsHandler)
         m_statisticsHandlers.RegisterEventHandler(initializer.statisticsHandler);
@@ -104,6 +106,7 @@ PhotoCoreImpl::~PhotoCoreImpl()
     if (control.joinable())
         control.join();
     m_progress->Detach();
+    m_undo->UnregisterEventHandler(&m_maskContoursCache);
     m_undo->UnregisterEventHandler(&m_previewCache);
 }
 

@@ -17,6 +17,7 @@
 #include <Korvel/PhotoCore/IPhotoCore.h>
 #include <Korvel/PhotoCore/IPhotoCoreIO.h>
 #include <Korvel/PhotoCore/IPhotoCoreUndo.h>
+#include <Korvel/PhotoCore/MaskContours.h>
 #include <Korvel/PhotoCore/Painters/IPhotoCorePainter.h>
 #include <Korvel/PhotoCore/PhotoCoreFrameOut.h>
 #include <Korvel/PhotoCore/PhotoCoreTracker.h>
@@ -123,6 +124,18 @@ public:
     const ShapeInfo& GetShapeItemInfo(Index item, Index state) const override;
     FramePtr GetShapeItemVideo(Index item, Index state) const override;
     Index GetShapeItemVideoIndex(Index item, Index state) const override;
+
+    // Selection outlines (PhotoCoreContours.cpp).
+    MaskContoursPtr GetMaskContours(const std::vector<unsigned char>& values) const override;
+    MaskContoursPtr GetContours(const std::vector<Point>& points) override;
+    MaskContoursPtr GetContours(const Proc::CropInfo& rect) override;
+
+    // Cut and paste (PhotoCoreCopyPaste.cpp).
+    void Cut(boost::intrusive_ptr<const IEffectSettings> settings) override;
+    void Paste(const ShapeInfo& shape, const FramePtr& frame) override;
+    // The work of Paste; failures leave nothing stored and pass on. Returns the index of the
+    // stored pasted item.
+    Index PasteImpl(const ShapeInfo& shape, const FramePtr& frame);
 
     // Painting: the stroke's life is in PhotoCorePaint.cpp.
     void SetBrush(const SettingsBrush& settings) override;
@@ -316,6 +329,8 @@ private:
     // Keys (statistics text "." tool) of the paint tools whose usage event was sent.
     std::vector<std::string> m_paintedToolNames;
     CoreUtil::PreviewCache m_previewCache;
+    // The outline of the current mask, kept until the next frame event.
+    CoreUtil::MaskContoursCache m_maskContoursCache;
     Helpers::ApplyEffectHelperFactory m_applyEffectHelperFactory;
     std::recursive_mutex m_videoMutex;
     CoreEventHandlerList m_coreHandlers;

@@ -80,6 +80,13 @@ public:
     bool GetPreserveToolIdOnUndo() const override { return undo->GetUndoManager()->GetPreserveToolIdOnUndo(); }
     void SetPreserveToolIdOnUndo(bool preserve) override { undo->GetUndoManager()->SetPreserveToolIdOnUndo(preserve); }
 
+    // Selection outlines, cut and paste: no tool of these tests asks for them.
+    MaskContoursPtr GetMaskContours(const std::vector<unsigned char>&) const override { return nullptr; }
+    MaskContoursPtr GetContours(const std::vector<Point>&) override { return nullptr; }
+    MaskContoursPtr GetContours(const Proc::CropInfo&) override { return nullptr; }
+    void Cut(boost::intrusive_ptr<const PhotoCore::IEffectSettings>) override {}
+    void Paste(const PhotoCore::ShapeInfo&, const FramePtr&) override {}
+
     // Pictures.
     Conf::FrameInfo GetVideoInfo(Index index) const override
     {

@@ -21,6 +21,11 @@ namespace Korvel::PhotoCore::CoreUtil
 // the picture cost no more than points on its edge.
 bool ContourToFrame(const boost::intrusive_ptr<Proc::IDataVideo>& mask, Proc::CropInfo& rect,
                     const std::vector<Proc::Geometry::Point<int>>& points, unsigned char value);
+// The same for the points moved by `shift` first; the move is exact for every 32-bit point (a
+// point at the end of the range is not wrapped round).
+bool ContourToFrame(const boost::intrusive_ptr<Proc::IDataVideo>& mask, Proc::CropInfo& rect,
+                    const std::vector<Proc::Geometry::Point<int>>& points, unsigned char value,
+                    const Proc::Geometry::Point<int>& shift);
 
 namespace Details
 {
@@ -41,8 +46,8 @@ struct Outline
     std::uint64_t pointsComputed = 0;
 };
 
-// The outline ContourToFrame marks for a picture of the size.
+// The outline ContourToFrame marks for a picture of the size, the points moved by `shift`.
 Outline TraceOutline(const std::vector<Proc::Geometry::Point<int>>& points, std::uint32_t width,
-                     std::uint32_t height);
+                     std::uint32_t height, const Proc::Geometry::Point<int>& shift = {0, 0});
 }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 // The photo core as the drawing tools and effect panels see it: the tool ids, the pictures, the
-// shape store, painting, and the application of effects.
+// shape store, selection outlines, cut and paste, painting, and the application of effects.
 
+#include <Korvel/PhotoCore/IPhotoCoreDrawerContour.h>
+#include <Korvel/PhotoCore/IPhotoCoreDrawerCopyPaste.h>
 #include <Korvel/PhotoCore/IPhotoCoreDrawerPainter.h>
 #include <Korvel/PhotoCore/IPhotoCoreShape.h>
 #include <Korvel/PhotoCore/IPhotoCoreVideoProvider.h>
@@ -28,6 +30,8 @@ class IPhotoCoreBackground;
 class IPhotoCoreDrawer : public virtual IToolsId,
                          public virtual IPhotoCoreVideoProvider,
                          public virtual IPhotoCoreShape,
+                         public virtual IPhotoCoreDrawerContour,
+                         public virtual IPhotoCoreDrawerCopyPaste,
                          public virtual IPhotoCoreDrawerPainter
 {
 public:

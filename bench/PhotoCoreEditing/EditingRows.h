@@ -1,0 +1,10 @@
+#pragma once
+
+// The rows of bench_photo_core_editing, one function each; `folder` is the run's private folder.
+
+#include <filesystem>
+
+namespace EditingBench
+{
+void CutRow(const std::filesystem::path& folder, int rounds);
+}
