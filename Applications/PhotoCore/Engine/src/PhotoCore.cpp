@@ -336,9 +336,6 @@ void PhotoCoreImpl::Paint(const EffectsSettings&, bool) { NotYet("Paint"); }
 void PhotoCoreImpl::Paint(const FramePtr&, const MaskInfo&) { NotYet("Paint"); }
 void PhotoCoreImpl::PaintReset(unsigned) { NotYet("PaintReset"); }
 bool PhotoCoreImpl::PaintStop(unsigned, unsigned, bool) { NotYet("PaintStop"); }
-bool PhotoCoreImpl::HasPaintedArea(const std::vector<std::uint8_t>&) const { return false; }
-bool PhotoCoreImpl::HasLassoSelectedArea(bool) const { return false; }
-void PhotoCoreImpl::ResizePaintedArea(int) { NotYet("ResizePaintedArea"); }
 const boost::intrusive_ptr<const ISettingsPainter>& PhotoCoreImpl::GetPaintSettings() const { return m_painterSettings; }
 
 // Steps and masks.

@@ -121,8 +121,8 @@ public:
     FramePtr GetShapeItemVideo(Index item, Index state) const override;
     Index GetShapeItemVideoIndex(Index item, Index state) const override;
 
-    // Painting: the stroke's life is in PhotoCorePaint.cpp; stopping with saving, effects painted
-    // with the brush and the painted-area queries come later and refuse until then.
+    // Painting: the stroke's life is in PhotoCorePaint.cpp; stopping with saving and effects
+    // painted with the brush come later and refuse until then.
     void SetBrush(const SettingsBrush& settings) override;
     void SetBrush(const FramePtr& frame) override;
     const boost::intrusive_ptr<IPhotoCoreBrush>& GetBrush() const override;
@@ -135,11 +135,16 @@ public:
     bool PaintStop(unsigned x, unsigned y, bool flag) override;
     void PaintStopWithoutSaving(bool flag) override;
     bool IsPaintStopSlow() const override;
-    bool HasPaintedArea(const std::vector<std::uint8_t>& values) const override;
-    bool HasLassoSelectedArea(bool flag) const override;
-    void ResizePaintedArea(int delta) override;
     boost::intrusive_ptr<const SettingsBrush> GetBrushSettings() const override;
     const boost::intrusive_ptr<const ISettingsPainter>& GetPaintSettings() const override;
+
+    // Questions about the painted area, its growing and shrinking, and the colour pick
+    // (PhotoCorePaintedArea.cpp).
+    bool HasPaintedArea(const std::vector<std::uint8_t>& values) const override;
+    bool HasLassoSelectedArea(bool visibleOnly) const override;
+    std::uint32_t GetTransparentAreaInfo() const override;
+    void ResizePaintedArea(int amount) override;
+    Proc::Color Pipette(unsigned x, unsigned y) const override;
 
     // Editing steps.
     ShapeList ApplyEffect(IDataVideoList& frames, SettingsCore& core, ApplyEffectMode mode) override;
