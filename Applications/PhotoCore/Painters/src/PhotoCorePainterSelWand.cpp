@@ -8,6 +8,7 @@
 #include <Korvel/Proc/SettingsEffectFindContours.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Korvel::PhotoCore::Painters
 {
@@ -22,6 +23,51 @@ boost::intrusive_ptr<Proc::IOneInputEffectVideo> CreateEffect(const std::string&
 const SettingsPainterSelWand& WandSettings(const IPhotoCorePainter::Initializer& initializer)
 {
     return dynamic_cast<const SettingsPainterSelWand&>(*initializer.painterSettings);
+}
+
+// Raises the mask bytes of one row to `value` where the region byte is set; true when some byte
+// rose, with the first and last of them. Runs of unset region bytes are passed over eight at a
+// time, and the bytes between the first and last raised one are raised in one straight pass.
+bool RaiseRow(const std::uint8_t* region, std::uint8_t* mask, std::uint32_t width, std::uint8_t value,
+              std::uint32_t& first, std::uint32_t& last)
+{
+    const auto rises = [&](std::uint32_t x) { return region[x] != 0 && mask[x] < value; };
+    const auto zeroWord = [&](std::uint32_t x) {
+        std::uint64_t word;
+        std::memcpy(&word, region + x, sizeof word);
+        return word == 0;
+    };
+    std::uint32_t x = 0;
+    while (x < width)
+    {
+        if (x + 8 <= width && zeroWord(x))
+        {
+            x += 8;
+            continue;
+        }
+        if (rises(x))
+            break;
+        ++x;
+    }
+    if (x == width)
+        return false;
+    first = x;
+    std::uint32_t end = width;
+    while (end > first)
+    {
+        if (end >= first + 8 && zeroWord(end - 8))
+        {
+            end -= 8;
+            continue;
+        }
+        if (rises(end - 1))
+            break;
+        --end;
+    }
+    last = end - 1;
+    for (std::uint32_t i = first; i < end; ++i)
+        mask[i] = (region[i] != 0) & (mask[i] < value) ? value : mask[i];
+    return true;
 }
 
 std::uint8_t BrushValue(const boost::intrusive_ptr<IPhotoCoreBrush>& brush)
@@ -101,18 +147,8 @@ IPhotoCorePainter::PaintPatch PhotoCorePainterSelWand::PaintXY(unsigned x, unsig
     Proc::CropInfo box{regionSize.width, 0, regionSize.height, 0};
     for (std::uint32_t row = 0; row < height; ++row)
     {
-        const std::uint8_t* in = region.GetRow(row);
-        std::uint8_t* out = mask.GetRow(row);
-        std::uint32_t first = width;
-        std::uint32_t last = 0;
-        for (std::uint32_t column = 0; column < width; ++column)
-            if (in[column] != 0 && out[column] < value)
-            {
-                out[column] = value;
-                first = std::min(first, column);
-                last = column;
-            }
-        if (first < width)
+        std::uint32_t first = 0, last = 0;
+        if (RaiseRow(region.GetRow(row), mask.GetRow(row), width, value, first, last))
         {
             box.Apart(first, row);
             box.Apart(last, row);
