@@ -68,6 +68,10 @@ TEST_F(PicCoreSelectionQueries, ResizingGrowsAndShrinksACopyAsAnUndoableStep)
         EXPECT_EQ(MaskIndex(), first);
         EXPECT_TRUE(Same(StoredMask(), original)) << c.amount << ": the earlier mask comes back byte-exact";
     }
+    // No amount still stores a step, of the same selection.
+    engine->ResizePaintedArea(0);
+    EXPECT_NE(MaskIndex(), first);
+    EXPECT_TRUE(Same(StoredMask(), original));
     EXPECT_TRUE(ThrowNames().empty());
 }
 
