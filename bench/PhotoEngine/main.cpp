@@ -6,6 +6,7 @@
 #include <Korvel/PhotoCore/AlphaHelper.h>
 #include <Korvel/PhotoCore/IPhotoCore.h>
 #include <Korvel/PhotoCore/SettingsPainterBrush.h>
+#include <Korvel/PhotoCore/SettingsPainterSelection.h>
 #include <Korvel/PhotoCore/IOHelper.h>
 #include <Korvel/PhotoCore/IPhotoCoreUndo.h>
 #include <Korvel/PhotoCore/StubImageMetadata.h>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -141,6 +143,124 @@ std::pair<double, double> TimeStroke(int rounds, std::uint32_t width, std::uint3
     return {ours, opencv};
 }
 
+// An engine opened on the picture in a folder of its own; the folder goes with the engine.
+class BenchEngine
+{
+public:
+    BenchEngine(const FramePtr& picture, const std::string& name)
+        : m_folder((std::filesystem::temp_directory_path() / ("bench-photo-engine-" + name)).string())
+    {
+        std::filesystem::create_directories(m_folder);
+        Korvel::PhotoCore::IPhotoCore::Initializer init;
+        init.versionNumber = "1.0";
+        init.temporaryDir = m_folder + "/";
+        init.frame = picture;
+        init.filePath = "/pictures/" + name + ".png";
+        init.nameGenerator = [n = 0]() mutable { return "swap" + std::to_string(++n); };
+        engine = Korvel::PhotoCore::IPhotoCore::Create(init);
+    }
+    ~BenchEngine()
+    {
+        engine.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    Korvel::PhotoCore::IPhotoCore::Ptr engine;
+
+private:
+    std::string m_folder;
+};
+
+// A free-hand outline as a user draws it: 2000 points around a wobbly ellipse over about half of
+// the picture, closed on its first point.
+std::vector<cv::Point> LassoOutline()
+{
+    std::vector<cv::Point> points;
+    const double pi = std::acos(-1.0);
+    for (int i = 0; i < 2000; ++i)
+    {
+        const double angle = 2 * pi * i / 2000;
+        const double wobble = 1.0 + 0.08 * std::sin(angle * 23);
+        points.emplace_back(int(WIDTH / 2 + 2500 * wobble * std::cos(angle)),
+                            int(HEIGHT / 2 + 1600 * wobble * std::sin(angle)));
+    }
+    return points;
+}
+
+// Seconds of storing a closed lasso on a 24 MP picture (the outline filled into a new mask step)
+// and of cv::fillPoly of the same outline into a new mask. The engine stores a stroke when the
+// next one starts; the points are fed outside the timing, and each round's step is undone after.
+std::pair<double, double> TimeLassoFill(int rounds)
+{
+    using namespace Korvel::PhotoCore;
+    BenchEngine bench(Picture(PIX_FMT_BGR24), "lasso");
+    IPhotoCore& engine = *bench.engine;
+    SettingsBrush brush;
+    brush.size = 10;
+    brush.index = BrushIndex::INDEX_SELECT_FOREGROUND;
+    engine.SetBrush(brush);
+    engine.PaintInit(new SettingsPainterSelLasso, nullptr);
+    const std::vector<cv::Point> outline = LassoOutline();
+    const auto noPoint = IPhotoCoreDrawerPainter::MAX_POS;
+    bool stored = false;
+    return TimeInTurn(
+        rounds,
+        [&] {
+            engine.PaintStopWithoutSaving(true);
+            if (stored)
+                engine.Undo();
+            engine.PaintStart(noPoint, noPoint);
+            for (const cv::Point& point : outline)
+                engine.Paint(unsigned(point.x), unsigned(point.y));
+            engine.Paint(unsigned(outline.front().x), unsigned(outline.front().y));
+            stored = false;
+        },
+        [&] {
+            engine.PaintStart(noPoint, noPoint);
+            stored = true;
+        },
+        [&] {
+            cv::Mat mask = cv::Mat::zeros(int(HEIGHT), int(WIDTH), CV_8UC1);
+            cv::fillPoly(mask, std::vector<std::vector<cv::Point>>{outline}, cv::Scalar(90));
+        });
+}
+
+// Seconds of a magic-wand click of tolerance 40 on a 24 MP picture (the stroke started at the
+// point: the fill, its clean-up, the merge into the selection and the patch shown) and of
+// cv::floodFill of the region alone with the same differences.
+std::pair<double, double> TimeWandClick(int rounds)
+{
+    using namespace Korvel::PhotoCore;
+    // A gradient from left to right with a fine texture: the click selects about a third.
+    FramePtr picture = Proc::DataVideoFF::Create(PIX_FMT_BGR24, Conf::FrameInfo{WIDTH, HEIGHT, 1, 1});
+    auto plane = picture->GetPlane(0);
+    for (std::uint32_t y = 0; y < HEIGHT; ++y)
+        for (std::uint32_t x = 0; x < WIDTH; ++x)
+            for (std::uint32_t b = 0; b < 3; ++b)
+                plane.GetRow(y)[x * 3 + b] = static_cast<std::uint8_t>(x * 240 / WIDTH + (x * 7 + y * 3 + b) % 9);
+    BenchEngine bench(picture, "wand");
+    IPhotoCore& engine = *bench.engine;
+    SettingsBrush brush;
+    brush.size = 40;
+    brush.index = BrushIndex::INDEX_SELECT_FOREGROUND;
+    engine.SetBrush(brush);
+    engine.PaintInit(new SettingsPainterSelWand, nullptr);
+    const cv::Point seed(WIDTH / 2, HEIGHT / 2);
+    const cv::Mat image = View(picture, CV_8UC3);
+    return TimeInTurn(
+        rounds, [&] { engine.PaintStopWithoutSaving(true); },
+        [&] {
+            if (!engine.PaintStart(unsigned(seed.x), unsigned(seed.y)).frame)
+                std::printf("the wand selected nothing\n");
+        },
+        [&] {
+            cv::Mat region = cv::Mat::zeros(image.rows + 2, image.cols + 2, CV_8UC1);
+            cv::floodFill(image, region, seed, cv::Scalar(), nullptr, cv::Scalar::all(40), cv::Scalar::all(40),
+                          4 | cv::FLOODFILL_FIXED_RANGE | cv::FLOODFILL_MASK_ONLY | (255 << 8));
+        });
+}
+
 void Report(const char* name, double value, double baseline, double target)
 {
     const double ratio = value / baseline;
@@ -218,5 +338,9 @@ int main(int argc, char** argv)
     Report("soft brush stroke 24 MP / 1 MP", large, small, 1.3);
 
     RefineSaveBench::Run(rounds);
+    const auto [lasso, fillPoly] = TimeLassoFill(rounds);
+    Report("lasso fill 24 MP / cv::fillPoly", lasso, fillPoly, 3.0);
+    const auto [wand, floodFill] = TimeWandClick(rounds);
+    Report("wand click 24 MP / cv::floodFill", wand, floodFill, 1.5);
     return 0;
 }

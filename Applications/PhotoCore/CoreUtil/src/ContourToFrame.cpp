@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace Korvel::PhotoCore::CoreUtil
 {
@@ -178,21 +179,23 @@ bool ContourToFrame(const boost::intrusive_ptr<Proc::IDataVideo>& mask, Proc::Cr
     if (!outline.touchesPicture)
         return false;
 
-    // The work frame has a one-pixel border around the picture, so one-based points are its own.
-    Conf::FrameInfo workInfo = info;
-    workInfo.width = info.width + 2;
-    workInfo.height = info.height + 2;
-    boost::intrusive_ptr<Proc::IDataVideo> work =
-        Core::CoreManager::Instance().GetDataVideoFFFactory()->CreateDataVideo(PixFmt(8), workInfo);
-    work->Fill(Proc::Color::White());
-    auto plane = work->GetPlane(0);
-
+    // The marks of the outline on a frame with a one-pixel border around the picture, where
+    // one-based points are at home; the rectangle covers the marks on the picture.
+    struct Mark
+    {
+        std::uint32_t x;
+        std::uint32_t y;
+    };
+    std::vector<Mark> marks;
+    marks.reserve(outline.points.size());
     Proc::CropInfo bounds{info.width + 1, 0, info.height + 1, 0};
+    Proc::CropInfo marked = Proc::CropInfo::Empty();
     for (const Details::OutlinePoint& p : outline.points)
     {
         const auto x = static_cast<std::uint32_t>(std::min(std::max<std::int64_t>(p.x, 0), width + 1));
         const auto y = static_cast<std::uint32_t>(std::min(std::max<std::int64_t>(p.y, 0), height + 1));
-        plane.GetRow(y)[x] = 128;
+        marks.push_back({x, y});
+        marked.Apart(x, y);
         if (p.x >= 1 && p.y >= 1 && p.x <= width && p.y <= height)
             bounds.Apart(x - 1, y - 1);
     }
@@ -215,6 +218,25 @@ bool ContourToFrame(const boost::intrusive_ptr<Proc::IDataVideo>& mask, Proc::Cr
     }
     bounds.Align(reach);
     rect = bounds;
+    if (marks.empty())
+        return true;
+
+    // Every pixel outside the marks' box meets the border through unmarked pixels (straight away
+    // from the box), so it lies outside the polygon; only the box with one pixel around it, within
+    // the bordered frame, is worked on. Its own outer ring then stands for the border.
+    const std::uint32_t areaLeft = marked.left > 0 ? marked.left - 1 : 0;
+    const std::uint32_t areaTop = marked.top > 0 ? marked.top - 1 : 0;
+    const std::uint32_t areaRight = std::min(marked.right, info.width + 1);   // inclusive
+    const std::uint32_t areaBottom = std::min(marked.bottom, info.height + 1); // inclusive
+    Conf::FrameInfo workInfo = info;
+    workInfo.width = areaRight - areaLeft + 1;
+    workInfo.height = areaBottom - areaTop + 1;
+    boost::intrusive_ptr<Proc::IDataVideo> work =
+        Core::CoreManager::Instance().GetDataVideoFFFactory()->CreateDataVideo(PixFmt(8), workInfo);
+    work->Fill(Proc::Color::White());
+    auto plane = work->GetPlane(0);
+    for (const Mark& mark : marks)
+        plane.GetRow(mark.y - areaTop)[mark.x - areaLeft] = 128;
 
     // Empty the outside: every white run of the outer ring is flooded black, until none is left.
     const auto fill = Core::CoreManager::Instance().GetEffectFactory()->CreateOneInputEffectVideo(
@@ -251,16 +273,17 @@ bool ContourToFrame(const boost::intrusive_ptr<Proc::IDataVideo>& mask, Proc::Cr
         plane = work->GetPlane(0);
     }
 
-    work->Crop(1, 1, info.width, info.height);
-    const auto inside = static_cast<const Proc::IDataVideo&>(*work).GetPlane(0);
+    // What is left of the work area on the picture raises the mask: work pixel (i, j) is bordered
+    // position (areaLeft + i, areaTop + j), picture pixel (areaLeft + i - 1, areaTop + j - 1).
+    const std::uint32_t fromX = std::max(areaLeft, 1u), toX = std::min(areaRight, info.width);
+    const std::uint32_t fromY = std::max(areaTop, 1u), toY = std::min(areaBottom, info.height);
     auto target = mask->GetPlane(0);
-    for (std::uint32_t y = 0; y < info.height; ++y)
+    for (std::uint32_t y = fromY; y <= toY; ++y)
     {
-        const std::uint8_t* in = inside.GetRow(y);
-        std::uint8_t* out = target.GetRow(y);
-        for (std::uint32_t x = 0; x < info.width; ++x)
-            if (in[x] != 0 && out[x] < value)
-                out[x] = value;
+        const std::uint8_t* in = plane.GetRow(y - areaTop) + (fromX - areaLeft);
+        std::uint8_t* out = target.GetRow(y - 1) + (fromX - 1);
+        for (std::uint32_t i = 0; fromX + i <= toX; ++i)
+            out[i] = (in[i] != 0) & (out[i] < value) ? value : out[i];
     }
     return true;
 }

@@ -334,10 +334,7 @@ Index PhotoCoreImpl::GetShapeItemVideoIndex(Index item, Index state) const
 
 // Painting.
 
-// The stroke's life is in PhotoCorePaint.cpp.
-bool PhotoCoreImpl::HasPaintedArea(const std::vector<std::uint8_t>&) const { return false; }
-bool PhotoCoreImpl::HasLassoSelectedArea(bool) const { return false; }
-void PhotoCoreImpl::ResizePaintedArea(int) { NotYet("ResizePaintedArea"); }
+// The stroke's life is in PhotoCorePaint.cpp; the painted-area queries in PhotoCorePaintedArea.cpp.
 const boost::intrusive_ptr<const ISettingsPainter>& PhotoCoreImpl::GetPaintSettings() const { return m_painterSettings; }
 
 // Steps and masks.

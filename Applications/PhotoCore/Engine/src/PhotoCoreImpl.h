@@ -150,9 +150,6 @@ public:
     bool PaintStop(unsigned x, unsigned y, bool flag) override;
     void PaintStopWithoutSaving(bool flag) override;
     bool IsPaintStopSlow() const override;
-    bool HasPaintedArea(const std::vector<std::uint8_t>& values) const override;
-    bool HasLassoSelectedArea(bool flag) const override;
-    void ResizePaintedArea(int delta) override;
     boost::intrusive_ptr<const SettingsBrush> GetBrushSettings() const override;
     const boost::intrusive_ptr<const ISettingsPainter>& GetPaintSettings() const override;
     // What a running painter hands the pictures of an effects package to: the foreground
@@ -160,6 +157,14 @@ public:
     // notifier. Each passes the picture through the output step and on to the drawer-event
     // handlers, on the thread that calls it (a painter's worker thread as well).
     IPhotoCorePainter::FrameNotifier PaintNotifier(const EffectsSettings& effects);
+
+    // Questions about the painted area, its growing and shrinking, and the colour pick
+    // (PhotoCorePaintedArea.cpp).
+    bool HasPaintedArea(const std::vector<std::uint8_t>& values) const override;
+    bool HasLassoSelectedArea(bool visibleOnly) const override;
+    std::uint32_t GetTransparentAreaInfo() const override;
+    void ResizePaintedArea(int amount) override;
+    Proc::Color Pipette(unsigned x, unsigned y) const override;
 
     // Editing steps.
     ShapeList ApplyEffect(IDataVideoList& frames, SettingsCore& core, ApplyEffectMode mode) override;

@@ -7,7 +7,9 @@
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterSelBrushRemoveBackground.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterSelEraser.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterSelEraserRemoveBackground.h>
+#include <Korvel/PhotoCore/Painters/PhotoCorePainterSelLasso.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterSelSmoothRemoveBackground.h>
+#include <Korvel/PhotoCore/Painters/PhotoCorePainterSelWand.h>
 
 #include <Korvel/PhotoCore/PhotoCoreException.h>
 #include <Korvel/PhotoCore/SettingsPainterBrush.h>
@@ -46,6 +48,9 @@ const std::vector<PainterCreator>& PainterCreators()
     static const std::vector<PainterCreator> creators{
         {SettingsPainterSelBrush::CLASS_ID, &PhotoCorePainterSelBrush::Create},
         {SettingsPainterSelEraser::CLASS_ID, &PhotoCorePainterSelEraser::Create},
+        {SettingsPainterSelWand::CLASS_ID, &PhotoCorePainterSelWand::Create},
+        {SettingsPainterSelLasso::CLASS_ID, &PhotoCorePainterSelLasso::Create},
+        {SettingsPainterSelPolygon::CLASS_ID, &PhotoCorePainterSelLasso::Create},
         {SettingsPainterClone::CLASS_ID, &CreatePainter<PhotoCorePainterClone>},
         {SettingsPainterColorBrush::CLASS_ID, &CreatePainter<PhotoCorePainterColorBrush>},
         {SettingsPainterSelBrushForegroundRemoveBackground::CLASS_ID,

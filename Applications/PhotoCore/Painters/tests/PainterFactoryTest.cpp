@@ -7,6 +7,7 @@
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterColorBrush.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterSelBrush.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterSelEraser.h>
+#include <Korvel/PhotoCore/Painters/PhotoCorePainterSelWand.h>
 #include <Korvel/PhotoCore/PhotoCoreException.h>
 
 #include <Korvel/Exception.h>
@@ -26,6 +27,7 @@ TEST_F(PainterFactory, EachSettingsClassMakesItsPainterAndOthersAreRefused)
     const std::vector<std::pair<ISettingsPainter::Ptr, const std::type_info*>> rows{
         {new SettingsPainterSelBrush, &typeid(Painters::PhotoCorePainterSelBrush)},
         {new SettingsPainterSelEraser, &typeid(Painters::PhotoCorePainterSelEraser)},
+        {new SettingsPainterSelWand, &typeid(Painters::PhotoCorePainterSelWand)},
         {new SettingsPainterClone, &typeid(Painters::PhotoCorePainterClone)},
         {new SettingsPainterColorBrush, &typeid(Painters::PhotoCorePainterColorBrush)},
     };
@@ -41,7 +43,7 @@ TEST_F(PainterFactory, EachSettingsClassMakesItsPainterAndOthersAreRefused)
     }
 
     for (const ISettingsPainter::Ptr& settings : {ISettingsPainter::Ptr(new SettingsPainter),
-                                                  ISettingsPainter::Ptr(new SettingsPainterSelWand)})
+                                                  ISettingsPainter::Ptr(new SettingsPainterSelSmooth)})
     {
         try
         {

@@ -204,12 +204,14 @@ public:
     bool IsPaintStopSlow() const override { return paintStopSlow; }
     bool HasPaintedArea(const std::vector<std::uint8_t>&) const override { return false; }
     bool HasLassoSelectedArea(bool) const override { return false; }
+    std::uint32_t GetTransparentAreaInfo() const override { return 0x00FF00; }
     void ResizePaintedArea(int) override {}
     boost::intrusive_ptr<const PhotoCore::SettingsBrush> GetBrushSettings() const override { return brushSettings; }
     const boost::intrusive_ptr<const PhotoCore::ISettingsPainter>& GetPaintSettings() const override
     {
         return painterSettings;
     }
+    Proc::Color Pipette(unsigned, unsigned) const override { return Proc::Color::Transparent(); }
 
     // Steps.
     ShapeList ApplyEffect(IDataVideoList&, PhotoCore::SettingsCore&, ApplyEffectMode) override

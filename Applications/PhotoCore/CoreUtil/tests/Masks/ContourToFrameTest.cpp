@@ -234,3 +234,27 @@ TEST_F(PicCoreMasksContourToFrameTest, FarPointsCostNoMoreThanTheBorder)
     for (std::uint32_t y = 0; y < 30; ++y)
         EXPECT_EQ(filled.pixels[y * 40 + 20], y >= 9 && y <= 19 ? 90 : 0) << "row " << y;
 }
+
+// Only the outline's box with a pixel around it is worked on: polygons inside the picture, along
+// its edges and with pockets open or closed towards the box's edge fill as flooding the whole
+// bordered picture does.
+TEST_F(PicCoreMasksContourToFrameTest, PolygonsInsideFillAsIfTheWholePictureWereFlooded)
+{
+    const std::vector<std::vector<Point>> polygons{
+        {{10, 10}, {30, 10}, {30, 20}, {10, 20}, {10, 10}},
+        {{10, 10}, {30, 10}, {30, 20}, {15, 20}, {15, 14}, {25, 14}, {25, 12}, {12, 12}, {12, 22}, {10, 22}, {10, 10}},
+        {{5, 5}, {35, 25}, {35, 5}, {5, 25}, {5, 5}},
+        {{1, 1}, {40, 1}, {40, 30}, {1, 30}, {1, 1}},
+        {{1, 15}, {20, 1}, {40, 15}, {20, 30}, {1, 15}},
+        {{8, 8}, {20, 8}, {20, 20}, {8, 20}, {8, 12}, {16, 12}, {16, 16}, {12, 16}, {12, 14}, {8, 14}, {8, 8}},
+        {{20, 15}, {21, 15}, {20, 15}},
+    };
+    for (std::size_t i = 0; i < polygons.size(); ++i)
+    {
+        const Filled expected = ReferenceFill(polygons[i], 40, 30, 90);
+        const Filled filled = Fill(polygons[i], 40, 30);
+        ASSERT_EQ(filled.result, expected.result) << "polygon " << i;
+        EXPECT_EQ(filled.rect, expected.rect) << "polygon " << i;
+        EXPECT_EQ(filled.pixels, expected.pixels) << "polygon " << i;
+    }
+}

@@ -9,6 +9,7 @@
 #include <Korvel/PhotoCore/MaskInfo.h>
 #include <Korvel/PhotoCore/SettingsBrush.h>
 
+#include <Korvel/Proc/Color.h>
 #include <Korvel/Proc/CropInfo.h>
 #include <Korvel/Proc/IDataVideo.h>
 
@@ -50,10 +51,16 @@ public:
     virtual bool IsPaintStopSlow() const = 0;
     virtual bool HasPaintedArea(const std::vector<std::uint8_t>& values) const = 0;
     virtual bool HasLassoSelectedArea(bool flag) const = 0;
+    // How transparent the current image is: bits 0-7 1 when it has an alpha plane, bits 8-15 its
+    // smallest alpha value, bits 16-23 its largest (255 and 0 without alpha).
+    virtual std::uint32_t GetTransparentAreaInfo() const = 0;
     virtual void ResizePaintedArea(int delta) = 0;
     // Null while no brush was set.
     virtual boost::intrusive_ptr<const SettingsBrush> GetBrushSettings() const = 0;
     virtual const boost::intrusive_ptr<const ISettingsPainter>& GetPaintSettings() const = 0;
+    // The colour of the current image's pixel (alpha 255 for formats without one); transparent
+    // black outside the image.
+    virtual Proc::Color Pipette(unsigned x, unsigned y) const = 0;
     virtual ~IPhotoCoreDrawerPainter() = default;
 };
 }

@@ -1,0 +1,211 @@
+#include <Korvel/PhotoCore/Painters/PhotoCorePainterSelWand.h>
+
+#include <Korvel/PhotoCore/SettingsPainterSelection.h>
+
+#include <Korvel/Core/CoreManager.h>
+#include <Korvel/Proc/IEffectFactory.h>
+#include <Korvel/Proc/ImplNames.h>
+#include <Korvel/Proc/SettingsEffectFindContours.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace Korvel::PhotoCore::Painters
+{
+namespace
+{
+boost::intrusive_ptr<Proc::IOneInputEffectVideo> CreateEffect(const std::string& classId)
+{
+    return Core::CoreManager::Instance().GetEffectFactory()->CreateOneInputEffectVideo(classId, Proc::ImplNames::DEFAULT,
+                                                                                        nullptr);
+}
+
+const SettingsPainterSelWand& WandSettings(const IPhotoCorePainter::Initializer& initializer)
+{
+    return dynamic_cast<const SettingsPainterSelWand&>(*initializer.painterSettings);
+}
+
+// Raises the mask bytes of one row to `value` where the region byte is set; true when some byte
+// rose, with the first and last of them. Runs of unset region bytes are passed over eight at a
+// time, and the bytes between the first and last raised one are raised in one straight pass.
+bool RaiseRow(const std::uint8_t* region, std::uint8_t* mask, std::uint32_t width, std::uint8_t value,
+              std::uint32_t& first, std::uint32_t& last)
+{
+    const auto rises = [&](std::uint32_t x) { return region[x] != 0 && mask[x] < value; };
+    const auto zeroWord = [&](std::uint32_t x) {
+        std::uint64_t word;
+        std::memcpy(&word, region + x, sizeof word);
+        return word == 0;
+    };
+    std::uint32_t x = 0;
+    while (x < width)
+    {
+        if (x + 8 <= width && zeroWord(x))
+        {
+            x += 8;
+            continue;
+        }
+        if (rises(x))
+            break;
+        ++x;
+    }
+    if (x == width)
+        return false;
+    first = x;
+    std::uint32_t end = width;
+    while (end > first)
+    {
+        if (end >= first + 8 && zeroWord(end - 8))
+        {
+            end -= 8;
+            continue;
+        }
+        if (rises(end - 1))
+            break;
+        --end;
+    }
+    last = end - 1;
+    for (std::uint32_t i = first; i < end; ++i)
+        mask[i] = (region[i] != 0) & (mask[i] < value) ? value : mask[i];
+    return true;
+}
+
+std::uint8_t BrushValue(const boost::intrusive_ptr<IPhotoCoreBrush>& brush)
+{
+    return static_cast<std::uint8_t>((brush ? brush->GetIndex() : IPhotoCoreBrush::INDEX_DEFAULT) & 0xFF);
+}
+}
+
+IPhotoCorePainter* PhotoCorePainterSelWand::Create(const Initializer& initializer)
+{
+    return new PhotoCorePainterSelWand(initializer);
+}
+
+PhotoCorePainterSelWand::PhotoCorePainterSelWand(const Initializer& initializer)
+    : PhotoCorePainterImpl(initializer),
+      PhotoCorePainterBrush(initializer, initializer.blendersFactory->CreateBlender(PaletteBlenderSettings()), false),
+      m_settings(initializer.painterSettings), m_floodFill(CreateEffect(Proc::SettingsEffectFloodFill::CLASS_ID)),
+      m_morphology(CreateEffect(Proc::SettingsEffectMorphology::CLASS_ID)),
+      m_morphologySettings(WandSettings(initializer).morphology),
+      // A negative hole size means none, not the largest size.
+      m_holeSize(std::max(WandSettings(initializer).removeHoles, 0))
+{
+    m_floodFillSettings.color = Proc::Color::White(0);
+    m_floodFillSettings.flag = true;
+    m_floodFillSettings.connectivity = WandSettings(initializer).floodFillParameter;
+}
+
+int PhotoCorePainterSelWand::ConvertFromPct(int percent)
+{
+    if (percent <= 50)
+        return percent;
+    return (205 * percent - 10250) / 50 + 50;
+}
+
+void PhotoCorePainterSelWand::Wand(FramePtr& frame) const
+{
+    Proc::SettingsEffectFloodFill settings = m_floodFillSettings;
+    const FramePtr stamp = m_brush ? m_brush->GetBrush() : FramePtr();
+    const Conf::FrameInfo brushSize = stamp ? stamp->GetFrameInfo() : Conf::FrameInfo{};
+    settings.lowDifference = ConvertFromPct(static_cast<int>(brushSize.width));
+    settings.highDifference = ConvertFromPct(static_cast<int>(brushSize.height));
+    settings.seedX = m_lastX;
+    settings.seedY = m_lastY;
+    m_floodFill->SetSettings(settings);
+    m_floodFill->Process(frame);
+    if (m_morphologySettings.operation != Proc::SettingsEffectMorphology::OPERATION_NONE
+        && m_morphologySettings.parameter != 0)
+    {
+        m_morphology->SetSettings(m_morphologySettings);
+        m_morphology->Process(frame);
+    }
+    m_morphology->SetSettings(Proc::SettingsEffectMorphology(Proc::SettingsEffectMorphology::OPERATION_CLOSE, 1));
+    m_morphology->Process(frame);
+}
+
+IPhotoCorePainter::PaintPatch PhotoCorePainterSelWand::PaintXY(unsigned x, unsigned y)
+{
+    m_lastX = static_cast<std::int32_t>(x);
+    m_lastY = static_cast<std::int32_t>(y);
+    FramePtr frame = m_video;
+    const Conf::FrameInfo size = m_video->GetFrameInfo();
+    if (m_lastX < 0 || m_lastY < 0 || x >= size.width || y >= size.height)
+        return PaintPatch{};
+    auto mask = m_alpha->GetPlane(0);
+    if (mask.GetRow(y)[x] != 0)
+        return PaintPatch{};
+
+    Wand(frame);
+    ++m_paintedCount;
+    ++m_operationCount;
+
+    const std::uint8_t value = BrushValue(m_brush);
+    const auto region = static_cast<const Proc::IDataVideo&>(*frame).GetPlane(0);
+    const Conf::FrameInfo regionSize = frame->GetFrameInfo();
+    const std::uint32_t width = std::min(regionSize.width, mask.GetRowWidth());
+    const std::uint32_t height = std::min(regionSize.height, mask.GetRowCount());
+    Proc::CropInfo box{regionSize.width, 0, regionSize.height, 0};
+    for (std::uint32_t row = 0; row < height; ++row)
+    {
+        std::uint32_t first = 0, last = 0;
+        if (RaiseRow(region.GetRow(row), mask.GetRow(row), width, value, first, last))
+        {
+            box.Apart(first, row);
+            box.Apart(last, row);
+        }
+    }
+    if (box.left >= box.right || box.top >= box.bottom)
+        return PaintPatch{};
+    m_changed = true;
+    m_paintedRect.Align(box);
+    // The mask now holds values there too: the whole-image preview shows them.
+    m_alphaRect.Align(box);
+    return GetPatch(box);
+}
+
+void PhotoCorePainterSelWand::Save(bool force)
+{
+    if (!m_changed && !force)
+        return;
+    if (FixTransparency(true))
+        return;
+    if (m_holeSize != 0)
+        RemoveHoles();
+    if (m_paintedRect.left < m_paintedRect.right && m_paintedRect.top < m_paintedRect.bottom)
+        m_undo->AddMask(m_alpha, MaskInfo(m_paintedRect, MaskInfo::MaskInfoEx(m_settings, PaletteBlenderSettings())));
+}
+
+void PhotoCorePainterSelWand::RemoveHoles()
+{
+    const std::uint8_t value = BrushValue(m_brush);
+    const auto trace = CreateEffect(Proc::SettingsEffectFindContours::CLASS_ID);
+    trace->SetSettings(Proc::SettingsEffectFindContours({value}, static_cast<Proc::SettingsEffectFindContours::Approx>(3)));
+    FramePtr traced = m_alpha->Copy(Proc::IDataVideo::COPY_FOR_READING);
+    trace->Process(traced);
+    const auto& contours = dynamic_cast<const Proc::SettingsEffectFindContours&>(trace->GetSettingsBase()).contours;
+
+    const Conf::FrameInfo size = m_alpha->GetFrameInfo();
+    const auto limit = static_cast<std::uint32_t>(m_holeSize);
+    for (const Proc::Contour& contour : contours)
+    {
+        Proc::CropInfo box{size.width, 0, size.height, 0};
+        for (const auto& point : contour)
+            box.Apart(static_cast<std::uint32_t>(point.x), static_cast<std::uint32_t>(point.y));
+        // A contour without points leaves the box inverted: its differences wrap and pass over it.
+        if (box.right - box.left > limit && box.bottom - box.top > limit)
+            continue;
+        box.left -= box.left > 0 ? 1 : 0;
+        box.top -= box.top > 0 ? 1 : 0;
+        box.right += box.right < size.width ? 1 : 0;
+        box.bottom += box.bottom < size.height ? 1 : 0;
+        FramePtr part = m_alpha->Copy(Proc::IDataVideo::COPY_SHARED);
+        part->Crop(box.left, box.top, box.right - box.left, box.bottom - box.top);
+        auto plane = part->GetPlane(0);
+        for (std::uint32_t row = 0; row < plane.GetRowCount(); ++row)
+        {
+            std::uint8_t* bytes = plane.GetRow(row);
+            std::replace(bytes, bytes + plane.GetRowWidth(), std::uint8_t(0), value);
+        }
+    }
+}
+}

@@ -1,0 +1,177 @@
+// The magic wand selects the region around a click within the tolerance the brush size gives,
+// cleaned up, and fills small holes when it saves.
+
+#include "SelectionTestSupport.h"
+
+#include <Korvel/PhotoCore/Painters/PhotoCorePainterSelWand.h>
+
+namespace SelectionTest
+{
+namespace
+{
+using Painters::PhotoCorePainterSelWand;
+
+constexpr std::uint32_t WIDTH = 160;
+constexpr std::uint32_t HEIGHT = 100;
+constexpr std::uint8_t FOREGROUND = BrushIndex::INDEX_SELECT_FOREGROUND;
+
+// Two textured regions: the left half rising from 20 to the right, the right half falling from
+// 170, each with a pattern 0 ... 8 over it, the three colour bytes a little apart.
+cv::Mat TwoRegions()
+{
+    cv::Mat image(int(HEIGHT), int(WIDTH), CV_8UC3);
+    for (int y = 0; y < image.rows; ++y)
+        for (int x = 0; x < image.cols; ++x)
+        {
+            const int base = x < image.cols / 2 ? 20 + 2 * x : 250 - x;
+            const int texture = (x * 37 + y * 91 + (x * y) % 7) % 9;
+            image.at<cv::Vec3b>(y, x) = cv::Vec3b(cv::saturate_cast<std::uint8_t>(base + texture),
+                                                  cv::saturate_cast<std::uint8_t>(base + texture + 3),
+                                                  cv::saturate_cast<std::uint8_t>(base + texture - 2));
+        }
+    return image;
+}
+
+// What OpenCV selects from the seed with the difference: the fill with the seed's own value as
+// reference, then a closing with a 3 x 3 ellipse.
+cv::Mat OpenCvRegion(const cv::Mat& image, cv::Point seed, int difference)
+{
+    cv::Mat region = cv::Mat::zeros(image.rows + 2, image.cols + 2, CV_8UC1);
+    cv::Mat copy = image.clone();
+    cv::floodFill(copy, region, seed, cv::Scalar(), nullptr, cv::Scalar::all(difference), cv::Scalar::all(difference),
+                  4 | cv::FLOODFILL_FIXED_RANGE | cv::FLOODFILL_MASK_ONLY | (255 << 8));
+    cv::Mat inside = region(cv::Rect(1, 1, image.cols, image.rows)).clone();
+    cv::morphologyEx(inside, inside, cv::MORPH_CLOSE, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(3, 3)));
+    return inside;
+}
+
+boost::intrusive_ptr<SettingsPainterSelWand> WandSettings(std::int32_t holeSize = 0)
+{
+    boost::intrusive_ptr<SettingsPainterSelWand> settings(new SettingsPainterSelWand);
+    settings->removeHoles = holeSize;
+    return settings;
+}
+
+std::int64_t PaintedCount(const IPhotoCorePainter& painter)
+{
+    return painter.GetStatistic()["Painted count"].GetInt64();
+}
+
+class PicCoreSelectionWand : public SelectionFixture
+{
+protected:
+    PhotoCorePainterSelWand& Wand() { return dynamic_cast<PhotoCorePainterSelWand&>(*painter); }
+};
+}
+
+TEST(PicCoreSelectionWandTolerance, PercentToDifference)
+{
+    const std::pair<int, int> cases[] = {{0, 0},    {40, 40},   {50, 50},   {51, 54},  {60, 91},
+                                         {75, 152}, {90, 214}, {100, 255}, {120, 337}};
+    for (const auto& [percent, difference] : cases)
+        EXPECT_EQ(PhotoCorePainterSelWand::ConvertFromPct(percent), difference) << percent;
+}
+
+TEST_F(PicCoreSelectionWand, ClickSelectsWhatOpenCvFillsWithTheSameDifference)
+{
+    const cv::Mat image = TwoRegions();
+    Open(FrameOf(image, PIX_FMT_RGB24));
+    const cv::Point seed(30, 40);
+    for (const auto& [size, difference] : {std::pair<std::uint32_t, int>{40, 40}, {51, 54}})
+    {
+        brush = CoreUtil::PhotoCoreBrush::Create(Brush(size, 0, FOREGROUND));
+        StartPainter(WandSettings());
+        const auto patch = painter->PaintXY(unsigned(seed.x), unsigned(seed.y));
+        const cv::Mat region = OpenCvRegion(image, seed, difference);
+        ASSERT_GT(cv::countNonZero(region), 0);
+        ASSERT_LT(cv::countNonZero(region), int(WIDTH * HEIGHT / 2)) << "the texture limits the fill";
+
+        cv::Mat expected = cv::Mat::zeros(region.size(), CV_8UC1);
+        expected.setTo(FOREGROUND, region);
+        EXPECT_TRUE(Same(Matrix(Wand().GetAlpha(), CV_8UC1), expected)) << size;
+        EXPECT_EQ(patch.rect, Bounds(region)) << size;
+        EXPECT_TRUE(PatchMatchesPreview(patch, *painter)) << size;
+
+        const Index before = MaskIndex();
+        painter->Save(false);
+        ASSERT_NE(MaskIndex(), before);
+        EXPECT_TRUE(Same(StoredMask(), expected)) << size;
+        EXPECT_EQ(Undo()->GetMaskInfo(NO_INDEX).bounds, Bounds(region)) << size;
+        engine->Undo();
+    }
+}
+
+TEST_F(PicCoreSelectionWand, PointsOnSelectedPixelsOrOutsideDoNothing)
+{
+    const cv::Mat image = TwoRegions();
+    Open(FrameOf(image, PIX_FMT_RGB24));
+    brush = CoreUtil::PhotoCoreBrush::Create(Brush(40, 0, FOREGROUND));
+    StartPainter(WandSettings());
+    ASSERT_TRUE(painter->PaintXY(30, 40).frame);
+    EXPECT_EQ(PaintedCount(*painter), 1);
+    const cv::Mat first = Matrix(Wand().GetAlpha(), CV_8UC1);
+
+    EXPECT_TRUE(EmptyPatch(painter->PaintXY(30, 40)));
+    EXPECT_TRUE(EmptyPatch(painter->PaintXY(WIDTH, 10)));
+    EXPECT_TRUE(EmptyPatch(painter->PaintXY(static_cast<unsigned>(-1), 10)));
+    EXPECT_TRUE(EmptyPatch(painter->PaintXY(10, HEIGHT)));
+    EXPECT_EQ(PaintedCount(*painter), 1);
+    EXPECT_TRUE(Same(Matrix(Wand().GetAlpha(), CV_8UC1), first));
+
+    // A click in the other region adds it; a selection of a higher value is not lowered.
+    brush->SetIndex(BrushIndex::INDEX_SELECT_FOUND);
+    const auto patch = painter->PaintXY(120, 40);
+    ASSERT_TRUE(patch.frame);
+    const cv::Mat second = Matrix(Wand().GetAlpha(), CV_8UC1);
+    EXPECT_EQ(cv::countNonZero(second == FOREGROUND), cv::countNonZero(first == FOREGROUND));
+    EXPECT_GT(cv::countNonZero(second == BrushIndex::INDEX_SELECT_FOUND), 0);
+    EXPECT_GE(patch.rect.left, WIDTH / 2 - 1);
+}
+
+// A uniform picture with a 3 x 3 pocket and a 9 x 9 pocket of another colour: a click selects
+// all but the pockets. Saving with hole size 5 fills the small pocket only; no hole size, or a
+// negative one, fills nothing.
+TEST_F(PicCoreSelectionWand, HoleSizeFillsSmallPocketsOnSaving)
+{
+    cv::Mat image(int(HEIGHT), int(WIDTH), CV_8UC3, cv::Scalar(100, 120, 140));
+    image(cv::Rect(30, 30, 3, 3)).setTo(cv::Scalar(250, 10, 10));
+    image(cv::Rect(90, 40, 9, 9)).setTo(cv::Scalar(250, 10, 10));
+    Open(FrameOf(image, PIX_FMT_RGB24));
+    brush = CoreUtil::PhotoCoreBrush::Create(Brush(10, 0, FOREGROUND));
+
+    const struct
+    {
+        std::int32_t holeSize;
+        bool smallFilled;
+    } cases[] = {{0, false}, {-1, false}, {5, true}};
+    for (const auto& c : cases)
+    {
+        StartPainter(WandSettings(c.holeSize));
+        ASSERT_TRUE(painter->PaintXY(5, 5).frame);
+        painter->Save(false);
+        const cv::Mat stored = StoredMask();
+        EXPECT_EQ(cv::countNonZero(stored(cv::Rect(30, 30, 3, 3)) == FOREGROUND) == 9, c.smallFilled) << c.holeSize;
+        EXPECT_GT(cv::countNonZero(stored(cv::Rect(90, 40, 9, 9)) == 0), 0) << c.holeSize;
+        EXPECT_EQ(cv::countNonZero(stored == 0) <= 81, c.smallFilled) << c.holeSize;
+        engine->Undo();
+    }
+}
+
+TEST_F(PicCoreSelectionWand, NothingChangedStoresNothingUnlessForced)
+{
+    Open(FrameOf(TwoRegions(), PIX_FMT_RGB24));
+    brush = CoreUtil::PhotoCoreBrush::Create(Brush(40, 0, FOREGROUND));
+    StartPainter(WandSettings());
+    painter->PaintXY(30, 40);
+    painter->Save(false);
+    const Index first = MaskIndex();
+
+    // The next stroke starts from the stored selection; a click on it changes nothing.
+    StartPainter(WandSettings());
+    EXPECT_TRUE(EmptyPatch(painter->PaintXY(30, 40)));
+    painter->Save(false);
+    EXPECT_EQ(MaskIndex(), first);
+    painter->Save(true);
+    EXPECT_EQ(MaskIndex(), first) << "nothing painted in this stroke: no rectangle to store";
+}
+}
