@@ -261,6 +261,8 @@ private:
     FramePtr LoadRemovalPicture(const BackgroundSettings& settings);
     // Active shapes re-laid for a background of another size, centred on the photo.
     void CropShapesToBackground(const Conf::FrameInfo& photo, const Conf::FrameInfo& background);
+    // Whether the special path of the class only reads element 0 of its frames and never writes it.
+    static bool ReadsStartPictureOnly(const std::string& classId);
     // The last foreground moved (and shrunk, if untouched and too large) into a new picture.
     void FitForegroundToPicture(const std::vector<ShapeInfo>& foregrounds, const Conf::FrameInfo& picture,
                                 ProcessEffectSettings& run) const;

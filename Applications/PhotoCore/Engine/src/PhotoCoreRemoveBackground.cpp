@@ -82,6 +82,12 @@ std::string LoaderFailureText(const PhotoUtil::ImageLoaderException& e)
 }
 }
 
+// The removal effect never changes its inputs, and the path replaces element 0 by the background.
+bool PhotoCoreImpl::ReadsStartPictureOnly(const std::string& classId)
+{
+    return classId == Proc::SettingsEffectRemoveBackground::CLASS_ID;
+}
+
 IPhotoCoreDrawer::FramePtr PhotoCoreImpl::LoadRemovalPicture(const BackgroundSettings& settings)
 {
     FramePtr picture;
@@ -156,8 +162,9 @@ bool PhotoCoreImpl::ProcessEffectRemoveBackground(IEffectSettings::Ptr settings,
         }
         else
         {
+            // Made in the pixel format the step is stored in, so that storing converts nothing.
             const Proc::Color& colour = core.background->color;
-            background = Proc::DataVideoFF::Create(colour.IsOpaque() ? PIX_FMT_BGR24 : PIX_FMT_BGRA, photo);
+            background = Proc::DataVideoFF::Create(colour.IsOpaque() ? PIX_FMT_RGB24 : PIX_FMT_BGRA, photo);
             background->Fill(colour);
             pictureBackground = false;
         }

@@ -109,6 +109,9 @@ TEST_F(PicCoreEditingRemoval, TheCutOutBecomesTheForegroundAndTheBackgroundThePi
             for (const auto& [x, y] : {std::pair{0u, 0u}, {60u, 50u}, {199u, 119u}})
                 EXPECT_EQ(ColourAt(step, x, y), c.colour) << x << "," << y;
             EXPECT_TRUE(foregrounds.Frames().empty());
+            // The photo the removal read is stored as it was.
+            engine->Undo();
+            EXPECT_EQ(Pixels(engine->GetVideoPure()), Pixels(photo));
         }
         else
         {
