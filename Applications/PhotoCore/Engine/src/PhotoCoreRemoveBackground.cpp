@@ -193,9 +193,10 @@ bool PhotoCoreImpl::ProcessEffectRemoveBackground(IEffectSettings::Ptr settings,
     frames[1] = m_undo->GetMask(NO_INDEX);
     if (!frames[1])
     {
-        // The step before an earlier removal still has the photo and its selection.
+        // The step before an earlier removal still has the photo and its selection; the effect
+        // only reads the photo.
         const Index package = m_undo->GetSettings(NO_INDEX).effects.package.packageIndex;
-        frames[0] = m_undo->GetVideo(package)->Copy(Proc::IDataVideo::COPY_DEEP);
+        frames[0] = m_undo->GetVideo(package)->Copy(Proc::IDataVideo::COPY_FOR_READING);
         frames[1] = m_undo->GetMask(package);
     }
     if (!frames[1])

@@ -128,24 +128,43 @@ TEST_F(PicCoreEditingRemoval, TheCutOutBecomesTheForegroundAndTheBackgroundThePi
 
 TEST_F(PicCoreEditingRemoval, APictureBehindALargerBackgroundReLaysEveryShapeOnTheCentredPhoto)
 {
-    // 1200 x 800 behind 1000 x 600: the photo sits at (100, 100) of the picture.
-    const Proc::Color colour(30, 90, 200);
-    for (const char* file : {"background.png", "background.jpg"})
+    struct Case
     {
-        SCOPED_TRACE(file);
+        const char* file;
+        int limitWidth;
+        int limitHeight;
+        std::uint32_t width;
+        std::uint32_t height;
+    };
+    // A 1200 x 800 picture: the photo (1000 x 600) sits at (100, 100) of it. Limited to 600 x 400,
+    // the picture is brought to that size and the photo sits at (-200, -100).
+    const std::vector<Case> cases{
+        {"background.png", 0, 0, 1200, 800},
+        {"background.jpg", 0, 0, 1200, 800},
+        {"limited.png", 600, 400, 600, 400},
+    };
+    const Proc::Color colour(30, 90, 200);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
         OpenPhoto(1000, 600);
         AddShapes();
         Select(Disc{500, 300, 50});
-        engine->ApplyEffect(WithPicture(Removal(), WritePicture(file, 1200, 800, colour)), {});
+        SettingsCore removal = WithPicture(Removal(), WritePicture(c.file, 1200, 800, colour));
+        removal.background->limit = c.limitWidth != 0;
+        removal.background->limitWidth = c.limitWidth;
+        removal.background->limitHeight = c.limitHeight;
+        engine->ApplyEffect(removal, {});
         EXPECT_EQ(controller->Completions(1), std::vector<int>{2});
 
         const FramePtr step = engine->GetVideoPure();
-        EXPECT_EQ(step->GetFrameInfo().width, 1200u);
-        EXPECT_EQ(step->GetFrameInfo().height, 800u);
-        EXPECT_TRUE(Near(ColourAt(step, 600, 400), colour, 4)) << int(ColourAt(step, 600, 400).blue());
+        EXPECT_EQ(step->GetFrameInfo().width, c.width);
+        EXPECT_EQ(step->GetFrameInfo().height, c.height);
+        EXPECT_TRUE(Near(ColourAt(step, c.width / 2, c.height / 2), colour, 4));
+        const double left = (1000.0 - c.width) / 2, top = (600.0 - c.height) / 2;
         const auto expected = std::vector<std::tuple<ShapeType, double, double, bool>>{
-            {SHAPE_TYPE_RECTANGLE, (1000 * 0.25 + 100) / 1200, (600 * 0.5 + 100) / 800, false},
-            {SHAPE_TYPE_ELLIPSE, (1000 * 0.8 + 100) / 1200, (600 * 0.1 + 100) / 800, false},
+            {SHAPE_TYPE_RECTANGLE, (1000 * 0.25 - left) / c.width, (600 * 0.5 - top) / c.height, false},
+            {SHAPE_TYPE_ELLIPSE, (1000 * 0.8 - left) / c.width, (600 * 0.1 - top) / c.height, false},
         };
         const auto shapes = PlainShapes();
         ASSERT_EQ(shapes.size(), expected.size());
