@@ -34,7 +34,8 @@ using FramePtr = boost::intrusive_ptr<Proc::IDataVideo>;
 
 constexpr int WIDTH = 4000;
 constexpr int HEIGHT = 3000;
-// The object: a disc of radius 1000 a little left of the middle.
+// The object: a disc a little left of the middle, of radius 1000 unless the command line names
+// another (its box is then 2001 x 2001, a third of the photo).
 constexpr int DISC_X = 1700;
 constexpr int DISC_Y = 1400;
 constexpr int DISC_RADIUS = 1000;
@@ -43,7 +44,7 @@ using BenchTiming::TimeInTurn;
 using PhotoBench::Report;
 
 // The selection as a PGM file: 255 inside the disc.
-std::string WriteSelection(const std::filesystem::path& folder)
+std::string WriteSelection(const std::filesystem::path& folder, int radius)
 {
     const std::string path = (folder / "selection.pgm").string();
     std::ofstream out(path, std::ios::binary);
@@ -54,7 +55,7 @@ std::string WriteSelection(const std::filesystem::path& folder)
         for (int x = 0; x < WIDTH; ++x)
         {
             const long dx = x - DISC_X, dy = y - DISC_Y;
-            row[x] = static_cast<char>(dx * dx + dy * dy <= long(DISC_RADIUS) * DISC_RADIUS ? 255 : 0);
+            row[x] = static_cast<char>(dx * dx + dy * dy <= long(radius) * radius ? 255 : 0);
         }
         out.write(row.data(), WIDTH);
     }
@@ -96,13 +97,14 @@ int main(int argc, char** argv)
     google::InitGoogleLogging(argv[0]);
     FLAGS_minloglevel = google::GLOG_WARNING;
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    const int radius = argc > 2 ? std::max(1, std::atoi(argv[2])) : DISC_RADIUS;
     Core::CoreManager::Instance().Initialize(nullptr, {}, nullptr);
     Core::CoreManager::Instance().WaitUntilInitialized();
 
     char pattern[] = "/tmp/bench-photo-core-removal-XXXXXX";
     const std::filesystem::path folder = ::mkdtemp(pattern);
     const std::string picture = PhotoBench::WritePhoto(folder, WIDTH, HEIGHT);
-    const std::string selection = WriteSelection(folder);
+    const std::string selection = WriteSelection(folder, radius);
 
     // Each round starts from a new engine with the photo and its selection, so that the step is
     // never one that was made before; the effect alone gets the same photo and selection.

@@ -8,6 +8,7 @@
 #include <Korvel/PhotoCore/IPhotoCoreUndo.h>
 #include <Korvel/PhotoCore/ShapeKinds.h>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -39,9 +40,13 @@ void HostSession::SelectDisc(const std::string& text)
         throw HostFailure("the disc's centre " + std::to_string(disc.x) + "," + std::to_string(disc.y) +
                           " lies outside the " + std::to_string(info.width) + "x" + std::to_string(info.height) +
                           " picture");
-    // The engine reads selections from files: the disc goes through one of the session's own.
-    const std::string path =
-        (std::filesystem::path(m_options.folder) / ("selection-" + std::to_string(::getpid()) + ".pgm")).string();
+    // The engine reads selections from files: the disc goes through a new file of the session's
+    // folder, made by this run alone.
+    std::string path = (std::filesystem::path(m_options.folder) / "selection-XXXXXX.pgm").string();
+    const int made = ::mkstemps(path.data(), 4);
+    if (made < 0)
+        throw HostFailure("cannot make a selection file in \"" + m_options.folder + "\"");
+    ::close(made);
     const Index before = m_engine->GetCurrentMaskIndex();
     try
     {
