@@ -259,7 +259,11 @@ bool PhotoCoreImpl::ProcessTryImpl(const SettingsCore& change, const Priorities&
     Index source = change.effects.package.packageIndex;
     if (source == NO_INDEX)
         source = m_undo->GetCurrentIndex();
-    FramePtr working = m_undo->GetVideo(source)->Copy(Proc::IDataVideo::COPY_DEEP);
+    // A step whose one effect only reads the picture it starts from needs no copy of its own.
+    const auto& requested = change.effects.effects;
+    const bool readsOnly = requested.size() == 1 && ReadsStartPictureOnly(ClassIdOf(*requested[0]));
+    FramePtr working =
+        m_undo->GetVideo(source)->Copy(readsOnly ? Proc::IDataVideo::COPY_FOR_READING : Proc::IDataVideo::COPY_DEEP);
     ProcessEffectSettings run;
 
     SettingsCore step(change);

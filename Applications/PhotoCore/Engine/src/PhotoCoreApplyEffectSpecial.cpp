@@ -11,6 +11,7 @@
 #include <Korvel/Proc/DataVideoUtils.h>
 #include <Korvel/Proc/ImplNames.h>
 #include <Korvel/Proc/SettingsColorspaceConverter.h>
+#include <Korvel/Proc/SettingsEffectRemoveBackground.h>
 #include <Korvel/Proc/SettingsResizer.h>
 
 namespace Korvel::PhotoCore
@@ -31,6 +32,7 @@ const std::map<std::string, PhotoCoreImpl::SpecialPath>& PhotoCoreImpl::SpecialP
 {
     static const std::map<std::string, SpecialPath> paths{
         {TileSettingsStub::CLASS_ID, &PhotoCoreImpl::ProcessEffectTile},
+        {Proc::SettingsEffectRemoveBackground::CLASS_ID, &PhotoCoreImpl::ProcessEffectRemoveBackground},
     };
     return paths;
 }

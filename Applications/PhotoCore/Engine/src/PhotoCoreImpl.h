@@ -291,6 +291,20 @@ private:
                            ProcessEffectSettings& run);
     bool BlendSource(const SettingsCore& core);
 
+    // Background removal (PhotoCoreRemoveBackground.cpp).
+    bool ProcessEffectRemoveBackground(IEffectSettings::Ptr settings, SettingsCore& core, IDataVideoList& frames,
+                                       ProcessEffectSettings& run);
+    // The background picture of a removal, within its size limit; a picture that cannot be read
+    // is reported as "OPEN" with its file name and its loader failure thrown on.
+    FramePtr LoadRemovalPicture(const BackgroundSettings& settings);
+    // Active shapes re-laid for a background of another size, centred on the photo.
+    void CropShapesToBackground(const Conf::FrameInfo& photo, const Conf::FrameInfo& background);
+    // Whether the special path of the class only reads element 0 of its frames and never writes it.
+    static bool ReadsStartPictureOnly(const std::string& classId);
+    // The last foreground moved (and shrunk, if untouched and too large) into a new picture.
+    void FitForegroundToPicture(const std::vector<ShapeInfo>& foregrounds, const Conf::FrameInfo& picture,
+                                ProcessEffectSettings& run) const;
+
     // Saving (PhotoCoreSave.cpp).
     bool SaveImpl(const SettingsSave& settings);
     // Writes the content as the file at `path`; see IPhotoCoreIO::Save for new and replaced files.

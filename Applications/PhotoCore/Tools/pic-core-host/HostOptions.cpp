@@ -1,5 +1,6 @@
 #include "HostOptions.h"
 
+#include "HostRemoval.h"
 #include "HostSteps.h"
 #include "SavedFormats.h"
 
@@ -48,6 +49,14 @@ std::string UsageText()
            "  --save FILE         save the edited image; the extension names the format: png, jpg (jpeg),\n"
            "                      tif (tiff), bmp, pgm. A new FILE must not exist; saving to the opened\n"
            "                      picture replaces it once the new file is complete\n"
+           "  --select-disc X,Y,R select the disc of radius R pixels around the pixel X,Y\n"
+           "  --remove-background BACKGROUND\n"
+           "                      cut the selection out as a movable foreground; BACKGROUND is none,\n"
+           "                      a colour #RRGGBB or #RRGGBBAA (AA its opacity), or a PNG or JPEG\n"
+           "                      picture file, and becomes the picture behind it\n"
+           "  --export-foreground FILE.png\n"
+           "                      write the cut-out foreground with its transparency\n"
+           "  --apply-foreground  bake the foreground into the picture\n"
            "\n"
            "DIR also holds the session's swapped pictures and is made (readable by you only) when it is\n"
            "missing. --open is needed unless DIR holds a saved session ID; a session written with\n"
@@ -119,6 +128,22 @@ HostOptions ParseOptions(const std::vector<std::string>& arguments)
                                  "jpeg, tif, tiff, bmp or pgm");
             options.actions.push_back({Action::Save, {}, file});
         }
+        else if (name == "--select-disc")
+        {
+            const std::string& disc = value();
+            ParseDisc(disc);
+            options.actions.push_back({Action::SelectDisc, {}, disc});
+        }
+        else if (name == "--remove-background")
+        {
+            const std::string& background = value();
+            ParseRemovalBackground(background);
+            options.actions.push_back({Action::RemoveBackground, {}, background});
+        }
+        else if (name == "--export-foreground")
+            options.actions.push_back({Action::ExportForeground, {}, value()});
+        else if (name == "--apply-foreground")
+            options.actions.push_back({Action::ApplyForeground, {}, {}});
         else if (name == "--quality")
         {
             const std::string& quality = value();

@@ -29,6 +29,10 @@ struct Action
         Export,      // write the current picture as PNG to `value`
         Resolution,  // the resolution (dots per inch, `value`) the steps applied next carry
         Save,        // save the edited image to the file `value`, its format named by the extension
+        SelectDisc,       // select the disc `value` ("X,Y,R") as a new selection mask
+        RemoveBackground, // cut the selection out as a foreground over the background `value`
+        ExportForeground, // write the cut-out of the foreground as PNG to `value`
+        ApplyForeground,  // bake the foreground into the picture as a step of its own
     };
     Kind kind;
     std::string key;

@@ -267,7 +267,34 @@ void HostSession::Run(const Action& action)
     case Action::Save:
         Save(action.value);
         return;
+    case Action::SelectDisc:
+        SelectDisc(action.value);
+        return;
+    case Action::RemoveBackground:
+        RemoveBackground(action.value);
+        return;
+    case Action::ExportForeground:
+        ExportForeground(action.value);
+        return;
+    case Action::ApplyForeground:
+        ApplyForeground();
+        return;
     }
+}
+
+std::string HostSession::ReportedErrors() const
+{
+    return m_events->Errors();
+}
+
+bool HostSession::LastStepFailed() const
+{
+    return m_events->LastCompletion() == Core::IProgressController::NotifyFailed;
+}
+
+std::string HostSession::CurrentFailure()
+{
+    return MessageOf(boost::current_exception());
 }
 
 void HostSession::Save(const std::string& file)

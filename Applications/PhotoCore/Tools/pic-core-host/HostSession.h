@@ -40,6 +40,18 @@ private:
 
     std::string Describe() const;
     void Save(const std::string& file);
+    // The background-removal actions (HostSessionRemoval.cpp).
+    void SelectDisc(const std::string& disc);
+    void RemoveBackground(const std::string& background);
+    void ExportForeground(const std::string& file);
+    void ApplyForeground();
+    std::string DescribeForeground() const;
+    // What the engine reported since the action began: its errors, one per line, and whether its
+    // last editing step failed.
+    std::string ReportedErrors() const;
+    bool LastStepFailed() const;
+    // The text of the exception being handled.
+    static std::string CurrentFailure();
 
     const HostOptions& m_options;
     std::ostream& m_out;
