@@ -7,4 +7,6 @@
 namespace EditingBench
 {
 void CutRow(const std::filesystem::path& folder, int rounds);
+// `radius` of the selected disc; 0 for the default.
+void RemovalRow(const std::filesystem::path& folder, int rounds, int radius);
 }

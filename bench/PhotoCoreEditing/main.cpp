@@ -1,4 +1,4 @@
-// bench_photo_core_editing [rounds]: see CMakeLists.txt.
+// bench_photo_core_editing [rounds] [R]: see CMakeLists.txt.
 
 #include "EditingRows.h"
 
@@ -17,12 +17,14 @@ int main(int argc, char** argv)
     google::InitGoogleLogging(argv[0]);
     FLAGS_minloglevel = google::GLOG_ERROR;
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    const int radius = argc > 2 ? std::max(1, std::atoi(argv[2])) : 0;
     Korvel::Core::CoreManager::Instance().Initialize(nullptr, {}, nullptr);
     Korvel::Core::CoreManager::Instance().WaitUntilInitialized();
 
     char pattern[] = "/tmp/bench-photo-core-editing-XXXXXX";
     const std::filesystem::path folder = ::mkdtemp(pattern);
     EditingBench::CutRow(folder, rounds);
+    EditingBench::RemovalRow(folder, rounds, radius);
 
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

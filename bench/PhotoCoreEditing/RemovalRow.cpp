@@ -1,4 +1,7 @@
-// bench_photo_core_removal [rounds]: see CMakeLists.txt.
+// The removal row: a background-removal step with a colour background against the RemoveBackground
+// effect alone on the same photo and selection.
+
+#include "EditingRows.h"
 
 #include "../Common/PhotoBench.h"
 #include "../Common/PhotoBenchPicture.h"
@@ -15,18 +18,14 @@
 #include <Korvel/Proc/SettingsColorspaceConverter.h>
 #include <Korvel/Proc/SettingsEffectRemoveBackground.h>
 
-#include <glog/logging.h>
-
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+namespace EditingBench
+{
 namespace
 {
 using namespace Korvel;
@@ -92,17 +91,10 @@ PhotoCore::SettingsCore RemovalStep()
 }
 }
 
-int main(int argc, char** argv)
+void RemovalRow(const std::filesystem::path& folder, int rounds, int radius)
 {
-    google::InitGoogleLogging(argv[0]);
-    FLAGS_minloglevel = google::GLOG_WARNING;
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
-    const int radius = argc > 2 ? std::max(1, std::atoi(argv[2])) : DISC_RADIUS;
-    Core::CoreManager::Instance().Initialize(nullptr, {}, nullptr);
-    Core::CoreManager::Instance().WaitUntilInitialized();
-
-    char pattern[] = "/tmp/bench-photo-core-removal-XXXXXX";
-    const std::filesystem::path folder = ::mkdtemp(pattern);
+    if (radius <= 0)
+        radius = DISC_RADIUS;
     const std::string picture = PhotoBench::WritePhoto(folder, WIDTH, HEIGHT);
     const std::string selection = WriteSelection(folder, radius);
 
@@ -133,7 +125,5 @@ int main(int argc, char** argv)
     Report("removal step, colour background / RemoveBackground", stepped, alone, 1.3);
 
     engine.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    return 0;
+}
 }
