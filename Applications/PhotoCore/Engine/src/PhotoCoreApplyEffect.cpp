@@ -123,7 +123,11 @@ void PhotoCoreImpl::ProcessCtrl(const SettingsCore& step, const Priorities& prio
     boost::thread worker;
     try
     {
-        worker = boost::thread([this, &step, &priorities] { ProcessImpl(step, priorities); });
+        worker = boost::thread([this, &step, &priorities] {
+            m_workerThreadId.store(std::this_thread::get_id());
+            ProcessImpl(step, priorities);
+            m_workerThreadId.store(std::thread::id());
+        });
         value = m_progress->WaitForProcessImpl();
     }
     catch (const boost::thread_resource_error& e)

@@ -172,6 +172,7 @@ public:
     void ApplyEffect(const EffectsSettings& effects, const Priorities& priorities) override;
     // PhotoCoreEffectRequest.cpp.
     bool TryApplyEffect(const EffectsSettings& effects, const Priorities& priorities) override;
+    bool WaitForStep() override;
     using IPhotoCoreDrawer::ApplyEffect;
     bool HasChange() const override;
     const SettingsCore& GetSettings(Index index) const override;
@@ -368,6 +369,7 @@ private:
     std::mutex m_controlMutex;
     std::thread m_controlThread;
     std::atomic<std::thread::id> m_controlThreadId{};
+    std::atomic<std::thread::id> m_workerThreadId{};
 
     IDrawable* m_drawable = nullptr;
     // The file that saving may replace: the one opened, then the one saved last.

@@ -19,6 +19,8 @@ IPhotoCorePainter* PhotoCorePainterSelBrushRemoveBackground::Create(const Initia
 PhotoCorePainterSelBrushRemoveBackground::PhotoCorePainterSelBrushRemoveBackground(const Initializer& initializer)
     : PhotoCorePainterImpl(initializer), PhotoCorePainterSelBrush(initializer, false)
 {
+    if (m_alpha)
+        m_start = m_alpha->Copy(Proc::IDataVideo::COPY_DEEP);
 }
 
 void PhotoCorePainterSelBrushRemoveBackground::Save(bool force)
@@ -28,7 +30,7 @@ void PhotoCorePainterSelBrushRemoveBackground::Save(bool force)
     if (FixTransparency(true))
         return;
     const MaskInfo info(m_paintedRect, MaskInfo::MaskInfoEx(m_settings, PaletteBlenderSettings()));
-    m_outcome = ApplyGrabCut(MarkingSettings(m_settings), *m_drawer, m_undo, m_alpha, info, false);
+    m_outcome = ApplyGrabCut(MarkingSettings(m_settings), *m_drawer, m_undo, m_alpha, m_start, info, false);
     ++m_operationCount;
 }
 }

@@ -105,7 +105,8 @@ bool PhotoCorePainterCommonRemoveBackground::NeedsSegmentation(IPhotoCoreDrawer&
 
 PhotoCorePainterCommonRemoveBackground::Outcome PhotoCorePainterCommonRemoveBackground::ApplyGrabCut(
     const boost::intrusive_ptr<const SettingsPainterSelCommonRemoveBackground>& settings, IPhotoCoreDrawer& engine,
-    const boost::intrusive_ptr<IPhotoCoreUndo>& undo, const FramePtr& mask, const MaskInfo& info, bool force)
+    const boost::intrusive_ptr<IPhotoCoreUndo>& undo, const FramePtr& mask,
+    const boost::intrusive_ptr<const Proc::IDataVideo>& start, const MaskInfo& info, bool force)
 {
     if (!force && !NeedsSegmentation(engine, undo, mask, info))
     {
@@ -114,10 +115,42 @@ PhotoCorePainterCommonRemoveBackground::Outcome PhotoCorePainterCommonRemoveBack
     }
     if (RequestSegmentation(settings, engine, mask, info))
         return Outcome::Segmenting;
-    // The marks would vanish with the dropped run: they become a mask step of their own, and the
-    // next stroke segments from them.
+    // The engine is still applying another step (a segmentation running in the background) and
+    // writes its undo entry meanwhile. The marks would vanish with the refused run: once that
+    // step has ended they are stored over its result as a mask step of their own, and the next
+    // stroke segments from them.
     LOG(WARNING) << __PRETTY_FUNCTION__ << ": the engine is busy; the stroke's marks are stored without segmentation";
-    undo->AddMask(mask, info);
+    auto* requester = dynamic_cast<IEffectRequester*>(&engine);
+    if (requester && requester->WaitForStep())
+        undo->AddMask(ChangesOver(undo->GetMask(NO_INDEX), start, mask), info);
+    else
+        undo->AddMask(mask, info);
     return Outcome::Refused;
+}
+
+FramePtr PhotoCorePainterCommonRemoveBackground::ChangesOver(const FramePtr& current,
+                                                              const boost::intrusive_ptr<const Proc::IDataVideo>& start,
+                                                              const FramePtr& mask)
+{
+    if (!current || !start)
+        return mask;
+    FramePtr merged = current->Copy(Proc::IDataVideo::COPY_DEEP);
+    const auto painted = static_cast<const Proc::IDataVideo&>(*mask).GetPlane(0);
+    const auto earlier = start->GetPlane(0);
+    auto out = merged->GetPlane(0);
+    const std::uint32_t width =
+        std::min({merged->GetFrameInfo().width, mask->GetFrameInfo().width, start->GetFrameInfo().width});
+    const std::uint32_t height =
+        std::min({merged->GetFrameInfo().height, mask->GetFrameInfo().height, start->GetFrameInfo().height});
+    for (std::uint32_t y = 0; y < height; ++y)
+    {
+        const std::uint8_t* now = painted.GetRow(y);
+        const std::uint8_t* was = earlier.GetRow(y);
+        std::uint8_t* row = out.GetRow(y);
+        for (std::uint32_t x = 0; x < width; ++x)
+            if (now[x] != was[x])
+                row[x] = now[x];
+    }
+    return merged;
 }
 }

@@ -21,6 +21,8 @@ IPhotoCorePainter* PhotoCorePainterSelEraserRemoveBackground::Create(const Initi
 PhotoCorePainterSelEraserRemoveBackground::PhotoCorePainterSelEraserRemoveBackground(const Initializer& initializer)
     : PhotoCorePainterImpl(initializer), PhotoCorePainterSelEraser(initializer, PaletteBlenderSettings())
 {
+    if (m_alpha)
+        m_start = m_alpha->Copy(Proc::IDataVideo::COPY_DEEP);
 }
 
 IPhotoCorePainter::PaintPatch PhotoCorePainterSelEraserRemoveBackground::PaintXY(unsigned x, unsigned y)
@@ -34,7 +36,7 @@ void PhotoCorePainterSelEraserRemoveBackground::Save(bool force)
         return;
     const MaskInfo info(m_paintedRect, MaskInfo::MaskInfoEx(m_settings, PaletteBlenderSettings()));
     m_outcome = ApplyGrabCut(dynamic_cast<const SettingsPainterSelCommonRemoveBackground*>(m_settings.get()),
-                             *m_drawer, m_undo, m_alpha, info, true);
+                             *m_drawer, m_undo, m_alpha, m_start, info, true);
     ++m_operationCount;
 }
 }

@@ -2,7 +2,6 @@
 
 #include <Korvel/PhotoCore/IPhotoCoreBrush.h>
 #include <Korvel/PhotoCore/LassoUtil.h>
-#include <Korvel/PhotoCore/MaskContours.h>
 #include <Korvel/PhotoCore/PhotoCoreException.h>
 #include <Korvel/PhotoCore/SettingsPainterRemoveBackground.h>
 
@@ -43,11 +42,13 @@ std::optional<std::int32_t> RemovalSmoothing(const IPhotoCoreUndo& undo)
 
 FramePtr RebuildFromRemoval(IPhotoCoreDrawer& engine, std::int32_t smooth)
 {
-    const auto outline = CoreUtil::MaskContours::Create(
-        engine, engine.GetMask(), {IPhotoCoreBrush::INDEX_SELECT_FOUND, IPhotoCoreBrush::INDEX_SELECT_FOREGROUND});
+    FramePtr rebuilt = engine.CreateEmptyMask();
+    const auto outline =
+        engine.GetMaskContours({IPhotoCoreBrush::INDEX_SELECT_FOUND, IPhotoCoreBrush::INDEX_SELECT_FOREGROUND});
+    if (!outline)
+        return rebuilt;
     const IMaskContours::Contours& contours = outline->GetMaskContours(
         smooth, IPhotoCoreBrush::INDEX_SELECT_FOREGROUND, IPhotoCoreBrush::INDEX_SELECT_BACKGROUND);
-    FramePtr rebuilt = engine.CreateEmptyMask();
     CoreUtil::PaintContours(contours, rebuilt, Proc::Color::White(0), true);
     return rebuilt;
 }

@@ -6,6 +6,10 @@
 
 #include <Korvel/Index.h>
 
+#include <array>
+#include <chrono>
+#include <future>
+
 namespace RemovalTest
 {
 namespace
@@ -108,31 +112,65 @@ TEST_F(RemovalFixture, UpToOneMegapixelTheSegmentationIsWaitedForBeyondItRunsInT
     }
 }
 
-TEST_F(RemovalFixture, AStrokeWhileASegmentationRunsKeepsItsMarks)
+TEST_F(RemovalFixture, AStrokeWhileASegmentationRunsKeepsItsMarksInAnUndoEntryOfItsOwn)
 {
     const Disc disc{640, 480, 300};
     OpenPicture(DiscPicture(1280, 960, disc));
     UseBrush(15, OBJECT);
     Stroke(Object(), OBJECT_STROKE);
+    const auto objectMarks = Pixels(Undo()->GetMask(NO_INDEX));
     UseBrush(15, BACKGROUND);
     gate->Close();
     Stroke(Background(), BACKGROUND_STROKE);
     ASSERT_TRUE(gate->WaitHeld());
     ASSERT_EQ(LastOutcome(), Outcome::Segmenting);
-
-    // The engine refuses the next segmentation: the stroke's marks are stored as they are.
     const Index before = Undo()->GetCurrentMaskIndex();
+
+    // The engine refuses the next segmentation while its worker holds the undo entry of the
+    // running one: the stroke's end waits for that run to end.
     Start(Background());
     painter->PaintXY(1200, 900);
     painter->PaintXY(1200, 700);
-    const auto stroke = Pixels(dynamic_cast<PhotoCorePainterBrush&>(*painter).GetAlpha());
-    painter->Save(false);
-    EXPECT_EQ(LastOutcome(), Outcome::Refused);
-    EXPECT_EQ(Undo()->GetCurrentMaskIndex(), before + 1);
-    EXPECT_EQ(Pixels(Undo()->GetMask(NO_INDEX)), stroke);
-
+    auto saved = std::async(std::launch::async, [&] { painter->Save(false); });
+    EXPECT_EQ(saved.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    EXPECT_EQ(Undo()->GetCurrentMaskIndex(), before) << "nothing is stored into the running step";
     gate->Open();
+    ASSERT_EQ(saved.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    saved.get();
+    EXPECT_EQ(LastOutcome(), Outcome::Refused);
     ASSERT_EQ(gate->Completions(1), 1u);
+
+    // The marks lie over the segmentation, one undo entry each.
+    ASSERT_EQ(Undo()->GetCurrentMaskIndex(), before + 2);
+    const FramePtr marked = Undo()->GetMask(NO_INDEX);
+    EXPECT_EQ(ByteAt(marked, 1200, 800), BACKGROUND);
+    EXPECT_EQ(ByteAt(marked, 40, 40), BACKGROUND);
+    EXPECT_GE(ObjectIoU(marked, disc), 0.95);
+    engine->Undo();
+    const FramePtr segmented = Undo()->GetMask(NO_INDEX);
+    EXPECT_EQ(ByteAt(segmented, 1200, 800), 0) << "the refused stroke's marks are undone alone";
+    EXPECT_GE(ObjectIoU(segmented, disc), 0.95);
+    engine->Undo();
+    EXPECT_EQ(Pixels(Undo()->GetMask(NO_INDEX)), objectMarks);
+}
+
+TEST(MarkingChanges, OnlyWhatTheStrokeChangedIsLaidOverTheCurrentMask)
+{
+    InitializeMediaCore();
+    // current: the run's result; start: what the stroke started from; mask: the stroke's end.
+    const FramePtr current = MakeFrame(PIX_FMT_GRAY8, 4, 1, [](std::uint32_t x, std::uint32_t, std::uint32_t) {
+        return std::uint8_t(std::array<int, 4>{FOUND, FOUND, OBJECT, 0}[x]);
+    });
+    const FramePtr start = MakeFrame(PIX_FMT_GRAY8, 4, 1, [](std::uint32_t x, std::uint32_t, std::uint32_t) {
+        return std::uint8_t(std::array<int, 4>{0, BACKGROUND, OBJECT, 0}[x]);
+    });
+    const FramePtr mask = MakeFrame(PIX_FMT_GRAY8, 4, 1, [](std::uint32_t x, std::uint32_t, std::uint32_t) {
+        return std::uint8_t(std::array<int, 4>{0, 0, OBJECT, BACKGROUND}[x]);
+    });
+    using Common = Painters::PhotoCorePainterCommonRemoveBackground;
+    EXPECT_EQ(Pixels(Common::ChangesOver(current, start, mask)),
+              (std::vector<std::uint8_t>{FOUND, 0, OBJECT, BACKGROUND}));
+    EXPECT_EQ(Common::ChangesOver(nullptr, start, mask), mask);
 }
 
 TEST_F(RemovalFixture, WhichStrokesNeedASegmentation)

@@ -35,6 +35,36 @@ inline Proc::CropInfo Bounds(const cv::Mat& mask)
                           std::uint32_t(box.y + box.height)};
 }
 
+// Two textured regions: the left half rising from 20 to the right, the right half falling from
+// 170, each with a pattern 0 ... 8 over it, the three colour bytes a little apart.
+inline cv::Mat TwoRegions(int width = 160, int height = 100)
+{
+    cv::Mat image(height, width, CV_8UC3);
+    for (int y = 0; y < image.rows; ++y)
+        for (int x = 0; x < image.cols; ++x)
+        {
+            const int base = x < image.cols / 2 ? 20 + 2 * x : 250 - x;
+            const int texture = (x * 37 + y * 91 + (x * y) % 7) % 9;
+            image.at<cv::Vec3b>(y, x) = cv::Vec3b(cv::saturate_cast<std::uint8_t>(base + texture),
+                                                  cv::saturate_cast<std::uint8_t>(base + texture + 3),
+                                                  cv::saturate_cast<std::uint8_t>(base + texture - 2));
+        }
+    return image;
+}
+
+// What OpenCV selects from the seed with the difference: the fill with the seed's own value as
+// reference, then a closing with a 3 x 3 ellipse.
+inline cv::Mat OpenCvRegion(const cv::Mat& image, cv::Point seed, int difference)
+{
+    cv::Mat region = cv::Mat::zeros(image.rows + 2, image.cols + 2, CV_8UC1);
+    cv::Mat copy = image.clone();
+    cv::floodFill(copy, region, seed, cv::Scalar(), nullptr, cv::Scalar::all(difference), cv::Scalar::all(difference),
+                  4 | cv::FLOODFILL_FIXED_RANGE | cv::FLOODFILL_MASK_ONLY | (255 << 8));
+    cv::Mat inside = region(cv::Rect(1, 1, image.cols, image.rows)).clone();
+    cv::morphologyEx(inside, inside, cv::MORPH_CLOSE, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(3, 3)));
+    return inside;
+}
+
 class SelectionFixture : public PainterFixture
 {
 protected:

@@ -29,15 +29,24 @@ public:
     {
         Stored,     // stored as a mask step, no segmentation needed
         Segmenting, // the engine took the segmentation (ended already when it was waited for)
-        Refused,    // the engine was busy with another step: stored as a mask step instead
+        Refused,    // the engine was busy with another step: once that step has ended, the
+                    // stroke's changes are stored over its result as a mask step of their own
     };
 
-    // `mask` is the working mask after the stroke (the picture's size, brush index values) and
-    // `info` describes it (its bounds are the painted rectangle). With `force` the picture is
-    // segmented again whatever changed.
+    // `mask` is the working mask after the stroke (the picture's size, brush index values),
+    // `start` a copy of the mask it started from and `info` describes it (its bounds
+    // are the painted rectangle). With `force` the picture is segmented again whatever changed.
     static Outcome ApplyGrabCut(const boost::intrusive_ptr<const SettingsPainterSelCommonRemoveBackground>& settings,
                                 IPhotoCoreDrawer& engine, const boost::intrusive_ptr<IPhotoCoreUndo>& undo,
-                                const boost::intrusive_ptr<Proc::IDataVideo>& mask, const MaskInfo& info, bool force);
+                                const boost::intrusive_ptr<Proc::IDataVideo>& mask,
+                                const boost::intrusive_ptr<const Proc::IDataVideo>& start, const MaskInfo& info,
+                                bool force);
+
+    // The pixels where `mask` differs from `start`, laid over a copy of `current`; `mask` itself
+    // when there is no current mask or no start.
+    static boost::intrusive_ptr<Proc::IDataVideo> ChangesOver(const boost::intrusive_ptr<Proc::IDataVideo>& current,
+                                                              const boost::intrusive_ptr<const Proc::IDataVideo>& start,
+                                                              const boost::intrusive_ptr<Proc::IDataVideo>& mask);
 
     // Whether the stroke gives the segmentation anything new: both kinds of marks exist (counting
     // the one being painted) and, within the painted rectangle, an object mark covers what was

@@ -23,5 +23,7 @@ public:
 
 private:
     Outcome m_outcome = Outcome::Stored;
+    // The working mask as the stroke found it: what the stroke changed is where they differ.
+    boost::intrusive_ptr<const Proc::IDataVideo> m_start;
 };
 }
