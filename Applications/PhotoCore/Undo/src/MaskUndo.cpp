@@ -72,25 +72,42 @@ MaskFramePtr CopyMaskRectangle(const MaskFramePtr& frame, const CropInfo& bounds
 }
 
 // Counts the non-zero bytes of row[left, right) and grows the bounds by the first and the last of
-// them. Runs of zero bytes are skipped eight at a time.
+// them. The row is read eight bytes at a time: runs of zero words are skipped, and a run of words
+// whose bytes all hold one value is counted at once (a selection is mostly made of such runs).
 void ScanMaskRow(const std::uint8_t* row, std::uint32_t left, std::uint32_t right, std::uint32_t y, CropInfo& bounds,
                  MaskCounter& counter)
 {
+    constexpr std::uint64_t ONES = 0x0101010101010101ULL;
+    const auto wordAt = [row](std::uint32_t x) {
+        std::uint64_t word;
+        std::memcpy(&word, row + x, sizeof(word));
+        return word;
+    };
     std::uint32_t first = right;
     std::uint32_t last = right;
     std::uint32_t x = left;
-    while (x < right)
+    while (x + 8 <= right)
     {
-        while (x + 8 <= right)
+        const std::uint64_t word = wordAt(x);
+        if (word == 0)
         {
-            std::uint64_t word;
-            std::memcpy(&word, row + x, sizeof(word));
-            if (word != 0)
-                break;
             x += 8;
+            continue;
         }
-        const std::uint32_t end = std::min(right, x + 8);
-        for (; x < end; ++x)
+        const std::uint8_t value = static_cast<std::uint8_t>(word);
+        if (word == value * ONES)
+        {
+            const std::uint32_t start = x;
+            x += 8;
+            while (x + 8 <= right && wordAt(x) == word)
+                x += 8;
+            counter.Add(value, x - start);
+            if (first == right)
+                first = start;
+            last = x - 1;
+            continue;
+        }
+        for (const std::uint32_t end = x + 8; x < end; ++x)
         {
             if (row[x] == 0)
                 continue;
@@ -99,6 +116,15 @@ void ScanMaskRow(const std::uint8_t* row, std::uint32_t left, std::uint32_t righ
             last = x;
             counter.Add(row[x]);
         }
+    }
+    for (; x < right; ++x)
+    {
+        if (row[x] == 0)
+            continue;
+        if (first == right)
+            first = x;
+        last = x;
+        counter.Add(row[x]);
     }
     if (first == right)
         return;
@@ -146,6 +172,12 @@ void MaskCounter::Add(std::uint8_t value)
 {
     ++counts[value];
     ++total;
+}
+
+void MaskCounter::Add(std::uint8_t value, std::uint64_t pixels)
+{
+    counts[value] += pixels;
+    total += pixels;
 }
 
 std::uint64_t MaskCounter::Get(const std::vector<std::uint8_t>& values) const
