@@ -1,12 +1,9 @@
 #include <Korvel/PhotoCore/ContourToFrame.h>
+#include <Korvel/PhotoCore/OutsideFill.h>
+#include <Korvel/PhotoCore/RaiseMask.h>
 
 #include <Korvel/Core/CoreManager.h>
-#include <Korvel/Proc/Color.h>
-#include <Korvel/Proc/IEffectFactory.h>
 #include <Korvel/Proc/IFactoryDataVideo.h>
-#include <Korvel/Proc/IOneInputEffectVideo.h>
-#include <Korvel/Proc/ImplNames.h>
-#include <Korvel/Proc/SettingsEffectFloodFill.h>
 
 #include <algorithm>
 #include <cmath>
@@ -233,57 +230,46 @@ bool ContourToFrame(const boost::intrusive_ptr<Proc::IDataVideo>& mask, Proc::Cr
     workInfo.height = areaBottom - areaTop + 1;
     boost::intrusive_ptr<Proc::IDataVideo> work =
         Core::CoreManager::Instance().GetDataVideoFFFactory()->CreateDataVideo(PixFmt(8), workInfo);
-    work->Fill(Proc::Color::White());
     auto plane = work->GetPlane(0);
+    const WorkPlane area{plane.GetRow(0), std::size_t(plane.GetStride()), workInfo.width, workInfo.height};
+    std::vector<RowSpan> rows(workInfo.height);
     for (const Mark& mark : marks)
-        plane.GetRow(mark.y - areaTop)[mark.x - areaLeft] = 128;
-
-    // Empty the outside: every white run of the outer ring is flooded black, until none is left.
-    const auto fill = Core::CoreManager::Instance().GetEffectFactory()->CreateOneInputEffectVideo(
-        Proc::SettingsEffectFloodFill::CLASS_ID, Proc::ImplNames::DEFAULT, nullptr);
-    Proc::SettingsEffectFloodFill settings;
-    settings.color = Proc::Color(0, 0, 0, 255);
-    const std::uint32_t right = workInfo.width - 1, bottom = workInfo.height - 1;
-    auto findWhiteOnRing = [&](std::uint32_t& seedX, std::uint32_t& seedY) {
-        for (const std::uint32_t y : {0u, bottom})
-            for (std::uint32_t x = 0; x <= right; ++x)
-                if (plane.GetRow(y)[x] == 255)
-                {
-                    seedX = x;
-                    seedY = y;
-                    return true;
-                }
-        for (const std::uint32_t x : {0u, right})
-            for (std::uint32_t y = 0; y <= bottom; ++y)
-                if (plane.GetRow(y)[x] == 255)
-                {
-                    seedX = x;
-                    seedY = y;
-                    return true;
-                }
-        return false;
-    };
-    std::uint32_t seedX = 0, seedY = 0;
-    while (findWhiteOnRing(seedX, seedY))
     {
-        settings.seedX = static_cast<std::int32_t>(seedX);
-        settings.seedY = static_cast<std::int32_t>(seedY);
-        fill->SetSettings(settings);
-        fill->Process(work);
-        plane = work->GetPlane(0);
+        RowSpan& row = rows[mark.y - areaTop];
+        const std::uint32_t x = mark.x - areaLeft;
+        if (row.first > row.last)
+            row = {x, x};
+        else
+        {
+            row.first = std::min(row.first, x);
+            row.last = std::max(row.last, x);
+        }
     }
+    PrepareWorkPlane(area, rows);
+    for (const Mark& mark : marks)
+        area.Row(mark.y - areaTop)[mark.x - areaLeft] = 128;
+
+    // Empty the outside: every white byte that reaches the outer ring through white neighbours.
+    EmptyOutside(area, rows);
 
     // What is left of the work area on the picture raises the mask: work pixel (i, j) is bordered
     // position (areaLeft + i, areaTop + j), picture pixel (areaLeft + i - 1, areaTop + j - 1).
     const std::uint32_t fromX = std::max(areaLeft, 1u), toX = std::min(areaRight, info.width);
     const std::uint32_t fromY = std::max(areaTop, 1u), toY = std::min(areaBottom, info.height);
     auto target = mask->GetPlane(0);
+    // Beside a row's outline span the work bytes are all 0.
     for (std::uint32_t y = fromY; y <= toY; ++y)
     {
-        const std::uint8_t* in = plane.GetRow(y - areaTop) + (fromX - areaLeft);
-        std::uint8_t* out = target.GetRow(y - 1) + (fromX - 1);
-        for (std::uint32_t i = 0; fromX + i <= toX; ++i)
-            out[i] = (in[i] != 0) & (out[i] < value) ? value : out[i];
+        const RowSpan& span = rows[y - areaTop];
+        if (span.first > span.last)
+            continue;
+        const std::uint32_t left = std::max(fromX, areaLeft + span.first);
+        const std::uint32_t right = std::min(toX, areaLeft + span.last);
+        if (left > right)
+            continue;
+        const std::uint8_t* in = area.Row(y - areaTop) + (left - areaLeft);
+        std::uint8_t* out = target.GetRow(y - 1) + (left - 1);
+        RaiseWhereSet(in, out, right - left + 1, value);
     }
     return true;
 }

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 namespace Korvel::PhotoCore
 {
@@ -152,6 +153,8 @@ bool PhotoCoreImpl::ProcessEffectRemoveBackground(IEffectSettings::Ptr settings,
 
     // The new background, unless the current step already has it.
     FramePtr background;
+    // A colour background is laid in while the effect runs; nothing reads it before the effect ends.
+    std::future<void> backgroundFilled;
     if (core.background && !(current && *current == *core.background))
     {
         const Conf::FrameInfo photo = GetVideoInfo(NO_INDEX);
@@ -163,9 +166,9 @@ bool PhotoCoreImpl::ProcessEffectRemoveBackground(IEffectSettings::Ptr settings,
         else
         {
             // Made in the pixel format the step is stored in, so that storing converts nothing.
-            const Proc::Color& colour = core.background->color;
+            const Proc::Color colour = core.background->color;
             background = Proc::DataVideoFF::Create(colour.IsOpaque() ? PIX_FMT_RGB24 : PIX_FMT_BGRA, photo);
-            background->Fill(colour);
+            backgroundFilled = std::async(std::launch::async, [frame = background, colour] { frame->Fill(colour); });
             pictureBackground = false;
         }
         // Shapes keep their place on the photo, which the background centres.
@@ -209,6 +212,8 @@ bool PhotoCoreImpl::ProcessEffectRemoveBackground(IEffectSettings::Ptr settings,
 
     // A stop during the removal is seen by the step as a whole.
     ProcessEffectImpl(settings, core, frames, run);
+    if (backgroundFilled.valid())
+        backgroundFilled.get();
 
     const FramePtr cutOut = frames[0];
     frames[0] = background;

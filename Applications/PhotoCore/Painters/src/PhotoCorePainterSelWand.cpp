@@ -1,5 +1,6 @@
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterSelWand.h>
 
+#include <Korvel/PhotoCore/RaiseMask.h>
 #include <Korvel/PhotoCore/SettingsPainterSelection.h>
 
 #include <Korvel/Core/CoreManager.h>
@@ -65,8 +66,7 @@ bool RaiseRow(const std::uint8_t* region, std::uint8_t* mask, std::uint32_t widt
         --end;
     }
     last = end - 1;
-    for (std::uint32_t i = first; i < end; ++i)
-        mask[i] = (region[i] != 0) & (mask[i] < value) ? value : mask[i];
+    CoreUtil::RaiseWhereSet(region + first, mask + first, end - first, value);
     return true;
 }
 

@@ -12,6 +12,10 @@
 #include <cstring>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Korvel::PhotoCore
 {
 namespace SerializeNames::MaskUndo
@@ -72,34 +76,56 @@ MaskFramePtr CopyMaskRectangle(const MaskFramePtr& frame, const CropInfo& bounds
 }
 
 // Counts the non-zero bytes of row[left, right) and grows the bounds by the first and the last of
-// them. Runs of zero bytes are skipped eight at a time.
+// them. The row is read sixteen bytes at a time: blocks of zeros are skipped, and a run of blocks
+// whose bytes all hold one value is counted at once (a selection is mostly made of such runs).
 void ScanMaskRow(const std::uint8_t* row, std::uint32_t left, std::uint32_t right, std::uint32_t y, CropInfo& bounds,
                  MaskCounter& counter)
 {
     std::uint32_t first = right;
     std::uint32_t last = right;
+    const auto countByte = [&](std::uint32_t x) {
+        if (row[x] == 0)
+            return;
+        if (first == right)
+            first = x;
+        last = x;
+        counter.Add(row[x]);
+    };
     std::uint32_t x = left;
-    while (x < right)
+#if defined(__SSE2__)
+    const auto blockAt = [row](std::uint32_t at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at));
+    };
+    const auto allEqual = [](__m128i a, __m128i b) { return _mm_movemask_epi8(_mm_cmpeq_epi8(a, b)) == 0xFFFF; };
+    const __m128i zero = _mm_setzero_si128();
+    while (x + 16 <= right)
     {
-        while (x + 8 <= right)
+        const __m128i block = blockAt(x);
+        if (allEqual(block, zero))
         {
-            std::uint64_t word;
-            std::memcpy(&word, row + x, sizeof(word));
-            if (word != 0)
-                break;
-            x += 8;
+            x += 16;
+            continue;
         }
-        const std::uint32_t end = std::min(right, x + 8);
-        for (; x < end; ++x)
+        const std::uint8_t value = row[x];
+        const __m128i same = _mm_set1_epi8(static_cast<char>(value));
+        if (allEqual(block, same))
         {
-            if (row[x] == 0)
-                continue;
+            const std::uint32_t start = x;
+            x += 16;
+            while (x + 16 <= right && allEqual(blockAt(x), same))
+                x += 16;
+            counter.Add(value, x - start);
             if (first == right)
-                first = x;
-            last = x;
-            counter.Add(row[x]);
+                first = start;
+            last = x - 1;
+            continue;
         }
+        for (const std::uint32_t end = x + 16; x < end; ++x)
+            countByte(x);
     }
+#endif
+    for (; x < right; ++x)
+        countByte(x);
     if (first == right)
         return;
     bounds.Apart(first, y);
@@ -146,6 +172,12 @@ void MaskCounter::Add(std::uint8_t value)
 {
     ++counts[value];
     ++total;
+}
+
+void MaskCounter::Add(std::uint8_t value, std::uint64_t pixels)
+{
+    counts[value] += pixels;
+    total += pixels;
 }
 
 std::uint64_t MaskCounter::Get(const std::vector<std::uint8_t>& values) const

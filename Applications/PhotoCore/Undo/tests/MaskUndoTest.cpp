@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <new>
 #include <stdexcept>
 
@@ -324,4 +325,49 @@ TEST(MaskCounterTest, BothStoredFormsAndIdsOutsideTheCounters)
     EXPECT_EQ(hostile.Get({44}), 0u);
     EXPECT_EQ(log.Lines().size(), 2u);
 }
+}
+
+// Counts and the box come out as a byte-by-byte count gives them, for runs of one value starting
+// and ending anywhere in a row (across, inside and at the ends of blocks of bytes), mixed bytes,
+// zeros between them and rows of odd widths.
+TEST_F(MaskUndoTest, CountsAndBoxOfRunsAndMixedBytesMatchAByteByByteCount)
+{
+    std::uint32_t state = 7;
+    const auto next = [&state](std::uint32_t limit) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % limit;
+    };
+    for (const std::uint32_t width : {1u, 15u, 16u, 17u, 77u, 200u})
+    {
+        const std::uint32_t height = 6;
+        FramePtr mask = BlankMask(width, height);
+        std::array<std::uint64_t, 256> expected{};
+        CropInfo box = CropInfo::Empty();
+        for (std::uint32_t y = 0; y < height; ++y)
+            for (std::uint32_t x = 0; x < width;)
+            {
+                const std::uint32_t length = 1 + next(40);
+                const std::uint32_t kind = next(3); // zeros, one value, mixed values
+                const auto value = static_cast<std::uint8_t>(1 + next(255));
+                for (std::uint32_t i = 0; i < length && x < width; ++i, ++x)
+                {
+                    const std::uint8_t byte = kind == 0 ? 0 : kind == 1 ? value : static_cast<std::uint8_t>(next(4) * 85);
+                    SetPixel(mask, x, y, byte);
+                    if (byte == 0)
+                        continue;
+                    ++expected[byte];
+                    box.Apart(x, y);
+                }
+            }
+        const MaskUndo history(&m_store, width, height, mask, Info(Rect(0, 0, width, height)));
+        std::uint64_t total = 0;
+        for (unsigned value = 1; value < 256; ++value)
+        {
+            EXPECT_EQ(history.GetPixelCount({std::uint8_t(value)}), expected[value]) << width << " wide, value " << value;
+            total += expected[value];
+        }
+        EXPECT_EQ(history.GetPixelCount({}), total) << width << " wide";
+        if (total != 0)
+            EXPECT_EQ(history.GetInfo().bounds, box) << width << " wide";
+    }
 }

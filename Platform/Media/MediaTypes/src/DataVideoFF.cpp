@@ -1,4 +1,5 @@
 #include "CutSpan.h"
+#include "FrameBufferRecycler.h"
 
 #include <Korvel/PixFmtDescription.h>
 #include <Korvel/Proc/Color.h>
@@ -133,6 +134,9 @@ boost::intrusive_ptr<DataVideoFF> DataVideoFF::Create(PixFmt format, const Conf:
         frame->sample_aspect_ratio = AVRational{static_cast<int>(info.aspectX), static_cast<int>(info.aspectY)};
     CheckFFmpegResult(av_frame_get_buffer(frame, FRAME_ALIGNMENT), "Can't allocate frame buffers",
                       TRANSCODING_ERROR_UNKNOWN);
+    // The pages FFmpeg reserved are not touched yet: a large frame moves to a recycled buffer of
+    // the same size and layout before they are.
+    FrameBufferRecycler::Rehome(*frame);
     return boost::intrusive_ptr<DataVideoFF>(new DataVideoFF(impl.release()));
 }
 
@@ -163,7 +167,7 @@ boost::intrusive_ptr<DataVideoFF> DataVideoFF::Create(PixFmt format, std::uint32
                  + " is smaller than a row of " + std::to_string(rowBytes) + " bytes");
         const std::uint32_t lineSize = given > 0 ? static_cast<std::uint32_t>(given) : Align(rowBytes, FRAME_ALIGNMENT);
         const std::size_t size = static_cast<std::size_t>(lineSize) * description.GetPlaneHeight(height, plane);
-        frame->buf[plane] = av_buffer_alloc(size + BUFFER_PADDING);
+        frame->buf[plane] = FrameBufferRecycler::Acquire(size + BUFFER_PADDING);
         if (!frame->buf[plane])
             Fail("Can't allocate " + std::to_string(size) + " bytes for plane " + std::to_string(plane));
         frame->data[plane] = frame->buf[plane]->data;

@@ -258,3 +258,37 @@ TEST_F(PicCoreMasksContourToFrameTest, PolygonsInsideFillAsIfTheWholePictureWere
         EXPECT_EQ(filled.pixels, expected.pixels) << "polygon " << i;
     }
 }
+
+// Random polygons, many crossing themselves and leaving the picture on some sides, with pockets
+// open and closed towards the outside: each fills the pixels and the rectangle that walking every
+// point and flooding the whole bordered picture from its ring gives.
+TEST_F(PicCoreMasksContourToFrameTest, RandomPolygonsFillAsTheWholeFloodDoes)
+{
+    std::uint32_t state = 20261218;
+    const auto next = [&state](int low, int high) {
+        state = state * 1664525u + 1013904223u;
+        return low + static_cast<int>((state >> 8) % static_cast<std::uint32_t>(high - low + 1));
+    };
+    struct Size
+    {
+        std::int64_t width, height;
+    };
+    const Size sizes[] = {{40, 30}, {23, 17}, {1, 9}, {64, 1}};
+    for (int round = 0; round < 600; ++round)
+    {
+        const Size size = sizes[round % 4];
+        const int margin = round % 3 == 0 ? 0 : 6;
+        std::vector<Point> polygon;
+        const int count = next(2, 14);
+        for (int i = 0; i < count; ++i)
+            polygon.push_back({next(-margin, int(size.width) + 1 + margin), next(-margin, int(size.height) + 1 + margin)});
+        polygon.push_back(polygon.front());
+        const Filled expected = ReferenceFill(polygon, size.width, size.height, 77);
+        const Filled filled = Fill(polygon, std::uint32_t(size.width), std::uint32_t(size.height), 77);
+        ASSERT_EQ(filled.result, expected.result) << "round " << round;
+        if (!expected.result)
+            continue;
+        ASSERT_EQ(filled.rect, expected.rect) << "round " << round;
+        ASSERT_EQ(filled.pixels, expected.pixels) << "round " << round;
+    }
+}

@@ -44,6 +44,8 @@ class MaskCounter : public virtual PhotoUtil::ISerializable
 public:
     void Reset();
     void Add(std::uint8_t value);
+    // `pixels` pixels of the value at once.
+    void Add(std::uint8_t value, std::uint64_t pixels);
     // The total for an empty list, else the sum of the listed values' counts.
     std::uint64_t Get(const std::vector<std::uint8_t>& values) const;
 
