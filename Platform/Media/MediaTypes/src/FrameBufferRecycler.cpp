@@ -6,6 +6,8 @@ extern "C" {
 #include <libavutil/mem.h>
 }
 
+#include <dlfcn.h>
+
 #include <cstdint>
 #include <list>
 #include <mutex>
@@ -78,6 +80,14 @@ Recycler& TheRecycler()
     return *recycler;
 }
 
+// Under AddressSanitizer every buffer comes fresh from the allocator and goes back to it, so that a
+// frame used after its release is still caught.
+bool Recycling()
+{
+    static const bool on = ::dlsym(RTLD_DEFAULT, "__asan_init") == nullptr;
+    return on;
+}
+
 void GiveBack(void* opaque, std::uint8_t* data)
 {
     TheRecycler().Give(data, reinterpret_cast<std::uintptr_t>(opaque));
@@ -86,7 +96,7 @@ void GiveBack(void* opaque, std::uint8_t* data)
 
 AVBufferRef* Acquire(std::size_t size)
 {
-    if (size < SMALLEST_RECYCLED)
+    if (size < SMALLEST_RECYCLED || !Recycling())
         return av_buffer_alloc(size);
     std::uint8_t* data = TheRecycler().Take(size);
     if (!data)
@@ -102,7 +112,7 @@ AVBufferRef* Acquire(std::size_t size)
 void Rehome(AVFrame& frame)
 {
     AVBufferRef* original = frame.buf[0];
-    if (!original || original->size < SMALLEST_RECYCLED)
+    if (!original || original->size < SMALLEST_RECYCLED || !Recycling())
         return;
     for (int plane = 1; plane < AV_NUM_DATA_POINTERS; ++plane)
         if (frame.buf[plane])

@@ -16,7 +16,7 @@ namespace Korvel::Proc::FrameBufferRecycler
 // Buffers of at least this many bytes are recycled; smaller ones come from the allocator as before.
 constexpr std::size_t SMALLEST_RECYCLED = std::size_t(1) << 20;
 // At most this many bytes wait for reuse; the least recently returned buffers go first.
-constexpr std::size_t MOST_KEPT = std::size_t(512) << 20;
+constexpr std::size_t MOST_KEPT = std::size_t(256) << 20;
 
 // A buffer of exactly `size` bytes (content undefined), recycled when one of that size waits;
 // null when memory runs out.
