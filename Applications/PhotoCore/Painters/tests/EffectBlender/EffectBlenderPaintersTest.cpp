@@ -125,6 +125,7 @@ TEST_F(EffectBlender, PreviewsComeFromTheWorkerAndAStrengthChangeOnlyBlendsAgain
     EXPECT_NEAR(At(half[1].pixels, 20, 15), At(original, 20, 15) + 40 * 127 / 255.0, 1.0);
     EXPECT_EQ(At(half[1].pixels, 2, 2), At(original, 2, 2)) << "outside the mask";
 
+    engine->Paint(Package({new AddFortySettings}, 128), false);
     ASSERT_TRUE(engine->PaintStop(NO_POINT, NO_POINT, false));
     const auto pictures = display.Pictures();
     ASSERT_EQ(pictures.size(), 2u) << "the same package again asks for nothing";
@@ -135,21 +136,40 @@ TEST_F(EffectBlender, PreviewsComeFromTheWorkerAndAStrengthChangeOnlyBlendsAgain
     }
     EXPECT_EQ(pictures.back().pixels, Pixels(Undo()->GetVideo(NO_INDEX))) << "the last preview is what is stored";
     EXPECT_EQ(Undo()->GetSettings(NO_INDEX).effects.package.blendSource, 128);
-    EXPECT_EQ(Undo()->GetSettings(NO_INDEX - 0).effects.package.effectIndex, engine->GetCurrentIndex() - 1);
+    EXPECT_EQ(Undo()->GetSettings(NO_INDEX).effects.package.effectIndex, engine->GetCurrentIndex() - 1);
 }
 
-TEST_F(EffectBlender, AStrokeWithoutAMaskAsksForNoPreview)
+// Started without a point the stroke only changes the package: with no mask there is nothing to
+// preview; over a given mask the alloy is computed on the worker.
+TEST_F(EffectBlender, AStrokeWithoutAPointOnlyPreviewsOverAMask)
 {
-    OpenPicture(Photo());
+    const FramePtr picture = Photo();
+    OpenPicture(picture);
     engine->SetBrush(Brush(7));
     engine->PaintInit(BlenderSettings<SettingsPainterEffectBlenderWithBrush>(), nullptr);
     EXPECT_FALSE(engine->PaintStart(NO_POINT, NO_POINT).frame);
     EXPECT_FALSE(engine->Paint(5, 5).frame) << "started without a point: the mask stays";
     engine->Paint(Package({new AddFortySettings}), false);
-    EXPECT_FALSE(engine->PaintStop(NO_POINT, NO_POINT, false) && engine->GetCurrentIndex() != 0);
+    EXPECT_TRUE(engine->PaintStop(NO_POINT, NO_POINT, false));
     EXPECT_EQ(engine->GetCurrentIndex(), 0u) << "nothing painted, nothing stored";
     EXPECT_TRUE(display.Pictures().empty());
     EXPECT_EQ(AddForty::runs, 0);
+
+    const FramePtr left = MakeFrame(PIX_FMT_GRAY8, 40, 30, [](std::uint32_t x, std::uint32_t, std::uint32_t) {
+        return static_cast<std::uint8_t>(x < 20 ? 255 : 0);
+    });
+    engine->PaintInit(BlenderSettings<SettingsPainterEffectBlenderWithBrush>(), left);
+    engine->PaintStart(NO_POINT, NO_POINT);
+    EXPECT_EQ(AddForty::runs, 0);
+    engine->Paint(Package({new AddFortySettings}), false);
+    const auto shown = display.WaitFor(1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(AddForty::runs, 1);
+    EXPECT_NE(shown[0].thread, std::this_thread::get_id());
+    const std::vector<std::uint8_t> original = Pixels(picture);
+    EXPECT_EQ(At(shown[0].pixels, 5, 5), At(original, 5, 5) + 40);
+    EXPECT_EQ(At(shown[0].pixels, 30, 5), At(original, 30, 5));
+    engine->PaintStopWithoutSaving(true);
 }
 
 TEST_F(EffectBlender, DestroyingThePainterMidPreviewWaitsForTheWorker)
