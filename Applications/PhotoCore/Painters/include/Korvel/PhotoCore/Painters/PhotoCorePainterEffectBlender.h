@@ -29,7 +29,8 @@ class PhotoCorePainterEffectBlenderBase : public PhotoCorePainterBrush
 {
 public:
     explicit PhotoCorePainterEffectBlenderBase(const Initializer& initializer);
-    // Stops the worker; a failure there ends the program.
+    // Stops the worker (the derived painters have stopped it already); a failure there ends the
+    // program.
     ~PhotoCorePainterEffectBlenderBase() override;
 
     // Takes the package's effects and strength; a change starts a preview on the worker once the
@@ -46,6 +47,9 @@ public:
     const FramePtr& GetSource() const { return m_video; }
 
 protected:
+    // Waits for the last request to be served, then ends the worker. The painters call it first
+    // thing in their destructors, while the object is still whole for the worker.
+    void StopThread();
     // The stroke's mask painting, under the frame lock; nothing while started without a point.
     PaintPatch PaintRaising(unsigned x, unsigned y);
     PaintPatch PaintLowering(unsigned x, unsigned y);
@@ -57,7 +61,6 @@ private:
     FramePtr ComputeAlloy(const EffectsSettings& effects, Core::PerformanceTimer& timer) const;
     boost::intrusive_ptr<Blender::IBlender> CreateFrameBlender(std::int32_t blendSource) const;
     void StartThread();
-    void StopThread();
     void PaintEffectImpl();
     // One preview of the worker.
     void PreviewPass(bool effectsChanged, boost::intrusive_ptr<Blender::IBlender>& blender,
@@ -88,6 +91,7 @@ class PhotoCorePainterEffectBlenderWithBrush final : public PhotoCorePainterEffe
 public:
     static IPhotoCorePainter* Create(const Initializer& initializer);
     explicit PhotoCorePainterEffectBlenderWithBrush(const Initializer& initializer);
+    ~PhotoCorePainterEffectBlenderWithBrush() override { StopThread(); }
 
     PaintPatch PaintXY(unsigned x, unsigned y) override { return PaintRaising(x, y); }
 };
@@ -98,6 +102,7 @@ class PhotoCorePainterEffectBlenderWithErase final : public PhotoCorePainterEffe
 public:
     static IPhotoCorePainter* Create(const Initializer& initializer);
     explicit PhotoCorePainterEffectBlenderWithErase(const Initializer& initializer);
+    ~PhotoCorePainterEffectBlenderWithErase() override { StopThread(); }
 
     PaintPatch PaintXY(unsigned x, unsigned y) override { return PaintLowering(x, y); }
 };
