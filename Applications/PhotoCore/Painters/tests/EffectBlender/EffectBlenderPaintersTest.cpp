@@ -265,3 +265,35 @@ TEST_F(EffectBlender, PaintingWhileTheWorkerPreviewsKeepsEveryPreviewWhole)
     EXPECT_EQ(pictures.back().pixels, Pixels(Undo()->GetVideo(NO_INDEX)));
 }
 }
+
+namespace EffectPaintersTest
+{
+// Painting only over fully transparent pixels stores nothing; the effect brush does not even
+// apply its package (the blender's previews still run: its mask is not empty).
+TEST_F(EffectBlender, PaintingOnlyOverTransparentPixelsStoresNothing)
+{
+    const std::vector<ISettingsPainter::Ptr> painters{
+        BlenderSettings<SettingsPainterEffectBlenderWithBrush>({new AddFortySettings}),
+        ISettingsPainter::Ptr(new SettingsPainterEffectBrush)};
+    for (const ISettingsPainter::Ptr& settings : painters)
+    {
+        SCOPED_TRACE(settings->GetClassId());
+        TearDown();
+        SetUp();
+        // BGRA, transparent on the left half.
+        OpenPicture(MakeFrame(PIX_FMT_BGRA, 40, 30, [](std::uint32_t x, std::uint32_t y, std::uint32_t b) {
+            return static_cast<std::uint8_t>(b == 3 ? (x < 20 ? 0 : 255) : x + y + b);
+        }));
+        engine->SetBrush(Brush(5));
+        engine->PaintInit(settings, nullptr);
+        engine->PaintStart(5, 15);
+        engine->Paint(10, 15);
+        engine->Paint(Package({new AddFortySettings}, 1), false);
+        EXPECT_TRUE(engine->PaintStop(NO_POINT, NO_POINT, false));
+        EXPECT_EQ(engine->GetCurrentIndex(), 0u);
+        if (settings->GetClassId() == SettingsPainterEffectBrush::CLASS_ID)
+            EXPECT_TRUE(display.Pictures().empty());
+        EXPECT_TRUE(handlers.throwNames.empty());
+    }
+}
+}
