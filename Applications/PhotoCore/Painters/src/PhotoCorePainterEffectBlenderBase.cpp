@@ -110,12 +110,6 @@ void PhotoCorePainterEffectBlenderBase::CreateAlloy(const EffectsSettings& effec
     m_overlay.swap(alloy);
 }
 
-IPhotoCorePainter::FramePtr PhotoCorePainterEffectBlenderBase::GetAlloy() const
-{
-    std::lock_guard<std::mutex> lock(m_frameMutex);
-    return m_overlay;
-}
-
 IPhotoCorePainter::FramePtr PhotoCorePainterEffectBlenderBase::GetVideo() const
 {
     std::lock_guard<std::mutex> lock(m_frameMutex);

@@ -41,11 +41,6 @@ public:
     void Save(bool force) override;
     FramePtr GetVideo() const override;
 
-    // The full-effect frame; null while none was computed.
-    FramePtr GetAlloy() const;
-    // The frame the package is applied to.
-    const FramePtr& GetSource() const { return m_video; }
-
 protected:
     // Waits for the last request to be served, then ends the worker. The painters call it first
     // thing in their destructors, while the object is still whole for the worker.

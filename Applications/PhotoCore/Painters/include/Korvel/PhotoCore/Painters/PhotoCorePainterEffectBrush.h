@@ -27,9 +27,6 @@ public:
     // not stored.
     void Save(bool force) override;
 
-    // Null until the first package was applied.
-    const FramePtr& GetResult() const { return m_result; }
-
     // Applies the package to one frame (in place), the mask being its second input.
     class Applier
     {
