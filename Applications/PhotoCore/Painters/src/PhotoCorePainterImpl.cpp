@@ -2,6 +2,8 @@
 
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterClone.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterColorBrush.h>
+#include <Korvel/PhotoCore/Painters/PhotoCorePainterEffectBlender.h>
+#include <Korvel/PhotoCore/Painters/PhotoCorePainterEffectBrush.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterSelBrush.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterSelBrushRefineRemoveBackground.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterSelBrushRemoveBackground.h>
@@ -13,6 +15,8 @@
 
 #include <Korvel/PhotoCore/PhotoCoreException.h>
 #include <Korvel/PhotoCore/SettingsPainterBrush.h>
+#include <Korvel/PhotoCore/SettingsPainterEffectBlender.h>
+#include <Korvel/PhotoCore/SettingsPainterEffectsPackage.h>
 #include <Korvel/PhotoCore/SettingsPainterRemoveBackground.h>
 #include <Korvel/PhotoCore/SettingsPainterSelection.h>
 
@@ -52,6 +56,9 @@ const std::vector<PainterCreator>& PainterCreators()
         {SettingsPainterSelLasso::CLASS_ID, &PhotoCorePainterSelLasso::Create},
         {SettingsPainterSelPolygon::CLASS_ID, &PhotoCorePainterSelLasso::Create},
         {SettingsPainterClone::CLASS_ID, &CreatePainter<PhotoCorePainterClone>},
+        {SettingsPainterEffectBrush::CLASS_ID, &PhotoCorePainterEffectBrush::Create},
+        {SettingsPainterEffectBlenderWithBrush::CLASS_ID, &PhotoCorePainterEffectBlenderWithBrush::Create},
+        {SettingsPainterEffectBlenderWithErase::CLASS_ID, &PhotoCorePainterEffectBlenderWithErase::Create},
         {SettingsPainterColorBrush::CLASS_ID, &CreatePainter<PhotoCorePainterColorBrush>},
         {SettingsPainterSelBrushForegroundRemoveBackground::CLASS_ID,
          &PhotoCorePainterSelBrushRemoveBackground::Create},

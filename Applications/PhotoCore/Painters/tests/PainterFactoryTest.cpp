@@ -5,10 +5,14 @@
 
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterClone.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterColorBrush.h>
+#include <Korvel/PhotoCore/Painters/PhotoCorePainterEffectBlender.h>
+#include <Korvel/PhotoCore/Painters/PhotoCorePainterEffectBrush.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterSelBrush.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterSelEraser.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterSelWand.h>
 #include <Korvel/PhotoCore/PhotoCoreException.h>
+#include <Korvel/PhotoCore/SettingsPainterEffectBlender.h>
+#include <Korvel/PhotoCore/SettingsPainterEffectsPackage.h>
 
 #include <Korvel/Exception.h>
 
@@ -29,6 +33,9 @@ TEST_F(PainterFactory, EachSettingsClassMakesItsPainterAndOthersAreRefused)
         {new SettingsPainterSelEraser, &typeid(Painters::PhotoCorePainterSelEraser)},
         {new SettingsPainterSelWand, &typeid(Painters::PhotoCorePainterSelWand)},
         {new SettingsPainterClone, &typeid(Painters::PhotoCorePainterClone)},
+        {new SettingsPainterEffectBrush, &typeid(Painters::PhotoCorePainterEffectBrush)},
+        {new SettingsPainterEffectBlenderWithBrush, &typeid(Painters::PhotoCorePainterEffectBlenderWithBrush)},
+        {new SettingsPainterEffectBlenderWithErase, &typeid(Painters::PhotoCorePainterEffectBlenderWithErase)},
         {new SettingsPainterColorBrush, &typeid(Painters::PhotoCorePainterColorBrush)},
     };
     for (const auto& [settings, type] : rows)
