@@ -1,5 +1,6 @@
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterImpl.h>
 
+#include <Korvel/PhotoCore/Painters/EffectsPackageInputs.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterClone.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterColorBrush.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterSelBrush.h>
@@ -13,6 +14,7 @@
 
 #include <Korvel/PhotoCore/PhotoCoreException.h>
 #include <Korvel/PhotoCore/SettingsPainterBrush.h>
+#include <Korvel/PhotoCore/SettingsPainterEffectsPackage.h>
 #include <Korvel/PhotoCore/SettingsPainterRemoveBackground.h>
 #include <Korvel/PhotoCore/SettingsPainterSelection.h>
 
@@ -53,6 +55,9 @@ const std::vector<PainterCreator>& PainterCreators()
         {SettingsPainterSelPolygon::CLASS_ID, &PhotoCorePainterSelLasso::Create},
         {SettingsPainterClone::CLASS_ID, &CreatePainter<PhotoCorePainterClone>},
         {SettingsPainterColorBrush::CLASS_ID, &CreatePainter<PhotoCorePainterColorBrush>},
+        {SettingsPainterEffectsPackageOneInput::CLASS_ID, &PhotoCorePainterEffectsPackageOneInput::Create},
+        {SettingsPainterEffectsPackageTwoInput::CLASS_ID, &PhotoCorePainterEffectsPackageTwoInput::Create},
+        {SettingsPainterEffectsPackageBlendSource::CLASS_ID, &PhotoCorePainterEffectsPackageBlendSource::Create},
         {SettingsPainterSelBrushForegroundRemoveBackground::CLASS_ID,
          &PhotoCorePainterSelBrushRemoveBackground::Create},
         {SettingsPainterSelBrushBackgroundRemoveBackground::CLASS_ID,
