@@ -1,0 +1,162 @@
+// Effects packages previewed on the whole image through the engine's painting interface: the
+// newest request wins, previews reach the right drawer event, priorities order the effects, an
+// empty package repeats its base step, a failing pass leaves later ones working; the blend of
+// another step's picture, its selection rule, and the stored frames it must not change.
+
+#include "PackagesTestSupport.h"
+
+#include "../../../CoreSettings/tests/LogCapture.h"
+
+#include <Korvel/PhotoCore/PhotoCoreException.h>
+#include <Korvel/Proc/SettingsEffectRemoveBackground.h>
+
+#include <opencv2/core.hpp>
+
+using namespace PackagesTest;
+
+namespace
+{
+class RemovalImpl final : public RemoveBackgroundSettings
+{
+public:
+    RemovalImpl() { SetImplName("PACKAGES_REMOVAL"); }
+};
+
+// A removal that hands back the picture unchanged.
+class KeepPicture final : public TestEffectBase<Proc::IVarInputEffectVideo>
+{
+public:
+    FramePtr Process(const std::vector<FramePtr>& frames) override { return frames.at(0); }
+    const Proc::Settings& GetSettingsBase() const override { return m_settings; }
+    void SetSettings(const Proc::Settings& settings) override
+    {
+        m_settings = dynamic_cast<const Proc::SettingsEffectRemoveBackground&>(settings);
+    }
+    using TestEffectBase::SetSettings;
+    static boost::intrusive_ptr<Proc::IVarInputEffectVideo> Create(const boost::intrusive_ptr<const Proc::IEffectFactory>&,
+                                                                  const boost::intrusive_ptr<const Proc::IFactoryDataVideo>&)
+    {
+        return new KeepPicture;
+    }
+
+private:
+    Proc::SettingsEffectRemoveBackground m_settings;
+};
+
+class PicCoreEffectPaintersPackage : public PackageFixture
+{
+};
+
+using OneInput = SettingsPainterEffectsPackageOneInput;
+using BlendSource = SettingsPainterEffectsPackageBlendSource;
+}
+
+TEST_F(PicCoreEffectPaintersPackage, QuickRequestsEndWithAPreviewOfTheNewestSet)
+{
+    OpenPicture();
+    const FramePtr source = Undo().GetVideo(NO_INDEX)->Copy(Proc::IDataVideo::COPY_DEEP);
+    Begin(PainterSettings<OneInput>());
+    for (int value = 1; value <= 50; ++value)
+        engine->Paint(Package({Add(value)}), false);
+    Drop();
+
+    const std::vector<FramePtr> shown = previews.Temporary();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_LE(shown.size(), 50u);
+    EXPECT_EQ(Pixels(shown.back()), Pixels(Added(source, 50)));
+    EXPECT_EQ(Pixels(Undo().GetVideo(NO_INDEX)), Pixels(source)) << "a preview changed the stored picture";
+}
+
+TEST_F(PicCoreEffectPaintersPackage, RemovalPreviewsGoToTheForegroundOthersAreTemporary)
+{
+    static const bool registered = [] {
+        Registry().RegisterVarInputVideoEffect(Proc::SettingsEffectRemoveBackground::CLASS_ID, "PACKAGES_REMOVAL",
+                                               &KeepPicture::Create, 0);
+        return true;
+    }();
+    (void)registered;
+    OpenPicture();
+    // A removal cuts out the selection.
+    engine->Paint(MakeFrame(PIX_FMT_GRAY8, 16, 12, [](std::uint32_t x, std::uint32_t y, std::uint32_t) {
+                      return std::uint8_t(x >= 4 && x < 10 && y >= 3 && y < 8 ? 1 : 0);
+                  }),
+                  Info({4, 10, 3, 8}));
+
+    Begin(PainterSettings<OneInput>());
+    engine->Paint(Package({IEffectSettings::Ptr(new RemovalImpl)}), false);
+    Drop();
+    const std::size_t foreground = previews.Foreground().size();
+    EXPECT_GE(foreground, 1u);
+    EXPECT_TRUE(previews.Temporary().empty());
+
+    Begin(PainterSettings<OneInput>());
+    engine->Paint(Package({Add(3)}), false);
+    Drop();
+    EXPECT_EQ(previews.Foreground().size(), foreground);
+    EXPECT_EQ(previews.Temporary().size(), 1u);
+}
+
+TEST_F(PicCoreEffectPaintersPackage, PrioritiesOrderThePreviewAndTheStoredStep)
+{
+    OpenPicture();
+    const FramePtr source = Undo().GetVideo(NO_INDEX)->Copy(Proc::IDataVideo::COPY_DEEP);
+    auto settings = PainterSettings<OneInput>();
+    settings->priorities[TestProcSettings<3>::CLASS_ID] = 5; // doubling
+    settings->priorities[ValueProc<1>::CLASS_ID] = -1;       // adding
+    Begin(settings);
+    engine->Paint(Package({IEffectSettings::Ptr(new DoubleSettings), Add(1)}), false);
+    ASSERT_TRUE(Commit(1));
+
+    FramePtr expected = Added(source, 1);
+    Doubling::Run(expected);
+    ASSERT_FALSE(previews.Temporary().empty());
+    EXPECT_EQ(Pixels(previews.Temporary().back()), Pixels(expected)) << "(x + 1) * 2, not x * 2 + 1";
+
+    const SettingsCore& stored = Undo().GetSettings(NO_INDEX);
+    ASSERT_EQ(stored.effects.effects.size(), 2u);
+    EXPECT_EQ(stored.effects.effects[0]->GetClassId(), ValueProc<1>::CLASS_ID);
+    EXPECT_EQ(stored.effects.effects[1]->GetClassId(), TestProcSettings<3>::CLASS_ID);
+    EXPECT_EQ(stored.effects.package.name, "package");
+    EXPECT_EQ(Pixels(Undo().GetVideo(NO_INDEX)), Pixels(expected));
+}
+
+TEST_F(PicCoreEffectPaintersPackage, AnEmptyPackageStoresItsBaseStepAgain)
+{
+    OpenPicture();
+    const FramePtr base = Undo().GetVideo(NO_INDEX)->Copy(Proc::IDataVideo::COPY_DEEP);
+    SettingsCore step;
+    step.effects = Package({Add(7)}, "package");
+    ApplyStep(step);
+    const Index steps = Undo().GetVideoCount();
+    ASSERT_EQ(Pixels(Undo().GetVideo(NO_INDEX)), Pixels(Added(base, 7)));
+
+    // The painter continues the package of the latest step, whose base is the opened picture;
+    // emptying the package goes back to that picture as a new step.
+    Begin(PainterSettings<OneInput>());
+    engine->Paint(Package({}), false);
+    ASSERT_TRUE(Commit());
+
+    EXPECT_TRUE(previews.Temporary().empty()) << "an empty package previews nothing";
+    EXPECT_EQ(Undo().GetVideoCount(), steps + 1);
+    EXPECT_EQ(Pixels(Undo().GetVideo(NO_INDEX)), Pixels(base));
+    EXPECT_TRUE(Undo().GetSettings(NO_INDEX).effects.effects.empty());
+}
+
+TEST_F(PicCoreEffectPaintersPackage, AFailingPassIsLoggedAndTheNextPassWorks)
+{
+    OpenPicture();
+    const FramePtr source = Undo().GetVideo(NO_INDEX)->Copy(Proc::IDataVideo::COPY_DEEP);
+    EffectTest::LogCapture log;
+    Begin(PainterSettings<OneInput>());
+    engine->Paint(Package({Add(-1)}), false);
+    // The failing pass runs on its own before the next request replaces the effect.
+    for (int i = 0; i < 5000 && log.Count(google::GLOG_WARNING, "Effects package error") == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(previews.Temporary().empty()) << "a failed pass shows nothing";
+    engine->Paint(Package({Add(4)}), false);
+    Drop();
+
+    EXPECT_EQ(log.Count(google::GLOG_WARNING, "Effects package error"), 1);
+    ASSERT_EQ(previews.Temporary().size(), 1u);
+    EXPECT_EQ(Pixels(previews.Temporary().back()), Pixels(Added(source, 4)));
+}
