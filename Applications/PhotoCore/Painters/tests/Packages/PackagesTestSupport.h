@@ -86,14 +86,16 @@ struct Doubling
     }
 };
 
-// An RGB24 picture handed back as BGR24 with the same colours.
-struct ToBgr
+// An RGB24 picture handed back as opaque BGRA with the same colours.
+struct ToBgra
 {
     static void Run(FramePtr& frame)
     {
         const FramePtr in = frame;
-        frame = MakeFrame(PIX_FMT_BGR24, in->GetFrameInfo().width, in->GetFrameInfo().height,
-                          [&](std::uint32_t x, std::uint32_t y, std::uint32_t b) { return ByteAt(in, x, y, 2 - b); });
+        frame = MakeFrame(PIX_FMT_BGRA, in->GetFrameInfo().width, in->GetFrameInfo().height,
+                          [&](std::uint32_t x, std::uint32_t y, std::uint32_t b) {
+                              return b == 3 ? std::uint8_t(255) : ByteAt(in, x, y, 2 - b);
+                          });
     }
 };
 
@@ -101,7 +103,7 @@ using AddSettings = ValueSettings<1>;           // adds its value
 using AddOtherSettings = ValueSettings<2>;      // adds its value; a second class of the same kind
 using DoubleSettings = TestEffectSettings<3, 0>;
 using FailSettings = TestEffectSettings<4, 0>;
-using ToBgrSettings = TestEffectSettings<5, 0>;
+using ToBgraSettings = TestEffectSettings<5, 0>;
 
 inline void RegisterTestEffects()
 {
@@ -112,8 +114,8 @@ inline void RegisterTestEffects()
                                                &OneInputTestEffect<Doubling>::Create, 0);
         Registry().RegisterOneInputVideoEffect(TestProcSettings<4>::CLASS_ID, "PACKAGES_FAIL",
                                                &OneInputTestEffect<Fail>::Create, 0);
-        Registry().RegisterOneInputVideoEffect(TestProcSettings<5>::CLASS_ID, "PACKAGES_TO_BGR",
-                                               &OneInputTestEffect<ToBgr>::Create, 0);
+        Registry().RegisterOneInputVideoEffect(TestProcSettings<5>::CLASS_ID, "PACKAGES_TO_BGRA",
+                                               &OneInputTestEffect<ToBgra>::Create, 0);
         return true;
     }();
     (void)registered;

@@ -7,6 +7,7 @@
 
 #include "../../../CoreSettings/tests/LogCapture.h"
 
+#include <Korvel/PhotoCore/Painters/EffectsPackageInputs.h>
 #include <Korvel/PhotoCore/PhotoCoreException.h>
 #include <Korvel/Proc/SettingsEffectRemoveBackground.h>
 
@@ -49,6 +50,7 @@ class PicCoreEffectPaintersPackage : public PackageFixture
 
 using OneInput = SettingsPainterEffectsPackageOneInput;
 using BlendSource = SettingsPainterEffectsPackageBlendSource;
+using Mode = Painters::PhotoCorePainterEffectsPackageBlendSource;
 }
 
 TEST_F(PicCoreEffectPaintersPackage, QuickRequestsEndWithAPreviewOfTheNewestSet)
@@ -159,4 +161,129 @@ TEST_F(PicCoreEffectPaintersPackage, AFailingPassIsLoggedAndTheNextPassWorks)
     EXPECT_EQ(log.Count(google::GLOG_WARNING, "Effects package error"), 1);
     ASSERT_EQ(previews.Temporary().size(), 1u);
     EXPECT_EQ(Pixels(previews.Temporary().back()), Pixels(Added(source, 4)));
+}
+
+namespace
+{
+// The opened picture P as step 0 and P + 40 as step 1, a step of package "blend" based on step 0:
+// a blend-source painter of that package works on step 1 with step 0 as the source.
+class PicCoreEffectPaintersPackageBlend : public PackageFixture
+{
+protected:
+    void SetUp() override
+    {
+        PackageFixture::SetUp();
+        OpenPicture();
+        SettingsCore step;
+        step.effects = Package({Add(40)}, "blend");
+        ApplyStep(step);
+        original = Undo().GetVideo(0)->Copy(Proc::IDataVideo::COPY_DEEP);
+        lifted = Undo().GetVideo(1)->Copy(Proc::IDataVideo::COPY_DEEP);
+    }
+    static boost::intrusive_ptr<BlendSource> Settings(std::int32_t maskMode)
+    {
+        auto settings = PainterSettings<BlendSource>("blend");
+        settings->maskMode = maskMode;
+        return settings;
+    }
+    static EffectsSettings Request(std::int32_t blendSource)
+    {
+        EffectsSettings request = Package({Add(0)}, "blend");
+        request.package.blendSource = blendSource;
+        return request;
+    }
+    // The source laid over the package step's picture with the opacity.
+    cv::Mat Blended(int opacity) const
+    {
+        cv::Mat expected;
+        cv::addWeighted(Mat(original), opacity / 255.0, Mat(lifted), 1.0 - opacity / 255.0, 0.0, expected);
+        return expected;
+    }
+    static double Distance(const FramePtr& frame, const cv::Mat& expected)
+    {
+        return cv::norm(Mat(frame), expected, cv::NORM_INF);
+    }
+    void ExpectStoredFramesUntouched()
+    {
+        EXPECT_EQ(Pixels(Undo().GetVideo(0)), Pixels(original)) << "the source step's picture changed";
+        EXPECT_EQ(Pixels(Undo().GetVideo(1)), Pixels(lifted)) << "the package step's picture changed";
+    }
+
+    FramePtr original;
+    FramePtr lifted;
+};
+}
+
+TEST_F(PicCoreEffectPaintersPackageBlend, BlendsTheSourceAsOpenCvWouldAndCommitsThePreview)
+{
+    Begin(Settings(Mode::MASK_NONE));
+    engine->Paint(Request(128), false);
+    ASSERT_TRUE(Commit());
+
+    ASSERT_FALSE(previews.Temporary().empty());
+    EXPECT_LE(Distance(previews.Temporary().back(), Blended(128)), 1.0);
+    ASSERT_EQ(Undo().GetVideoCount(), 3u);
+    EXPECT_LE(Distance(Undo().GetVideo(NO_INDEX), Blended(128)), 1.0);
+    const EffectsSettings& stored = Undo().GetSettings(NO_INDEX).effects;
+    EXPECT_EQ(stored.package.blendSource, 128);
+    EXPECT_EQ(stored.package.packageIndex, 0u) << "the source step";
+    EXPECT_EQ(stored.package.effectIndex, 1u) << "the package step";
+    ASSERT_EQ(stored.effects.size(), 1u) << "the package step's effects, not the painter's set";
+    EXPECT_EQ(stored.effects[0]->GetClassId(), ValueProc<1>::CLASS_ID);
+    EXPECT_EQ(Undo().GetMask(NO_INDEX), nullptr);
+    ExpectStoredFramesUntouched();
+}
+
+TEST_F(PicCoreEffectPaintersPackageBlend, ACommitBeforeAnyPreviewStoresTheBlend)
+{
+    Begin(Settings(Mode::MASK_NONE));
+    engine->Paint(Request(200), true); // recorded, not previewed
+    ASSERT_TRUE(Commit());
+
+    EXPECT_TRUE(previews.Temporary().empty());
+    ASSERT_EQ(Undo().GetVideoCount(), 3u);
+    ASSERT_NE(Undo().GetVideo(NO_INDEX), nullptr);
+    EXPECT_LE(Distance(Undo().GetVideo(NO_INDEX), Blended(200)), 1.0);
+    ExpectStoredFramesUntouched();
+}
+
+TEST_F(PicCoreEffectPaintersPackageBlend, ASelectionIsRequiredInModeTwo)
+{
+    engine->PaintInit(Settings(Mode::MASK_REQUIRED), nullptr);
+    try
+    {
+        engine->PaintStart(IPhotoCoreDrawerPainter::MAX_POS, IPhotoCoreDrawerPainter::MAX_POS);
+        FAIL() << "the stroke started without a selection";
+    }
+    catch (const PhotoCoreException& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("Selection required"), std::string::npos) << e.what();
+        ASSERT_NE(GetPhotoCoreError(e), nullptr);
+        EXPECT_EQ(*GetPhotoCoreError(e), PhotoCoreError::MaskMissing);
+    }
+    EXPECT_EQ(Undo().GetVideoCount(), 2u);
+    ExpectStoredFramesUntouched();
+}
+
+TEST_F(PicCoreEffectPaintersPackageBlend, StepsOfAnotherPixelFormatStayAsStored)
+{
+    // Step 2 holds the lifted picture as BGRA and is the package step; step 1 (RGB24) the source,
+    // which every preview has to convert.
+    SettingsCore step;
+    step.effects = Package({IEffectSettings::Ptr(new ToBgraSettings)}, "blend");
+    step.effects.package.packageIndex = 1;
+    ApplyStep(step);
+    ASSERT_EQ(Undo().GetVideo(NO_INDEX)->GetPixelFormat(), PIX_FMT_BGRA);
+    const FramePtr bgra = Undo().GetVideo(NO_INDEX)->Copy(Proc::IDataVideo::COPY_DEEP);
+
+    Begin(Settings(Mode::MASK_NONE));
+    engine->Paint(Request(128), false);
+    ASSERT_TRUE(Commit());
+
+    ASSERT_FALSE(previews.Temporary().empty());
+    EXPECT_EQ(Undo().GetVideo(1)->GetPixelFormat(), PIX_FMT_RGB24);
+    ExpectStoredFramesUntouched();
+    EXPECT_EQ(Pixels(Undo().GetVideo(2)), Pixels(bgra));
+    // Both inputs show the same colours: the blend changes nothing.
+    EXPECT_LE(cv::norm(Mat(Undo().GetVideo(NO_INDEX)), Mat(bgra), cv::NORM_INF), 1.0);
 }
