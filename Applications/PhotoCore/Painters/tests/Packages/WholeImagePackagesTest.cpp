@@ -44,6 +44,23 @@ private:
     Proc::SettingsEffectRemoveBackground m_settings;
 };
 
+// A two-input effect that notes where the pixels of its second input live.
+class SecondInputProbe final : public TestEffectBase<Proc::ITwoInputEffectVideo>
+{
+public:
+    static inline std::atomic<const std::uint8_t*> seen{nullptr};
+    void Process(FramePtr&, const boost::intrusive_ptr<const Proc::IDataVideo>& second) override
+    {
+        seen = second ? second->GetPlane(0).GetRow(0) : nullptr;
+    }
+    static boost::intrusive_ptr<Proc::ITwoInputEffectVideo> Create(const boost::intrusive_ptr<const Proc::IEffectFactory>&,
+                                                                  const boost::intrusive_ptr<const Proc::IFactoryDataVideo>&)
+    {
+        return new SecondInputProbe;
+    }
+};
+using ProbeSettings = TestEffectSettings<6, IEffectSettings::INPUT_TWO>;
+
 class PicCoreEffectPaintersPackage : public PackageFixture
 {
 };
@@ -286,4 +303,26 @@ TEST_F(PicCoreEffectPaintersPackageBlend, StepsOfAnotherPixelFormatStayAsStored)
     EXPECT_EQ(Pixels(Undo().GetVideo(2)), Pixels(bgra));
     // Both inputs show the same colours: the blend changes nothing.
     EXPECT_LE(cv::norm(Mat(Undo().GetVideo(NO_INDEX)), Mat(bgra), cv::NORM_INF), 1.0);
+}
+
+TEST_F(PicCoreEffectPaintersPackageBlend, EffectsGetACopyOfTheSourceStep)
+{
+    static const bool registered = [] {
+        Registry().RegisterTwoInputVideoEffect(TestProcSettings<6>::CLASS_ID, "PACKAGES_PROBE",
+                                               &SecondInputProbe::Create, 0);
+        return true;
+    }();
+    (void)registered;
+    SecondInputProbe::seen = nullptr;
+    Begin(Settings(Mode::MASK_NONE));
+    EffectsSettings request = Package({IEffectSettings::Ptr(new ProbeSettings)}, "blend");
+    request.package.blendSource = 128;
+    engine->Paint(request, false);
+    Drop();
+
+    ASSERT_NE(SecondInputProbe::seen.load(), nullptr);
+    const FramePtr stored = Undo().GetVideo(0);
+    EXPECT_NE(SecondInputProbe::seen.load(), static_cast<const Proc::IDataVideo&>(*stored).GetPlane(0).GetRow(0))
+        << "an effect works on the pixels the undo storage keeps";
+    ExpectStoredFramesUntouched();
 }
