@@ -1,6 +1,7 @@
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterImpl.h>
 
 #include <Korvel/PhotoCore/Painters/EffectsPackageInputs.h>
+#include <Korvel/PhotoCore/Painters/EffectsPackageWithBrush.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterClone.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterColorBrush.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterSelBrush.h>
@@ -58,6 +59,8 @@ const std::vector<PainterCreator>& PainterCreators()
         {SettingsPainterEffectsPackageOneInput::CLASS_ID, &PhotoCorePainterEffectsPackageOneInput::Create},
         {SettingsPainterEffectsPackageTwoInput::CLASS_ID, &PhotoCorePainterEffectsPackageTwoInput::Create},
         {SettingsPainterEffectsPackageBlendSource::CLASS_ID, &PhotoCorePainterEffectsPackageBlendSource::Create},
+        {SettingsPainterOneInputEffectBrush::CLASS_ID, &PhotoCorePainterEffectsPackageBrush::Create},
+        {SettingsPainterOneInputEffectEraser::CLASS_ID, &PhotoCorePainterEffectsPackageEraser::Create},
         {SettingsPainterSelBrushForegroundRemoveBackground::CLASS_ID,
          &PhotoCorePainterSelBrushRemoveBackground::Create},
         {SettingsPainterSelBrushBackgroundRemoveBackground::CLASS_ID,
