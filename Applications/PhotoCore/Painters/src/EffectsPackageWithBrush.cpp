@@ -3,6 +3,7 @@
 #include <Korvel/PhotoCore/MaskInfo.h>
 
 #include <Korvel/Core/CoreManager.h>
+#include <Korvel/PixFmtDescription.h>
 #include <Korvel/Proc/SettingsColorspaceConverter.h>
 #include <Korvel/Proc/SettingsEffectAlphaInserter.h>
 #include <Korvel/Proc/SettingsEffectExtraAlphaExtractor.h>
@@ -59,8 +60,11 @@ PhotoCorePainterEffectsPackageWithBrush<TBrush, TSettings>::PhotoCorePainterEffe
       m_extraAlphaExtractor(CreateEffect<Proc::IOneInputEffectVideo>(Proc::SettingsEffectExtraAlphaExtractor::CLASS_ID)),
       m_alphaInserter(CreateEffect<Proc::ITwoInputEffectVideo>(Proc::SettingsEffectAlphaInserter::CLASS_ID)),
       m_downScaler(CreateEffect<Proc::IOneInputEffectVideo>(Proc::SettingsResizer::CLASS_ID)),
-      m_upScaler(CreateEffect<Proc::IOneInputEffectVideo>(Proc::SettingsResizer::CLASS_ID))
+      m_upScaler(CreateEffect<Proc::IOneInputEffectVideo>(Proc::SettingsResizer::CLASS_ID)),
+      m_toBgra(CreateEffect<Proc::IOneInputEffectVideo>(Proc::SettingsColorspaceConverter::CLASS_ID)),
+      m_fromBgra(CreateEffect<Proc::IOneInputEffectVideo>(Proc::SettingsColorspaceConverter::CLASS_ID))
 {
+    m_toBgra->SetSettings(Proc::SettingsColorspaceConverter({PIX_FMT_BGRA}, true));
     // The slot keeps the cache for the next painter; whether it still fits is decided once the
     // package step is known (Start).
     m_cache = std::dynamic_pointer_cast<CacheEffectsPackageWithBrush>(initializer.cacheInfo);
@@ -257,6 +261,15 @@ void PhotoCorePainterEffectsPackageWithBrush<TBrush, TSettings>::ApplyImpl(Frame
     if (cached.useExternalMask)
         std::swap(x, frame);
 
+    // The blender lays a layer by its alpha channel: a picture without one is blended as BGRA and
+    // brought back to its format.
+    const PixFmt format = frame->GetPixelFormat();
+    const bool opaque = !PixFmtDescription::Find(format).HasAlpha();
+    if (opaque)
+    {
+        m_toBgra->Process(x);
+        m_toBgra->Process(frame);
+    }
     CreateAlpha(x, m_alphaSnapshot);
     CreateAlphaExt(frame);
     const FramePtr& alpha = results[CacheEffectsPackageWithBrush::ALPHA];
@@ -265,6 +278,13 @@ void PhotoCorePainterEffectsPackageWithBrush<TBrush, TSettings>::ApplyImpl(Frame
     x->SetExtraPlane(0, static_cast<const Proc::IDataVideo&>(*alpha).GetPlane(0), alpha);
     x->SetExtraPlane(1, static_cast<const Proc::IDataVideo&>(*extended).GetPlane(0), extended);
     m_imageBlender->Process(frame, x);
+    if (opaque)
+    {
+        Proc::SettingsColorspaceConverter back({format}, true);
+        back.SetPadColor(0, 0, 0);
+        m_fromBgra->SetSettings(back);
+        m_fromBgra->Process(frame);
+    }
 }
 
 template <class TBrush, class TSettings>

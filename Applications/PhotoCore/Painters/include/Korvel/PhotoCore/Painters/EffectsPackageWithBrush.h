@@ -67,6 +67,9 @@ private:
     boost::intrusive_ptr<Proc::ITwoInputEffectVideo> m_alphaInserter;
     boost::intrusive_ptr<Proc::IOneInputEffectVideo> m_downScaler;
     boost::intrusive_ptr<Proc::IOneInputEffectVideo> m_upScaler;
+    // Pictures without an alpha channel are blended as BGRA.
+    boost::intrusive_ptr<Proc::IOneInputEffectVideo> m_toBgra;
+    boost::intrusive_ptr<Proc::IOneInputEffectVideo> m_fromBgra;
     mutable std::int32_t m_converterFormat = -1;
     mutable std::int32_t m_extractorFormat = -1;
     std::shared_ptr<CacheEffectsPackageWithBrush> m_cache;
