@@ -142,3 +142,37 @@ TEST_F(PicCoreEffectPaintersPackageBrush, SavingWithoutPaintingOrPreviewStoresNo
     EXPECT_EQ(Undo().GetVideoCount(), steps + 1);
     EXPECT_EQ(Pixels(Undo().GetVideo(NO_INDEX)), Pixels(previews.Temporary().back()));
 }
+
+TEST_F(PicCoreEffectPaintersPackageBrush, PreviewsFollowTheMaskPaintedMeanwhile)
+{
+    // With the painted mask as alpha the foreground shows where the brush went.
+    const FramePtr source = Undo().GetVideo(NO_INDEX)->Copy(Proc::IDataVideo::COPY_DEEP);
+    SettingsBrush brushSettings;
+    brushSettings.size = 4;
+    engine->SetBrush(brushSettings);
+    auto settings = PainterSettings<SettingsPainterOneInputEffectBrush>("brush");
+    settings->opacity = 100;
+    engine->PaintInit(settings, nullptr);
+    engine->PaintStart(2, 2);
+    IEffectSettings::Ptr painted = MaskBlender(0.5);
+    dynamic_cast<SettingsEffectMaskBlender&>(painted->GetEffectSettingsRef()).useExternalMask = true;
+    // Strokes and previews meet: every request runs while the stroke goes on.
+    for (std::uint32_t x = 2; x < kWidth - 2; ++x)
+    {
+        engine->Paint(x, 2);
+        engine->Paint(Package({painted}, "brush"), false);
+    }
+    // The last request comes after the last point: its pass sees the whole stroke.
+    engine->Paint(Package({painted}, "brush"), false);
+    Drop();
+
+    ASSERT_FALSE(previews.Temporary().empty());
+    const FramePtr shown = previews.Temporary().back();
+    for (std::uint32_t b = 0; b < 3; ++b)
+    {
+        EXPECT_EQ(ByteAt(shown, kWidth / 2, 2, b), std::uint8_t(ByteAt(source, kWidth / 2, 2, b) + 50)) << b;
+        EXPECT_EQ(ByteAt(shown, kWidth / 2, kHeight - 3, b),
+                  std::uint8_t(ByteAt(source, kWidth / 2, kHeight - 3, b) + 100))
+            << b;
+    }
+}
