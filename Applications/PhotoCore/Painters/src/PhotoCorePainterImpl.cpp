@@ -1,5 +1,7 @@
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterImpl.h>
 
+#include <Korvel/PhotoCore/Painters/EffectsPackageInputs.h>
+#include <Korvel/PhotoCore/Painters/EffectsPackageWithBrush.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterClone.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterColorBrush.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterEffectBlender.h>
@@ -60,6 +62,11 @@ const std::vector<PainterCreator>& PainterCreators()
         {SettingsPainterEffectBlenderWithBrush::CLASS_ID, &PhotoCorePainterEffectBlenderWithBrush::Create},
         {SettingsPainterEffectBlenderWithErase::CLASS_ID, &PhotoCorePainterEffectBlenderWithErase::Create},
         {SettingsPainterColorBrush::CLASS_ID, &CreatePainter<PhotoCorePainterColorBrush>},
+        {SettingsPainterEffectsPackageOneInput::CLASS_ID, &PhotoCorePainterEffectsPackageOneInput::Create},
+        {SettingsPainterEffectsPackageTwoInput::CLASS_ID, &PhotoCorePainterEffectsPackageTwoInput::Create},
+        {SettingsPainterEffectsPackageBlendSource::CLASS_ID, &PhotoCorePainterEffectsPackageBlendSource::Create},
+        {SettingsPainterOneInputEffectBrush::CLASS_ID, &PhotoCorePainterEffectsPackageBrush::Create},
+        {SettingsPainterOneInputEffectEraser::CLASS_ID, &PhotoCorePainterEffectsPackageEraser::Create},
         {SettingsPainterSelBrushForegroundRemoveBackground::CLASS_ID,
          &PhotoCorePainterSelBrushRemoveBackground::Create},
         {SettingsPainterSelBrushBackgroundRemoveBackground::CLASS_ID,

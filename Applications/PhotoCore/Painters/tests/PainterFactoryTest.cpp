@@ -3,6 +3,8 @@
 
 #include "PaintersTestSupport.h"
 
+#include <Korvel/PhotoCore/Painters/EffectsPackageInputs.h>
+#include <Korvel/PhotoCore/Painters/EffectsPackageWithBrush.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterClone.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterColorBrush.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterEffectBlender.h>
@@ -37,6 +39,8 @@ TEST_F(PainterFactory, EachSettingsClassMakesItsPainterAndOthersAreRefused)
         {new SettingsPainterEffectBlenderWithBrush, &typeid(Painters::PhotoCorePainterEffectBlenderWithBrush)},
         {new SettingsPainterEffectBlenderWithErase, &typeid(Painters::PhotoCorePainterEffectBlenderWithErase)},
         {new SettingsPainterColorBrush, &typeid(Painters::PhotoCorePainterColorBrush)},
+        {new SettingsPainterOneInputEffectBrush, &typeid(Painters::PhotoCorePainterEffectsPackageBrush)},
+        {new SettingsPainterOneInputEffectEraser, &typeid(Painters::PhotoCorePainterEffectsPackageEraser)},
     };
     for (const auto& [settings, type] : rows)
     {
@@ -47,6 +51,23 @@ TEST_F(PainterFactory, EachSettingsClassMakesItsPainterAndOthersAreRefused)
         EXPECT_EQ(statistic["Painted count"].GetInt64(), 0);
         EXPECT_EQ(statistic["Patching time"].GetDouble(), 0.0);
         EXPECT_EQ(statistic["Patched count"].GetInt64(), 0);
+    }
+
+    // The whole-image package painters draw nothing per point: they are no brush painters.
+    const std::vector<std::pair<ISettingsPainter::Ptr, const std::type_info*>> packageRows{
+        {new SettingsPainterEffectsPackageOneInput, &typeid(Painters::PhotoCorePainterEffectsPackageOneInput)},
+        {new SettingsPainterEffectsPackageTwoInput, &typeid(Painters::PhotoCorePainterEffectsPackageTwoInput)},
+        {new SettingsPainterEffectsPackageBlendSource, &typeid(Painters::PhotoCorePainterEffectsPackageBlendSource)},
+    };
+    for (const auto& [settings, type] : packageRows)
+    {
+        painter.reset();
+        painterSettings = settings;
+        const IPhotoCorePainter::Initializer init{painterSettings, brush, Undo(), engine.get(), blenders,
+                                                  startMask, cacheInfo, true};
+        painter.reset(PhotoCorePainterImpl::Create(init));
+        EXPECT_EQ(typeid(*painter), *type) << settings->GetClassId();
+        EXPECT_TRUE(painter->IsSaveSlow()) << settings->GetClassId();
     }
 
     for (const ISettingsPainter::Ptr& settings : {ISettingsPainter::Ptr(new SettingsPainter),

@@ -112,4 +112,34 @@ void EffectsPackageWithBrushSettings::Deserialize(const boost::intrusive_ptr<con
     EffectSettings::Deserialize(serializer, KEY_BACKGROUND_EFFECTS, background);
     m_settings.SetEffectsImpl(background, true);
 }
+
+namespace
+{
+const std::uint8_t* PixelsOf(const boost::intrusive_ptr<Proc::IDataVideo>& frame)
+{
+    return frame ? static_cast<const Proc::IDataVideo&>(*frame).GetPlane(0).GetRow(0) : nullptr;
+}
+
+bool SameShape(const boost::intrusive_ptr<Proc::IDataVideo>& a, const boost::intrusive_ptr<Proc::IDataVideo>& b)
+{
+    const Conf::FrameInfo x = a->GetFrameInfo();
+    const Conf::FrameInfo y = b->GetFrameInfo();
+    return x.width == y.width && x.height == y.height && a->GetPixelFormat() == b->GetPixelFormat();
+}
+}
+
+bool CacheEffectsPackageWithBrush::IsFor(std::uint32_t stepIndex, const boost::intrusive_ptr<Proc::IDataVideo>& frame) const
+{
+    return frame && m_keyFrame && stepIndex == m_keyIndex && PixelsOf(frame) == m_keyPixels &&
+           SameShape(frame, m_keyFrame);
+}
+
+void CacheEffectsPackageWithBrush::ResetFor(std::uint32_t stepIndex, const boost::intrusive_ptr<Proc::IDataVideo>& frame)
+{
+    cachedResults = {};
+    cachedSettings = SettingsEffectMaskBlender();
+    m_keyIndex = stepIndex;
+    m_keyFrame = frame;
+    m_keyPixels = PixelsOf(frame);
+}
 }

@@ -66,13 +66,33 @@ public:
 };
 
 // The brush-package painter's cache: the settings it last painted with and the results that a
-// change of them invalidates (background, foreground, mask, and one more).
+// change of them invalidates (background, foreground, mask, and one more). The results belong to
+// one editing step and the frame it had when they were made: the key.
 class CacheEffectsPackageWithBrush : public ICacheInfo
 {
 public:
+    enum Result : std::size_t
+    {
+        BACKGROUND = 0,
+        FOREGROUND = 1,
+        ALPHA = 2,
+        EXTENDED_ALPHA = 3,
+    };
+
     SettingsEffectMaskBlender& GetCachedSettings() override { return cachedSettings; }
+
+    // The cache was made for this step and this frame of it (same pixels, same shape).
+    bool IsFor(std::uint32_t stepIndex, const boost::intrusive_ptr<Proc::IDataVideo>& frame) const;
+    // Forgets every result and the settings, and keeps the key of the step and frame.
+    void ResetFor(std::uint32_t stepIndex, const boost::intrusive_ptr<Proc::IDataVideo>& frame);
 
     std::array<boost::intrusive_ptr<Proc::IDataVideo>, 4> cachedResults;
     SettingsEffectMaskBlender cachedSettings;
+
+private:
+    std::uint32_t m_keyIndex = 0xFFFFFFFFu;
+    // Held, so that its pixels stay where they are while the key names them.
+    boost::intrusive_ptr<Proc::IDataVideo> m_keyFrame;
+    const std::uint8_t* m_keyPixels = nullptr;
 };
 }

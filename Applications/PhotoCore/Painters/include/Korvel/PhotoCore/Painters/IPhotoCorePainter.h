@@ -44,7 +44,7 @@ public:
         const boost::intrusive_ptr<Blender::IBlendersFactory>& blendersFactory;
         // A mask to start from; may be null.
         const FramePtr& startMask;
-        const std::shared_ptr<ICacheInfo>& cacheInfo;
+        std::shared_ptr<ICacheInfo>& cacheInfo;
         // The stroke was started without a point.
         bool noStartPoint;
     };
