@@ -67,6 +67,7 @@ protected:
         engine->SetOutputColorSpace(Proc::SettingsColorspaceConverter({PIX_FMT_RGB24, PIX_FMT_BGRA, PIX_FMT_BGR0}, true));
         engine->RegisterCoreEventHandler(&handlers);
         engine->GetEventHandlerRegistrator().RegisterDrawerEventHandler(&handlers);
+        engine->GetEventHandlerRegistrator().RegisterDrawerEventHandler(&frameThreads);
         engine->SetProgressController(controller);
         scene = std::make_unique<PictureScene>(*engine);
         engine->SetDrawable(scene.get());
@@ -74,7 +75,10 @@ protected:
     void TearDown() override
     {
         if (engine)
+        {
             engine->SetDrawable(nullptr);
+            engine->GetEventHandlerRegistrator().UnregisterDrawerEventHandler(&frameThreads);
+        }
         EngineFixture::TearDown();
     }
 
@@ -89,16 +93,20 @@ protected:
         const FramePtr mask = engine->GetMask();
         history.push_back({name, Pixels(engine->GetVideoPure()), mask ? Pixels(mask) : std::vector<std::uint8_t>()});
     }
-    // An editing step on the engine's threads: it ends with completion value 2 and a new step.
+    // An editing step on the engine's threads: it ends with completion value 2 and a new step, and
+    // the new frame is announced from the engine's worker, not from the caller's thread.
     void Apply(const SettingsCore& step, const std::string& name)
     {
         const Index before = engine->GetCurrentIndex();
         const std::size_t completions = controller->Completions().size();
+        frameThreads.Clear();
         engine->ApplyEffect(step, {});
         const std::vector<int> seen = controller->Completions(completions + 1);
         ASSERT_EQ(seen.size(), completions + 1) << name;
         EXPECT_EQ(seen.back(), Core::IProgressController::NotifyFinished) << name;
         EXPECT_EQ(engine->GetCurrentIndex(), before + 1) << name;
+        EXPECT_NE(frameThreads.Last(), std::thread::id()) << name;
+        EXPECT_NE(frameThreads.Last(), std::this_thread::get_id()) << name;
         Record(name);
     }
     // Every step undone, then every step redone; each must bring back its recorded state exactly.
@@ -132,6 +140,7 @@ protected:
     void EffectPainterStrokes() {}
 
     std::unique_ptr<PictureScene> scene;
+    FrameThreads frameThreads;
     std::vector<Recorded> history;
 };
 }

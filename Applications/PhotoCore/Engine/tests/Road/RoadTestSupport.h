@@ -50,6 +50,38 @@ private:
     IPhotoCore& m_engine;
 };
 
+// The threads the engine tells of new frames on.
+class FrameThreads final : public IDrawerEventHandler
+{
+public:
+    void HandleUndo(const DrawerEventUndo&) override {}
+    void HandleFrame(const DrawerEventFrame&) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_last = std::this_thread::get_id();
+    }
+    void HandleChangeToSave(const DrawerEventChangeToSave&) override {}
+    void HandleFrameTemporary(const DrawerEventFrameTemporary&) override {}
+    void HandleForeground(const DrawerEventForeground&) override {}
+    void HandleToolIdChange(const DrawerEventToolIdChange&) override {}
+    void HandleChangeShapeItem(const DrawerEventShapeItem&) override {}
+
+    void Clear()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_last = std::thread::id();
+    }
+    std::thread::id Last()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_last;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::thread::id m_last;
+};
+
 // An engine frame as OpenCV holds pictures: BGR, or BGRA when the frame has alpha; GRAY8 as is.
 inline cv::Mat ToMat(const FramePtr& frame)
 {
