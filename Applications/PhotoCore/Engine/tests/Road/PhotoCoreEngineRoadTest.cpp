@@ -23,12 +23,11 @@ constexpr int HEIGHT = 3000;
 cv::Mat Photo(int width, int height)
 {
     cv::Mat photo(height, width, CV_8UC3);
-    photo.forEach<cv::Vec3b>([&](cv::Vec3b& pixel, const int* at) {
-        const int y = at[0];
-        const int x = at[1];
-        pixel = cv::Vec3b(static_cast<uchar>(x * 230 / width + 10), static_cast<uchar>(y * 200 / height + 30),
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            photo.at<cv::Vec3b>(y, x) =
+                cv::Vec3b(static_cast<uchar>(x * 230 / width + 10), static_cast<uchar>(y * 200 / height + 30),
                           static_cast<uchar>(128 + 90 * std::sin(x / 400.0) * std::cos(y / 300.0)));
-    });
     return photo;
 }
 
@@ -56,6 +55,13 @@ struct Recorded
 class PicCoreEngineRoad : public EngineFixture
 {
 protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        // OpenCV computes on this thread alone: its thread pool is not built for ThreadSanitizer,
+        // under which the road runs as well.
+        cv::setNumThreads(0);
+    }
     void OpenFile(const std::string& path)
     {
         IPhotoCore::Initializer init;
@@ -243,10 +249,10 @@ TEST_F(PicCoreEngineRoad, APngWithAlphaKeepsItsAlphaAlongTheRoad)
 {
     // Alpha that varies across the picture, colours that vary down it.
     cv::Mat photo(800, 1200, CV_8UC4);
-    photo.forEach<cv::Vec4b>([](cv::Vec4b& pixel, const int* at) {
-        pixel = cv::Vec4b(static_cast<uchar>(at[1] / 5), static_cast<uchar>(at[0] / 4), 200,
-                          static_cast<uchar>((at[1] * 255 / 1199 + at[0] / 8) & 0xFF));
-    });
+    for (int y = 0; y < photo.rows; ++y)
+        for (int x = 0; x < photo.cols; ++x)
+            photo.at<cv::Vec4b>(y, x) = cv::Vec4b(static_cast<uchar>(x / 5), static_cast<uchar>(y / 4), 200,
+                                                  static_cast<uchar>((x * 255 / 1199 + y / 8) & 0xFF));
     const std::string source = folder.Path() + "transparent.png";
     ASSERT_TRUE(cv::imwrite(source, photo));
     OpenFile(source);
