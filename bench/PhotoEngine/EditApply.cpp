@@ -211,6 +211,15 @@ void Run(int rounds, std::uint32_t width, std::uint32_t height)
         std::printf("%-44s peak memory %.0f MB\n", "", PeakMemoryMb());
     }
     PhotoBench::Report("edit steps, sum", oursSum, opencvSum, 2.0);
+    // Where a step's time goes besides its effect: each step starts from an independent copy of
+    // the picture (fresh memory, so its pages are touched for the first time), printed for scale.
+    FramePtr copy;
+    const double copied = BenchTiming::TimeInTurn(
+                              rounds, [&] { copy.reset(); },
+                              [&] { copy = picture->Copy(Proc::IDataVideo::COPY_DEEP); }, [] {})
+                              .first;
+    std::printf("%-44s %9.2f ms  (each step's own copy of the picture; no target)\n", "edit step start copy",
+                copied * 1000);
     // A masked colour blend is not among the rows: an editing step hands a two-input effect no
     // second picture (only grab-cut gets one), so the blend runs on the painters' road instead.
 }
