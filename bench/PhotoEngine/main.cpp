@@ -1,6 +1,7 @@
-// bench_photo_engine [rounds]: see CMakeLists.txt.
+// bench_photo_engine [rounds] [--size WxH]: see CMakeLists.txt.
 
 #include "../Common/TimeInTurn.h"
+#include "EditApply.h"
 #include "RefineSave.h"
 
 #include <Korvel/PhotoCore/AlphaHelper.h>
@@ -33,8 +34,9 @@ namespace
 using namespace Korvel;
 using FramePtr = boost::intrusive_ptr<Proc::IDataVideo>;
 
-constexpr std::uint32_t WIDTH = 6000;
-constexpr std::uint32_t HEIGHT = 4000;
+// The picture's size; --size sets it.
+std::uint32_t WIDTH = 6000;
+std::uint32_t HEIGHT = 4000;
 
 using BenchTiming::TimeInTurn;
 
@@ -271,7 +273,27 @@ void Report(const char* name, double value, double baseline, double target)
 
 int main(int argc, char** argv)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    int rounds = 5;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string argument = argv[i];
+        unsigned width = 0;
+        unsigned height = 0;
+        if (argument == "--size" && i + 1 < argc && std::sscanf(argv[i + 1], "%ux%u", &width, &height) == 2 &&
+            width >= 16 && height >= 16)
+        {
+            WIDTH = width;
+            HEIGHT = height;
+            ++i;
+        }
+        else if (argument == "--size")
+        {
+            std::fprintf(stderr, "--size needs WxH, each at least 16\n");
+            return 2;
+        }
+        else
+            rounds = std::max(1, std::atoi(argv[i]));
+    }
     Core::CoreManager::Instance().Initialize(nullptr, {}, nullptr);
     Core::CoreManager::Instance().WaitUntilInitialized();
     Core::PerformanceTimer timer;
@@ -342,5 +364,6 @@ int main(int argc, char** argv)
     Report("lasso fill 24 MP / cv::fillPoly", lasso, fillPoly, 3.0);
     const auto [wand, floodFill] = TimeWandClick(rounds);
     Report("wand click 24 MP / cv::floodFill", wand, floodFill, 1.5);
+    EditApplyBench::Run(rounds, WIDTH, HEIGHT);
     return 0;
 }
