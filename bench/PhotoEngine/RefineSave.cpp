@@ -96,7 +96,7 @@ void Run(int rounds)
         Blender::BlendersFactory::Create(Core::CoreManager::Instance()->GetEffectFactory());
     const boost::intrusive_ptr<const ISettingsPainter> settings(new SettingsPainterSelBrushRefineRemoveBackground);
     const FramePtr noStartMask;
-    const std::shared_ptr<ICacheInfo> cacheInfo;
+    std::shared_ptr<ICacheInfo> cacheInfo;
 
     // Each round a stroke along the object's right edge, painted before the timing; then saved.
     std::unique_ptr<IPhotoCorePainter> painter;
