@@ -20,10 +20,12 @@ namespace
 {
 // The media core's own geometry effects (Platform/Media/CoreManager/src/effects) read their input
 // through const views and hand back a frame of their own: the crop a deep copy of its rectangle,
-// the flip a deep copy it mirrors, the quarter turn and the resizer a newly created frame. Their
-// apply helpers (crop, resize, quarter turn, flip) only set apply bits and never keep or write
-// the input's alpha. Where one has nothing to do (no flip, no turn, the same size) it hands the
-// input back unchanged, which ProcessTryImpl copies before storing it.
+// the flip a deep copy it mirrors, the quarter turn and the resizer a newly created frame; the
+// frame list's input is only referenced (av_frame_ref), so the stored picture stays alive. Their
+// apply helpers (crop, resize, quarter turn, flip) only adjust settings and apply bits, shrink
+// into new frames and never keep or write the input's alpha. Where one has nothing to do (no
+// flip, no turn, the same size) it hands the input back unchanged, which ProcessTryImpl copies
+// before storing it.
 // Effects that write their input in place (blur, colour effects, blends) must never be listed.
 const std::set<std::string>& GeometryMakingNewFrames()
 {
