@@ -263,11 +263,11 @@ bool PhotoCoreImpl::ProcessTryImpl(const SettingsCore& change, const Priorities&
     Index source = change.effects.package.packageIndex;
     if (source == NO_INDEX)
         source = m_undo->GetCurrentIndex();
-    // A step whose one effect only reads the picture it starts from needs no copy of its own.
-    const auto& requested = change.effects.effects;
-    const bool readsOnly = requested.size() == 1 && ReadsStartPictureOnly(ClassIdOf(*requested[0]));
-    FramePtr working =
+    // A step whose effects only read the picture it starts from needs no copy of its own.
+    const bool readsOnly = ReadsStartPictureOnly(change.effects.effects);
+    const FramePtr start =
         m_undo->GetVideo(source)->Copy(readsOnly ? Proc::IDataVideo::COPY_FOR_READING : Proc::IDataVideo::COPY_DEEP);
+    FramePtr working = start;
     ProcessEffectSettings run;
 
     SettingsCore step(change);
@@ -323,6 +323,9 @@ bool PhotoCoreImpl::ProcessTryImpl(const SettingsCore& change, const Priorities&
     if (working && (anyRan || effects.empty()))
     {
         ++m_statisticCount[0];
+        // An effect with nothing to do hands back the shared start picture: what is stored has pixels of its own.
+        if (readsOnly && working == start)
+            working = start->Copy(Proc::IDataVideo::COPY_DEEP);
         if (maskResult)
             m_undo->AddMask(working);
         else

@@ -298,10 +298,11 @@ private:
     // The background picture of a removal, within its size limit; a picture that cannot be read
     // is reported as "OPEN" with its file name and its loader failure thrown on.
     FramePtr LoadRemovalPicture(const BackgroundSettings& settings);
+    // Whether a step of these effects may start from a shared copy of the stored picture: each
+    // of them only reads its input (StartPictureReaders.cpp). False for an empty list.
+    static bool ReadsStartPictureOnly(const std::vector<IEffectSettings::Ptr>& effects);
     // Active shapes re-laid for a background of another size, centred on the photo.
     void CropShapesToBackground(const Conf::FrameInfo& photo, const Conf::FrameInfo& background);
-    // Whether the special path of the class only reads element 0 of its frames and never writes it.
-    static bool ReadsStartPictureOnly(const std::string& classId);
     // The last foreground moved (and shrunk, if untouched and too large) into a new picture.
     void FitForegroundToPicture(const std::vector<ShapeInfo>& foregrounds, const Conf::FrameInfo& picture,
                                 ProcessEffectSettings& run) const;

@@ -83,12 +83,6 @@ std::string LoaderFailureText(const PhotoUtil::ImageLoaderException& e)
 }
 }
 
-// The removal effect never changes its inputs, and the path replaces element 0 by the background.
-bool PhotoCoreImpl::ReadsStartPictureOnly(const std::string& classId)
-{
-    return classId == Proc::SettingsEffectRemoveBackground::CLASS_ID;
-}
-
 IPhotoCoreDrawer::FramePtr PhotoCoreImpl::LoadRemovalPicture(const BackgroundSettings& settings)
 {
     FramePtr picture;
