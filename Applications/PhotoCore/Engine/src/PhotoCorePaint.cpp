@@ -242,14 +242,13 @@ void PhotoCoreImpl::ReportPaintFailure(const char* what, int line, const boost::
         event.line = line;
         m_undo->PerformAll(&IDrawerEventHandler::HandleFrame, event);
 
-        // The report carries the picture's parameters and, over them, the stroke's prepared
-        // statistic parameters; a stroke without painter settings has neither name nor those.
+        // The report carries the stroke's prepared statistic parameters in place of the picture's,
+        // unless the stroke's event is one that is never reported; a stroke without painter
+        // settings has no name and the picture's parameters.
         std::string name = statistics ? statistics->name : std::string();
         Params params = GetProgramErrorParams();
-        Params prepared;
-        if (statistics && Helpers::StatisticsHelper::PrepareStatisticsParameters(name, statistics->settings, prepared))
-            for (const auto& entry : prepared)
-                params[entry.first] = entry.second;
+        if (statistics)
+            Helpers::StatisticsHelper::PrepareStatisticsParameters(name, statistics->settings, params);
         m_reporter.Report(name, exception, params);
     }
     catch (const std::exception& e)

@@ -135,20 +135,33 @@ protected:
 };
 }
 
+// The report of a failing start carries the tool's prepared statistic parameters, or the
+// picture's when there is no tool or its event is one that is never reported.
 TEST_F(PicCoreEditingStroke, AStartThatFailsIsReportedAndReachesTheCaller)
 {
+    const auto unknownTool = [](const std::string& event) {
+        auto settings = Tool<SettingsPainter>(event);
+        StatisticSettings statistics = settings->GetStatisticSettings();
+        statistics.settings["BRUSH_SIZE"] = "3";
+        settings->SetStatisticSettings(statistics);
+        return settings;
+    };
+    const std::string neverReported = IStatisticsEventHandler::NAME_EFFECT_CLICK + IStatisticsEventHandler::SUFFIX_APPLIED;
     struct Case
     {
         ISettingsPainter::ConstPtr settings;
         std::string description;
         std::string reportName;
+        bool pictureParams;
     };
     const std::vector<Case> cases{
-        {nullptr, "Painter was not initialized yet", ""},
-        {Tool<SettingsPainter>("EMPTY_TOOL"), "Unknown painter type (typePaintEmpty)!", "EMPTY_TOOL"},
+        {nullptr, "Painter was not initialized yet", "", true},
+        {unknownTool("EMPTY_TOOL"), "Unknown painter type (typePaintEmpty)!", "EMPTY_TOOL", false},
+        {unknownTool(neverReported), "Unknown painter type (typePaintEmpty)!", neverReported, true},
     };
     for (const Case& c : cases)
     {
+        SCOPED_TRACE(c.reportName);
         engine->PaintInit(c.settings, nullptr);
         const int redraws = handlers.plainFrameEvents.load();
         const std::size_t reports = handlers.throwNames.size();
@@ -166,8 +179,13 @@ TEST_F(PicCoreEditingStroke, AStartThatFailsIsReportedAndReachesTheCaller)
         ASSERT_EQ(handlers.throwNames.size(), reports + 1) << c.description;
         EXPECT_EQ(handlers.throwNames.back(), c.reportName);
         EXPECT_EQ(DescriptionOf(handlers.throwExceptions.back()), c.description);
-        EXPECT_EQ(handlers.throwParams.back().at(IStatisticsEventHandler::KEY_FILE_NAME), "/pictures/holiday.jpg");
-        EXPECT_EQ(handlers.throwParams.back().at("WIDTH"), "60");
+        if (c.pictureParams)
+        {
+            EXPECT_EQ(handlers.throwParams.back().at(IStatisticsEventHandler::KEY_FILE_NAME), "/pictures/holiday.jpg");
+            EXPECT_EQ(handlers.throwParams.back().at("WIDTH"), "60");
+        }
+        else
+            EXPECT_EQ(handlers.throwParams.back(), (IStatisticsEventHandler::Params{{"BRUSH_SIZE", "3"}}));
         EXPECT_EQ(handlers.plainFrameEvents.load(), redraws + 1) << "the display is redrawn";
 
         // No painter was made: there is no stroke to paint on or to stop.
@@ -342,7 +360,11 @@ TEST_F(PicCoreEditingStroke, AFailingStopIsReportedAndEndsTheStroke)
     engine->SetBrush(Brush(3));
 
     const std::string event = IStatisticsEventHandler::NAME_OBJECT_RM_TOOL_APPLIED;
-    engine->PaintInit(Tool<SettingsPainterSelBrush>(event, "objectRemoval"), nullptr);
+    auto brush = Tool<SettingsPainterSelBrush>(event, "objectRemoval");
+    StatisticSettings withTool = brush->GetStatisticSettings();
+    withTool.settings["TOOL_NAME"] = "typePaintSelBrush";
+    brush->SetStatisticSettings(withTool);
+    engine->PaintInit(brush, nullptr);
     engine->PaintStart(10, 10);
     const Index masks = engine->GetCurrentMaskIndex();
     const int redraws = handlers.plainFrameEvents.load();
@@ -352,7 +374,8 @@ TEST_F(PicCoreEditingStroke, AFailingStopIsReportedAndEndsTheStroke)
     EXPECT_EQ(engine->GetCurrentMaskIndex(), masks + 1) << "the stroke was stored before the event failed";
     ASSERT_EQ(handlers.throwNames.size(), 1u);
     EXPECT_EQ(handlers.throwNames[0], event);
-    EXPECT_EQ(handlers.throwParams[0].at(IStatisticsEventHandler::KEY_FILE_NAME), "/pictures/holiday.jpg");
+    EXPECT_EQ(handlers.throwParams[0], (IStatisticsEventHandler::Params{{"TOOL_NAME", "BRUSH"}}))
+        << "the stroke's statistic parameters, prepared for its event";
     EXPECT_EQ(handlers.plainFrameEvents.load(), redraws + 1);
     EXPECT_FALSE(engine->Paint(40, 10).frame) << "the stroke has ended";
     EXPECT_FALSE(engine->PaintStop(40, 10, false));
