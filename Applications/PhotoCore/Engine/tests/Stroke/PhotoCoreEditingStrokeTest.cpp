@@ -11,8 +11,10 @@
 #include <Korvel/PhotoCore/ReflectedEffectSettings.h>
 #include <Korvel/PhotoCore/SettingsBrush.h>
 #include <Korvel/PhotoCore/SettingsPainterBrush.h>
+#include <Korvel/PhotoCore/SettingsPainterEffectsPackage.h>
 #include <Korvel/PhotoCore/SettingsPainterSelection.h>
 
+#include <Korvel/Proc/SettingsEffectFlip.h>
 #include <Korvel/Proc/SettingsEffectRemoveBackground.h>
 
 #include <boost/exception/get_error_info.hpp>
@@ -440,6 +442,50 @@ TEST_F(PicCoreEditingStroke, APaintersPicturesReachTheDisplayOnThePaintersThread
         ASSERT_TRUE(shown[0].frame);
         EXPECT_EQ(shown[0].frame->GetPixelFormat(), PIX_FMT_BGRA) << "through the output step";
     }
+}
+
+// The same through a real painter: the effects-package painter works out its previews on a
+// worker of its own, and the display gets the removal's cut-out as the foreground and a flipped
+// picture as a temporary frame from that worker.
+TEST_F(PicCoreEditingStroke, AnEffectsPackagePaintersPreviewsComeFromItsWorker)
+{
+    const FramePtr selection = MakeFilled(PIX_FMT_GRAY8, WIDTH, HEIGHT, 0);
+    for (std::uint32_t y = 10; y < 20; ++y)
+        std::fill_n(selection->GetPlane(0).GetRow(y) + 5, 12, std::uint8_t(1));
+    engine->Paint(selection, Info(Proc::CropInfo{5, 17, 10, 20}));
+
+    struct Case
+    {
+        EffectsSettings package;
+        std::string kind;
+        std::uint32_t width;
+        std::uint32_t height;
+    };
+    const std::vector<Case> cases{
+        {EffectsSettings(RemoveBackgroundSettings::Create(Proc::SettingsEffectRemoveBackground())), "foreground", 12,
+         10},
+        {EffectsSettings(FlipSettings::Create(Proc::SettingsEffectFlip(false, true))), "temporary", WIDTH, HEIGHT},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        boost::intrusive_ptr<SettingsPainterEffectsPackageOneInput> painter(new SettingsPainterEffectsPackageOneInput);
+        painter->packageName = "preview";
+        engine->PaintInit(painter, nullptr);
+        engine->PaintStart(MAX_POS, MAX_POS);
+        display.Clear();
+        engine->Paint(c.package, false);
+        const auto shown = display.WaitFor(1);
+        // Ending the stroke waits for the painter's worker.
+        engine->PaintStopWithoutSaving(true);
+        ASSERT_GE(shown.size(), 1u);
+        EXPECT_EQ(shown[0].kind, c.kind);
+        EXPECT_NE(shown[0].thread, std::this_thread::get_id()) << "sent from the painter's worker";
+        ASSERT_TRUE(shown[0].frame);
+        EXPECT_EQ(shown[0].frame->GetFrameInfo().width, c.width);
+        EXPECT_EQ(shown[0].frame->GetFrameInfo().height, c.height);
+    }
+    EXPECT_TRUE(handlers.throwNames.empty());
 }
 
 TEST_F(PicCoreEditingStroke, AFinishedMaskIsStoredAndTheMaskHistoryReset)
