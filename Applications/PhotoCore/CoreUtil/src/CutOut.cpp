@@ -12,37 +12,6 @@ namespace Korvel::PhotoCore::CoreUtil
 {
 namespace
 {
-// Byte offsets of blue, green and red in a source pixel, and its size; alpha at 3 when it has one.
-struct Layout
-{
-    int blue;
-    int green;
-    int red;
-    int size;
-    bool alpha;
-};
-
-bool LayoutOf(PixFmt format, Layout& layout)
-{
-    switch (format)
-    {
-    case PIX_FMT_RGB24:
-        layout = {2, 1, 0, 3, false};
-        return true;
-    case PIX_FMT_BGR24:
-        layout = {0, 1, 2, 3, false};
-        return true;
-    case PIX_FMT_BGR0:
-        layout = {0, 1, 2, 4, false};
-        return true;
-    case PIX_FMT_BGRA:
-        layout = {0, 1, 2, 4, true};
-        return true;
-    default:
-        return false;
-    }
-}
-
 template <int B, int G, int R, int SIZE, bool ALPHA>
 void CutRow(const std::uint8_t* in, const std::uint8_t* selected, std::uint8_t* out, std::uint32_t width)
 {

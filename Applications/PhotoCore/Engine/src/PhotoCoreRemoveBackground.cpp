@@ -110,11 +110,12 @@ IPhotoCoreDrawer::FramePtr PhotoCoreImpl::LoadRemovalPicture(const BackgroundSet
     // The storage keeps the loaded picture for later steps: it is never changed here.
     picture = picture->Copy(Proc::IDataVideo::COPY_SHARED);
     const Conf::FrameInfo size = picture->GetFrameInfo();
-    if (settings.limit && (std::int64_t(size.width) > settings.limitWidth || std::int64_t(size.height) > settings.limitHeight))
+    if (settings.limit && (size.width > settings.limitWidth || size.height > settings.limitHeight))
     {
+        // A limit of 0 still leaves a picture of one pixel.
         Proc::SettingsResizer resizer(Proc::SettingsResizer::FRAME_SIZE_CUSTOM, Proc::SettingsResizer::MODE_FILL,
-                                      std::uint32_t(std::max(settings.limitWidth, 1)),
-                                      std::uint32_t(std::max(settings.limitHeight, 1)), size.aspectX, size.aspectY);
+                                      std::max<std::uint32_t>(settings.limitWidth, 1),
+                                      std::max<std::uint32_t>(settings.limitHeight, 1), size.aspectX, size.aspectY);
         resizer.SetResizeMethod(Proc::SettingsResizer::METHOD_BICUBIC);
         resizer.SetOddSizesAllowed(true, true);
         CoreUtil::ApplyEffect(resizer, picture, &m_timer);

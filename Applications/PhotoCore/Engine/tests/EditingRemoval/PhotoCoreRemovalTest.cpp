@@ -131,8 +131,8 @@ TEST_F(PicCoreEditingRemoval, APictureBehindALargerBackgroundReLaysEveryShapeOnT
     struct Case
     {
         const char* file;
-        int limitWidth;
-        int limitHeight;
+        std::uint32_t limitWidth;
+        std::uint32_t limitHeight;
         std::uint32_t width;
         std::uint32_t height;
     };

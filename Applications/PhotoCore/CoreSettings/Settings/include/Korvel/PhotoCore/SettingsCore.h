@@ -63,8 +63,8 @@ public:
     Proc::Color color = Proc::Color::Transparent();
     // Not serialised: a loaded image larger than the limit is resized to it.
     bool limit = false;
-    std::int32_t limitWidth = 0;
-    std::int32_t limitHeight = 0;
+    std::uint32_t limitWidth = 0;
+    std::uint32_t limitHeight = 0;
 };
 
 class EffectsSettingsPackage : public ToolsId, public virtual PhotoUtil::ISerializable
