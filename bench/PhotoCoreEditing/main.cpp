@@ -16,7 +16,8 @@ int main(int argc, char** argv)
 {
     google::InitGoogleLogging(argv[0]);
     FLAGS_minloglevel = google::GLOG_ERROR;
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    // One sample of a side swings by a third on a busy machine: the medians of several are read.
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     const int radius = argc > 2 ? std::max(1, std::atoi(argv[2])) : 0;
     Korvel::Core::CoreManager::Instance().Initialize(nullptr, {}, nullptr);
     Korvel::Core::CoreManager::Instance().WaitUntilInitialized();
