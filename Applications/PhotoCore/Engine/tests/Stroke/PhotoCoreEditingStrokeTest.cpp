@@ -223,6 +223,22 @@ TEST_F(PicCoreEditingStroke, AStartWithoutAPointGivesTheEmptyPatchAndAStrokeStor
     EXPECT_TRUE(handlers.throwNames.empty());
 }
 
+// A start while a stroke runs stores that stroke first, then paints the new one.
+TEST_F(PicCoreEditingStroke, AStartWhilePaintingStoresTheRunningStroke)
+{
+    engine->PaintInit(Tool<SettingsPainterSelBrush>(), nullptr);
+    const Index masks = engine->GetCurrentMaskIndex();
+    engine->PaintStart(10, 10);
+    engine->Paint(20, 10);
+    engine->PaintStart(30, 30);
+    EXPECT_EQ(engine->GetCurrentMaskIndex(), masks + 1) << "the first stroke is stored";
+    EXPECT_EQ(MaskAt(15, 10), VALUE);
+    EXPECT_EQ(MaskAt(35, 30), 0) << "the new stroke is not stored yet";
+    EXPECT_TRUE(engine->PaintStop(40, 30, false));
+    EXPECT_EQ(engine->GetCurrentMaskIndex(), masks + 2);
+    EXPECT_EQ(MaskAt(35, 30), VALUE);
+}
+
 // The colour brush stores a new picture step: one for a changed stroke, or for a forced stop.
 TEST_F(PicCoreEditingStroke, AStopWithoutAPointPaintsNothingAndStoresOnlyAChangeOrWhenForced)
 {
