@@ -177,14 +177,11 @@ void PhotoCorePainterEffectsPackageBlendSource::Start(unsigned x, unsigned y)
 void PhotoCorePainterEffectsPackageBlendSource::PaintEffect(const EffectsSettings& effects, FrameNotifier callback,
                                                             bool recordOnly)
 {
+    // The blend is the painter's own work: a request without effects still blends at its strength.
     EffectsSettings blended(effects);
-    if (!blended.effects.empty() && blended.effects.front())
-    {
-        const Proc::SettingsEffectImageBlender blender(0, 0, effects.package.blendSource,
-                                                       Proc::SettingsEffectImageBlender::BLEND_ALPHA_CONSTANT);
-        blended.effects.push_back(
-            EffectSettingsImpl<Proc::SettingsEffectImageBlender, BlendSettings>::Create(blender));
-    }
+    const Proc::SettingsEffectImageBlender blender(0, 0, effects.package.blendSource,
+                                                   Proc::SettingsEffectImageBlender::BLEND_ALPHA_CONSTANT);
+    blended.effects.push_back(EffectSettingsImpl<Proc::SettingsEffectImageBlender, BlendSettings>::Create(blender));
     PhotoCorePainterEffectsPackageBaseSource::PaintEffect(blended, std::move(callback), recordOnly);
 }
 

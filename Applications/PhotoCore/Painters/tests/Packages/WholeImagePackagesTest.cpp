@@ -251,6 +251,23 @@ TEST_F(PicCoreEffectPaintersPackageBlend, BlendsTheSourceAsOpenCvWouldAndCommits
     ExpectStoredFramesUntouched();
 }
 
+// Only the strength changes: the painter blends all the same, and what it stores is the blend.
+TEST_F(PicCoreEffectPaintersPackageBlend, ARequestWithoutEffectsStillBlendsAtItsStrength)
+{
+    Begin(Settings(Mode::MASK_NONE));
+    EffectsSettings request = Package({}, "blend");
+    request.package.blendSource = 128;
+    engine->Paint(request, false);
+    ASSERT_TRUE(Commit());
+
+    ASSERT_FALSE(previews.Temporary().empty());
+    EXPECT_LE(Distance(previews.Temporary().back(), Blended(128)), 1.0);
+    ASSERT_EQ(Undo().GetVideoCount(), 3u);
+    EXPECT_LE(Distance(Undo().GetVideo(NO_INDEX), Blended(128)), 1.0);
+    EXPECT_EQ(Undo().GetSettings(NO_INDEX).effects.package.blendSource, 128);
+    ExpectStoredFramesUntouched();
+}
+
 TEST_F(PicCoreEffectPaintersPackageBlend, ACommitBeforeAnyPreviewStoresTheBlend)
 {
     Begin(Settings(Mode::MASK_NONE));
