@@ -30,6 +30,28 @@ FramePtr Selection(std::uint32_t width, std::uint32_t height)
     return mask;
 }
 
+// Rounds of one editing step against its OpenCV counterpart on one engine: each round starts
+// from the opened picture, the step before undone untimed.
+std::pair<double, double> TimeStepInTurn(int rounds, IPhotoCore& engine, const std::function<void()>& step,
+                                         const std::function<void(cv::Mat&)>& opencv)
+{
+    bool applied = false;
+    cv::Mat result;
+    return BenchTiming::TimeInTurn(
+        rounds,
+        [&] {
+            if (applied)
+                engine.Undo();
+            applied = false;
+            result.release();
+        },
+        [&] {
+            step();
+            applied = true;
+        },
+        [&] { opencv(result); });
+}
+
 // A colour laid over a selection at half opacity, stored as an editing step: the colour brush
 // handed the selection and committed without a stroke, from the request until the step is stored.
 // (An editing step hands a two-input effect no second picture, so the blend takes the painters'
@@ -47,16 +69,8 @@ std::pair<double, double> TimeMaskedColourBlend(int rounds, const FramePtr& pict
 
     Engine bench(picture);
     IPhotoCore& engine = *bench.engine;
-    bool applied = false;
-    cv::Mat result;
-    const auto times = BenchTiming::TimeInTurn(
-        rounds,
-        [&] {
-            if (applied)
-                engine.Undo();
-            applied = false;
-            result.release();
-        },
+    return TimeStepInTurn(
+        rounds, engine,
         [&] {
             const Index before = engine.GetCurrentIndex();
             engine.PaintInit(colour, selection);
@@ -64,16 +78,14 @@ std::pair<double, double> TimeMaskedColourBlend(int rounds, const FramePtr& pict
             if (!engine.PaintStop(IPhotoCoreDrawerPainter::MAX_POS, IPhotoCoreDrawerPainter::MAX_POS, true) ||
                 engine.GetCurrentIndex() != before + 1)
                 std::printf("edit masked colour blend: no step was stored\n");
-            applied = true;
         },
-        [&] {
+        [&](cv::Mat& result) {
             const cv::Mat layer(source.size(), source.type(), cv::Scalar(255, 40, 0));
             cv::Mat blended;
             cv::addWeighted(source, 1.0 - weight, layer, weight, 0.0, blended);
             result = source.clone();
             blended.copyTo(result, selected);
         });
-    return times;
 }
 
 struct Row
@@ -122,17 +134,8 @@ void Run(int rounds, std::uint32_t width, std::uint32_t height)
         ResetPeakMemory();
         Engine bench(picture);
         IPhotoCore& engine = *bench.engine;
-        bool applied = false;
-        cv::Mat result;
-        const auto [ours, opencv] = BenchTiming::TimeInTurn(
-            rounds,
-            [&] {
-                // Each round starts from the opened picture; the step before is undone untimed.
-                if (applied)
-                    engine.Undo();
-                applied = false;
-                result.release();
-            },
+        const auto [ours, opencv] = TimeStepInTurn(
+            rounds, engine,
             [&] {
                 SettingsCore step(row.effect());
                 step.effects.wait = true;
@@ -140,9 +143,8 @@ void Run(int rounds, std::uint32_t width, std::uint32_t height)
                 engine.ApplyEffect(step, {});
                 if (bench.clock->completions != before + 1 || bench.clock->failures != 0)
                     std::printf("%s: the step did not complete\n", row.name);
-                applied = true;
             },
-            [&] { row.opencv(source, result); });
+            [&](cv::Mat& result) { row.opencv(source, result); });
         oursSum += ours;
         opencvSum += opencv;
         PhotoBench::Report(row.name, ours, opencv, 3.0);
