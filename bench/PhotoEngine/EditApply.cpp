@@ -1,142 +1,92 @@
 #include "EditApply.h"
+#include "EditBench.h"
 
 #include "../Common/PhotoBench.h"
 #include "../Common/TimeInTurn.h"
 
 #include <Korvel/PhotoCore/FrameGeometrySettings.h>
-#include <Korvel/PhotoCore/IPhotoCore.h>
-#include <Korvel/PhotoCore/ReflectedEffectSettings.h>
+#include <Korvel/PhotoCore/SettingsPainterBrush.h>
 
-#include <Korvel/Core/EventHandlerList.h>
-#include <Korvel/Core/SyncExecutePolicy.h>
-#include <Korvel/Proc/DataVideoFF.h>
-#include <Korvel/Proc/SettingsEffectBlur.h>
-
-#include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <string>
+#include <utility>
+#include <vector>
 
 namespace EditApplyBench
 {
 namespace
 {
-using namespace Korvel;
-using namespace Korvel::PhotoCore;
-using FramePtr = boost::intrusive_ptr<Proc::IDataVideo>;
-using Clock = std::chrono::steady_clock;
-
-// The engine has no editing step of its own for the blur: the application brings its settings
-// class, as it may for any effect of the media framework.
-class GaussianBlurSettings : public EffectSettingsOneInput<Proc::SettingsEffectBlur, GaussianBlurSettings>
+// A selection of the picture's size: an ellipse over its middle, 255 inside.
+FramePtr Selection(std::uint32_t width, std::uint32_t height)
 {
-public:
-    using EffectSettingsOneInput::EffectSettingsOneInput;
-};
-
-// The moment the run's completion value 2 arrives.
-class CompletionClock final : public Core::EventHandlerList<Core::IProgressObserver, Core::SyncExecutePolicy>,
-                              public RefCounted<Core::IProgressController>
-{
-public:
-    void Notify(NotifyEvent event) override
-    {
-        if (event == NotifyFinished)
-        {
-            finished = Clock::now();
-            ++completions;
-        }
-        else if (event != NotifyStarted)
-            ++failures;
-    }
-    void SetMaximum(long long) override {}
-    void SetProgress(long long) override {}
-    void IncProgress(long long) override {}
-    bool CheckForStop() const override { return false; }
-
-    Clock::time_point finished;
-    std::atomic<int> completions{0};
-    std::atomic<int> failures{0};
-};
-
-// Peak resident memory since the last reset, in MB; resetting needs Linux 4.0 or later.
-void ResetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-double PeakMemoryMb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
+    FramePtr mask = Proc::DataVideoFF::Create(PIX_FMT_GRAY8, Conf::FrameInfo{width, height, 1, 1});
+    const auto plane = mask->GetPlane(0);
+    cv::Mat view(int(height), int(width), CV_8UC1, plane.GetRow(0), std::size_t(plane.GetStride()));
+    view.setTo(0);
+    cv::ellipse(view, cv::Point(int(width / 2), int(height / 2)), cv::Size(int(width / 3), int(height / 3)), 0, 0, 360,
+                cv::Scalar(255), cv::FILLED);
+    return mask;
 }
 
-// A photo-like picture in RGB24, the format opened JPEGs come in.
-FramePtr Picture(std::uint32_t width, std::uint32_t height)
+// Rounds of one editing step against its OpenCV counterpart on one engine: each round starts
+// from the opened picture, the step before undone untimed.
+std::pair<double, double> TimeStepInTurn(int rounds, IPhotoCore& engine, const std::function<void()>& step,
+                                         const std::function<void(cv::Mat&)>& opencv)
 {
-    FramePtr frame = Proc::DataVideoFF::Create(PIX_FMT_RGB24, Conf::FrameInfo{width, height, 1, 1});
-    auto plane = frame->GetPlane(0);
-    for (std::uint32_t y = 0; y < height; ++y)
-    {
-        std::uint8_t* row = plane.GetRow(y);
-        for (std::uint32_t x = 0; x < width; ++x)
-        {
-            row[x * 3 + 0] = static_cast<std::uint8_t>(x * 230 / width + 10);
-            row[x * 3 + 1] = static_cast<std::uint8_t>(y * 200 / height + 30);
-            row[x * 3 + 2] = static_cast<std::uint8_t>((x * 7 + y * 3) & 0xFF);
-        }
-    }
-    return frame;
+    bool applied = false;
+    cv::Mat result;
+    return BenchTiming::TimeInTurn(
+        rounds,
+        [&] {
+            if (applied)
+                engine.Undo();
+            applied = false;
+            result.release();
+        },
+        [&] {
+            step();
+            applied = true;
+        },
+        [&] { opencv(result); });
 }
 
-cv::Mat View(const FramePtr& frame)
+// A colour laid over a selection at half opacity, stored as an editing step: the colour brush
+// handed the selection and committed without a stroke, from the request until the step is stored.
+// (An editing step hands a two-input effect no second picture, so the blend takes the painters'
+// road.) Against OpenCV's blend of the colour into the picture through the same selection.
+std::pair<double, double> TimeMaskedColourBlend(int rounds, const FramePtr& picture, const cv::Mat& source)
 {
-    const auto plane = static_cast<const Proc::IDataVideo&>(*frame).GetPlane(0);
-    const auto info = frame->GetFrameInfo();
-    return cv::Mat(int(info.height), int(info.width), CV_8UC3, const_cast<std::uint8_t*>(plane.GetRow(0)),
-                   std::size_t(plane.GetStride()));
+    const FramePtr selection = Selection(picture->GetFrameInfo().width, picture->GetFrameInfo().height);
+    const auto plane = static_cast<const Proc::IDataVideo&>(*selection).GetPlane(0);
+    const cv::Mat selected(source.rows, source.cols, CV_8UC1, const_cast<std::uint8_t*>(plane.GetRow(0)),
+                           std::size_t(plane.GetStride()));
+    boost::intrusive_ptr<SettingsPainterColorBrush> colour(new SettingsPainterColorBrush);
+    colour->color = Proc::Color(255, 40, 0);
+    colour->opacity = 50;
+    const double weight = 127.0 / 255.0;
+
+    Engine bench(picture);
+    IPhotoCore& engine = *bench.engine;
+    return TimeStepInTurn(
+        rounds, engine,
+        [&] {
+            const Index before = engine.GetCurrentIndex();
+            engine.PaintInit(colour, selection);
+            engine.PaintStart(IPhotoCoreDrawerPainter::MAX_POS, IPhotoCoreDrawerPainter::MAX_POS);
+            if (!engine.PaintStop(IPhotoCoreDrawerPainter::MAX_POS, IPhotoCoreDrawerPainter::MAX_POS, true) ||
+                engine.GetCurrentIndex() != before + 1)
+                std::printf("edit masked colour blend: no step was stored\n");
+        },
+        [&](cv::Mat& result) {
+            const cv::Mat layer(source.size(), source.type(), cv::Scalar(255, 40, 0));
+            cv::Mat blended;
+            cv::addWeighted(source, 1.0 - weight, layer, weight, 0.0, blended);
+            result = source.clone();
+            blended.copyTo(result, selected);
+        });
 }
-
-// An engine opened on the picture as the application opens one, in a folder of its own.
-class Engine
-{
-public:
-    explicit Engine(const FramePtr& picture)
-        : m_folder((std::filesystem::temp_directory_path() / "bench-photo-engine-edit-apply").string())
-    {
-        std::filesystem::create_directories(m_folder);
-        IPhotoCore::Initializer init;
-        init.versionNumber = "1.0";
-        init.temporaryDir = m_folder + "/";
-        init.frame = picture;
-        init.filePath = "/pictures/edit-apply.jpg";
-        init.nameGenerator = [n = 0]() mutable { return "swap" + std::to_string(++n); };
-        engine = IPhotoCore::Create(init);
-        engine->SetProgressController(clock);
-    }
-    ~Engine()
-    {
-        engine->SetProgressController(nullptr);
-        engine.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-
-    IPhotoCore::Ptr engine;
-    boost::intrusive_ptr<CompletionClock> clock{new CompletionClock};
-
-private:
-    std::string m_folder;
-};
 
 struct Row
 {
@@ -184,17 +134,8 @@ void Run(int rounds, std::uint32_t width, std::uint32_t height)
         ResetPeakMemory();
         Engine bench(picture);
         IPhotoCore& engine = *bench.engine;
-        bool applied = false;
-        cv::Mat result;
-        const auto [ours, opencv] = BenchTiming::TimeInTurn(
-            rounds,
-            [&] {
-                // Each round starts from the opened picture; the step before is undone untimed.
-                if (applied)
-                    engine.Undo();
-                applied = false;
-                result.release();
-            },
+        const auto [ours, opencv] = TimeStepInTurn(
+            rounds, engine,
             [&] {
                 SettingsCore step(row.effect());
                 step.effects.wait = true;
@@ -202,12 +143,19 @@ void Run(int rounds, std::uint32_t width, std::uint32_t height)
                 engine.ApplyEffect(step, {});
                 if (bench.clock->completions != before + 1 || bench.clock->failures != 0)
                     std::printf("%s: the step did not complete\n", row.name);
-                applied = true;
             },
-            [&] { row.opencv(source, result); });
+            [&](cv::Mat& result) { row.opencv(source, result); });
         oursSum += ours;
         opencvSum += opencv;
         PhotoBench::Report(row.name, ours, opencv, 3.0);
+        std::printf("%-44s peak memory %.0f MB\n", "", PeakMemoryMb());
+    }
+    {
+        ResetPeakMemory();
+        const auto [ours, opencv] = TimeMaskedColourBlend(rounds, picture, source);
+        oursSum += ours;
+        opencvSum += opencv;
+        PhotoBench::Report("edit masked colour blend", ours, opencv, 3.0);
         std::printf("%-44s peak memory %.0f MB\n", "", PeakMemoryMb());
     }
     PhotoBench::Report("edit steps, sum", oursSum, opencvSum, 2.0);
@@ -220,7 +168,5 @@ void Run(int rounds, std::uint32_t width, std::uint32_t height)
                               .first;
     std::printf("%-44s %9.2f ms  (each step's own copy of the picture; no target)\n", "edit step start copy",
                 copied * 1000);
-    // A masked colour blend is not among the rows: an editing step hands a two-input effect no
-    // second picture (only grab-cut gets one), so the blend runs on the painters' road instead.
 }
 }

@@ -1,7 +1,8 @@
-// bench_photo_engine [rounds] [--size WxH]: see CMakeLists.txt.
+// bench_photo_engine [rounds] [--size WxH] [--only edit]: see CMakeLists.txt.
 
 #include "../Common/TimeInTurn.h"
 #include "EditApply.h"
+#include "PackagePreview.h"
 #include "RefineSave.h"
 
 #include <Korvel/PhotoCore/AlphaHelper.h>
@@ -274,9 +275,16 @@ void Report(const char* name, double value, double baseline, double target)
 int main(int argc, char** argv)
 {
     int rounds = 5;
+    bool editOnly = false;
     for (int i = 1; i < argc; ++i)
     {
         const std::string argument = argv[i];
+        if (argument == "--only" && i + 1 < argc && std::string(argv[i + 1]) == "edit")
+        {
+            editOnly = true;
+            ++i;
+            continue;
+        }
         unsigned width = 0;
         unsigned height = 0;
         if (argument == "--size" && i + 1 < argc && std::sscanf(argv[i + 1], "%ux%u", &width, &height) == 2 &&
@@ -296,6 +304,12 @@ int main(int argc, char** argv)
     }
     Core::CoreManager::Instance().Initialize(nullptr, {}, nullptr);
     Core::CoreManager::Instance().WaitUntilInitialized();
+    if (editOnly)
+    {
+        EditApplyBench::Run(rounds, WIDTH, HEIGHT);
+        EditApplyBench::RunPackagePreview(rounds, WIDTH, HEIGHT);
+        return 0;
+    }
     Core::PerformanceTimer timer;
     const boost::intrusive_ptr<PhotoCore::IPhotoCoreUndo> undo;
 
@@ -365,5 +379,6 @@ int main(int argc, char** argv)
     const auto [wand, floodFill] = TimeWandClick(rounds);
     Report("wand click 24 MP / cv::floodFill", wand, floodFill, 1.5);
     EditApplyBench::Run(rounds, WIDTH, HEIGHT);
+    EditApplyBench::RunPackagePreview(rounds, WIDTH, HEIGHT);
     return 0;
 }

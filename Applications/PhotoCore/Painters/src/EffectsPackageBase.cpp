@@ -164,7 +164,7 @@ void PhotoCorePainterEffectsPackageBase::ApplyEffects()
             LOG(WARNING) << "Effects package error: " << boost::current_exception_diagnostic_information();
         }
     }
-    ++m_operationCount;
+    CountRun();
 }
 
 void PhotoCorePainterEffectsPackageBase::RunPass(const EffectsSet& effects, const FrameNotifier& callback)

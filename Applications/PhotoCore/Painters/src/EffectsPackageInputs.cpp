@@ -8,10 +8,14 @@
 #include <Korvel/PhotoCore/ReflectedEffectSettings.h>
 
 #include <Korvel/Core/CoreManager.h>
+#include <Korvel/PixFmtDescription.h>
 #include <Korvel/Proc/SettingsColorspaceConverter.h>
 #include <Korvel/Proc/SettingsEffectImageBlender.h>
 
 #include <boost/throw_exception.hpp>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace Korvel::PhotoCore::Painters
 {
@@ -23,6 +27,41 @@ void RunOne(IPhotoCoreDrawer& drawer, IPhotoCoreDrawer::IDataVideoList& frames,
 {
     SettingsCore core(effect);
     drawer.ApplyEffect(frames, core, IPhotoCoreDrawer::APPLY_EFFECT_MODE_DEFAULT);
+}
+
+bool IsImageBlender(const IEffectSettings& effect)
+{
+    return IEffectSettings::HasEffectSettings(effect) &&
+           effect.GetEffectSettings().GetClassId() == Proc::SettingsEffectImageBlender::CLASS_ID;
+}
+
+// Brings `blended` back to `before` outside the selection, in proportion to each mask value. The
+// mask is read from its top-left corner, where the blender lays the source.
+void KeepToSelection(const boost::intrusive_ptr<Proc::IDataVideo>& blended,
+                     const boost::intrusive_ptr<const Proc::IDataVideo>& before,
+                     const boost::intrusive_ptr<const Proc::IDataVideo>& mask)
+{
+    const Conf::FrameInfo info = blended->GetFrameInfo();
+    const Conf::FrameInfo maskInfo = mask->GetFrameInfo();
+    const std::uint32_t bytes = PixFmtDescription::Find(blended->GetPixelFormat()).GetPlanWidthSize(1, 0);
+    const auto out = blended->GetPlane(0);
+    const auto in = before->GetPlane(0);
+    const auto weights = mask->GetPlane(0);
+    const std::uint32_t width = std::min(info.width, maskInfo.width);
+    for (std::uint32_t y = 0; y < info.height; ++y)
+    {
+        std::uint8_t* row = out.GetRow(y);
+        const std::uint8_t* original = in.GetRow(y);
+        const std::uint8_t* weight = y < maskInfo.height ? weights.GetRow(y) : nullptr;
+        for (std::uint32_t x = 0; x < info.width; ++x)
+        {
+            const unsigned m = weight && x < width ? weight[x] : 0;
+            if (m == 255)
+                continue;
+            for (std::uint32_t b = x * bytes; b < (x + 1) * bytes; ++b)
+                row[b] = static_cast<std::uint8_t>((row[b] * m + original[b] * (255 - m) + 127) / 255);
+        }
+    }
 }
 
 [[noreturn]] void ThrowSelectionRequired(const boost::source_location& location)
@@ -168,6 +207,7 @@ void PhotoCorePainterEffectsPackageBlendSource::Start(unsigned x, unsigned y)
         const Helpers::ApplyEffectHelperFactory helpers(m_timer, m_undo);
         m_blendHelper = helpers.Create(Proc::SettingsEffectImageBlender::CLASS_ID);
         dynamic_cast<Helpers::BlendHelper&>(*m_blendHelper).Prepare(m_source, mask);
+        m_selection = mask;
         return;
     }
     if (m_maskMode == MASK_REQUIRED)
@@ -177,21 +217,24 @@ void PhotoCorePainterEffectsPackageBlendSource::Start(unsigned x, unsigned y)
 void PhotoCorePainterEffectsPackageBlendSource::PaintEffect(const EffectsSettings& effects, FrameNotifier callback,
                                                             bool recordOnly)
 {
+    // The blend is the painter's own work: a request without effects still blends at its strength.
     EffectsSettings blended(effects);
-    if (!blended.effects.empty() && blended.effects.front())
-    {
-        const Proc::SettingsEffectImageBlender blender(0, 0, effects.package.blendSource,
-                                                       Proc::SettingsEffectImageBlender::BLEND_ALPHA_CONSTANT);
-        blended.effects.push_back(
-            EffectSettingsImpl<Proc::SettingsEffectImageBlender, BlendSettings>::Create(blender));
-    }
+    const Proc::SettingsEffectImageBlender blender(0, 0, effects.package.blendSource,
+                                                   Proc::SettingsEffectImageBlender::BLEND_ALPHA_CONSTANT);
+    blended.effects.push_back(EffectSettingsImpl<Proc::SettingsEffectImageBlender, BlendSettings>::Create(blender));
     PhotoCorePainterEffectsPackageBaseSource::PaintEffect(blended, std::move(callback), recordOnly);
 }
 
 void PhotoCorePainterEffectsPackageBlendSource::ApplyFrames(IPhotoCoreDrawer::IDataVideoList& frames,
                                                             EffectPtr effect) const
 {
+    // The media framework's blender lays the source over the whole picture whatever is attached
+    // to it: the selection limits the blend here.
+    const FramePtr before =
+        m_selection && IsImageBlender(*effect) ? frames.at(0)->Copy(Proc::IDataVideo::COPY_DEEP) : FramePtr();
     PhotoCorePainterEffectsPackageBaseSource::ApplyFrames(frames, effect);
+    if (before)
+        KeepToSelection(frames.at(0), before, m_selection);
     m_lastResult = frames.at(0);
 }
 
@@ -206,8 +249,7 @@ SettingsCore PhotoCorePainterEffectsPackageBlendSource::PrepareSettingsForSave()
     package.drawingToolName = m_packageSettings->GetDrawingToolName();
     package.effectIndex = m_packageIndex;
     for (const EffectPtr& effect : CopyEffects())
-        if (IEffectSettings::HasEffectSettings(*effect) &&
-            effect->GetEffectSettings().GetClassId() == Proc::SettingsEffectImageBlender::CLASS_ID)
+        if (IsImageBlender(*effect))
             package.blendSource =
                 dynamic_cast<const Proc::SettingsEffectImageBlender&>(effect->GetEffectSettings()).GetAlpha();
     for (const IEffectSettings::Ptr& effect : m_undo->GetSettings(m_packageIndex).effects.effects)

@@ -133,6 +133,13 @@ void PhotoCorePainterEffectsPackageWithBrush<TBrush, TSettings>::BeginPass() con
 }
 
 template <class TBrush, class TSettings>
+void PhotoCorePainterEffectsPackageWithBrush<TBrush, TSettings>::CountRun()
+{
+    std::lock_guard<std::mutex> lock(m_maskLock);
+    PhotoCorePainterEffectsPackageBase::CountRun();
+}
+
+template <class TBrush, class TSettings>
 void PhotoCorePainterEffectsPackageWithBrush<TBrush, TSettings>::SetSettings(const SettingsEffectMaskBlender& s) const
 {
     SettingsEffectMaskBlender& cached = Cache().cachedSettings;

@@ -10,11 +10,17 @@
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterEffectBlender.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterEffectBrush.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterSelBrush.h>
+#include <Korvel/PhotoCore/Painters/PhotoCorePainterSelBrushRefineRemoveBackground.h>
+#include <Korvel/PhotoCore/Painters/PhotoCorePainterSelBrushRemoveBackground.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterSelEraser.h>
+#include <Korvel/PhotoCore/Painters/PhotoCorePainterSelEraserRemoveBackground.h>
+#include <Korvel/PhotoCore/Painters/PhotoCorePainterSelLasso.h>
+#include <Korvel/PhotoCore/Painters/PhotoCorePainterSelSmoothRemoveBackground.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterSelWand.h>
 #include <Korvel/PhotoCore/PhotoCoreException.h>
 #include <Korvel/PhotoCore/SettingsPainterEffectBlender.h>
 #include <Korvel/PhotoCore/SettingsPainterEffectsPackage.h>
+#include <Korvel/PhotoCore/SettingsPainterRemoveBackground.h>
 
 #include <Korvel/Exception.h>
 
@@ -30,45 +36,68 @@ TEST_F(PainterFactory, EachSettingsClassMakesItsPainterAndOthersAreRefused)
 {
     Open(Picture(PIX_FMT_RGB24, 40, 30));
     brush = CoreUtil::PhotoCoreBrush::Create(Brush(5));
-    const std::vector<std::pair<ISettingsPainter::Ptr, const std::type_info*>> rows{
-        {new SettingsPainterSelBrush, &typeid(Painters::PhotoCorePainterSelBrush)},
-        {new SettingsPainterSelEraser, &typeid(Painters::PhotoCorePainterSelEraser)},
-        {new SettingsPainterSelWand, &typeid(Painters::PhotoCorePainterSelWand)},
-        {new SettingsPainterClone, &typeid(Painters::PhotoCorePainterClone)},
-        {new SettingsPainterEffectBrush, &typeid(Painters::PhotoCorePainterEffectBrush)},
-        {new SettingsPainterEffectBlenderWithBrush, &typeid(Painters::PhotoCorePainterEffectBlenderWithBrush)},
-        {new SettingsPainterEffectBlenderWithErase, &typeid(Painters::PhotoCorePainterEffectBlenderWithErase)},
-        {new SettingsPainterColorBrush, &typeid(Painters::PhotoCorePainterColorBrush)},
-        {new SettingsPainterOneInputEffectBrush, &typeid(Painters::PhotoCorePainterEffectsPackageBrush)},
-        {new SettingsPainterOneInputEffectEraser, &typeid(Painters::PhotoCorePainterEffectsPackageEraser)},
-    };
-    for (const auto& [settings, type] : rows)
+    struct Row
     {
-        Start(settings);
-        EXPECT_EQ(typeid(*painter), *type) << settings->GetClassId();
+        ISettingsPainter::Ptr settings;
+        const char* classId;
+        const std::type_info* painter;
+        bool slowSave;
+    };
+    // Every row of the factory, with the class id each settings class must carry.
+    const std::vector<Row> rows{
+        {new SettingsPainterSelBrush, "typePaintSelBrush", &typeid(Painters::PhotoCorePainterSelBrush), false},
+        {new SettingsPainterSelEraser, "typePaintSelEraser", &typeid(Painters::PhotoCorePainterSelEraser), false},
+        {new SettingsPainterSelWand, "typePaintSelWand", &typeid(Painters::PhotoCorePainterSelWand), false},
+        {new SettingsPainterSelLasso, "typePaintSelLasso", &typeid(Painters::PhotoCorePainterSelLasso), false},
+        {new SettingsPainterSelPolygon, "typePaintSelPolygon", &typeid(Painters::PhotoCorePainterSelLasso), false},
+        {new SettingsPainterClone, "typePaintPaintClone", &typeid(Painters::PhotoCorePainterClone), false},
+        {new SettingsPainterEffectBrush, "typePaintEffectBrush", &typeid(Painters::PhotoCorePainterEffectBrush), false},
+        {new SettingsPainterEffectsPackageBlendSource, "typePaintEffectsPackageBlendSource",
+         &typeid(Painters::PhotoCorePainterEffectsPackageBlendSource), true},
+        {new SettingsPainterEffectsPackageOneInput, "typePaintEffectsPackage",
+         &typeid(Painters::PhotoCorePainterEffectsPackageOneInput), true},
+        {new SettingsPainterEffectsPackageTwoInput, "typePaintEffectsPackageTwoInput",
+         &typeid(Painters::PhotoCorePainterEffectsPackageTwoInput), true},
+        {new SettingsPainterSelBrushForegroundRemoveBackground, "typePaintSelBrushForeground",
+         &typeid(Painters::PhotoCorePainterSelBrushRemoveBackground), true},
+        {new SettingsPainterSelBrushBackgroundRemoveBackground, "typePaintSelBrushBackground",
+         &typeid(Painters::PhotoCorePainterSelBrushRemoveBackground), true},
+        {new SettingsPainterSelBrushRefineRemoveBackground, "typePaintSelBrushRefine",
+         &typeid(Painters::PhotoCorePainterSelBrushRefineRemoveBackground), true},
+        {new SettingsPainterSelEraserRemoveBackground, "typePaintSelEraserBackground",
+         &typeid(Painters::PhotoCorePainterSelEraserRemoveBackground), true},
+        {new SettingsPainterOneInputEffectBrush, "typePaintEffectsPackageBrush",
+         &typeid(Painters::PhotoCorePainterEffectsPackageBrush), true},
+        {new SettingsPainterOneInputEffectEraser, "typePaintEffectsPackageEraserBrush",
+         &typeid(Painters::PhotoCorePainterEffectsPackageEraser), true},
+        {new SettingsPainterEffectBlenderWithBrush, "typePaintEffectBlenderWithBrush",
+         &typeid(Painters::PhotoCorePainterEffectBlenderWithBrush), false},
+        {new SettingsPainterEffectBlenderWithErase, "typePaintEffectBlenderWithErase",
+         &typeid(Painters::PhotoCorePainterEffectBlenderWithErase), false},
+        {new SettingsPainterColorBrush, "typePaintColorBrush", &typeid(Painters::PhotoCorePainterColorBrush), false},
+        {new SettingsPainterSelSmoothRemoveBackground, "typePaintSelSmoothRemoveBackground",
+         &typeid(Painters::PhotoCorePainterSelSmoothRemoveBackground), false},
+    };
+    ASSERT_EQ(rows.size(), 20u);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.classId);
+        EXPECT_EQ(row.settings->GetClassId(), row.classId);
+        painter.reset();
+        painterSettings = row.settings;
+        const IPhotoCorePainter::Initializer init{painterSettings, brush, Undo(), engine.get(), blenders,
+                                                  startMask, cacheInfo, false};
+        painter.reset(PhotoCorePainterImpl::Create(init));
+        ASSERT_TRUE(painter);
+        EXPECT_EQ(typeid(*painter), *row.painter);
+        EXPECT_EQ(painter->IsSaveSlow(), row.slowSave);
         const Core::Property statistic = painter->GetStatistic();
         EXPECT_EQ(statistic["Painting time"].GetDouble(), 0.0);
         EXPECT_EQ(statistic["Painted count"].GetInt64(), 0);
         EXPECT_EQ(statistic["Patching time"].GetDouble(), 0.0);
         EXPECT_EQ(statistic["Patched count"].GetInt64(), 0);
     }
-
-    // The whole-image package painters draw nothing per point: they are no brush painters.
-    const std::vector<std::pair<ISettingsPainter::Ptr, const std::type_info*>> packageRows{
-        {new SettingsPainterEffectsPackageOneInput, &typeid(Painters::PhotoCorePainterEffectsPackageOneInput)},
-        {new SettingsPainterEffectsPackageTwoInput, &typeid(Painters::PhotoCorePainterEffectsPackageTwoInput)},
-        {new SettingsPainterEffectsPackageBlendSource, &typeid(Painters::PhotoCorePainterEffectsPackageBlendSource)},
-    };
-    for (const auto& [settings, type] : packageRows)
-    {
-        painter.reset();
-        painterSettings = settings;
-        const IPhotoCorePainter::Initializer init{painterSettings, brush, Undo(), engine.get(), blenders,
-                                                  startMask, cacheInfo, true};
-        painter.reset(PhotoCorePainterImpl::Create(init));
-        EXPECT_EQ(typeid(*painter), *type) << settings->GetClassId();
-        EXPECT_TRUE(painter->IsSaveSlow()) << settings->GetClassId();
-    }
+    painter.reset();
 
     for (const ISettingsPainter::Ptr& settings : {ISettingsPainter::Ptr(new SettingsPainter),
                                                   ISettingsPainter::Ptr(new SettingsPainterSelSmooth)})

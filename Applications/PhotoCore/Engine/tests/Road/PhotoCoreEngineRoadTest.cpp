@@ -1,7 +1,9 @@
 // A photo's road through the engine as an embedding application takes it: opened from a 12 MP
 // JPEG whose orientation tag turns it, cropped, turned and flipped on the engine's worker threads,
-// painted with a selection, a colour brush and a clone stamp, every step undone and redone, and
-// saved to PNG and JPEG. OpenCV computes what each step must give from the opened picture.
+// softened by an effects package previewed on its painter's worker and committed, painted with a
+// selection, a colour brush, a clone stamp and an effect blender with a blur, every step undone and
+// redone, and saved to PNG and JPEG. OpenCV computes what each step must give from the opened
+// picture.
 
 #include "RoadTestSupport.h"
 
@@ -19,15 +21,19 @@ constexpr int WIDTH = 4000;
 constexpr int HEIGHT = 3000;
 
 // Smooth colours that differ in every row and column (JPEG keeps them well), and no symmetry, so
-// that every turn and mirror shows.
+// that every turn and mirror shows; lighter squares of 16 pixels (in the brightness, which JPEG
+// keeps at full resolution) give a blur something to do.
 cv::Mat Photo(int width, int height)
 {
     cv::Mat photo(height, width, CV_8UC3);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
+        {
+            const int square = ((x / 16 + y / 16) % 2) * 20;
             photo.at<cv::Vec3b>(y, x) =
-                cv::Vec3b(static_cast<uchar>(x * 230 / width + 10), static_cast<uchar>(y * 200 / height + 30),
-                          static_cast<uchar>(128 + 90 * std::sin(x / 400.0) * std::cos(y / 300.0)));
+                cv::Vec3b(static_cast<uchar>(x * 200 / width + 10 + square), static_cast<uchar>(y * 180 / height + 30 + square),
+                          static_cast<uchar>(128 + 80 * std::sin(x / 400.0) * std::cos(y / 300.0) + square));
+        }
     return photo;
 }
 
@@ -140,10 +146,32 @@ protected:
         EXPECT_FALSE(engine->IsRedoEnabled());
     }
 
-    // The strokes of the effect painters (an effect-blender stroke with a blur package, and a
-    // one-input package previewed and committed) join the road here once the effect painters are
-    // part of the library; the road runs without them until then.
-    void EffectPainterStrokes() {}
+    // A package of the effects previewed on its painter's worker, then committed: the engine runs
+    // it on its own threads as an editing step. The preview is what is stored.
+    void PreviewAndCommitPackage(const std::string& name, const std::vector<IEffectSettings::Ptr>& effects)
+    {
+        boost::intrusive_ptr<SettingsPainterEffectsPackageOneInput> painter(new SettingsPainterEffectsPackageOneInput);
+        painter->packageName = name;
+        EffectsSettings package;
+        package.package.name = name;
+        package.effects = effects;
+        const Index before = engine->GetCurrentIndex();
+        frameThreads.Clear();
+        engine->PaintInit(painter, nullptr);
+        engine->PaintStart(IPhotoCoreDrawerPainter::MAX_POS, IPhotoCoreDrawerPainter::MAX_POS);
+        engine->Paint(package, false);
+        const std::vector<FrameThreads::Preview> previews = frameThreads.WaitForPreviews(1);
+        ASSERT_EQ(previews.size(), 1u) << name;
+        EXPECT_NE(previews[0].thread, std::this_thread::get_id()) << name << ": previewed on the caller's thread";
+        const std::size_t completions = controller->Completions().size();
+        ASSERT_TRUE(engine->PaintStop(IPhotoCoreDrawerPainter::MAX_POS, IPhotoCoreDrawerPainter::MAX_POS, false));
+        const std::vector<int> seen = controller->Completions(completions + 1);
+        ASSERT_EQ(seen.size(), completions + 1) << name;
+        EXPECT_EQ(seen.back(), Core::IProgressController::NotifyFinished) << name;
+        EXPECT_EQ(engine->GetCurrentIndex(), before + 1) << name;
+        EXPECT_TRUE(previews[0].pixels == Pixels(engine->GetVideoPure())) << name << ": the preview is what is stored";
+        Record(name);
+    }
 
     std::unique_ptr<PictureScene> scene;
     FrameThreads frameThreads;
@@ -173,6 +201,12 @@ TEST_F(PicCoreEngineRoad, ATurnedJpegCroppedTurnedFlippedPaintedUndoneRedoneAndS
     expected = FlipLeftRightOf(expected);
     EXPECT_EQ(MaxDifference(Current(), expected), 0) << "flip";
     ASSERT_EQ(expected.size(), cv::Size(3400, 2600));
+
+    const cv::Mat unsoftened = Current();
+    PreviewAndCommitPackage("soften", {Blur(1.5)});
+    expected = BlurOf(expected, 1.5);
+    EXPECT_EQ(MaxDifference(Current(), expected), 0) << "the package's blur";
+    EXPECT_GE(MaxDifference(Current(), unsoftened), 8) << "the blur shows";
 
     // A wide selection stroke: a new selection mask, the picture unchanged.
     const std::vector<cv::Point> selectionPath{{600, 800}, {1200, 900}, {1800, 1000}};
@@ -225,7 +259,49 @@ TEST_F(PicCoreEngineRoad, ATurnedJpegCroppedTurnedFlippedPaintedUndoneRedoneAndS
     EXPECT_LE(MaxDifference(Current(), expected, cloned.inside), 1) << "the clone inside the stroke";
     EXPECT_LE(MaxDifference(Current(), expected, cloned.outside & ~colourRim), 1) << "the picture outside the clone";
 
-    EffectPainterStrokes();
+    // An effect-blender stroke whose package blurs, at strength 64: the blurred picture goes in
+    // through the mask the stroke raises over the current one, at 255 - 64 of 255, and the worker
+    // previews the strength meanwhile. One undo takes back the blurred picture, the result and the
+    // mask the stroke stores together.
+    const cv::Mat maskBefore = CurrentMask();
+    const cv::Mat unblurred = Current();
+    const std::vector<cv::Point> blurPath{{2300, 1700}, {2700, 1850}, {3000, 2100}};
+    engine->SetBrush(HardBrush(160));
+    boost::intrusive_ptr<SettingsPainterEffectBlenderWithBrush> soften(new SettingsPainterEffectBlenderWithBrush);
+    soften->core.effects.package.name = "blur brush";
+    soften->core.effects.effects = {Blur(4.0)};
+    engine->PaintInit(soften, nullptr);
+    frameThreads.Clear();
+    engine->PaintStart(unsigned(blurPath[0].x), unsigned(blurPath[0].y));
+    engine->Paint(unsigned(blurPath[1].x), unsigned(blurPath[1].y));
+    EffectsSettings strength = soften->core.effects;
+    strength.package.blendSource = 64;
+    engine->Paint(strength, false);
+    const std::vector<FrameThreads::Preview> strengthPreviews = frameThreads.WaitForPreviews(1);
+    ASSERT_EQ(strengthPreviews.size(), 1u) << "the strength is previewed";
+    EXPECT_NE(strengthPreviews[0].thread, std::this_thread::get_id());
+    const Index beforeBlender = engine->GetCurrentIndex();
+    ASSERT_TRUE(engine->PaintStop(unsigned(blurPath[2].x), unsigned(blurPath[2].y), false));
+    EXPECT_EQ(engine->GetCurrentIndex(), beforeBlender + 2) << "the blurred picture and the result";
+    Record("effect blender");
+    const Footprint softened = FootprintOf(expected.size(), blurPath, 160);
+    cv::Mat blurWeights = maskBefore.empty() ? cv::Mat::zeros(expected.size(), CV_8UC1) : maskBefore.clone();
+    blurWeights.setTo(255, softened.inside);
+    const cv::Mat blurRim = ~(softened.inside | softened.outside);
+    const cv::Mat storedMask = CurrentMask();
+    ASSERT_EQ(storedMask.size(), expected.size()) << "the stroke's mask is stored with it";
+    EXPECT_EQ(cv::countNonZero((storedMask != 255) & softened.inside), 0);
+    EXPECT_EQ(cv::countNonZero((storedMask != blurWeights) & softened.outside), 0);
+    // Where the blur reads the rims of the strokes before, OpenCV's picture may differ already.
+    const cv::Mat earlierRims = colourRim | ~(cloned.inside | cloned.outside);
+    const cv::Mat blurUnsure = Grown(earlierRims, BlurReach(4.0)) & (blurWeights > 0);
+    expected = Blend(expected, BlurOf(expected, 4.0), blurWeights, 191.0 / 255.0);
+    EXPECT_LE(MaxDifference(Current(), expected, ~(blurRim | blurUnsure | earlierRims)), 1)
+        << "the blur through the stroke";
+    EXPECT_GE(MaxDifference(Current(), unblurred, softened.inside), 5) << "the blur shows";
+    EXPECT_EQ(MaxDifference(Current(), expected, softened.outside & (blurWeights == 0) & ~earlierRims), 0)
+        << "the picture outside the stroke";
+
     const cv::Mat painted = Current();
     UndoAllRedoAll();
 
@@ -237,9 +313,9 @@ TEST_F(PicCoreEngineRoad, ATurnedJpegCroppedTurnedFlippedPaintedUndoneRedoneAndS
     const cv::Mat savedJpeg = cv::imread(jpeg, cv::IMREAD_COLOR);
     ASSERT_EQ(savedPng.size(), expected.size());
     EXPECT_EQ(MaxDifference(savedPng, painted), 0) << "the PNG is the edited picture";
-    const cv::Mat rims = colourRim | ~(cloned.inside | cloned.outside);
-    const cv::Mat blended = (weights > 0) | cloned.inside;
-    EXPECT_EQ(MaxDifference(savedPng, expected, ~blended & ~rims), 0) << "geometry: exact";
+    const cv::Mat rims = earlierRims | blurRim | blurUnsure;
+    const cv::Mat blended = (weights > 0) | cloned.inside | (blurWeights > 0);
+    EXPECT_EQ(MaxDifference(savedPng, expected, ~blended & ~rims), 0) << "geometry, masks and the package's blur: exact";
     EXPECT_LE(MaxDifference(savedPng, expected, blended & ~rims), 1) << "blends: within 1";
     ASSERT_EQ(savedJpeg.size(), expected.size());
     EXPECT_GE(Psnr(savedJpeg, painted), 40.0);
@@ -247,12 +323,14 @@ TEST_F(PicCoreEngineRoad, ATurnedJpegCroppedTurnedFlippedPaintedUndoneRedoneAndS
 
 TEST_F(PicCoreEngineRoad, APngWithAlphaKeepsItsAlphaAlongTheRoad)
 {
-    // Alpha that varies across the picture, colours that vary down it.
+    // Alpha that varies across the picture, colours that vary down it, squares in the red.
     cv::Mat photo(800, 1200, CV_8UC4);
     for (int y = 0; y < photo.rows; ++y)
         for (int x = 0; x < photo.cols; ++x)
-            photo.at<cv::Vec4b>(y, x) = cv::Vec4b(static_cast<uchar>(x / 5), static_cast<uchar>(y / 4), 200,
-                                                  static_cast<uchar>((x * 255 / 1199 + y / 8) & 0xFF));
+            photo.at<cv::Vec4b>(y, x) =
+                cv::Vec4b(static_cast<uchar>(x / 5), static_cast<uchar>(y / 4),
+                          static_cast<uchar>(200 + ((x / 8 + y / 8) % 2) * 30),
+                          static_cast<uchar>((x * 255 / 1199 + y / 8) & 0xFF));
     const std::string source = folder.Path() + "transparent.png";
     ASSERT_TRUE(cv::imwrite(source, photo));
     OpenFile(source);
@@ -267,6 +345,16 @@ TEST_F(PicCoreEngineRoad, APngWithAlphaKeepsItsAlphaAlongTheRoad)
     Apply(FlipLeftRight(), "flip");
     expected = FlipLeftRightOf(QuarterTurnOf(CropOf(expected, crop)));
     EXPECT_EQ(MaxDifference(Current(), expected), 0);
+    // The package blurs the colours; the alpha is set aside around the effect and comes back as it
+    // was.
+    const cv::Mat unsoftened = Current();
+    PreviewAndCommitPackage("soften", {Blur(2.0)});
+    EXPECT_GE(MaxDifference(Current(), unsoftened), 8) << "the blur shows";
+    cv::Mat alpha;
+    cv::extractChannel(expected, alpha, 3);
+    expected = BlurOf(expected, 2.0);
+    cv::insertChannel(alpha, expected, 3);
+    EXPECT_EQ(MaxDifference(Current(), expected), 0) << "the package's blur";
     UndoAllRedoAll();
 
     const std::string png = folder.Path() + "road.png";

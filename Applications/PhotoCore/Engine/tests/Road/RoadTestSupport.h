@@ -10,16 +10,23 @@
 #include <Korvel/PhotoCore/ReflectedEffectSettings.h>
 #include <Korvel/PhotoCore/SettingsBrush.h>
 #include <Korvel/PhotoCore/SettingsPainterBrush.h>
+#include <Korvel/PhotoCore/SettingsPainterEffectBlender.h>
+#include <Korvel/PhotoCore/SettingsPainterEffectsPackage.h>
 #include <Korvel/PhotoCore/SettingsPainterSelection.h>
 
 #include <Korvel/Conf/IFormatCodecVideo.h>
 #include <Korvel/PhotoUtil/FormatSettings.h>
+#include <Korvel/Proc/SettingsEffectBlur.h>
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -50,10 +57,17 @@ private:
     IPhotoCore& m_engine;
 };
 
-// The threads the engine tells of new frames on.
+// The threads the engine tells of new frames on, and the previews the painters hand it (copies,
+// with the thread each came from). Painters' workers call in, so every record is locked.
 class FrameThreads final : public IDrawerEventHandler
 {
 public:
+    struct Preview
+    {
+        std::vector<std::uint8_t> pixels;
+        std::thread::id thread;
+    };
+
     void HandleUndo(const DrawerEventUndo&) override {}
     void HandleFrame(const DrawerEventFrame&) override
     {
@@ -61,7 +75,13 @@ public:
         m_last = std::this_thread::get_id();
     }
     void HandleChangeToSave(const DrawerEventChangeToSave&) override {}
-    void HandleFrameTemporary(const DrawerEventFrameTemporary&) override {}
+    void HandleFrameTemporary(const DrawerEventFrameTemporary& event) override
+    {
+        Preview preview{event.frame ? Pixels(event.frame) : std::vector<std::uint8_t>(), std::this_thread::get_id()};
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_previews.push_back(std::move(preview));
+        m_changed.notify_all();
+    }
     void HandleForeground(const DrawerEventForeground&) override {}
     void HandleToolIdChange(const DrawerEventToolIdChange&) override {}
     void HandleChangeShapeItem(const DrawerEventShapeItem&) override {}
@@ -70,16 +90,26 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_last = std::thread::id();
+        m_previews.clear();
     }
     std::thread::id Last()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_last;
     }
+    // The previews so far, once there are at least `count` (or after 60 s).
+    std::vector<Preview> WaitForPreviews(std::size_t count)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait_for(lock, std::chrono::seconds(60), [&] { return m_previews.size() >= count; });
+        return m_previews;
+    }
 
 private:
     std::mutex m_mutex;
+    std::condition_variable m_changed;
     std::thread::id m_last;
+    std::vector<Preview> m_previews;
 };
 
 // An engine frame as OpenCV holds pictures: BGR, or BGRA when the frame has alpha; GRAY8 as is.
@@ -146,7 +176,36 @@ inline SettingsCore FlipLeftRight()
     return Step(FlipSettings::Create(Proc::SettingsEffectFlip(false, true)));
 }
 
+// The engine has no settings class of its own for the media framework's blur: the application
+// brings one, as it may for any effect.
+class GaussianBlurSettings : public EffectSettingsOneInput<Proc::SettingsEffectBlur, GaussianBlurSettings>
+{
+public:
+    using EffectSettingsOneInput::EffectSettingsOneInput;
+};
+inline IEffectSettings::Ptr Blur(double sigma)
+{
+    return GaussianBlurSettings::Create(Proc::SettingsEffectBlur(Proc::SettingsEffectBlur::ALGORITHM_GAUSSIAN, sigma, sigma));
+}
+
 // The same steps in OpenCV.
+inline cv::Mat BlurOf(const cv::Mat& picture, double sigma)
+{
+    cv::Mat blurred;
+    cv::GaussianBlur(picture, blurred, cv::Size(0, 0), sigma, sigma, cv::BORDER_REPLICATE);
+    return blurred;
+}
+// How far OpenCV's Gaussian kernel of 8-bit pictures reaches from its centre.
+inline int BlurReach(double sigma)
+{
+    return (cvRound(sigma * 6 + 1) | 1) / 2;
+}
+inline cv::Mat Grown(const cv::Mat& mask, int by)
+{
+    cv::Mat grown;
+    cv::dilate(mask, grown, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2 * by + 1, 2 * by + 1)));
+    return grown;
+}
 inline cv::Mat CropOf(const cv::Mat& picture, const cv::Rect& rect)
 {
     return picture(rect).clone();

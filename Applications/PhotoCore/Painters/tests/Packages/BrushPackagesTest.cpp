@@ -90,6 +90,8 @@ TEST_F(PicCoreEffectPaintersPackageBrush, ThePainterAfterAnUnsavedOneReusesTheRe
     EXPECT_NE(Pixels(shown[0]), Pixels(shown[1])) << "the shape moved";
 }
 
+// An unsaved painter leaves its results in the engine's cache slot; after an effect, an undo or a
+// crop the picture is another one, and the next painter must make its own.
 TEST_F(PicCoreEffectPaintersPackageBrush, ResultsOfAnUnsavedPainterAreNotReusedOnAnotherPicture)
 {
     struct Case
@@ -103,6 +105,8 @@ TEST_F(PicCoreEffectPaintersPackageBrush, ResultsOfAnUnsavedPainterAreNotReusedO
          [this] {
              Undo().GetUndoManager()->Undo();
          }},
+        // A smaller picture: results of the old size must not be blended into it.
+        {"a crop", [this] { ApplyStep(SettingsCore(CropSettings::Create(Proc::SettingsEffectCrop(4, 2, 32, 24)))); }},
     };
     // The undo case starts on a step of its own.
     for (const Case& c : cases)
@@ -120,7 +124,10 @@ TEST_F(PicCoreEffectPaintersPackageBrush, ResultsOfAnUnsavedPainterAreNotReusedO
         Paint(MaskBlender(0.25));
         Drop();
         const FramePtr shown = previews.Temporary().back();
-        const std::uint32_t left = kWidth / 4, right = kWidth * 3 / 4, middle = kHeight / 2;
+        const Conf::FrameInfo size = current->GetFrameInfo();
+        ASSERT_EQ(shown->GetFrameInfo().width, size.width);
+        ASSERT_EQ(shown->GetFrameInfo().height, size.height);
+        const std::uint32_t left = size.width / 4, right = size.width * 3 / 4, middle = size.height / 2;
         for (std::uint32_t b = 0; b < 3; ++b)
         {
             EXPECT_EQ(ByteAt(shown, left, middle, b), std::uint8_t(ByteAt(current, left, middle, b) + 50)) << b;

@@ -251,6 +251,23 @@ TEST_F(PicCoreEffectPaintersPackageBlend, BlendsTheSourceAsOpenCvWouldAndCommits
     ExpectStoredFramesUntouched();
 }
 
+// Only the strength changes: the painter blends all the same, and what it stores is the blend.
+TEST_F(PicCoreEffectPaintersPackageBlend, ARequestWithoutEffectsStillBlendsAtItsStrength)
+{
+    Begin(Settings(Mode::MASK_NONE));
+    EffectsSettings request = Package({}, "blend");
+    request.package.blendSource = 128;
+    engine->Paint(request, false);
+    ASSERT_TRUE(Commit());
+
+    ASSERT_FALSE(previews.Temporary().empty());
+    EXPECT_LE(Distance(previews.Temporary().back(), Blended(128)), 1.0);
+    ASSERT_EQ(Undo().GetVideoCount(), 3u);
+    EXPECT_LE(Distance(Undo().GetVideo(NO_INDEX), Blended(128)), 1.0);
+    EXPECT_EQ(Undo().GetSettings(NO_INDEX).effects.package.blendSource, 128);
+    ExpectStoredFramesUntouched();
+}
+
 TEST_F(PicCoreEffectPaintersPackageBlend, ACommitBeforeAnyPreviewStoresTheBlend)
 {
     Begin(Settings(Mode::MASK_NONE));
@@ -262,6 +279,42 @@ TEST_F(PicCoreEffectPaintersPackageBlend, ACommitBeforeAnyPreviewStoresTheBlend)
     ASSERT_NE(Undo().GetVideo(NO_INDEX), nullptr);
     EXPECT_LE(Distance(Undo().GetVideo(NO_INDEX), Blended(200)), 1.0);
     ExpectStoredFramesUntouched();
+}
+
+// Without a selection mode 1 blends the whole picture and stores no mask; with one the blend
+// covers only the selected part, and the step is stored with that selection; the source step's
+// own frame gets nothing attached.
+TEST_F(PicCoreEffectPaintersPackageBlend, WithASelectionTheBlendCoversOnlyTheSelection)
+{
+    Begin(Settings(Mode::MASK_WHEN_SELECTED));
+    engine->Paint(Request(128), false);
+    ASSERT_TRUE(Commit());
+    EXPECT_LE(Distance(Undo().GetVideo(NO_INDEX), Blended(128)), 1.0) << "no selection: the whole picture";
+    EXPECT_EQ(Undo().GetMask(NO_INDEX), nullptr);
+    engine->Undo();
+
+    const FramePtr left = MakeFrame(PIX_FMT_GRAY8, 16, 12, [](std::uint32_t x, std::uint32_t, std::uint32_t) {
+        return std::uint8_t(x < 8 ? 255 : 0);
+    });
+    engine->Paint(left, Info({0, 8, 0, 12}));
+    for (const std::int32_t mode : {Mode::MASK_WHEN_SELECTED, Mode::MASK_REQUIRED})
+    {
+        SCOPED_TRACE(mode);
+        const Index current = engine->GetCurrentIndex();
+        Begin(Settings(mode));
+        engine->Paint(Request(128), false);
+        ASSERT_TRUE(Commit());
+        ASSERT_EQ(engine->GetCurrentIndex(), current + 1);
+
+        const cv::Mat stored = Mat(Undo().GetVideo(NO_INDEX));
+        EXPECT_LE(cv::norm(stored.colRange(0, 8), Blended(128).colRange(0, 8), cv::NORM_INF), 1.0) << "the selection";
+        EXPECT_EQ(cv::norm(stored.colRange(8, 16), Mat(lifted).colRange(8, 16), cv::NORM_INF), 0.0) << "outside it";
+        ASSERT_NE(Undo().GetMask(NO_INDEX), nullptr);
+        EXPECT_EQ(Pixels(Undo().GetMask(NO_INDEX)), Pixels(left));
+        ExpectStoredFramesUntouched();
+        EXPECT_EQ(Undo().GetVideo(0)->GetExtraPlanesCount(), 0u) << "the selection was attached to a stored frame";
+        engine->Undo();
+    }
 }
 
 TEST_F(PicCoreEffectPaintersPackageBlend, ASelectionIsRequiredInModeTwo)

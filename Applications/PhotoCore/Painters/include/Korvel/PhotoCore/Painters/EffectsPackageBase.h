@@ -48,6 +48,8 @@ protected:
     void waitForReadyToDelete();
     // Called on the thread of a pass (worker or commit) before its effects run, under the run lock.
     virtual void BeginPass() const {}
+    // Counts one worker run among the operations; called on the worker, under the run lock.
+    virtual void CountRun() { ++m_operationCount; }
 
     // One preview of the effects on a fresh copy of the source frame, without the callback.
     FramePtr RenderPass(const EffectsSet& effects) const;

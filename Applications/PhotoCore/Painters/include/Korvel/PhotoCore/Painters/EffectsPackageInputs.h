@@ -76,6 +76,8 @@ public:
 private:
     std::int32_t m_maskMode;
     boost::intrusive_ptr<Helpers::IApplyEffectHelper> m_blendHelper;
+    // The selection the blend is limited to, when Start found one.
+    FramePtr m_selection;
     mutable FramePtr m_lastResult;
 };
 }

@@ -47,6 +47,8 @@ public:
 
 protected:
     void BeginPass() const override;
+    // Strokes count their points in the same counter meanwhile.
+    void CountRun() override;
 
 private:
     CacheEffectsPackageWithBrush& Cache() const { return *m_cache; }
@@ -73,7 +75,7 @@ private:
     mutable std::int32_t m_converterFormat = -1;
     mutable std::int32_t m_extractorFormat = -1;
     std::shared_ptr<CacheEffectsPackageWithBrush> m_cache;
-    // Guards the working mask between the strokes and the snapshot of a pass.
+    // Guards the working mask and the operation count between the strokes and the worker.
     mutable std::mutex m_maskLock;
     mutable FramePtr m_alphaSnapshot;
 };
