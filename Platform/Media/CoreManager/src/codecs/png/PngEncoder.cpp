@@ -108,7 +108,7 @@ std::uint32_t ReadCount(const std::string& key, const std::string& value, std::u
 
 PngEncoder::PngEncoder(boost::intrusive_ptr<Proc::IStreamVideo> input, const Core::Property& description,
                        bool multithreading)
-    : ForwardingStream<Proc::IEncoder>(input), m_video(std::move(input)), m_settings(description),
+    : EncoderStream(input, MEDIA_TYPE_VIDEO, CODEC_ID, description), m_video(std::move(input)),
       m_multithreading(multithreading)
 {
     const auto inputFormat = m_video ? m_video->GetFormatCodec() : nullptr;
@@ -139,17 +139,18 @@ PngEncoder::PngEncoder(boost::intrusive_ptr<Proc::IStreamVideo> input, const Cor
         ThrowCodecUnavailable(CODEC_ID, "The encoder png does not know the options " + unknown);
     m_grid.emplace(av_inv_q(settings.frameRate));
 
-    m_output = inputFormat->Clone();
-    m_output->SetCodecId(CODEC_ID);
-    m_output->InitByPixelAspect(m_width, m_height, static_cast<std::uint32_t>(settings.sampleAspect.num),
-                                static_cast<std::uint32_t>(settings.sampleAspect.den));
-    m_output->SetFrameRate(settings.frameRate.num, settings.frameRate.den);
-    m_output->SetPixelFormat(PixelFormatOf(ColourOf(inputFormat->GetPixelFormat())));
-    (*m_output)[Conf::IFormatCodec::TAG_GLOBAL_HEADER] = settings.globalHeader;
+    auto output = inputFormat->Clone();
+    output->SetCodecId(CODEC_ID);
+    output->InitByPixelAspect(m_width, m_height, static_cast<std::uint32_t>(settings.sampleAspect.num),
+                              static_cast<std::uint32_t>(settings.sampleAspect.den));
+    output->SetFrameRate(settings.frameRate.num, settings.frameRate.den);
+    output->SetPixelFormat(PixelFormatOf(ColourOf(inputFormat->GetPixelFormat())));
+    (*output)[Conf::IFormatCodec::TAG_GLOBAL_HEADER] = settings.globalHeader;
     // RGB and grey pictures carry no colour matrix.
-    Proc::SetColourTags(*m_output, AVCOL_RANGE_UNSPECIFIED, AVCOL_SPC_UNSPECIFIED, AVCOL_PRI_UNSPECIFIED,
+    Proc::SetColourTags(*output, AVCOL_RANGE_UNSPECIFIED, AVCOL_SPC_UNSPECIFIED, AVCOL_PRI_UNSPECIFIED,
                         AVCOL_TRC_UNSPECIFIED);
-    m_output->SetPrivateData({});
+    output->SetPrivateData({});
+    SetOutput(output);
 }
 
 boost::intrusive_ptr<Proc::IDataPacket> PngEncoder::Read()
@@ -232,18 +233,9 @@ boost::intrusive_ptr<Proc::IDataPacket> PngEncoder::Encode(const Proc::IDataVide
     packet->duration = av_rescale_q(1, timeBase, AV_TIME_BASE_Q);
     packet->time_base = AV_TIME_BASE_Q;
     packet->flags |= AV_PKT_FLAG_KEY;
-    ++m_frames;
+    CountFrame();
+    CountPacket();
     SetPosition(packet->pts + packet->duration);
     return Proc::DataPacketFF::Adopt(packet.get());
-}
-
-Core::Property PngEncoder::GetStatistic() const
-{
-    Core::Property statistic("statistics");
-    Core::Property& own = statistic.SetChild("encoder");
-    own.SetChildT("codec", CODEC_ID);
-    own.SetChildT("frames", m_frames);
-    own.SetChildT("packets", m_frames);
-    return statistic;
 }
 }

@@ -9,8 +9,8 @@
 // it has alpha, else to RGB24. Time stamps lie on the frame grid, as those of the video encoders.
 // With multithreading the rows of a large picture are deflated on several threads (PngBands).
 
+#include "codecs/EncoderStream.h"
 #include "codecs/FrameGrid.h"
-#include "streams/ForwardingStream.h"
 #include "video/ImageScaler.h"
 
 #include <Korvel/Conf/IFormatCodecVideo.h>
@@ -26,7 +26,7 @@
 
 namespace Korvel::Core::Details
 {
-class PngEncoder final : public ForwardingStream<Proc::IEncoder>
+class PngEncoder final : public EncoderStream
 {
 public:
     // Reads the description as the video encoders do (size and rate from it, else from the
@@ -39,33 +39,19 @@ public:
     // The next frame's file; null once the input ended or after Terminate(). A failure to
     // encode throws ProcException (TRANSCODING_ERROR_ENCODER_FAILURE, codec id).
     boost::intrusive_ptr<Proc::IDataPacket> Read() override;
-    boost::intrusive_ptr<Proc::IData> ReadStream() override { return Read(); }
-    MediaType GetMediaType() const override { return MEDIA_TYPE_VIDEO; }
-    boost::intrusive_ptr<const Conf::IFormatCodec> GetFormatCodec() const override { return m_output; }
-    boost::intrusive_ptr<const Conf::IFormatCodec> GetFormatCodecBase() const override { return m_output; }
-    boost::intrusive_ptr<Proc::IStreamRaw> GetOutputStream() override { return this; }
-    // Encoders do not seek.
-    bool RequestSeek(std::int64_t, boost::intrusive_ptr<Proc::IStream>) override { return false; }
-    void DoSeek() override {}
-    bool GetSeekResult() override { return false; }
-    Core::Property GetSettings() const override { return m_settings; }
-    Core::Property GetStatistic() const override;
 
 private:
     boost::intrusive_ptr<Proc::IDataPacket> Encode(const Proc::IDataVideo& frame, std::int64_t pts);
 
     boost::intrusive_ptr<Proc::IStreamVideo> m_video;
-    const Core::Property m_settings;
     std::uint32_t m_width = 0;
     std::uint32_t m_height = 0;
     int m_level = 1;
     std::optional<std::uint32_t> m_pixelsPerMetre;
     bool m_multithreading;
     std::optional<FrameGrid> m_grid;
-    boost::intrusive_ptr<Conf::IFormatCodecVideo> m_output;
     ImageScaler m_scaler;
     Proc::SafeFrame m_converted; // a frame converted for the file, reused while its format fits
     bool m_ended = false;
-    std::int64_t m_frames = 0;
 };
 }
