@@ -11,6 +11,8 @@ set(CMAKE_AUTOUIC ON)
 find_package(Boost 1.74 REQUIRED COMPONENTS thread chrono date_time filesystem system program_options)
 find_package(nlohmann_json 3.11 REQUIRED)
 find_package(GTest REQUIRED)
+# zlib: the media core writes PNG files with it.
+find_package(ZLIB REQUIRED)
 
 pkg_check_modules(GLOG REQUIRED IMPORTED_TARGET libglog)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET

@@ -21,10 +21,12 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -55,7 +57,7 @@ private:
     PhotoCore::IPhotoCore& m_engine;
 };
 
-// The engine's picture as OpenCV's BGR picture, the baseline's input.
+// The engine's picture as OpenCV's BGR picture with the same colours, the baseline's input.
 cv::Mat AsBgr(const FramePtr& frame)
 {
     const auto plane = static_cast<const Proc::IDataVideo&>(*frame).GetPlane(0);
@@ -72,9 +74,21 @@ cv::Mat AsBgr(const FramePtr& frame)
     case PIX_FMT_BGR24:
         bgr = cv::Mat(rows, cols, CV_8UC3, data, plane.GetStride()).clone();
         break;
-    default:
+    case PIX_FMT_ARGB:
+    {
+        // A, R, G, B to B, G, R.
+        bgr.create(rows, cols, CV_8UC3);
+        const int fromTo[] = {3, 0, 2, 1, 1, 2};
+        cv::mixChannels(std::vector<cv::Mat>{cv::Mat(rows, cols, CV_8UC4, data, plane.GetStride())},
+                        std::vector<cv::Mat>{bgr}, fromTo, 3);
+        break;
+    }
+    case PIX_FMT_BGRA:
         cv::cvtColor(cv::Mat(rows, cols, CV_8UC4, data, plane.GetStride()), bgr, cv::COLOR_BGRA2BGR);
         break;
+    default:
+        std::fprintf(stderr, "the engine's picture is in pixel format %d\n", static_cast<int>(frame->GetPixelFormat()));
+        std::exit(1);
     }
     return bgr;
 }
@@ -134,6 +148,17 @@ int main(int argc, char** argv)
     const auto [png, pngFloor] = TimeInTurn(
         rounds, clean, [&] { save("png", Video::CODEC_ID_PNG); }, [&] { cv::imwrite(theirs + ".png", bgr); });
     Report("Save PNG / cv::imwrite PNG", png, pngFloor, 1.5);
+    // Both files once more, untimed, for their sizes.
+    clean();
+    save("png", Video::CODEC_ID_PNG);
+    cv::imwrite(theirs + ".png", bgr);
+    std::error_code oursError;
+    std::error_code theirsError;
+    const std::uintmax_t oursSize = std::filesystem::file_size(ours + ".png", oursError);
+    const std::uintmax_t theirsSize = std::filesystem::file_size(theirs + ".png", theirsError);
+    if (!oursError && !theirsError && theirsSize > 0)
+        std::printf("PNG file size: Save %ju bytes, cv::imwrite %ju bytes (%.2f)\n", oursSize, theirsSize,
+                    static_cast<double>(oursSize) / static_cast<double>(theirsSize));
 
     engine->SetDrawable(nullptr);
     std::error_code ignored;

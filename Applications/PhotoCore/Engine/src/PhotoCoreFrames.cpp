@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace Korvel::PhotoCore
 {
@@ -38,6 +39,17 @@ Proc::SettingsColorspaceConverter ConverterTo(PixFmt format)
     Proc::SettingsColorspaceConverter converter({format}, true);
     converter.SetPadColor(0, 0, 0);
     return converter;
+}
+
+// Whether a GRAY8 frame has a 0 byte.
+bool AnyZero(const Proc::IDataVideo& grey)
+{
+    const auto plane = grey.GetPlane(0);
+    const std::size_t width = grey.GetFrameInfo().width;
+    for (std::uint32_t y = 0; y < plane.GetRowCount(); ++y)
+        if (std::memchr(plane.GetRow(y), 0, width))
+            return true;
+    return false;
 }
 
 // The frame's alpha plane as a GRAY8 frame of its own.
@@ -188,9 +200,10 @@ IPhotoCoreDrawer::FramePtr PhotoCoreImpl::GetVideoFullTry(const Proc::CropInfo& 
         return rendered;
 
     const FramePtr alpha = ExtractAlpha(rendered, &m_timer);
+    if (!AnyZero(*alpha))
+        return rendered;
     // Where the scene is fully transparent the picture shows through.
     FramePtr fill = alpha->Copy(Proc::IDataVideo::COPY_DEEP);
-    bool transparent = false;
     {
         auto plane = fill->GetPlane(0);
         const std::uint32_t width = fill->GetFrameInfo().width;
@@ -198,14 +211,9 @@ IPhotoCoreDrawer::FramePtr PhotoCoreImpl::GetVideoFullTry(const Proc::CropInfo& 
         {
             std::uint8_t* row = plane.GetRow(y);
             for (std::uint32_t x = 0; x < width; ++x)
-            {
-                transparent = transparent || row[x] == 0;
                 row[x] = row[x] == 0 ? 255 : 0;
-            }
         }
     }
-    if (!transparent)
-        return rendered;
 
     // The application's frame stays as it rendered it.
     FramePtr scene = rendered->Copy(Proc::IDataVideo::COPY_DEEP);

@@ -6,6 +6,7 @@
 #include "EncoderCatalog.h"
 #include "VideoDecoder.h"
 #include "VideoEncoder.h"
+#include "png/PngEncoder.h"
 
 #include <Korvel/Proc/FFTables.h>
 #include <Korvel/Proc/ImplNames.h>
@@ -126,7 +127,7 @@ std::vector<std::string> CodecFactory::GetAvailableDecoderImpls(bool) const
                                                                     : std::vector<std::string>{Proc::ImplNames::FFMPEG};
 }
 
-const AVCodec* CodecFactory::PickEncoder(const std::string& codecId, MediaType type) const
+const EncoderEntry& CodecFactory::PickEncoder(const std::string& codecId, MediaType type) const
 {
     const auto policy = m_encoderPolicy();
     bool known = false;
@@ -136,7 +137,7 @@ const AVCodec* CodecFactory::PickEncoder(const std::string& codecId, MediaType t
             continue;
         known = true;
         if (Allowed(policy, codecId, entry.implName, false, true))
-            return entry.codec;
+            return entry;
     }
     ThrowCodecUnavailable(codecId, known ? "Can't create encoder. All implementations disabled."
                                          : "No encoder for codec '" + codecId + "'");
@@ -151,8 +152,11 @@ boost::intrusive_ptr<Proc::IEncoder> CodecFactory::CreateVideoEncoder(boost::int
     return Creating(codecId, [&]() -> boost::intrusive_ptr<Proc::IEncoder> {
         if (!input)
             ThrowCodecUnavailable(codecId, "No video stream to encode");
-        const AVCodec* codec = PickEncoder(codecId, MEDIA_TYPE_VIDEO);
-        return new VideoEncoder(input, description, codec, m_resources && m_resources->IsMultithreading());
+        const EncoderEntry& encoder = PickEncoder(codecId, MEDIA_TYPE_VIDEO);
+        const bool multithreading = m_resources && m_resources->IsMultithreading();
+        if (encoder.kind == EncoderKind::Png)
+            return new PngEncoder(input, description, multithreading);
+        return new VideoEncoder(input, description, encoder.codec, multithreading);
     });
 }
 
@@ -163,8 +167,8 @@ boost::intrusive_ptr<Proc::IEncoder> CodecFactory::CreateAudioEncoder(
     return Creating(codecId, [&]() -> boost::intrusive_ptr<Proc::IEncoder> {
         if (!input || !description)
             ThrowCodecUnavailable(codecId, "No audio stream or description to encode");
-        const AVCodec* codec = PickEncoder(codecId, MEDIA_TYPE_AUDIO);
-        return new AudioEncoder(input, *description, codec, m_resources && m_resources->IsMultithreading());
+        const EncoderEntry& encoder = PickEncoder(codecId, MEDIA_TYPE_AUDIO);
+        return new AudioEncoder(input, *description, encoder.codec, m_resources && m_resources->IsMultithreading());
     });
 }
 

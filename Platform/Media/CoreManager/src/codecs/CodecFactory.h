@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EncoderCatalog.h"
+
 #include <Korvel/Proc/FFmpeg.h>
 #include <Korvel/Proc/ICodecFactory.h>
 #include <Korvel/Proc/IComputingResourceManager.h>
@@ -11,7 +13,8 @@
 
 namespace Korvel::Core::Details
 {
-// Encoders of the built-in catalogue and FFmpeg's decoders, all under ImplNames::FFMPEG, filtered
+// Encoders of the built-in catalogue (FFmpeg's, and png written with zlib) and FFmpeg's decoders,
+// all under ImplNames::FFMPEG, filtered
 // by the installed policies. Decoders are FFmpeg's, created over raw streams (video frames in the
 // decoder's pixel format or BGRA, audio in the decoder's sample format).
 class CodecFactory final : public RefCounted<Proc::ICodecFactory>
@@ -45,9 +48,9 @@ public:
 private:
     // Decoding threads as the resource manager allows: 0 (as many as a decoder likes) or 1.
     int DecoderThreads() const;
-    // The AVCodec of the first enabled implementation of an encoder; CodecFactoryException (code
-    // 10) when there is none.
-    const AVCodec* PickEncoder(const std::string& codecId, MediaType type) const;
+    // The catalogue entry of the first enabled implementation of an encoder; CodecFactoryException
+    // (code 10) when there is none.
+    const EncoderEntry& PickEncoder(const std::string& codecId, MediaType type) const;
     // The AVCodec decoding `input` when it is of `type` and the decoder policy allows FFmpeg's
     // implementation; CodecFactoryException (code 10) otherwise.
     const AVCodec* PickDecoder(const Proc::IStreamRaw* input, MediaType type) const;

@@ -12,8 +12,7 @@ namespace Korvel::Core::Details
 {
 EncoderBase::EncoderBase(boost::intrusive_ptr<Proc::IStream> input, MediaType type, std::string codecId,
                          Core::Property settings)
-    : ForwardingStream<Proc::IEncoder>(std::move(input)), m_type(type), m_codecId(std::move(codecId)),
-      m_settings(std::move(settings))
+    : EncoderStream(std::move(input), type, std::move(codecId), std::move(settings))
 {
 }
 
@@ -23,14 +22,14 @@ void EncoderBase::Open(Proc::SafeCodecContext context, const AVCodec* codec, Pro
     AVDictionary* remaining = options.release();
     const int result = avcodec_open2(context.get(), codec, &remaining);
     Proc::SafeDictionary unused(remaining);
-    CheckOpen(result, m_codecId, std::string("Can't open the encoder ") + codec->name);
+    CheckOpen(result, CodecId(), std::string("Can't open the encoder ") + codec->name);
     if (av_dict_count(unused.get()) > 0)
     {
         std::string names;
         for (const AVDictionaryEntry* entry = av_dict_get(unused.get(), "", nullptr, AV_DICT_IGNORE_SUFFIX); entry;
              entry = av_dict_get(unused.get(), "", entry, AV_DICT_IGNORE_SUFFIX))
             names += (names.empty() ? "" : ", ") + std::string(entry->key);
-        ThrowCodecUnavailable(m_codecId, std::string("The encoder ") + codec->name + " does not know the options "
+        ThrowCodecUnavailable(CodecId(), std::string("The encoder ") + codec->name + " does not know the options "
                                              + names);
     }
     // Codec headers out of band (asked for with the global-header flag; some encoders, such as
@@ -39,7 +38,7 @@ void EncoderBase::Open(Proc::SafeCodecContext context, const AVCodec* codec, Pro
         output->SetPrivateData(
             std::vector<std::uint8_t>(context->extradata, context->extradata + context->extradata_size));
     m_context = std::move(context);
-    m_output = std::move(output);
+    SetOutput(std::move(output));
 }
 
 void EncoderBase::Send(AVFrame* frame)
@@ -47,10 +46,10 @@ void EncoderBase::Send(AVFrame* frame)
     // A fixed quantiser is read from each frame, not from the context.
     if (frame && (m_context->flags & AV_CODEC_FLAG_QSCALE))
         frame->quality = m_context->global_quality;
-    CheckEncode(avcodec_send_frame(m_context.get(), frame), m_codecId,
+    CheckEncode(avcodec_send_frame(m_context.get(), frame), CodecId(),
                 frame ? "Can't send a frame to the encoder" : "Can't flush the encoder");
     if (frame)
-        ++m_framesSent;
+        CountFrame();
     else
         m_flushed = true;
 }
@@ -68,10 +67,10 @@ boost::intrusive_ptr<Proc::IDataPacket> EncoderBase::Receive()
         m_finished = true;
         return nullptr;
     }
-    CheckEncode(result, m_codecId, "Can't receive a packet from the encoder");
+    CheckEncode(result, CodecId(), "Can't receive a packet from the encoder");
 
     // Video time bases count frames: a packet without duration lasts one frame.
-    if (packet->duration <= 0 && m_type == MEDIA_TYPE_VIDEO)
+    if (packet->duration <= 0 && GetMediaType() == MEDIA_TYPE_VIDEO)
         packet->duration = 1;
     av_packet_rescale_ts(packet.get(), m_context->time_base, AV_TIME_BASE_Q);
     packet->time_base = AV_TIME_BASE_Q;
@@ -79,7 +78,7 @@ boost::intrusive_ptr<Proc::IDataPacket> EncoderBase::Receive()
         packet->dts = packet->pts;
     if (m_lastDts != Proc::NO_TIME_STAMP && packet->dts != AV_NOPTS_VALUE && packet->dts <= m_lastDts)
     {
-        LOG(WARNING) << __PRETTY_FUNCTION__ << ": " << m_codecId << " packet decoding time " << packet->dts
+        LOG(WARNING) << __PRETTY_FUNCTION__ << ": " << CodecId() << " packet decoding time " << packet->dts
                      << " does not follow " << m_lastDts << "; moved";
         packet->dts = m_lastDts + 1;
         if (packet->pts != AV_NOPTS_VALUE)
@@ -88,7 +87,7 @@ boost::intrusive_ptr<Proc::IDataPacket> EncoderBase::Receive()
     if (packet->dts != AV_NOPTS_VALUE)
         m_lastDts = packet->dts;
     boost::intrusive_ptr<Proc::DataPacketFF> output = Proc::DataPacketFF::Adopt(packet.get());
-    ++m_packets;
+    CountPacket();
     if (output->GetPts() != Proc::NO_TIME_STAMP)
         SetPosition(output->GetPts() + std::max<std::int64_t>(0, output->GetDuration()));
     return output;
@@ -105,20 +104,10 @@ boost::intrusive_ptr<Proc::IDataPacket> EncoderBase::Read()
         if (m_flushed)
         {
             // A flushed encoder that neither delivers nor ends would loop for ever.
-            CheckEncode(AVERROR_BUG, m_codecId, "The flushed encoder stopped delivering packets");
+            CheckEncode(AVERROR_BUG, CodecId(), "The flushed encoder stopped delivering packets");
         }
         FeedEncoder();
     }
     return nullptr;
-}
-
-Core::Property EncoderBase::GetStatistic() const
-{
-    Core::Property statistic("statistics");
-    Core::Property& own = statistic.SetChild("encoder");
-    own.SetChildT("codec", m_codecId);
-    own.SetChildT("frames", m_framesSent);
-    own.SetChildT("packets", m_packets);
-    return statistic;
 }
 }

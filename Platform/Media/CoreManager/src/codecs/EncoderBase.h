@@ -3,7 +3,7 @@
 // What every FFmpeg encoder of the core shares: the pull loop (receive a packet, else feed the
 // encoder), packet time stamps in µs, the output description and opening the codec.
 
-#include "streams/ForwardingStream.h"
+#include "EncoderStream.h"
 
 #include <Korvel/Conf/IFormatCodec.h>
 #include <Korvel/Proc/FFmpeg.h>
@@ -17,23 +17,12 @@
 
 namespace Korvel::Core::Details
 {
-class EncoderBase : public ForwardingStream<Proc::IEncoder>
+class EncoderBase : public EncoderStream
 {
 public:
     // The next packet (time stamps and duration in µs, decoding time strictly increasing); null at
     // the end, after the encoder was flushed, or after Terminate().
     boost::intrusive_ptr<Proc::IDataPacket> Read() override;
-    boost::intrusive_ptr<Proc::IData> ReadStream() override { return Read(); }
-    MediaType GetMediaType() const override { return m_type; }
-    boost::intrusive_ptr<const Conf::IFormatCodec> GetFormatCodec() const override { return m_output; }
-    boost::intrusive_ptr<const Conf::IFormatCodec> GetFormatCodecBase() const override { return m_output; }
-    boost::intrusive_ptr<Proc::IStreamRaw> GetOutputStream() override { return this; }
-    // Encoders do not seek.
-    bool RequestSeek(std::int64_t, boost::intrusive_ptr<Proc::IStream>) override { return false; }
-    void DoSeek() override {}
-    bool GetSeekResult() override { return false; }
-    Core::Property GetSettings() const override { return m_settings; }
-    Core::Property GetStatistic() const override;
 
 protected:
     EncoderBase(boost::intrusive_ptr<Proc::IStream> input, MediaType type, std::string codecId,
@@ -49,20 +38,13 @@ protected:
     void Send(AVFrame* frame);
 
     AVCodecContext* Context() const { return m_context.get(); }
-    const std::string& CodecId() const { return m_codecId; }
 
 private:
     boost::intrusive_ptr<Proc::IDataPacket> Receive();
 
-    const MediaType m_type;
-    const std::string m_codecId;
-    const Core::Property m_settings;
     Proc::SafeCodecContext m_context;
-    boost::intrusive_ptr<Conf::IFormatCodec> m_output;
     bool m_flushed = false;
     bool m_finished = false;
     std::int64_t m_lastDts = Proc::NO_TIME_STAMP;
-    std::int64_t m_framesSent = 0;
-    std::int64_t m_packets = 0;
 };
 }

@@ -25,8 +25,11 @@ const std::vector<EncoderEntry>& GetEncoderCatalog()
             {IFormatCodecVideo::CODEC_ID_H264, Proc::ImplNames::FFMPEG, "libx264", MEDIA_TYPE_VIDEO, nullptr},
             {IFormatCodecVideo::CODEC_ID_MJPEG, Proc::ImplNames::FFMPEG, "mjpeg", MEDIA_TYPE_VIDEO, nullptr},
             {IFormatCodecVideo::CODEC_ID_VP8, Proc::ImplNames::FFMPEG, "libvpx", MEDIA_TYPE_VIDEO, nullptr},
-            // Still pictures: FFmpeg's encoder of the same name.
-            {IFormatCodecVideo::CODEC_ID_PNG, Proc::ImplNames::FFMPEG, "png", MEDIA_TYPE_VIDEO, nullptr},
+            // Still pictures: FFmpeg's encoder of the same name, but for png, which the core
+            // writes itself with zlib (run-length deflating, bands on threads). It is listed
+            // under FFMPEG like the other built-in software encoders, so that codec policies and
+            // the acceleration settings meet no implementation of a new name.
+            {IFormatCodecVideo::CODEC_ID_PNG, Proc::ImplNames::FFMPEG, "png", MEDIA_TYPE_VIDEO, nullptr, EncoderKind::Png},
             {IFormatCodecVideo::CODEC_ID_BMP, Proc::ImplNames::FFMPEG, "bmp", MEDIA_TYPE_VIDEO, nullptr},
             {IFormatCodecVideo::CODEC_ID_TIFF, Proc::ImplNames::FFMPEG, "tiff", MEDIA_TYPE_VIDEO, nullptr},
             {IFormatCodecVideo::CODEC_ID_DPX, Proc::ImplNames::FFMPEG, "dpx", MEDIA_TYPE_VIDEO, nullptr},
@@ -48,6 +51,11 @@ const std::vector<EncoderEntry>& GetEncoderCatalog()
         std::vector<EncoderEntry> present;
         for (EncoderEntry entry : wanted)
         {
+            if (entry.kind != EncoderKind::FFmpeg)
+            {
+                present.push_back(entry);
+                continue;
+            }
             entry.codec = avcodec_find_encoder_by_name(entry.ffmpegName.c_str());
             if (entry.codec)
                 present.push_back(entry);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EncoderBase.h"
+#include "FrameGrid.h"
 #include "VideoEncoderSettings.h"
 #include "video/ConversionReadAhead.h"
 #include "video/ImageScaler.h"
@@ -33,9 +34,6 @@ public:
 private:
     void FeedEncoder() override;
     void OnTerminate() override;
-    // The picture's slot on the frame grid; none when a picture before it already took that slot
-    // or the picture ends (time stamp plus duration, µs) before the slot's middle.
-    std::optional<std::int64_t> NextPts(std::int64_t timeStamp, std::int64_t duration);
     void AllocatePicture(AVFrame& picture) const;
     void PreparePictures();
     // On the conversion thread.
@@ -46,8 +44,7 @@ private:
     ImageScaler m_scaler;
     PaletteQuantizer m_quantizer;
     Proc::SafeFrame m_truecolour; // BGRA picture a palette picture is made from
-    std::int64_t m_lastPts = 0;
-    bool m_anyFrame = false;
+    std::optional<FrameGrid> m_grid; // in the time base of the opened codec
     std::int64_t m_picturesLeftOut = 0;
     // Last member: its thread uses the members above and ends before they go.
     std::unique_ptr<ConversionReadAhead> m_conversion;

@@ -266,14 +266,10 @@ void ConfigureVideoContext(AVCodecContext& context, const std::string& encoderNa
     else if (!QualityMode(settings))
         context.bit_rate = ConstantBitrate(settings);
 
-    // Saved photos are compressed at zlib's fastest level, as OpenCV writes PNG files: a little
-    // larger than at the default level, in a fifth of the time. A level in the options wins.
-    if (encoderName == "png")
-        context.compression_level = 1;
     for (const auto& [key, value] : settings.otherOptions)
     {
-        // The resolution is a property of the picture: encoders whose files can carry it (png's
-        // pHYs, tiff's resolution tags) take it, the others leave it out.
+        // The resolution is a property of the picture: encoders whose files can carry it (tiff's
+        // resolution tags) take it, the others leave it out.
         if (key == IFormatCodecVideo::TAG_DPI && !EncoderHasOption(encoderName, key))
             continue;
         SetOption(options, key, EncoderOptionValue(encoderName, key, value));

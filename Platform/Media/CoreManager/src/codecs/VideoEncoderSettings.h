@@ -40,7 +40,7 @@ struct VideoEncoderSettings
 VideoEncoderSettings ReadVideoEncoderSettings(const Core::Property& description,
                                               const Conf::IFormatCodecVideo& input);
 
-// Whether the FFmpeg encoder `encoderName` has a private option `key` ("dpi" of png and tiff).
+// Whether the FFmpeg encoder `encoderName` has a private option `key` ("dpi" of tiff).
 bool EncoderHasOption(const std::string& encoderName, const std::string& key);
 
 // Rate control, GOP, B-frames, presets and profile for the FFmpeg encoder `encoderName`
