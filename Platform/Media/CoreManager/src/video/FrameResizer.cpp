@@ -1,5 +1,7 @@
 #include "FrameResizer.h"
 
+#include "WholeFactorReduction.h"
+
 #include <Korvel/Exception.h>
 #include <Korvel/PixFmtDescription.h>
 #include <Korvel/Proc/Color.h>
@@ -85,7 +87,8 @@ ResizePlan PlanResize(const Proc::SettingsResizer& settings, const Conf::FrameIn
     return plan;
 }
 
-FrameResizer::FrameResizer(boost::intrusive_ptr<const Proc::IFactoryDataVideo> frames) : m_frames(std::move(frames))
+FrameResizer::FrameResizer(boost::intrusive_ptr<const Proc::IFactoryDataVideo> frames, WholeFactorReduction reduction)
+    : m_frames(std::move(frames)), m_reduction(reduction)
 {
     if (!m_frames)
         boost::throw_exception(Korvel::AddStack(Proc::ProcException("The resizer needs a frame factory")),
@@ -112,7 +115,12 @@ boost::intrusive_ptr<Proc::IDataVideo> FrameResizer::Resize(const boost::intrusi
     boost::intrusive_ptr<Proc::IDataVideo> output = m_frames->CreateDataVideo(frame->GetPixelFormat(), plan.output);
     if (plan.destination.width != plan.output.width || plan.destination.height != plan.output.height)
         output->Fill(Proc::Color::Black());
-    m_scaler.Scale(ImageOf(*frame, plan.source), ImageOf(*output, plan.destination));
+    const ImageRef from = ImageOf(*frame, plan.source);
+    const ImageRef to = ImageOf(*output, plan.destination);
+    const int flags = ImageScaler::FlagsOfMethod(m_settings.GetResizeMethod());
+    const bool bilinear = flags == SWS_BILINEAR || flags == SWS_FAST_BILINEAR;
+    if (!(m_reduction == WholeFactorReduction::Averaged && bilinear && ReduceByWholeFactors(from, to)))
+        m_scaler.Scale(from, to);
     output->SetTimeStamp(frame->GetTimeStamp());
     output->SetDuration(frame->GetDuration());
     return output;

@@ -28,12 +28,20 @@ struct ResizePlan
 ResizePlan PlanResize(const Proc::SettingsResizer& settings, const Conf::FrameInfo& input, int shiftW = 0,
                       int shiftH = 0);
 
+// How a bilinear resize by whole factors (2:1, 3:1 ... each way) of an 8-bit packed RGB picture
+// is made.
+enum class WholeFactorReduction
+{
+    Filtered, // by swscale, as every other resize
+    Averaged, // each pixel the average of the block under it (ReduceByWholeFactors)
+};
+
 // Applies SettingsResizer to frames: the same frame object when nothing changes, else a new frame
 // of the same pixel format from `frames`, with the input's time stamp and duration.
 class FrameResizer
 {
 public:
-    explicit FrameResizer(boost::intrusive_ptr<const Proc::IFactoryDataVideo> frames);
+    FrameResizer(boost::intrusive_ptr<const Proc::IFactoryDataVideo> frames, WholeFactorReduction reduction);
 
     void SetSettings(const Proc::SettingsResizer& settings);
     const Proc::SettingsResizer& GetSettings() const { return m_settings; }
@@ -43,6 +51,7 @@ public:
 private:
     boost::intrusive_ptr<const Proc::IFactoryDataVideo> m_frames;
     Proc::SettingsResizer m_settings;
+    WholeFactorReduction m_reduction;
     ImageScaler m_scaler;
 };
 }
