@@ -1,6 +1,6 @@
 // Bilinear reductions by whole factors in the resizer effect: each pixel the average of the block
 // under it, as OpenCV makes it; pictures cut into bands come out as from one band; every other
-// resize, and every resize of the stream filter, stays swscale's.
+// resize, and every resize of the stream filter, stays swscale's, on one thread or several.
 
 #include "TestStreams.h"
 #include "video/WholeFactorReduction.h"
@@ -199,6 +199,10 @@ TEST(WholeFactorReduction, OtherResizesAndTheStreamFilterStaySwscales)
         {"two thirds", false, Noise(PIX_FMT_RGB24, 300, 240),
          SettingsResizer(SettingsResizer::FRAME_SIZE_CUSTOM, SettingsResizer::MODE_STRETCH, 200, 160), SWS_BILINEAR},
         {"a stream's half", true, Noise(PIX_FMT_BGR0, 320, 240), half, SWS_BILINEAR},
+        // Large enough for swscale to share the rows among threads.
+        {"two thirds of a large picture", false, Noise(PIX_FMT_BGRA, 2100, 1200),
+         SettingsResizer(SettingsResizer::FRAME_SIZE_CUSTOM, SettingsResizer::MODE_STRETCH, 1400, 800), SWS_BILINEAR},
+        {"bicubic half of a large picture", false, Noise(PIX_FMT_RGB24, 2000, 1400), bicubic, SWS_BICUBIC},
     };
     for (const Case& c : cases)
     {

@@ -14,7 +14,7 @@ class ResizerEffect final : public RefCounted<Proc::IOneInputEffectVideo>
 {
 public:
     explicit ResizerEffect(boost::intrusive_ptr<const Proc::IFactoryDataVideo> frames)
-        : m_resizer(std::move(frames), WholeFactorReduction::Averaged)
+        : m_resizer(std::move(frames), ResizedFrames::Pictures)
     {
     }
 

@@ -10,9 +10,8 @@ namespace Korvel::Core::Details
 {
 // Creator of the resizer effect (SettingsResizer::CLASS_ID): frames of exactly the size the
 // settings give, in the input's pixel format; frames already of that size pass unchanged. It
-// resizes pictures one at a time (photo editing steps, pictures saved at a size, previews):
-// bilinear reductions of 8-bit packed RGB by whole factors take the average of each block, as
-// image libraries do, at a fraction of swscale's time; every other resize is swscale's.
+// resizes pictures one at a time (ResizedFrames::Pictures): photo editing steps, pictures saved at
+// a size, previews.
 boost::intrusive_ptr<Proc::IOneInputEffectVideo> CreateResizerEffect(
     const boost::intrusive_ptr<const Proc::IEffectFactory>& factory,
     const boost::intrusive_ptr<const Proc::IFactoryDataVideo>& frames);

@@ -13,8 +13,7 @@ namespace Korvel::Core::Details
 {
 // Resizes every frame of a stream to the size SettingsResizer gives for it; frames already of that
 // size pass unchanged (the same object). New settings apply from the next frame. Recordings,
-// picture-in-picture and conversions come through here: every size, whole reductions included,
-// is made by swscale's filter, so what they show does not depend on the ratio.
+// picture-in-picture and conversions come through here (ResizedFrames::Stream).
 class VideoResizerFilter final : public ForwardingStream<Proc::IFilterVideo>
 {
 public:

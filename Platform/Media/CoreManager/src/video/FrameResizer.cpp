@@ -1,5 +1,6 @@
 #include "FrameResizer.h"
 
+#include "RowBands.h"
 #include "WholeFactorReduction.h"
 
 #include <Korvel/Exception.h>
@@ -16,6 +17,9 @@ namespace Korvel::Core::Details
 {
 namespace
 {
+// More threads than this gain swscale little on one picture.
+constexpr int kPictureScalerThreads = 8;
+
 std::uint32_t AlignDown(std::uint32_t value, int shift)
 {
     return (value >> shift) << shift;
@@ -87,13 +91,15 @@ ResizePlan PlanResize(const Proc::SettingsResizer& settings, const Conf::FrameIn
     return plan;
 }
 
-FrameResizer::FrameResizer(boost::intrusive_ptr<const Proc::IFactoryDataVideo> frames, WholeFactorReduction reduction)
-    : m_frames(std::move(frames)), m_reduction(reduction)
+FrameResizer::FrameResizer(boost::intrusive_ptr<const Proc::IFactoryDataVideo> frames, ResizedFrames resized)
+    : m_frames(std::move(frames)), m_resized(resized)
 {
     if (!m_frames)
         boost::throw_exception(Korvel::AddStack(Proc::ProcException("The resizer needs a frame factory")),
                                BOOST_CURRENT_LOCATION);
     SetSettings(m_settings);
+    if (m_resized == ResizedFrames::Pictures)
+        m_scaler.SetThreads(std::min(kPictureScalerThreads, BandThreads()));
 }
 
 void FrameResizer::SetSettings(const Proc::SettingsResizer& settings)
@@ -119,7 +125,7 @@ boost::intrusive_ptr<Proc::IDataVideo> FrameResizer::Resize(const boost::intrusi
     const ImageRef to = ImageOf(*output, plan.destination);
     const int flags = ImageScaler::FlagsOfMethod(m_settings.GetResizeMethod());
     const bool bilinear = flags == SWS_BILINEAR || flags == SWS_FAST_BILINEAR;
-    if (!(m_reduction == WholeFactorReduction::Averaged && bilinear && ReduceByWholeFactors(from, to)))
+    if (!(m_resized == ResizedFrames::Pictures && bilinear && ReduceByWholeFactors(from, to)))
         m_scaler.Scale(from, to);
     output->SetTimeStamp(frame->GetTimeStamp());
     output->SetDuration(frame->GetDuration());
