@@ -15,8 +15,11 @@ namespace Korvel::Core::Details
 namespace
 {
 constexpr int kMaxReductionFactor = 16; // 16 x 16 bytes of 255 still add up within 16 bits
-// Source pixels one thread reduces; larger pictures are cut into bands reduced side by side.
-constexpr long kReductionPixelsPerBand = 1000000;
+// Pictures of more than this many source pixels are cut into bands reduced side by side, bands of
+// about this size, several for each thread: whichever thread is free takes the next, so that a
+// thread the system holds back delays the picture by one small band only.
+constexpr long kReductionPixelsPerBand = 250000;
+constexpr int kReductionBandsPerThread = 4;
 
 int PackedRgbBytesPerPixel(AVPixelFormat format)
 {
@@ -42,7 +45,8 @@ int PackedRgbBytesPerPixel(AVPixelFormat format)
 int DefaultReductionBands(const ImageRef& source)
 {
     const long pixels = static_cast<long>(source.width) * source.height;
-    return static_cast<int>(std::clamp<long>(pixels / kReductionPixelsPerBand, 1, BandThreads()));
+    return static_cast<int>(
+        std::clamp<long>(pixels / kReductionPixelsPerBand, 1, long(kReductionBandsPerThread) * BandThreads()));
 }
 
 // floor((sum + area / 2) / area) by a multiplication: exact for every sum of up to 256 bytes.

@@ -11,8 +11,8 @@ namespace Korvel::Core::Details
 // rounded average of the fx x fy source pixels under it, every byte of the pixel alike (alpha and
 // padding included). At 2:1 that is bilinear sampling at the destination's pixel centres, which
 // lie midway between four source pixels. Formats: RGB24, BGR24 and the four-byte RGB orders with
-// alpha or padding. Pictures of more than a few million pixels are reduced in bands of rows side
-// by side, each band exactly as the whole would be.
+// alpha or padding. Larger pictures are reduced in bands of rows side by side, each band exactly
+// as the whole would be.
 // Answers false, writing nothing, for any other pair of images.
 bool ReduceByWholeFactors(const ImageRef& source, const ImageRef& destination);
 // The same in at most `bands` bands (at least one).
