@@ -15,7 +15,9 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
+#include <utility>
 
 namespace Korvel::Core::Details
 {
