@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace Korvel::PhotoCore
 {
@@ -25,17 +26,19 @@ namespace
 // apply helpers (crop, resize, quarter turn, flip) only adjust settings and apply bits, shrink
 // into new frames and never keep or write the input's alpha. Where one has nothing to do (no
 // flip, no turn, the same size) it hands the input back unchanged, which ProcessTryImpl copies
-// before storing it.
+// before storing it. They are the implementations the media core registers under DEFAULT; the
+// resizer is registered under FFMPEG as well, the same effect, and resize steps name that one.
 // Effects that write their input in place (blur, colour effects, blends) must never be listed.
-const std::set<std::string>& GeometryMakingNewFrames()
+const std::set<std::pair<std::string, std::string>>& GeometryMakingNewFrames()
 {
-    static const std::set<std::string> classes{
-        Proc::SettingsEffectCrop::CLASS_ID,
-        Proc::SettingsEffectFlip::CLASS_ID,
-        Proc::SettingsEffectTranspose::CLASS_ID,
-        Proc::SettingsResizer::CLASS_ID,
+    static const std::set<std::pair<std::string, std::string>> implementations{
+        {Proc::SettingsEffectCrop::CLASS_ID, Proc::ImplNames::DEFAULT},
+        {Proc::SettingsEffectFlip::CLASS_ID, Proc::ImplNames::DEFAULT},
+        {Proc::SettingsEffectTranspose::CLASS_ID, Proc::ImplNames::DEFAULT},
+        {Proc::SettingsResizer::CLASS_ID, Proc::ImplNames::DEFAULT},
+        {Proc::SettingsResizer::CLASS_ID, Proc::ImplNames::FFMPEG},
     };
-    return classes;
+    return implementations;
 }
 
 bool NeverWritesItsInput(const IEffectSettings& effect)
@@ -45,7 +48,7 @@ bool NeverWritesItsInput(const IEffectSettings& effect)
     if (classId == Proc::SettingsEffectRemoveBackground::CLASS_ID)
         return true;
     // Another implementation of the same class may work in place.
-    return effect.GetImplName() == Proc::ImplNames::DEFAULT && GeometryMakingNewFrames().count(classId) != 0;
+    return GeometryMakingNewFrames().count({classId, effect.GetImplName()}) != 0;
 }
 }
 

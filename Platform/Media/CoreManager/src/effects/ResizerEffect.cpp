@@ -13,7 +13,8 @@ namespace
 class ResizerEffect final : public RefCounted<Proc::IOneInputEffectVideo>
 {
 public:
-    explicit ResizerEffect(boost::intrusive_ptr<const Proc::IFactoryDataVideo> frames) : m_resizer(std::move(frames))
+    explicit ResizerEffect(boost::intrusive_ptr<const Proc::IFactoryDataVideo> frames)
+        : m_resizer(std::move(frames), ResizedFrames::Pictures)
     {
     }
 

@@ -6,7 +6,7 @@ VideoResizerFilter::VideoResizerFilter(boost::intrusive_ptr<Proc::IStreamVideo> 
                                        const Proc::SettingsResizer& settings,
                                        boost::intrusive_ptr<const Proc::IFactoryDataVideo> frames)
     : ForwardingStream<Proc::IFilterVideo>(input), m_video(std::move(input)), m_settings(settings),
-      m_resizer(std::move(frames))
+      m_resizer(std::move(frames), ResizedFrames::Stream)
 {
     m_resizer.SetSettings(settings);
 }

@@ -12,7 +12,8 @@
 namespace Korvel::Core::Details
 {
 // Resizes every frame of a stream to the size SettingsResizer gives for it; frames already of that
-// size pass unchanged (the same object). New settings apply from the next frame.
+// size pass unchanged (the same object). New settings apply from the next frame. Recordings,
+// picture-in-picture and conversions come through here (ResizedFrames::Stream).
 class VideoResizerFilter final : public ForwardingStream<Proc::IFilterVideo>
 {
 public:

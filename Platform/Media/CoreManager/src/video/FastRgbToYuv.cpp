@@ -1,11 +1,10 @@
 #include "video/FastRgbToYuv.h"
 
+#include "video/RowBands.h"
+
 #include <libyuv/convert.h>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
-#include <vector>
 
 namespace Korvel::Core::Details
 {
@@ -40,23 +39,7 @@ bool ConvertRgbToYuv420Fast(const ImageRef& source, const ImageRef& destination)
     const long pixels = static_cast<long>(source.width) * source.height;
     const int bands = static_cast<int>(std::clamp<long>(pixels / kPixelsPerBand, 1, kMaxBands));
     // Every band but the last has an even number of rows, so each starts on a chroma row.
-    const int bandRows = std::max(2, ((source.height + bands - 1) / bands + 1) & ~1);
-    if (bands == 1 || bandRows >= source.height)
-        return ConvertRows(source, destination, 0, source.height);
-
-    std::atomic<bool> converted{true};
-    std::vector<std::thread> helpers;
-    for (int top = bandRows; top < source.height; top += bandRows)
-    {
-        const int rows = std::min(bandRows, source.height - top);
-        helpers.emplace_back([&, top, rows] {
-            if (!ConvertRows(source, destination, top, rows))
-                converted = false;
-        });
-    }
-    const bool first = ConvertRows(source, destination, 0, bandRows);
-    for (std::thread& helper : helpers)
-        helper.join();
-    return first && converted;
+    return InRowBands(source.height, bands, 2,
+                      [&](int top, int rows) { return ConvertRows(source, destination, top, rows); });
 }
 }

@@ -1,5 +1,8 @@
 #include "FrameResizer.h"
 
+#include "RowBands.h"
+#include "WholeFactorReduction.h"
+
 #include <Korvel/Exception.h>
 #include <Korvel/PixFmtDescription.h>
 #include <Korvel/Proc/Color.h>
@@ -14,6 +17,9 @@ namespace Korvel::Core::Details
 {
 namespace
 {
+// More threads than this gain swscale little on one picture.
+constexpr int kPictureScalerThreads = 8;
+
 std::uint32_t AlignDown(std::uint32_t value, int shift)
 {
     return (value >> shift) << shift;
@@ -85,12 +91,15 @@ ResizePlan PlanResize(const Proc::SettingsResizer& settings, const Conf::FrameIn
     return plan;
 }
 
-FrameResizer::FrameResizer(boost::intrusive_ptr<const Proc::IFactoryDataVideo> frames) : m_frames(std::move(frames))
+FrameResizer::FrameResizer(boost::intrusive_ptr<const Proc::IFactoryDataVideo> frames, ResizedFrames resized)
+    : m_frames(std::move(frames)), m_resized(resized)
 {
     if (!m_frames)
         boost::throw_exception(Korvel::AddStack(Proc::ProcException("The resizer needs a frame factory")),
                                BOOST_CURRENT_LOCATION);
     SetSettings(m_settings);
+    if (m_resized == ResizedFrames::Pictures)
+        m_scaler.SetThreads(std::min(kPictureScalerThreads, BandThreads()));
 }
 
 void FrameResizer::SetSettings(const Proc::SettingsResizer& settings)
@@ -112,7 +121,12 @@ boost::intrusive_ptr<Proc::IDataVideo> FrameResizer::Resize(const boost::intrusi
     boost::intrusive_ptr<Proc::IDataVideo> output = m_frames->CreateDataVideo(frame->GetPixelFormat(), plan.output);
     if (plan.destination.width != plan.output.width || plan.destination.height != plan.output.height)
         output->Fill(Proc::Color::Black());
-    m_scaler.Scale(ImageOf(*frame, plan.source), ImageOf(*output, plan.destination));
+    const ImageRef from = ImageOf(*frame, plan.source);
+    const ImageRef to = ImageOf(*output, plan.destination);
+    const int flags = ImageScaler::FlagsOfMethod(m_settings.GetResizeMethod());
+    const bool bilinear = flags == SWS_BILINEAR || flags == SWS_FAST_BILINEAR;
+    if (!(m_resized == ResizedFrames::Pictures && bilinear && ReduceByWholeFactors(from, to)))
+        m_scaler.Scale(from, to);
     output->SetTimeStamp(frame->GetTimeStamp());
     output->SetDuration(frame->GetDuration());
     return output;

@@ -28,12 +28,25 @@ struct ResizePlan
 ResizePlan PlanResize(const Proc::SettingsResizer& settings, const Conf::FrameInfo& input, int shiftW = 0,
                       int shiftH = 0);
 
+// What a FrameResizer resizes.
+enum class ResizedFrames
+{
+    // Frames of a stream (recordings, picture-in-picture, conversions): every size by swscale on
+    // the calling thread, so that what they show does not depend on the ratio.
+    Stream,
+    // Pictures one at a time (editing steps, pictures saved at a size, previews): a bilinear
+    // reduction by whole factors (2:1, 3:1 ... each way) of 8-bit packed RGB is the average of
+    // each block (ReduceByWholeFactors); swscale shares the rows of other large RGB pictures
+    // among threads, with the same result as on one.
+    Pictures,
+};
+
 // Applies SettingsResizer to frames: the same frame object when nothing changes, else a new frame
 // of the same pixel format from `frames`, with the input's time stamp and duration.
 class FrameResizer
 {
 public:
-    explicit FrameResizer(boost::intrusive_ptr<const Proc::IFactoryDataVideo> frames);
+    FrameResizer(boost::intrusive_ptr<const Proc::IFactoryDataVideo> frames, ResizedFrames resized);
 
     void SetSettings(const Proc::SettingsResizer& settings);
     const Proc::SettingsResizer& GetSettings() const { return m_settings; }
@@ -43,6 +56,7 @@ public:
 private:
     boost::intrusive_ptr<const Proc::IFactoryDataVideo> m_frames;
     Proc::SettingsResizer m_settings;
+    ResizedFrames m_resized;
     ImageScaler m_scaler;
 };
 }

@@ -52,6 +52,9 @@ public:
     void SetFlags(int flags) { m_flags = flags; }
     // The range of YUV destinations (sources are read with the range their format implies).
     void SetDestinationRange(YuvRange range) { m_destinationRange = range; }
+    // Threads among which swscale may share the rows of a large picture with an RGB destination
+    // (1, the default: the calling thread alone). The result is the same byte for byte.
+    void SetThreads(int threads) { m_threads = threads < 1 ? 1 : threads; }
 
     // Converts and scales `source` into `destination` (sizes and formats as the refs say).
     // Failures throw ProcException with TRANSCODING_ERROR_FILTER_FAILURE.
@@ -62,8 +65,22 @@ public:
     static int FlagsOfMethod(int method);
 
 private:
+    // What a context shared among threads was made for.
+    struct ThreadedShape
+    {
+        int sourceWidth, sourceHeight, sourceFormat, destinationWidth, destinationHeight, destinationFormat, flags,
+            threads;
+        bool operator==(const ThreadedShape& other) const;
+    };
+
+    bool TakesThreads(const ImageRef& source, const ImageRef& destination) const;
+    void ScaleInThreads(const ImageRef& source, const ImageRef& destination);
+
     int m_flags;
     YuvRange m_destinationRange = YuvRange::Limited;
+    int m_threads = 1;
     Proc::SafeSwsContext m_context;
+    Proc::SafeSwsContext m_threadedContext;
+    ThreadedShape m_threadedShape{};
 };
 }
