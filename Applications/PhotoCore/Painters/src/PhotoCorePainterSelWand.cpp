@@ -21,6 +21,14 @@ boost::intrusive_ptr<Proc::IOneInputEffectVideo> CreateEffect(const std::string&
                                                                                         nullptr);
 }
 
+// Whether the eight bytes from `at` on are all 0.
+bool ZeroWord(const std::uint8_t* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word == 0;
+}
+
 const SettingsPainterSelWand& WandSettings(const IPhotoCorePainter::Initializer& initializer)
 {
     return dynamic_cast<const SettingsPainterSelWand&>(*initializer.painterSettings);
@@ -33,11 +41,7 @@ bool RaiseRow(const std::uint8_t* region, std::uint8_t* mask, std::uint32_t widt
               std::uint32_t& first, std::uint32_t& last)
 {
     const auto rises = [&](std::uint32_t x) { return region[x] != 0 && mask[x] < value; };
-    const auto zeroWord = [&](std::uint32_t x) {
-        std::uint64_t word;
-        std::memcpy(&word, region + x, sizeof word);
-        return word == 0;
-    };
+    const auto zeroWord = [&](std::uint32_t x) { return ZeroWord(region + x); };
     std::uint32_t x = 0;
     while (x < width)
     {
@@ -68,6 +72,41 @@ bool RaiseRow(const std::uint8_t* region, std::uint8_t* mask, std::uint32_t widt
     last = end - 1;
     CoreUtil::RaiseWhereSet(region + first, mask + first, end - first, value);
     return true;
+}
+
+// The bounds of the non-zero bytes of a GRAY8 frame; empty when there are none. A row is passed
+// over eight bytes at a time until its first set byte, and searched back from its end likewise.
+Proc::CropInfo SetBounds(const Proc::IDataVideo& frame)
+{
+    const auto plane = frame.GetPlane(0);
+    const std::uint32_t width = plane.GetRowWidth();
+    Proc::CropInfo box = Proc::CropInfo::Empty();
+    for (std::uint32_t y = 0; y < plane.GetRowCount(); ++y)
+    {
+        const std::uint8_t* row = plane.GetRow(y);
+        std::uint32_t first = 0;
+        while (first + 8 <= width && ZeroWord(row + first))
+            first += 8;
+        while (first < width && row[first] == 0)
+            ++first;
+        if (first == width)
+            continue;
+        std::uint32_t end = width;
+        while (end >= first + 8 && ZeroWord(row + end - 8))
+            end -= 8;
+        while (row[end - 1] == 0)
+            --end;
+        box.Apart(first, y);
+        box.Apart(end - 1, y);
+    }
+    return box;
+}
+
+// The box grown by `margin` pixels on every side, within a frame of the size.
+Proc::CropInfo Widened(const Proc::CropInfo& box, std::uint32_t margin, const Conf::FrameInfo& size)
+{
+    return Proc::CropInfo{box.left > margin ? box.left - margin : 0, std::min(box.right + margin, size.width),
+                          box.top > margin ? box.top - margin : 0, std::min(box.bottom + margin, size.height)};
 }
 
 std::uint8_t BrushValue(const boost::intrusive_ptr<IPhotoCoreBrush>& brush)
@@ -102,7 +141,7 @@ int PhotoCorePainterSelWand::ConvertFromPct(int percent)
     return (205 * percent - 10250) / 50 + 50;
 }
 
-void PhotoCorePainterSelWand::Wand(FramePtr& frame) const
+Proc::CropInfo PhotoCorePainterSelWand::Wand(FramePtr& frame) const
 {
     Proc::SettingsEffectFloodFill settings = m_floodFillSettings;
     const FramePtr stamp = m_brush ? m_brush->GetBrush() : FramePtr();
@@ -119,8 +158,18 @@ void PhotoCorePainterSelWand::Wand(FramePtr& frame) const
         m_morphology->SetSettings(m_morphologySettings);
         m_morphology->Process(frame);
     }
+    // The closing reaches one pixel beyond the region, and outside the region's box the mask is 0:
+    // closed on that box with two pixels around it, the mask comes out as closed whole.
+    const Proc::CropInfo box = SetBounds(*frame);
+    if (box.IsEmpty())
+        return box;
+    const Conf::FrameInfo size = frame->GetFrameInfo();
+    const Proc::CropInfo area = Widened(box, 2, size);
+    FramePtr part = frame->Copy(Proc::IDataVideo::COPY_SHARED);
+    part->Crop(area.left, area.top, area.GetWidth(), area.GetHeight());
     m_morphology->SetSettings(Proc::SettingsEffectMorphology(Proc::SettingsEffectMorphology::OPERATION_CLOSE, 1));
-    m_morphology->Process(frame);
+    m_morphology->Process(part);
+    return Widened(box, 1, size);
 }
 
 IPhotoCorePainter::PaintPatch PhotoCorePainterSelWand::PaintXY(unsigned x, unsigned y)
@@ -131,27 +180,30 @@ IPhotoCorePainter::PaintPatch PhotoCorePainterSelWand::PaintXY(unsigned x, unsig
     const Conf::FrameInfo size = m_video->GetFrameInfo();
     if (m_lastX < 0 || m_lastY < 0 || x >= size.width || y >= size.height)
         return PaintPatch{};
+    // A start mask given with the settings may be smaller than the picture: beyond it there is
+    // nothing to select into.
     auto mask = m_alpha->GetPlane(0);
-    if (mask.GetRow(y)[x] != 0)
+    if (x >= mask.GetRowWidth() || y >= mask.GetRowCount() || mask.GetRow(y)[x] != 0)
         return PaintPatch{};
 
-    Wand(frame);
+    const Proc::CropInfo reach = Wand(frame);
     ++m_paintedCount;
     ++m_operationCount;
 
     const std::uint8_t value = BrushValue(m_brush);
     const auto region = static_cast<const Proc::IDataVideo&>(*frame).GetPlane(0);
     const Conf::FrameInfo regionSize = frame->GetFrameInfo();
-    const std::uint32_t width = std::min(regionSize.width, mask.GetRowWidth());
-    const std::uint32_t height = std::min(regionSize.height, mask.GetRowCount());
+    const std::uint32_t right = std::min({reach.right, regionSize.width, mask.GetRowWidth()});
+    const std::uint32_t bottom = std::min({reach.bottom, regionSize.height, mask.GetRowCount()});
     Proc::CropInfo box{regionSize.width, 0, regionSize.height, 0};
-    for (std::uint32_t row = 0; row < height; ++row)
+    for (std::uint32_t row = reach.top; row < bottom && reach.left < right; ++row)
     {
         std::uint32_t first = 0, last = 0;
-        if (RaiseRow(region.GetRow(row), mask.GetRow(row), width, value, first, last))
+        if (RaiseRow(region.GetRow(row) + reach.left, mask.GetRow(row) + reach.left, right - reach.left, value, first,
+                     last))
         {
-            box.Apart(first, row);
-            box.Apart(last, row);
+            box.Apart(reach.left + first, row);
+            box.Apart(reach.left + last, row);
         }
     }
     if (box.left >= box.right || box.top >= box.bottom)

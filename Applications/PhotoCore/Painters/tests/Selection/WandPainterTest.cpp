@@ -71,6 +71,25 @@ TEST_F(PicCoreSelectionWand, ClickSelectsWhatOpenCvFillsWithTheSameDifference)
     }
 }
 
+// A region away from the picture's edges, with straight sides and a notch, is cleaned up as the
+// same clean-up of the whole picture would.
+TEST_F(PicCoreSelectionWand, ARegionInsideThePictureIsCleanedUpAsAWhole)
+{
+    cv::Mat image(int(HEIGHT), int(WIDTH), CV_8UC3, cv::Scalar(220, 220, 220));
+    image(cv::Rect(40, 25, 60, 40)).setTo(cv::Scalar(60, 70, 80));
+    image(cv::Rect(40, 44, 1, 2)).setTo(cv::Scalar(220, 220, 220));
+    image(cv::Rect(99, 30, 1, 1)).setTo(cv::Scalar(220, 220, 220));
+    Open(FrameOf(image, PIX_FMT_RGB24));
+    brush = CoreUtil::PhotoCoreBrush::Create(Brush(20, 0, FOREGROUND));
+    StartPainter(WandSettings());
+    const auto patch = painter->PaintXY(70, 45);
+    const cv::Mat region = OpenCvRegion(image, cv::Point(70, 45), 20);
+    cv::Mat expected = cv::Mat::zeros(region.size(), CV_8UC1);
+    expected.setTo(FOREGROUND, region);
+    EXPECT_TRUE(Same(Matrix(Wand().GetAlpha(), CV_8UC1), expected));
+    EXPECT_EQ(patch.rect, Bounds(region));
+}
+
 TEST_F(PicCoreSelectionWand, PointsOnSelectedPixelsOrOutsideDoNothing)
 {
     const cv::Mat image = TwoRegions();
@@ -96,6 +115,16 @@ TEST_F(PicCoreSelectionWand, PointsOnSelectedPixelsOrOutsideDoNothing)
     EXPECT_EQ(cv::countNonZero(second == FOREGROUND), cv::countNonZero(first == FOREGROUND));
     EXPECT_GT(cv::countNonZero(second == BrushIndex::INDEX_SELECT_FOUND), 0);
     EXPECT_GE(patch.rect.left, WIDTH / 2 - 1);
+
+    // A start mask smaller than the picture: a point beyond it selects nothing, one on it selects
+    // the region as far as the mask reaches.
+    Start(WandSettings(), MakeFilled(PIX_FMT_GRAY8, WIDTH / 4, HEIGHT / 4, 0));
+    EXPECT_TRUE(EmptyPatch(painter->PaintXY(30, HEIGHT / 2)));
+    EXPECT_TRUE(EmptyPatch(painter->PaintXY(WIDTH / 2, 10)));
+    const auto inside = painter->PaintXY(30, 10);
+    ASSERT_TRUE(inside.frame);
+    EXPECT_LE(inside.rect.right, WIDTH / 4);
+    EXPECT_LE(inside.rect.bottom, HEIGHT / 4);
 }
 
 // A uniform picture with a 3 x 3 pocket and a 9 x 9 pocket of another colour: a click selects
