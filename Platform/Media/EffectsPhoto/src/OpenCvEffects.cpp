@@ -320,16 +320,30 @@ public:
             const int fromTo[] = {layout.blue, 0, layout.green, 1, layout.red, 2};
             cv::mixChannels(&view, 1, &colours, 1, fromTo, 3);
         }
-        cv::Mat region = cv::Mat::zeros(view.rows + 2, view.cols + 2, CV_8UC1);
+        // A mask asked for is filled in a frame one pixel wider on every side, then narrowed to the
+        // picture: no copy of it is made.
+        boost::intrusive_ptr<IDataVideo> result;
+        cv::Mat region;
+        if (m_settings.flag)
+        {
+            Conf::FrameInfo bordered = info;
+            bordered.width += 2;
+            bordered.height += 2;
+            result = m_frames->CreateDataVideo(PixFmt(8), bordered);
+            region = View(*result, 1);
+            region.setTo(0);
+        }
+        else
+        {
+            region = cv::Mat::zeros(view.rows + 2, view.cols + 2, CV_8UC1);
+        }
         cv::floodFill(colours, region, seed, cv::Scalar(), nullptr, cv::Scalar::all(low), cv::Scalar::all(high),
                       flags | cv::FLOODFILL_MASK_ONLY | (255 << 8));
         const cv::Mat inside = region(cv::Rect(1, 1, view.cols, view.rows));
 
         if (m_settings.flag)
         {
-            boost::intrusive_ptr<IDataVideo> result = m_frames->CreateDataVideo(PixFmt(8), info);
-            cv::Mat out = View(*result, 1);
-            inside.copyTo(out);
+            result->Crop(1, 1, info.width, info.height);
             result->SetTimeStamp(frame->GetTimeStamp());
             result->SetDuration(frame->GetDuration());
             frame = result;
