@@ -1,7 +1,10 @@
 #include "FastColourConversion.h"
 
 #include <libyuv/convert_argb.h>
+#include <libyuv/convert_from_argb.h>
 #include <libyuv/planar_functions.h>
+
+#include <vector>
 
 namespace Korvel::Core::Details
 {
@@ -34,6 +37,46 @@ PackedToPacked PackedConversion(PixFmt source, PixFmt destination)
         return &libyuv::ABGRToARGB; // libyuv's "ABGR" is R, G, B, A in memory
     return nullptr;
 }
+
+// 3-byte pictures to the 4-byte orders with alpha in one pass, alpha 255. libyuv's kernels move
+// bytes by position: its "RGB24" to "ARGB" takes (c0, c1, c2) to (c0, c1, c2, A) in memory, "RAW"
+// to "ARGB" takes them to (c2, c1, c0, A) and "RAW" to "RGBA" to (A, c2, c1, c0), whichever
+// channels they hold.
+PackedToPacked ThreeToFour(PixFmt source, PixFmt destination)
+{
+    if (source != PIX_FMT_BGR24 && source != PIX_FMT_RGB24)
+        return nullptr;
+    const bool blueFirst = source == PIX_FMT_BGR24;
+    if (destination == (blueFirst ? PIX_FMT_BGRA : PIX_FMT_RGBA))
+        return &libyuv::RGB24ToARGB;
+    if (destination == (blueFirst ? PIX_FMT_RGBA : PIX_FMT_BGRA))
+        return &libyuv::RAWToARGB;
+    if (destination == (blueFirst ? PIX_FMT_ARGB : PIX_FMT_ABGR))
+        return &libyuv::RAWToRGBA;
+    return nullptr;
+}
+
+// The order left, (A, c0, c1, c2): a row at a time through (c2, c1, c0, A), reversed, in a row
+// that stays in the cache, so that the picture is still read and written once.
+bool ThreeToFourAlphaFirst(const Proc::Details::PlaneTemplate<true>& in, const Proc::Details::PlaneTemplate<false>& out,
+                           int width, int height)
+{
+    std::vector<std::uint8_t> row(4 * static_cast<std::size_t>(width));
+    for (int y = 0; y < height; ++y)
+    {
+        const auto line = static_cast<std::uint32_t>(y);
+        if (libyuv::RAWToARGB(in.GetRow(line), 0, row.data(), 0, width, 1) != 0
+            || libyuv::ARGBToBGRA(row.data(), 0, out.GetRow(line), 0, width, 1) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool IsAlphaFirstOfThree(PixFmt source, PixFmt destination)
+{
+    return (source == PIX_FMT_BGR24 && destination == PIX_FMT_ABGR)
+           || (source == PIX_FMT_RGB24 && destination == PIX_FMT_ARGB);
+}
 }
 
 bool TryFastColourConversion(const Proc::IDataVideo& source, Proc::IDataVideo& destination)
@@ -59,6 +102,13 @@ bool TryFastColourConversion(const Proc::IDataVideo& source, Proc::IDataVideo& d
         const auto in = source.GetPlane(0);
         return convert(in.GetData(), in.GetStride(), out.GetData(), out.GetStride(), width, height) == 0;
     }
+    if (const PackedToPacked convert = ThreeToFour(source.GetPixelFormat(), destination.GetPixelFormat()))
+    {
+        const auto in = source.GetPlane(0);
+        return convert(in.GetData(), in.GetStride(), out.GetData(), out.GetStride(), width, height) == 0;
+    }
+    if (IsAlphaFirstOfThree(source.GetPixelFormat(), destination.GetPixelFormat()))
+        return ThreeToFourAlphaFirst(source.GetPlane(0), out, width, height);
     return false;
 }
 }
