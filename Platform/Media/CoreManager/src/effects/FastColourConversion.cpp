@@ -4,6 +4,8 @@
 #include <libyuv/convert_from_argb.h>
 #include <libyuv/planar_functions.h>
 
+#include <tmmintrin.h>
+
 #include <vector>
 
 namespace Korvel::Core::Details
@@ -56,17 +58,43 @@ PackedToPacked ThreeToFour(PixFmt source, PixFmt destination)
     return nullptr;
 }
 
-// The order left, (A, c0, c1, c2): a row at a time through (c2, c1, c0, A), reversed, in a row
-// that stays in the cache, so that the picture is still read and written once.
+// The order left, (A, c0, c1, c2), which libyuv has no kernel for: four pixels a step with the
+// SSSE3 byte shuffle.
+__attribute__((target("ssse3"))) void ThreeToAlphaFirstRow(const std::uint8_t* in, std::uint8_t* out, int width)
+{
+    const char z = static_cast<char>(0x80);
+    const __m128i spread = _mm_setr_epi8(z, 0, 1, 2, z, 3, 4, 5, z, 6, 7, 8, z, 9, 10, 11);
+    const __m128i alpha = _mm_set1_epi32(0xFF);
+    int x = 0;
+    // Each step reads 16 bytes of which it uses 12: the last steps stay within the row.
+    for (; x + 6 <= width; x += 4)
+    {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), _mm_or_si128(_mm_shuffle_epi8(pixels, spread), alpha));
+    }
+    for (; x < width; ++x)
+    {
+        out[4 * x] = 255;
+        out[4 * x + 1] = in[3 * x];
+        out[4 * x + 2] = in[3 * x + 1];
+        out[4 * x + 3] = in[3 * x + 2];
+    }
+}
+
 bool ThreeToFourAlphaFirst(const Proc::Details::PlaneTemplate<true>& in, const Proc::Details::PlaneTemplate<false>& out,
                            int width, int height)
 {
-    std::vector<std::uint8_t> row(4 * static_cast<std::size_t>(width));
+    static const bool vector = __builtin_cpu_supports("ssse3");
+    // Without SSSE3: a row at a time through (c2, c1, c0, A), reversed, in a row that stays in the
+    // cache.
+    std::vector<std::uint8_t> row(vector ? 0 : 4 * static_cast<std::size_t>(width));
     for (int y = 0; y < height; ++y)
     {
         const auto line = static_cast<std::uint32_t>(y);
-        if (libyuv::RAWToARGB(in.GetRow(line), 0, row.data(), 0, width, 1) != 0
-            || libyuv::ARGBToBGRA(row.data(), 0, out.GetRow(line), 0, width, 1) != 0)
+        if (vector)
+            ThreeToAlphaFirstRow(in.GetRow(line), out.GetRow(line), width);
+        else if (libyuv::RAWToARGB(in.GetRow(line), 0, row.data(), 0, width, 1) != 0
+                 || libyuv::ARGBToBGRA(row.data(), 0, out.GetRow(line), 0, width, 1) != 0)
             return false;
     }
     return true;
