@@ -1,0 +1,50 @@
+#include "RegionFillSearch.h"
+
+namespace Korvel::Proc::Photo
+{
+namespace
+{
+template <int bytes>
+class PortableTest
+{
+public:
+    explicit PortableTest(const FillPixels& pixels) : m_pixels(pixels) {}
+
+    bool In(const std::uint8_t* row, std::uint32_t x) const { return PixelIn<bytes>(m_pixels, row, x); }
+
+    std::uint32_t Sixteen(const std::uint8_t* row, std::uint32_t x) const
+    {
+        std::uint32_t in = 0;
+        for (std::uint32_t k = 0; k < 16; ++k)
+            in |= std::uint32_t(PixelIn<bytes>(m_pixels, row, x + k)) << k;
+        return in;
+    }
+
+private:
+    const FillPixels& m_pixels;
+};
+
+bool HasSSSE3()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3");
+}
+
+const bool g_hasSSSE3 = HasSSSE3();
+}
+
+void FillRegionPortable(const FillPixels& pixels, std::uint32_t seedX, std::uint32_t seedY, bool eightConnected,
+                        std::uint8_t* mask, std::ptrdiff_t maskStride)
+{
+    SearchRegion<PortableTest>(pixels, seedX, seedY, eightConnected, mask, maskStride);
+}
+
+void FillRegion(const FillPixels& pixels, std::uint32_t seedX, std::uint32_t seedY, bool eightConnected,
+                std::uint8_t* mask, std::ptrdiff_t maskStride)
+{
+    if (g_hasSSSE3)
+        FillRegionSSSE3(pixels, seedX, seedY, eightConnected, mask, maskStride);
+    else
+        FillRegionPortable(pixels, seedX, seedY, eightConnected, mask, maskStride);
+}
+}

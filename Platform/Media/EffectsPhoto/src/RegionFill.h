@@ -1,0 +1,38 @@
+#pragma once
+
+// The flood fill's own region search: the pixels connected to a seed whose colour bytes each lie
+// within a range, found a run of a row at a time.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Korvel::Proc::Photo
+{
+// Packed 8-bit pixels of 1, 3 or 4 bytes and the bounds (inclusive) each byte of a pixel must
+// lie within; bytes that take no part (alpha, pad) have the bounds 0 and 255.
+struct FillPixels
+{
+    const std::uint8_t* data = nullptr;
+    std::ptrdiff_t stride = 0;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    int bytes = 1;
+    std::uint8_t low[4] = {0, 0, 0, 0};
+    std::uint8_t high[4] = {255, 255, 255, 255};
+};
+
+// Sets to 255 every byte of `mask` (rows of the pixels' width, `maskStride` apart, all 0 on entry)
+// whose pixel lies within the bounds and is 4-connected (or 8-connected) to the seed through such
+// pixels: the region cv::floodFill gives with FLOODFILL_FIXED_RANGE and bounds taken from the
+// seed's value. The seed must lie inside and within the bounds. Processors with SSSE3 test sixteen
+// pixels a step.
+void FillRegion(const FillPixels& pixels, std::uint32_t seedX, std::uint32_t seedY, bool eightConnected,
+                std::uint8_t* mask, std::ptrdiff_t maskStride);
+
+// The same with the portable pixel test, and with the SSSE3 one (call it only on processors that
+// have SSSE3).
+void FillRegionPortable(const FillPixels& pixels, std::uint32_t seedX, std::uint32_t seedY, bool eightConnected,
+                        std::uint8_t* mask, std::ptrdiff_t maskStride);
+void FillRegionSSSE3(const FillPixels& pixels, std::uint32_t seedX, std::uint32_t seedY, bool eightConnected,
+                     std::uint8_t* mask, std::ptrdiff_t maskStride);
+}
