@@ -9,7 +9,10 @@
 #include <Korvel/Proc/SettingsEffectFindContours.h>
 
 #include <algorithm>
-#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Korvel::PhotoCore::Painters
 {
@@ -21,12 +24,47 @@ boost::intrusive_ptr<Proc::IOneInputEffectVideo> CreateEffect(const std::string&
                                                                                         nullptr);
 }
 
-// Whether the eight bytes from `at` on are all 0.
-bool ZeroWord(const std::uint8_t* at)
+// The first non-zero byte of row[from, end), or end; zero bytes are passed over 32 at a time
+// where the processor allows.
+std::uint32_t FirstSet(const std::uint8_t* row, std::uint32_t from, std::uint32_t end)
 {
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word == 0;
+    std::uint32_t x = from;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 32 <= end; x += 32)
+    {
+        const auto zeros = static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), zero))
+            | _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 16)), zero))
+                  << 16);
+        if (zeros != 0xFFFFFFFFu)
+            return x + static_cast<std::uint32_t>(__builtin_ctz(~zeros));
+    }
+#endif
+    while (x < end && row[x] == 0)
+        ++x;
+    return x;
+}
+
+// One past the last non-zero byte of row[from, end), or from; searched back from the end like
+// FirstSet.
+std::uint32_t EndOfSet(const std::uint8_t* row, std::uint32_t from, std::uint32_t end)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; end >= from + 32; end -= 32)
+    {
+        const auto zeros = static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + end - 32)), zero))
+            | _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + end - 16)), zero))
+                  << 16);
+        if (zeros != 0xFFFFFFFFu)
+            return end - 32 + static_cast<std::uint32_t>(31 - __builtin_clz(~zeros)) + 1;
+    }
+#endif
+    while (end > from && row[end - 1] == 0)
+        --end;
+    return end;
 }
 
 const SettingsPainterSelWand& WandSettings(const IPhotoCorePainter::Initializer& initializer)
@@ -35,47 +73,28 @@ const SettingsPainterSelWand& WandSettings(const IPhotoCorePainter::Initializer&
 }
 
 // Raises the mask bytes of one row to `value` where the region byte is set; true when some byte
-// rose, with the first and last of them. Runs of unset region bytes are passed over eight at a
-// time, and the bytes between the first and last raised one are raised in one straight pass.
+// rose, with the first and last of them. Runs of unset region bytes are passed over as FirstSet
+// and EndOfSet do, and the bytes between the first and last raised one are raised in one pass.
 bool RaiseRow(const std::uint8_t* region, std::uint8_t* mask, std::uint32_t width, std::uint8_t value,
               std::uint32_t& first, std::uint32_t& last)
 {
     const auto rises = [&](std::uint32_t x) { return region[x] != 0 && mask[x] < value; };
-    const auto zeroWord = [&](std::uint32_t x) { return ZeroWord(region + x); };
-    std::uint32_t x = 0;
-    while (x < width)
-    {
-        if (x + 8 <= width && zeroWord(x))
-        {
-            x += 8;
-            continue;
-        }
-        if (rises(x))
-            break;
-        ++x;
-    }
+    std::uint32_t x = FirstSet(region, 0, width);
+    while (x < width && !rises(x))
+        x = FirstSet(region, x + 1, width);
     if (x == width)
         return false;
     first = x;
-    std::uint32_t end = width;
-    while (end > first)
-    {
-        if (end >= first + 8 && zeroWord(end - 8))
-        {
-            end -= 8;
-            continue;
-        }
-        if (rises(end - 1))
-            break;
-        --end;
-    }
+    std::uint32_t end = EndOfSet(region, first, width);
+    while (!rises(end - 1))
+        end = EndOfSet(region, first, end - 1);
     last = end - 1;
     CoreUtil::RaiseWhereSet(region + first, mask + first, end - first, value);
     return true;
 }
 
-// The bounds of the non-zero bytes of a GRAY8 frame; empty when there are none. A row is passed
-// over eight bytes at a time until its first set byte, and searched back from its end likewise.
+// The bounds of the non-zero bytes of a GRAY8 frame; empty when there are none. A row is searched
+// as FirstSet does until its first set byte, and back from its end likewise.
 Proc::CropInfo SetBounds(const Proc::IDataVideo& frame)
 {
     const auto plane = frame.GetPlane(0);
@@ -84,20 +103,11 @@ Proc::CropInfo SetBounds(const Proc::IDataVideo& frame)
     for (std::uint32_t y = 0; y < plane.GetRowCount(); ++y)
     {
         const std::uint8_t* row = plane.GetRow(y);
-        std::uint32_t first = 0;
-        while (first + 8 <= width && ZeroWord(row + first))
-            first += 8;
-        while (first < width && row[first] == 0)
-            ++first;
+        const std::uint32_t first = FirstSet(row, 0, width);
         if (first == width)
             continue;
-        std::uint32_t end = width;
-        while (end >= first + 8 && ZeroWord(row + end - 8))
-            end -= 8;
-        while (row[end - 1] == 0)
-            --end;
         box.Apart(first, y);
-        box.Apart(end - 1, y);
+        box.Apart(EndOfSet(row, first, width) - 1, y);
     }
     return box;
 }
