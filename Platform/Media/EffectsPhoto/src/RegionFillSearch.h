@@ -9,8 +9,9 @@
 // once, so that a run meets the mask set at its first pixel exactly when it was found before.
 // Each run found looks for runs on the rows above and below within its own columns (one more on
 // either side for 8-connected regions); towards the row it was found from, only the columns
-// beyond the run that found it are searched, since those below it are that run. Runs wait their
-// turn first found, first served, so that the rows worked on at a time stay close together.
+// beyond the run that found it are searched, since those below it are that run. The runs found
+// in one turn are looked around in the next, so that the rows worked on at a time stay close
+// together.
 //
 // A test has `bool In(row, x)` (the pixel within the bounds) and `std::uint32_t Sixteen(row, x)`
 // (bit k: pixel x + k within the bounds; x + 16 must not pass the width). Rows are tested in
@@ -19,7 +20,6 @@
 #include "RegionFill.h"
 
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -45,29 +45,13 @@ public:
         const std::uint32_t left = RunStart(seedY, seedX);
         const std::uint32_t right = NextOut(seedY, seedX + 1, m_pixels.width) - 1;
         std::memset(MaskRow(seedY) + left, 255, right - left + 1);
-        m_waiting.push_back(Span{seedY, left, right, 0, 0, 0});
-        while (!m_waiting.empty())
+        m_next.push_back(Span{seedY, left, right, 0, 0, 0});
+        while (!m_next.empty())
         {
-            const Span run = m_waiting.front();
-            m_waiting.pop_front();
-            const std::uint32_t from = run.left >= m_reach ? run.left - m_reach : 0;
-            const std::uint32_t to = run.right + m_reach < m_pixels.width ? run.right + m_reach : m_pixels.width - 1;
-            if (run.step == 0)
-            {
-                if (run.y > 0)
-                    Search(run, -1, from, to);
-                if (run.y + 1 < m_pixels.height)
-                    Search(run, 1, from, to);
-                continue;
-            }
-            const std::int64_t ahead = std::int64_t(run.y) + run.step;
-            if (ahead >= 0 && ahead < std::int64_t(m_pixels.height))
-                Search(run, run.step, from, to);
-            // Back towards the row it was found from, beyond the run that found it.
-            if (from < run.foundLeft)
-                Search(run, -run.step, from, to < run.foundLeft - 1 ? to : run.foundLeft - 1);
-            if (to > run.foundRight)
-                Search(run, -run.step, from > run.foundRight + 1 ? from : run.foundRight + 1, to);
+            m_turn.swap(m_next);
+            m_next.clear();
+            for (const Span& run : m_turn)
+                LookAround(run);
         }
     }
 
@@ -79,6 +63,29 @@ private:
         int step; // the direction it was found in; 0 for the seed's run
         std::uint32_t foundLeft, foundRight;
     };
+
+    // Every new run of the rows above and below.
+    void LookAround(const Span& run)
+    {
+        const std::uint32_t from = run.left >= m_reach ? run.left - m_reach : 0;
+        const std::uint32_t to = run.right + m_reach < m_pixels.width ? run.right + m_reach : m_pixels.width - 1;
+        if (run.step == 0)
+        {
+            if (run.y > 0)
+                Search(run, -1, from, to);
+            if (run.y + 1 < m_pixels.height)
+                Search(run, 1, from, to);
+            return;
+        }
+        const std::int64_t ahead = std::int64_t(run.y) + run.step;
+        if (ahead >= 0 && ahead < std::int64_t(m_pixels.height))
+            Search(run, run.step, from, to);
+        // Back towards the row it was found from, beyond the run that found it.
+        if (from < run.foundLeft)
+            Search(run, -run.step, from, to < run.foundLeft - 1 ? to : run.foundLeft - 1);
+        if (to > run.foundRight)
+            Search(run, -run.step, from > run.foundRight + 1 ? from : run.foundRight + 1, to);
+    }
 
     const std::uint8_t* Row(std::uint32_t y) const { return m_pixels.data + std::ptrdiff_t(y) * m_pixels.stride; }
     std::uint8_t* MaskRow(std::uint32_t y) const { return m_mask + std::ptrdiff_t(y) * m_maskStride; }
@@ -99,7 +106,7 @@ private:
             if (maskRow[left] == 0)
             {
                 std::memset(maskRow + left, 255, right - left + 1);
-                m_waiting.push_back(Span{y, left, right, step, run.left, run.right});
+                m_next.push_back(Span{y, left, right, step, run.left, run.right});
             }
             x = right + 2;
         }
@@ -184,7 +191,9 @@ private:
     const std::uint32_t m_reach;
     std::uint8_t* const m_mask;
     const std::ptrdiff_t m_maskStride;
-    std::deque<Span> m_waiting; // found, not yet looked around
+    // Runs are looked around in turns: the runs found in one turn are looked around in the next.
+    std::vector<Span> m_turn;
+    std::vector<Span> m_next;
     const std::size_t m_chunksPerRow;
     std::vector<std::uint8_t> m_tested;
     std::unique_ptr<std::uint64_t[]> m_chunks;
