@@ -9,10 +9,13 @@ namespace Korvel::Proc::Details
 namespace
 {
 void BlendPackedRowPortable(std::uint8_t* dst, std::uint8_t const* indices, std::uint32_t const* table,
-                            std::uint32_t width, unsigned int opacity, std::uint8_t* scratch)
+                            std::uint32_t width, unsigned int opacity, std::uint8_t* scratch, int alphaByte)
 {
     LookUpPackedRow(scratch, indices, table, width);
-    BlendRGB0_A_32(dst, 0, scratch, 0, width, 1, opacity);
+    if (alphaByte == 0)
+        Blend0RGB_A_32(dst, 0, scratch, 0, width, 1, opacity);
+    else
+        BlendRGB0_A_32(dst, 0, scratch, 0, width, 1, opacity);
 }
 
 bool HasAVX2()
@@ -38,12 +41,12 @@ void LookUpPackedRow(std::uint8_t* dst, std::uint8_t const* indices, std::uint32
 }
 
 void BlendPackedRow(std::uint8_t* dst, std::uint8_t const* indices, std::uint32_t const* table, std::uint32_t width,
-                    unsigned int opacity, std::uint8_t* scratch)
+                    unsigned int opacity, std::uint8_t* scratch, int alphaByte)
 {
     if (g_hasAVX2)
-        BlendPackedRowAVX2(dst, indices, table, width, opacity);
+        BlendPackedRowAVX2(dst, indices, table, width, opacity, alphaByte);
     else
-        BlendPackedRowPortable(dst, indices, table, width, opacity, scratch);
+        BlendPackedRowPortable(dst, indices, table, width, opacity, scratch, alphaByte);
 }
 
 void BlendTripletRowPortable(std::uint8_t* dst, std::uint8_t const* indices, std::uint32_t const* table,
