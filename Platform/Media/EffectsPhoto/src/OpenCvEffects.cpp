@@ -315,32 +315,41 @@ public:
             return;
         }
 
-        // The region as a mask with a one-pixel border, which cv::floodFill needs. A mask asked for
-        // is filled in a frame of that size, then narrowed to the picture: no copy of it is made.
+        // The region as a mask of the picture's size; cv::floodFill needs one pixel more on every
+        // side. A mask asked for is made in its frame, narrowed to the picture after: no copy of
+        // it is made.
+        const std::uint32_t border = m_ownSearch ? 0 : 1;
         boost::intrusive_ptr<IDataVideo> result;
         cv::Mat region;
         if (m_settings.flag)
         {
-            Conf::FrameInfo bordered = info;
-            bordered.width += 2;
-            bordered.height += 2;
-            result = m_frames->CreateDataVideo(PixFmt(8), bordered);
+            Conf::FrameInfo size = info;
+            size.width += 2 * border;
+            size.height += 2 * border;
+            result = m_frames->CreateDataVideo(PixFmt(8), size);
             region = View(*result, 1);
-            region.setTo(0);
         }
         else
         {
-            region = cv::Mat::zeros(view.rows + 2, view.cols + 2, CV_8UC1);
+            region.create(view.rows + 2 * static_cast<int>(border), view.cols + 2 * static_cast<int>(border), CV_8UC1);
         }
-        cv::Mat inside = region(cv::Rect(1, 1, view.cols, view.rows));
+        const int inner = static_cast<int>(border);
+        cv::Mat inside = region(cv::Rect(inner, inner, view.cols, view.rows));
+        // The own search writes every byte of the mask.
         if (m_ownSearch)
+        {
             SearchRegion(view, layout, seed, low, high, inside);
+        }
         else
+        {
+            region.setTo(0);
             OpenCvRegion(view, layout, seed, low, high, region);
+        }
 
         if (m_settings.flag)
         {
-            result->Crop(1, 1, info.width, info.height);
+            if (border != 0)
+                result->Crop(border, border, info.width, info.height);
             result->SetTimeStamp(frame->GetTimeStamp());
             result->SetDuration(frame->GetDuration());
             frame = result;

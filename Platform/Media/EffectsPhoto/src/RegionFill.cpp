@@ -34,17 +34,18 @@ const bool g_hasSSSE3 = HasSSSE3();
 }
 
 void FillRegionPortable(const FillPixels& pixels, std::uint32_t seedX, std::uint32_t seedY, bool eightConnected,
-                        std::uint8_t* mask, std::ptrdiff_t maskStride)
+                        std::uint8_t* mask, std::ptrdiff_t maskStride, FillScratch& scratch)
 {
-    SearchRegion<PortableTest>(pixels, seedX, seedY, eightConnected, mask, maskStride);
+    SearchRegion<PortableTest>(pixels, seedX, seedY, eightConnected, mask, maskStride, scratch);
 }
 
 void FillRegion(const FillPixels& pixels, std::uint32_t seedX, std::uint32_t seedY, bool eightConnected,
                 std::uint8_t* mask, std::ptrdiff_t maskStride)
 {
+    thread_local FillScratch scratch;
     if (g_hasSSSE3)
-        FillRegionSSSE3(pixels, seedX, seedY, eightConnected, mask, maskStride);
+        FillRegionSSSE3(pixels, seedX, seedY, eightConnected, mask, maskStride, scratch);
     else
-        FillRegionPortable(pixels, seedX, seedY, eightConnected, mask, maskStride);
+        FillRegionPortable(pixels, seedX, seedY, eightConnected, mask, maskStride, scratch);
 }
 }

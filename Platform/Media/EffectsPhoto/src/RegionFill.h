@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace Korvel::Proc::Photo
 {
@@ -21,18 +22,30 @@ struct FillPixels
     std::uint8_t high[4] = {255, 255, 255, 255};
 };
 
-// Sets to 255 every byte of `mask` (rows of the pixels' width, `maskStride` apart, all 0 on entry)
-// whose pixel lies within the bounds and is 4-connected (or 8-connected) to the seed through such
-// pixels: the region cv::floodFill gives with FLOODFILL_FIXED_RANGE and bounds taken from the
-// seed's value. The seed must lie inside and within the bounds. Processors with SSSE3 test sixteen
+// What a search works in, kept for the next one: fresh memory costs more to touch than the
+// search's work in it. One chunk of 64 pixels of each row: whether it was tested, its pixels within the
+// bounds and its pixels set.
+struct FillScratch
+{
+    std::vector<std::uint8_t> tested;
+    std::vector<std::uint64_t> inBounds;
+    std::vector<std::uint64_t> set;
+};
+
+// Writes `mask` (rows of the pixels' width, `maskStride` apart): 255 where the pixel lies within
+// the bounds and is 4-connected (or 8-connected) to the seed through such pixels, 0 elsewhere:
+// the region cv::floodFill gives with FLOODFILL_FIXED_RANGE and bounds taken from the seed's
+// value. The seed must lie inside and within the bounds. Processors with SSSE3 test sixteen
 // pixels a step.
+// Each thread keeps its scratch for the next fill (about two bits a pixel of the largest picture
+// it filled).
 void FillRegion(const FillPixels& pixels, std::uint32_t seedX, std::uint32_t seedY, bool eightConnected,
                 std::uint8_t* mask, std::ptrdiff_t maskStride);
 
 // The same with the portable pixel test, and with the SSSE3 one (call it only on processors that
 // have SSSE3).
 void FillRegionPortable(const FillPixels& pixels, std::uint32_t seedX, std::uint32_t seedY, bool eightConnected,
-                        std::uint8_t* mask, std::ptrdiff_t maskStride);
+                        std::uint8_t* mask, std::ptrdiff_t maskStride, FillScratch& scratch);
 void FillRegionSSSE3(const FillPixels& pixels, std::uint32_t seedX, std::uint32_t seedY, bool eightConnected,
-                     std::uint8_t* mask, std::ptrdiff_t maskStride);
+                     std::uint8_t* mask, std::ptrdiff_t maskStride, FillScratch& scratch);
 }

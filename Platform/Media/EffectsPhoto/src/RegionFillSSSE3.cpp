@@ -127,8 +127,8 @@ private:
 }
 
 void FillRegionSSSE3(const FillPixels& pixels, std::uint32_t seedX, std::uint32_t seedY, bool eightConnected,
-                     std::uint8_t* mask, std::ptrdiff_t maskStride)
+                     std::uint8_t* mask, std::ptrdiff_t maskStride, FillScratch& scratch)
 {
-    SearchRegion<VectorTest>(pixels, seedX, seedY, eightConnected, mask, maskStride);
+    SearchRegion<VectorTest>(pixels, seedX, seedY, eightConnected, mask, maskStride, scratch);
 }
 }

@@ -5,8 +5,9 @@
 // the code it was compiled to.
 //
 // The region is a set of runs: a run is a longest stretch of a row whose pixels lie within the
-// bounds, and it belongs to the region whole or not at all. A run found is set in the mask at
-// once, so that a run meets the mask set at its first pixel exactly when it was found before.
+// bounds, and it belongs to the region whole or not at all. A run found is set at once (in bits
+// of its row kept with the tests), so that a run is set at its first pixel exactly when it was
+// found before; the mask is written from those bits when the search ends.
 // Each run found looks for runs on the rows above and below within its own columns (one more on
 // either side for 8-connected regions); towards the row it was found from, only the columns
 // beyond the run that found it are searched, since those below it are that run. The runs found
@@ -19,8 +20,11 @@
 
 #include "RegionFill.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cstring>
-#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -28,23 +32,53 @@ namespace Korvel::Proc::Photo
 {
 namespace
 {
+// Byte k of out (k below count) = 255 when bit k of bits is set, else 0.
+inline void SpreadBits(std::uint64_t bits, std::uint8_t* out, std::uint32_t count)
+{
+    std::uint32_t k = 0;
+#if defined(__SSE2__)
+    const __m128i select = _mm_set1_epi64x(static_cast<long long>(0x8040201008040201ull));
+    for (; k + 16 <= count; k += 16)
+    {
+        const auto low = static_cast<std::uint8_t>(bits >> k), high = static_cast<std::uint8_t>(bits >> (k + 8));
+        const __m128i spread = _mm_set_epi64x(static_cast<long long>(high * 0x0101010101010101ull),
+                                              static_cast<long long>(low * 0x0101010101010101ull));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k),
+                         _mm_cmpeq_epi8(_mm_and_si128(spread, select), select));
+    }
+#endif
+    for (; k < count; ++k)
+        out[k] = (bits >> k) & 1 ? 255 : 0;
+}
+
 template <class Test>
 class RegionSearch
 {
 public:
     RegionSearch(const FillPixels& pixels, const Test& test, bool eightConnected, std::uint8_t* mask,
-                 std::ptrdiff_t maskStride)
+                 std::ptrdiff_t maskStride, FillScratch& scratch)
         : m_pixels(pixels), m_test(test), m_reach(eightConnected ? 1 : 0), m_mask(mask), m_maskStride(maskStride),
-          m_chunksPerRow((std::size_t(pixels.width) + 63) / 64), m_tested(m_chunksPerRow * pixels.height),
-          m_chunks(new std::uint64_t[m_chunksPerRow * pixels.height])
+          m_chunksPerRow((std::size_t(pixels.width) + 63) / 64)
     {
+        const std::size_t chunks = m_chunksPerRow * pixels.height;
+        scratch.tested.assign(chunks, 0);
+        if (scratch.inBounds.size() < chunks)
+        {
+            scratch.inBounds.resize(chunks);
+            scratch.set.resize(chunks);
+        }
+        m_tested = scratch.tested.data();
+        m_inBounds = scratch.inBounds.data();
+        m_set = scratch.set.data();
     }
 
     void Run(std::uint32_t seedX, std::uint32_t seedY)
     {
+        // Every run's chunks are tested before it is set: the seed's one is tested here.
+        Chunk(seedY, seedX / 64);
         const std::uint32_t left = RunStart(seedY, seedX);
         const std::uint32_t right = NextOut(seedY, seedX + 1, m_pixels.width) - 1;
-        std::memset(MaskRow(seedY) + left, 255, right - left + 1);
+        Set(seedY, left, right);
         m_next.push_back(Span{seedY, left, right, 0, 0, 0});
         while (!m_next.empty())
         {
@@ -53,6 +87,7 @@ public:
             for (const Span& run : m_turn)
                 LookAround(run);
         }
+        WriteMask();
     }
 
 private:
@@ -94,7 +129,6 @@ private:
     void Search(const Span& run, int step, std::uint32_t from, std::uint32_t to)
     {
         const auto y = static_cast<std::uint32_t>(std::int64_t(run.y) + step);
-        std::uint8_t* maskRow = MaskRow(y);
         std::uint32_t x = from;
         while (x <= to)
         {
@@ -103,9 +137,9 @@ private:
                 break;
             const std::uint32_t left = x == from ? RunStart(y, x) : x;
             const std::uint32_t right = NextOut(y, x + 1, m_pixels.width) - 1;
-            if (maskRow[left] == 0)
+            if (!IsSet(y, left))
             {
-                std::memset(maskRow + left, 255, right - left + 1);
+                Set(y, left, right);
                 m_next.push_back(Span{y, left, right, step, run.left, run.right});
             }
             x = right + 2;
@@ -118,7 +152,7 @@ private:
     {
         const std::size_t index = std::size_t(y) * m_chunksPerRow + c;
         if (m_tested[index])
-            return m_chunks[index];
+            return m_inBounds[index];
         const std::uint8_t* row = Row(y);
         const std::uint32_t base = 64 * c;
         std::uint64_t bits = 0;
@@ -131,8 +165,49 @@ private:
                     bits |= std::uint64_t(m_test.In(row, base + j)) << j;
         }
         m_tested[index] = 1;
-        m_chunks[index] = bits;
+        m_inBounds[index] = bits;
+        m_set[index] = 0;
         return bits;
+    }
+
+    // Whether pixel x of row y is set; its chunk must have been tested.
+    bool IsSet(std::uint32_t y, std::uint32_t x) const
+    {
+        return (m_set[std::size_t(y) * m_chunksPerRow + x / 64] >> (x % 64)) & 1;
+    }
+
+    // Sets the run from left to right (its chunks tested).
+    void Set(std::uint32_t y, std::uint32_t left, std::uint32_t right)
+    {
+        std::uint64_t* words = &m_set[std::size_t(y) * m_chunksPerRow];
+        for (std::uint32_t c = left / 64; c <= right / 64; ++c)
+        {
+            const std::uint32_t from = c == left / 64 ? left % 64 : 0;
+            const std::uint32_t to = c == right / 64 ? right % 64 : 63;
+            words[c] |= (~std::uint64_t(0) >> (63 - to)) & (~std::uint64_t(0) << from);
+        }
+    }
+
+    // Every byte of the mask, row by row: 255 where set, 0 elsewhere. Written once the region is
+    // known, so that the mask is written once and in order.
+    void WriteMask() const
+    {
+        for (std::uint32_t y = 0; y < m_pixels.height; ++y)
+        {
+            std::uint8_t* out = MaskRow(y);
+            const std::size_t first = std::size_t(y) * m_chunksPerRow;
+            std::uint32_t zeros = 0; // the start of the bytes still to be cleared
+            for (std::uint32_t c = 0; c < m_chunksPerRow; ++c)
+            {
+                if (!m_tested[first + c] || m_set[first + c] == 0)
+                    continue;
+                std::memset(out + zeros, 0, 64 * c - zeros);
+                const std::uint32_t count = m_pixels.width - 64 * c < 64 ? m_pixels.width - 64 * c : 64;
+                SpreadBits(m_set[first + c], out + 64 * c, count);
+                zeros = 64 * c + count;
+            }
+            std::memset(out + zeros, 0, m_pixels.width - zeros);
+        }
     }
 
     // The first pixel from x on before `end` (at most the width) within the bounds, or end.
@@ -195,8 +270,11 @@ private:
     std::vector<Span> m_turn;
     std::vector<Span> m_next;
     const std::size_t m_chunksPerRow;
-    std::vector<std::uint8_t> m_tested;
-    std::unique_ptr<std::uint64_t[]> m_chunks;
+    // Of each chunk (FillScratch): tested, pixels within the bounds, pixels set (the last two
+    // only for tested chunks).
+    std::uint8_t* m_tested;
+    std::uint64_t* m_inBounds;
+    std::uint64_t* m_set;
 };
 
 // Whether every byte of the pixel at x lies within its bounds.
@@ -212,10 +290,11 @@ bool PixelIn(const FillPixels& pixels, const std::uint8_t* row, std::uint32_t x)
 
 template <template <int> class Test>
 void SearchRegion(const FillPixels& pixels, std::uint32_t seedX, std::uint32_t seedY, bool eightConnected,
-                  std::uint8_t* mask, std::ptrdiff_t maskStride)
+                  std::uint8_t* mask, std::ptrdiff_t maskStride, FillScratch& scratch)
 {
     const auto run = [&](const auto& test) {
-        RegionSearch<std::decay_t<decltype(test)>>(pixels, test, eightConnected, mask, maskStride).Run(seedX, seedY);
+        RegionSearch<std::decay_t<decltype(test)>>(pixels, test, eightConnected, mask, maskStride, scratch)
+            .Run(seedX, seedY);
     };
     if (pixels.bytes == 1)
         run(Test<1>(pixels));

@@ -43,7 +43,7 @@ cv::Mat OpenCvRegion(const cv::Mat& pixels, cv::Point seed, int low, int high, i
 }
 
 using Search = void (*)(const Proc::Photo::FillPixels&, std::uint32_t, std::uint32_t, bool, std::uint8_t*,
-                        std::ptrdiff_t);
+                        std::ptrdiff_t, Proc::Photo::FillScratch&);
 
 cv::Mat OwnRegion(Search search, const cv::Mat& pixels, cv::Point seed, int low, int high, int connectivity)
 {
@@ -59,11 +59,15 @@ cv::Mat OwnRegion(Search search, const cv::Mat& pixels, cv::Point seed, int low,
         fill.low[b] = static_cast<std::uint8_t>(std::max(at[b] - low, 0));
         fill.high[b] = static_cast<std::uint8_t>(std::min(at[b] + high, 255));
     }
-    // A mask wider than the picture, with guard bytes that must stay 0.
-    cv::Mat mask = cv::Mat::zeros(pixels.rows, pixels.cols + 5, CV_8UC1);
+    // A mask wider than the picture, holding a value the search must overwrite everywhere but in
+    // the guard bytes past the picture, which must keep it.
+    cv::Mat mask(pixels.rows, pixels.cols + 5, CV_8UC1, cv::Scalar(77));
+    // One scratch for every search, as an effect keeps it: what an earlier search left there
+    // must not matter.
+    static Proc::Photo::FillScratch scratch;
     search(fill, static_cast<std::uint32_t>(seed.x), static_cast<std::uint32_t>(seed.y), connectivity == 8, mask.data,
-           static_cast<std::ptrdiff_t>(mask.step));
-    EXPECT_EQ(cv::countNonZero(mask(cv::Rect(pixels.cols, 0, 5, pixels.rows))), 0);
+           static_cast<std::ptrdiff_t>(mask.step), scratch);
+    EXPECT_EQ(cv::countNonZero(mask(cv::Rect(pixels.cols, 0, 5, pixels.rows)) != 77), 0);
     return mask(cv::Rect(0, 0, pixels.cols, pixels.rows)).clone();
 }
 }
