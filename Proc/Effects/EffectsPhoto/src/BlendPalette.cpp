@@ -20,8 +20,6 @@ void BlendPalette::Reset()
 {
     m_rgba.clear();
     m_bgra.clear();
-    m_argb.clear();
-    m_abgr.clear();
     m_alpha.clear();
 }
 
@@ -84,28 +82,14 @@ void BlendPalette::ProcessInternalImpl(boost::intrusive_ptr<IDataVideo>& frame,
         SetupBuffer(static_cast<int>(w), 4);
         if (m_rgba.empty())
             SetupRGBA();
-        Blend4(m_rgba, destination, source, w, h, 3);
+        Blend4(m_rgba, destination, source, w, h);
         break;
     case 28:  // BGRA
     case 123: // BGR0
         SetupBuffer(static_cast<int>(w), 4);
         if (m_bgra.empty())
             SetupBGRA();
-        Blend4(m_bgra, destination, source, w, h, 3);
-        break;
-    case 25:  // ARGB
-    case 120: // 0RGB
-        SetupBuffer(static_cast<int>(w), 4);
-        if (m_argb.empty())
-            SetupARGB();
-        Blend4(m_argb, destination, source, w, h, 0);
-        break;
-    case 27:  // ABGR
-    case 122: // 0BGR
-        SetupBuffer(static_cast<int>(w), 4);
-        if (m_abgr.empty())
-            SetupABGR();
-        Blend4(m_abgr, destination, source, w, h, 0);
+        Blend4(m_bgra, destination, source, w, h);
         break;
     default:
         boost::throw_exception(Korvel::AddStack(EffectException("Pixel format is not supported!")),
@@ -124,15 +108,14 @@ void BlendPalette::SetupBuffer(int width, int bytesPerPixel)
 }
 
 // Entries are written byte by byte in memory order, whatever the processor's byte order.
-void BlendPalette::FillTable(Table& table, int first, int second, int third, bool alphaFirst)
+void BlendPalette::FillTable(Table& table, int first, int second, int third)
 {
     table.assign(256, 0);
     for (const auto& [index, colour] : m_settings.palette)
     {
-        const std::uint8_t channels[3] = {colour.red(), colour.green(), colour.blue()};
-        const std::uint8_t last[4] = {channels[first], channels[second], channels[third], colour.alpha()};
-        const std::uint8_t leading[4] = {colour.alpha(), channels[first], channels[second], channels[third]};
-        std::memcpy(&table[index], alphaFirst ? leading : last, 4);
+        const std::uint8_t channels[4] = {colour.red(), colour.green(), colour.blue(), colour.alpha()};
+        const std::uint8_t bytes[4] = {channels[first], channels[second], channels[third], colour.alpha()};
+        std::memcpy(&table[index], bytes, 4);
     }
 }
 
@@ -144,16 +127,6 @@ void BlendPalette::SetupRGBA()
 void BlendPalette::SetupBGRA()
 {
     FillTable(m_bgra, 2, 1, 0);
-}
-
-void BlendPalette::SetupARGB()
-{
-    FillTable(m_argb, 0, 1, 2, true);
-}
-
-void BlendPalette::SetupABGR()
-{
-    FillTable(m_abgr, 2, 1, 0, true);
 }
 
 void BlendPalette::SetupAlpha()
@@ -173,15 +146,13 @@ void BlendPalette::Blend3(Table const& table, Details::PlaneTemplate<false> cons
 }
 
 void BlendPalette::Blend4(Table const& table, Details::PlaneTemplate<false> const& destination,
-                          Details::PlaneTemplate<true> const& indices, std::uint32_t width, std::uint32_t rows,
-                          int alphaByte)
+                          Details::PlaneTemplate<true> const& indices, std::uint32_t width, std::uint32_t rows)
 {
     const auto opacity = static_cast<unsigned int>(m_settings.opacity);
     for (std::uint32_t row = 0; row < rows; ++row)
     {
         const std::uint8_t* index = indices.GetRow(row);
-        Details::BlendPackedRow(destination.GetRow(row), index, table.data(), width, opacity, m_colourRow.data(),
-                                alphaByte);
+        Details::BlendPackedRow(destination.GetRow(row), index, table.data(), width, opacity, m_colourRow.data());
     }
 }
 }

@@ -11,8 +11,7 @@ namespace Korvel::Proc
 {
 // Paints an index image (the second input, one byte per pixel) over the first input: each index
 // is looked up in the palette and the colour blended on with its alpha and the global opacity, at
-// the settings' offset. Handles RGB24, BGR24 and the packed 32-bit formats with alpha or pad byte
-// last (RGBA, RGB0, BGRA, BGR0) or first (ARGB, 0RGB, ABGR, 0BGR).
+// the settings' offset. Handles RGB24, BGR24, RGBA, RGB0, BGRA and BGR0 frames.
 class BlendPalette final : public EffectBaseTwoInput<ITwoInputEffectVideo, SettingsEffectBlendPalette>
 {
     KORVEL_REFCOUNT_IMPL
@@ -38,21 +37,14 @@ private:
     void SetupAlpha();
     void SetupRGBA();
     void SetupBGRA();
-    void SetupARGB();
-    void SetupABGR();
     void Blend3(Table const& table, Details::PlaneTemplate<false> const& destination,
                 Details::PlaneTemplate<true> const& indices, std::uint32_t width, std::uint32_t rows);
-    // alphaByte: where a pixel's alpha or pad byte lies, 3 or 0.
     void Blend4(Table const& table, Details::PlaneTemplate<false> const& destination,
-                Details::PlaneTemplate<true> const& indices, std::uint32_t width, std::uint32_t rows, int alphaByte);
-    // Entries of the colour's channels (0 red, 1 green, 2 blue) in that order, alpha after them
-    // or, with alphaFirst, before.
-    void FillTable(Table& table, int first, int second, int third, bool alphaFirst = false);
+                Details::PlaneTemplate<true> const& indices, std::uint32_t width, std::uint32_t rows);
+    void FillTable(Table& table, int first, int second, int third);
 
     Table m_rgba;
     Table m_bgra;
-    Table m_argb;
-    Table m_abgr;
     Table m_alpha;
     std::vector<std::uint8_t> m_colourRow;
     std::vector<std::uint8_t> m_alphaRow;

@@ -9,13 +9,10 @@ namespace Korvel::Proc::Details
 namespace
 {
 void BlendPackedRowPortable(std::uint8_t* dst, std::uint8_t const* indices, std::uint32_t const* table,
-                            std::uint32_t width, unsigned int opacity, std::uint8_t* scratch, int alphaByte)
+                            std::uint32_t width, unsigned int opacity, std::uint8_t* scratch)
 {
     LookUpPackedRow(scratch, indices, table, width);
-    if (alphaByte == 0)
-        Blend0RGB_A_32(dst, 0, scratch, 0, width, 1, opacity);
-    else
-        BlendRGB0_A_32(dst, 0, scratch, 0, width, 1, opacity);
+    BlendRGB0_A_32(dst, 0, scratch, 0, width, 1, opacity);
 }
 
 bool HasAVX2()
@@ -41,12 +38,12 @@ void LookUpPackedRow(std::uint8_t* dst, std::uint8_t const* indices, std::uint32
 }
 
 void BlendPackedRow(std::uint8_t* dst, std::uint8_t const* indices, std::uint32_t const* table, std::uint32_t width,
-                    unsigned int opacity, std::uint8_t* scratch, int alphaByte)
+                    unsigned int opacity, std::uint8_t* scratch)
 {
     if (g_hasAVX2)
-        BlendPackedRowAVX2(dst, indices, table, width, opacity, alphaByte);
+        BlendPackedRowAVX2(dst, indices, table, width, opacity);
     else
-        BlendPackedRowPortable(dst, indices, table, width, opacity, scratch, alphaByte);
+        BlendPackedRowPortable(dst, indices, table, width, opacity, scratch);
 }
 
 void BlendTripletRowPortable(std::uint8_t* dst, std::uint8_t const* indices, std::uint32_t const* table,

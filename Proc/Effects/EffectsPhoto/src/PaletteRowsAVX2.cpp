@@ -22,10 +22,10 @@ inline __m256i LookUpEight(std::uint8_t const* indices, std::uint32_t const* tab
     const __m128i high = _mm_setr_epi32(entry(4), entry(5), entry(6), entry(7));
     return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
 }
+}
 
-template <int alphaByte>
-void BlendRow(std::uint8_t* dst, std::uint8_t const* indices, std::uint32_t const* table, std::uint32_t width,
-              unsigned int opacity)
+void BlendPackedRowAVX2(std::uint8_t* dst, std::uint8_t const* indices, std::uint32_t const* table,
+                        std::uint32_t width, unsigned int opacity)
 {
     const __m256i opacityLanes = _mm256_set1_epi32(static_cast<int>(opacity));
     std::uint32_t p = 0;
@@ -39,7 +39,7 @@ void BlendRow(std::uint8_t* dst, std::uint8_t const* indices, std::uint32_t cons
         if (eight == indices[p] * 0x0101010101010101ull)
         {
             const std::uint32_t entry = table[indices[p]];
-            if ((alphaByte == 3 ? entry >> 24 : entry & 0xFF) * opacity < 255)
+            if ((entry >> 24) * opacity < 255)
                 continue;
             source = _mm256_set1_epi32(static_cast<int>(entry));
         }
@@ -48,26 +48,13 @@ void BlendRow(std::uint8_t* dst, std::uint8_t const* indices, std::uint32_t cons
             source = LookUpEight(indices + p, table);
         }
         auto* d = reinterpret_cast<__m256i*>(dst + 4 * p);
-        _mm256_storeu_si256(d, BlendBySourceAlpha8<alphaByte>(_mm256_loadu_si256(d), source, opacityLanes));
+        _mm256_storeu_si256(d, BlendBySourceAlpha8<3>(_mm256_loadu_si256(d), source, opacityLanes));
     }
     if (p < width)
     {
         std::uint8_t rest[4 * 8];
         LookUpPackedRow(rest, indices + p, table, width - p);
-        if (alphaByte == 0)
-            Blend0RGB_A_32(dst + 4 * p, 0, rest, 0, width - p, 1, opacity);
-        else
-            BlendRGB0_A_32(dst + 4 * p, 0, rest, 0, width - p, 1, opacity);
+        BlendRGB0_A_32(dst + 4 * p, 0, rest, 0, width - p, 1, opacity);
     }
-}
-}
-
-void BlendPackedRowAVX2(std::uint8_t* dst, std::uint8_t const* indices, std::uint32_t const* table,
-                        std::uint32_t width, unsigned int opacity, int alphaByte)
-{
-    if (alphaByte == 0)
-        BlendRow<0>(dst, indices, table, width, opacity);
-    else
-        BlendRow<3>(dst, indices, table, width, opacity);
 }
 }

@@ -215,9 +215,9 @@ TEST(PicEffectsBlendPaletteTest, AnUpdateWithoutPaletteOnlyMovesTheOverlay)
 }
 
 // The looked-up row blended in one step equals the looked-up row blended by the portable routine,
-// byte for byte, for every entry and alpha (in the entry's last byte or its first), at the
-// opacities' edges, over random indices and runs of one index (some of transparent entries), at
-// widths with and without a tail of fewer than eight pixels, and touches no byte past the row.
+// byte for byte, for every entry and alpha, at the opacities' edges, over random indices and runs
+// of one index (some of transparent entries), at widths with and without a tail of fewer than
+// eight pixels, and touches no byte past the row.
 TEST(PicEffectsBlendPaletteTest, RowsBlendedAsTheyAreLookedUpEqualThePortableBlend)
 {
     std::uint32_t table[256];
@@ -228,33 +228,26 @@ TEST(PicEffectsBlendPaletteTest, RowsBlendedAsTheyAreLookedUpEqualThePortableBle
     };
     for (std::uint32_t& entry : table)
         entry = next();
-    // Entries 0 and 5 transparent whichever byte holds the alpha.
-    table[0] = table[5] = 0x00FFFF00u;
+    table[0] = table[5] = 0x00FFFFFFu; // transparent
     constexpr std::uint32_t guard = 16;
-    for (const int alphaByte : {3, 0})
-        for (const std::uint32_t width : {1u, 7u, 8u, 9u, 17u, 69u, 256u})
-            for (const unsigned int opacity : {0u, 1u, 128u, 254u, 255u})
-                for (const bool runs : {false, true})
-                {
-                    std::vector<std::uint8_t> indices(width);
-                    for (std::uint32_t p = 0; p < width; ++p)
-                        indices[p] = static_cast<std::uint8_t>(runs ? (p / 11 % 3) * 5 + p / 33 : width == 256 ? p : next());
-                    std::vector<std::uint8_t> expected(4 * width + guard);
-                    for (std::uint8_t& byte : expected)
-                        byte = static_cast<std::uint8_t>(next());
-                    std::vector<std::uint8_t> actual = expected;
-                    std::vector<std::uint8_t> looked(4 * width);
-                    Proc::Details::LookUpPackedRow(looked.data(), indices.data(), table, width);
-                    if (alphaByte == 3)
-                        BlendRGB0_A_32_CPP(expected.data(), 0, looked.data(), 0, width, 1, opacity);
-                    else
-                        Blend0RGB_A_32_CPP(expected.data(), 0, looked.data(), 0, width, 1, opacity);
-                    std::vector<std::uint8_t> scratch(4 * width);
-                    Proc::Details::BlendPackedRow(actual.data(), indices.data(), table, width, opacity, scratch.data(),
-                                                  alphaByte);
-                    EXPECT_EQ(actual, expected)
-                        << "alpha byte " << alphaByte << ", width " << width << ", opacity " << opacity << ", runs " << runs;
-                }
+    for (const std::uint32_t width : {1u, 7u, 8u, 9u, 17u, 69u, 256u})
+        for (const unsigned int opacity : {0u, 1u, 128u, 254u, 255u})
+            for (const bool runs : {false, true})
+            {
+                std::vector<std::uint8_t> indices(width);
+                for (std::uint32_t p = 0; p < width; ++p)
+                    indices[p] = static_cast<std::uint8_t>(runs ? (p / 11 % 3) * 5 + p / 33 : width == 256 ? p : next());
+                std::vector<std::uint8_t> expected(4 * width + guard);
+                for (std::uint8_t& byte : expected)
+                    byte = static_cast<std::uint8_t>(next());
+                std::vector<std::uint8_t> actual = expected;
+                std::vector<std::uint8_t> looked(4 * width);
+                Proc::Details::LookUpPackedRow(looked.data(), indices.data(), table, width);
+                BlendRGB0_A_32_CPP(expected.data(), 0, looked.data(), 0, width, 1, opacity);
+                std::vector<std::uint8_t> scratch(4 * width);
+                Proc::Details::BlendPackedRow(actual.data(), indices.data(), table, width, opacity, scratch.data());
+                EXPECT_EQ(actual, expected) << "width " << width << ", opacity " << opacity << ", runs " << runs;
+            }
 }
 
 // The same for 3-byte pixels: the colour and alpha rows looked up and blended by the portable
@@ -304,9 +297,8 @@ TEST(PicEffectsBlendPaletteTest, ThreeByteRowsBlendedAsTheyAreLookedUpEqualThePo
             }
 }
 
-// Every supported format over random pixels, a random palette and random indices (rows of runs
-// among them): each colour byte is blended by the formula, the alpha or pad byte of a 4-byte
-// pixel stays.
+// Every supported format over random pixels, a random palette and random indices: each colour
+// byte is blended by the formula, each fourth byte of a 4-byte pixel stays.
 TEST(PicEffectsBlendPaletteTest, EveryFormatBlendsRandomPixelsByTheFormula)
 {
     struct Case
@@ -333,8 +325,7 @@ TEST(PicEffectsBlendPaletteTest, EveryFormatBlendsRandomPixelsByTheFormula)
         for (std::uint32_t x = 0; x < width; ++x)
             *Pixel(indices, x, y, 1) = static_cast<std::uint8_t>(y % 3 == 0 ? x / 20 : next());
     for (const Case& c : {Case{2, 3, 0, 1, 2}, Case{3, 3, 2, 1, 0}, Case{26, 4, 0, 1, 2}, Case{121, 4, 0, 1, 2},
-                          Case{28, 4, 2, 1, 0}, Case{123, 4, 2, 1, 0}, Case{25, 4, 1, 2, 3}, Case{120, 4, 1, 2, 3},
-                          Case{27, 4, 3, 2, 1}, Case{122, 4, 3, 2, 1}})
+                          Case{28, 4, 2, 1, 0}, Case{123, 4, 2, 1, 0}})
     {
         auto original = Frame(c.format, width, height);
         for (std::uint32_t y = 0; y < height; ++y)
