@@ -5,18 +5,17 @@
 // the code it was compiled to.
 //
 // The region is a set of runs: a run is a longest stretch of a row whose pixels lie within the
-// bounds, and it belongs to the region whole or not at all. A run found is set at once (in bits
-// of its row kept with the tests), so that a run is set at its first pixel exactly when it was
-// found before; the mask is written from those bits when the search ends.
-// Each run found looks for runs on the rows above and below within its own columns (one more on
-// either side for 8-connected regions); towards the row it was found from, only the columns
-// beyond the run that found it are searched, since those below it are that run. The runs found
-// in one turn are looked around in the next, so that the rows worked on at a time stay close
-// together.
+// bounds, and it belongs to the region whole or not at all. Rows are worked on 64 pixels at a time
+// as bits (chunks): a chunk is tested once, when first needed, and the pixels set are kept as bits
+// beside the tests. When the set bits of some chunks of a row grow, the rows above and below take
+// as seeds their unset pixels within the bounds under those bits (the bits grown by one either
+// way for 8-connected regions), and every run holding a seed is set whole: a seed's carry through
+// the run's bits, added across chunks upwards and, with the bits reversed, downwards. Rows whose
+// bits grew in one turn spread them in the next, so that the rows worked on at a time stay close
+// together. The mask is written from the bits when the search ends.
 //
 // A test has `bool In(row, x)` (the pixel within the bounds) and `std::uint32_t Sixteen(row, x)`
-// (bit k: pixel x + k within the bounds; x + 16 must not pass the width). Rows are tested in
-// chunks of 64 pixels from the row's start, each once, and runs are found in the chunks' bits.
+// (bit k: pixel x + k within the bounds; x + 16 must not pass the width).
 
 #include "RegionFill.h"
 
@@ -58,9 +57,9 @@ public:
     RegionSearch(const FillPixels& pixels, const Test& test, bool eightConnected, std::uint8_t* mask,
                  std::ptrdiff_t maskStride, FillScratch& scratch)
         : m_pixels(pixels), m_test(test), m_reach(eightConnected ? 1 : 0), m_mask(mask), m_maskStride(maskStride),
-          m_chunksPerRow((std::size_t(pixels.width) + 63) / 64)
+          m_chunksPerRow((pixels.width + 63) / 64), m_seeds(m_chunksPerRow), m_grown(m_chunksPerRow)
     {
-        const std::size_t chunks = m_chunksPerRow * pixels.height;
+        const std::size_t chunks = std::size_t(m_chunksPerRow) * pixels.height;
         scratch.tested.assign(chunks, 0);
         if (scratch.inBounds.size() < chunks)
         {
@@ -74,83 +73,135 @@ public:
 
     void Run(std::uint32_t seedX, std::uint32_t seedY)
     {
-        // Every run's chunks are tested before it is set: the seed's one is tested here.
         Chunk(seedY, seedX / 64);
         const std::uint32_t left = RunStart(seedY, seedX);
         const std::uint32_t right = NextOut(seedY, seedX + 1, m_pixels.width) - 1;
         Set(seedY, left, right);
-        m_next.push_back(Span{seedY, left, right, 0, 0, 0});
+        m_next.push_back(Grown{seedY, left / 64, right / 64});
         while (!m_next.empty())
         {
             m_turn.swap(m_next);
             m_next.clear();
-            for (const Span& run : m_turn)
-                LookAround(run);
+            for (const Grown& grown : m_turn)
+            {
+                if (grown.y > 0)
+                    Spread(grown, grown.y - 1);
+                if (grown.y + 1 < m_pixels.height)
+                    Spread(grown, grown.y + 1);
+            }
         }
         WriteMask();
     }
 
 private:
-    struct Span
+    // Chunks first ... last of row y whose set bits grew.
+    struct Grown
     {
         std::uint32_t y;
-        std::uint32_t left, right;
-        int step; // the direction it was found in; 0 for the seed's run
-        std::uint32_t foundLeft, foundRight;
+        std::uint32_t first, last;
     };
-
-    // Every new run of the rows above and below.
-    void LookAround(const Span& run)
-    {
-        const std::uint32_t from = run.left >= m_reach ? run.left - m_reach : 0;
-        const std::uint32_t to = run.right + m_reach < m_pixels.width ? run.right + m_reach : m_pixels.width - 1;
-        if (run.step == 0)
-        {
-            if (run.y > 0)
-                Search(run, -1, from, to);
-            if (run.y + 1 < m_pixels.height)
-                Search(run, 1, from, to);
-            return;
-        }
-        const std::int64_t ahead = std::int64_t(run.y) + run.step;
-        if (ahead >= 0 && ahead < std::int64_t(m_pixels.height))
-            Search(run, run.step, from, to);
-        // Back towards the row it was found from, beyond the run that found it.
-        if (from < run.foundLeft)
-            Search(run, -run.step, from, to < run.foundLeft - 1 ? to : run.foundLeft - 1);
-        if (to > run.foundRight)
-            Search(run, -run.step, from > run.foundRight + 1 ? from : run.foundRight + 1, to);
-    }
 
     const std::uint8_t* Row(std::uint32_t y) const { return m_pixels.data + std::ptrdiff_t(y) * m_pixels.stride; }
     std::uint8_t* MaskRow(std::uint32_t y) const { return m_mask + std::ptrdiff_t(y) * m_maskStride; }
+    std::size_t Index(std::uint32_t y, std::uint32_t c) const { return std::size_t(y) * m_chunksPerRow + c; }
 
-    // Every run of row run.y + step that meets the columns from ... to: set and pushed when new.
-    void Search(const Span& run, int step, std::uint32_t from, std::uint32_t to)
+    // The set bits of chunk c of row y; 0 for a chunk not tested, where nothing can be set.
+    std::uint64_t SetBits(std::uint32_t y, std::uint32_t c) const
     {
-        const auto y = static_cast<std::uint32_t>(std::int64_t(run.y) + step);
-        std::uint32_t x = from;
-        while (x <= to)
+        const std::size_t index = Index(y, c);
+        return m_tested[index] ? m_set[index] : 0;
+    }
+
+    // Sets in row `to` every run holding a seed under the grown chunks of row grown.y.
+    void Spread(const Grown& grown, std::uint32_t to)
+    {
+        const std::uint32_t last = m_chunksPerRow - 1;
+        const std::uint32_t low = grown.first > 0 && m_reach ? grown.first - 1 : grown.first;
+        const std::uint32_t high = grown.last < last && m_reach ? grown.last + 1 : grown.last;
+        std::uint32_t seeded = 0;
+        for (std::uint32_t c = low; c <= high; ++c)
         {
-            x = NextIn(y, x, to + 1);
-            if (x > to)
-                break;
-            const std::uint32_t left = x == from ? RunStart(y, x) : x;
-            const std::uint32_t right = NextOut(y, x + 1, m_pixels.width) - 1;
-            if (!IsSet(y, left))
+            std::uint64_t under = SetBits(grown.y, c);
+            if (m_reach)
+                under |= under << 1 | under >> 1 | (c > 0 ? SetBits(grown.y, c - 1) >> 63 : 0)
+                         | (c < last ? SetBits(grown.y, c + 1) << 63 : 0);
+            std::uint64_t seeds = 0;
+            if (under != 0)
             {
-                Set(y, left, right);
-                m_next.push_back(Span{y, left, right, step, run.left, run.right});
+                const std::uint64_t bits = Chunk(to, c); // tests the chunk first: its set bits are known after
+                seeds = under & bits & ~m_set[Index(to, c)];
             }
-            x = right + 2;
+            m_seeds[c] = seeds;
+            seeded |= seeds != 0;
         }
+        if (!seeded)
+            return;
+        std::uint32_t first = high, end = low;
+        // Upwards: each seed's carry runs through the bits above it within its run, across chunks.
+        std::uint64_t carry = 0;
+        for (std::uint32_t c = low; c <= last && (c <= high || carry); ++c)
+        {
+            const std::uint64_t bits = Chunk(to, c);
+            const std::uint64_t seeds = c <= high ? m_seeds[c] : 0;
+            std::uint64_t sum;
+            const bool over = __builtin_add_overflow(bits, seeds, &sum);
+            const bool overAgain = __builtin_add_overflow(sum, carry, &sum);
+            carry = over || overAgain ? 1 : 0;
+            Grow(to, c, ((sum ^ bits) & bits) | seeds, first, end);
+        }
+        // Downwards the same on the bits reversed.
+        carry = 0;
+        for (std::uint32_t c = high + 1; c-- > 0 && (c >= low || carry);)
+        {
+            const std::uint64_t bits = Reversed(Chunk(to, c));
+            const std::uint64_t seeds = c >= low ? Reversed(m_seeds[c]) : 0;
+            std::uint64_t sum;
+            const bool over = __builtin_add_overflow(bits, seeds, &sum);
+            const bool overAgain = __builtin_add_overflow(sum, carry, &sum);
+            carry = over || overAgain ? 1 : 0;
+            Grow(to, c, Reversed(((sum ^ bits) & bits) | seeds), first, end);
+        }
+        // Each stretch of grown chunks spreads on its own: far apart growths of a row (the fronts
+        // of a ragged region) do not make the chunks between them looked at again.
+        for (std::uint32_t c = first; c <= end && first <= end; ++c)
+        {
+            if (!m_grown[c])
+                continue;
+            std::uint32_t stretchEnd = c;
+            while (stretchEnd + 1 <= end && m_grown[stretchEnd + 1])
+                m_grown[stretchEnd++] = 0;
+            m_grown[stretchEnd] = 0;
+            m_next.push_back(Grown{to, c, stretchEnd});
+            c = stretchEnd;
+        }
+    }
+
+    // Sets the bits in chunk c of row y (tested); when some are new, marks the chunk grown and
+    // widens first ... end to it.
+    void Grow(std::uint32_t y, std::uint32_t c, std::uint64_t bits, std::uint32_t& first, std::uint32_t& end)
+    {
+        std::uint64_t& set = m_set[Index(y, c)];
+        if ((bits & ~set) == 0)
+            return;
+        set |= bits;
+        m_grown[c] = 1;
+        first = c < first ? c : first;
+        end = c > end ? c : end;
+    }
+
+    static std::uint64_t Reversed(std::uint64_t bits)
+    {
+        bits = (bits >> 1 & 0x5555555555555555ull) | (bits & 0x5555555555555555ull) << 1;
+        bits = (bits >> 2 & 0x3333333333333333ull) | (bits & 0x3333333333333333ull) << 2;
+        bits = (bits >> 4 & 0x0F0F0F0F0F0F0F0Full) | (bits & 0x0F0F0F0F0F0F0F0Full) << 4;
+        return __builtin_bswap64(bits);
     }
 
     // Bit k: pixel 64 c + k of row y within the bounds (pixels past the row are not). Each chunk
     // of 64 pixels is tested once, when it is first asked for.
     std::uint64_t Chunk(std::uint32_t y, std::uint32_t c)
     {
-        const std::size_t index = std::size_t(y) * m_chunksPerRow + c;
+        const std::size_t index = Index(y, c);
         if (m_tested[index])
             return m_inBounds[index];
         const std::uint8_t* row = Row(y);
@@ -168,12 +219,6 @@ private:
         m_inBounds[index] = bits;
         m_set[index] = 0;
         return bits;
-    }
-
-    // Whether pixel x of row y is set; its chunk must have been tested.
-    bool IsSet(std::uint32_t y, std::uint32_t x) const
-    {
-        return (m_set[std::size_t(y) * m_chunksPerRow + x / 64] >> (x % 64)) & 1;
     }
 
     // Sets the run from left to right (its chunks tested).
@@ -208,23 +253,6 @@ private:
             }
             std::memset(out + zeros, 0, m_pixels.width - zeros);
         }
-    }
-
-    // The first pixel from x on before `end` (at most the width) within the bounds, or end.
-    std::uint32_t NextIn(std::uint32_t y, std::uint32_t x, std::uint32_t end)
-    {
-        while (x < end)
-        {
-            const std::uint32_t c = x / 64;
-            const std::uint64_t in = Chunk(y, c) & (~std::uint64_t(0) << (x % 64));
-            if (in != 0)
-            {
-                const std::uint32_t found = 64 * c + static_cast<std::uint32_t>(__builtin_ctzll(in));
-                return found < end ? found : end;
-            }
-            x = 64 * (c + 1);
-        }
-        return end;
     }
 
     // The first pixel from x on before `end` (at most the width) beyond the bounds, or end.
@@ -266,10 +294,13 @@ private:
     const std::uint32_t m_reach;
     std::uint8_t* const m_mask;
     const std::ptrdiff_t m_maskStride;
-    // Runs are looked around in turns: the runs found in one turn are looked around in the next.
-    std::vector<Span> m_turn;
-    std::vector<Span> m_next;
-    const std::size_t m_chunksPerRow;
+    const std::uint32_t m_chunksPerRow;
+    // Rows spread their grown bits in turns: those grown in one turn spread in the next.
+    std::vector<Grown> m_turn;
+    std::vector<Grown> m_next;
+    // The seeds of one row under the grown chunks, and which of its chunks grew.
+    std::vector<std::uint64_t> m_seeds;
+    std::vector<std::uint8_t> m_grown;
     // Of each chunk (FillScratch): tested, pixels within the bounds, pixels set (the last two
     // only for tested chunks).
     std::uint8_t* m_tested;

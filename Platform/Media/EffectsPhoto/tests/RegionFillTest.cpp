@@ -110,6 +110,36 @@ TEST(KvEffectsPhotoRegionFill, BothSearchesFindTheRegionOpenCvFills)
     EXPECT_GT(large, 10) << "some fills take a quarter of the picture and more";
 }
 
+// A serpentine path of one-pixel rows joined at alternate ends, wider than a few chunks of 64
+// pixels: every row is reached from one end only, left or right, so each run is followed across
+// whole chunks both ways. Both searches set the path and nothing of the walls.
+TEST(KvEffectsPhotoRegionFill, BothSearchesFollowASerpentineAcrossWholeChunks)
+{
+    std::vector<std::pair<const char*, Search>> searches{{"portable", &Proc::Photo::FillRegionPortable}};
+    if (__builtin_cpu_supports("ssse3"))
+        searches.emplace_back("SSSE3", &Proc::Photo::FillRegionSSSE3);
+    for (const int width : {64, 200, 333})
+        for (const int connectivity : {4, 8})
+        {
+            cv::Mat pixels(41, width, CV_8UC1, cv::Scalar(200));
+            for (int y = 0; y < pixels.rows; ++y)
+            {
+                if (y % 2 == 0)
+                    pixels.row(y).setTo(10);
+                else
+                    pixels.at<std::uint8_t>(y, y % 4 == 1 ? width - 1 : 0) = 10;
+            }
+            for (const cv::Point seed : {cv::Point(0, 0), cv::Point(width - 1, 40), cv::Point(width / 2, 20)})
+            {
+                const cv::Mat expected = OpenCvRegion(pixels, seed, 5, 5, connectivity);
+                ASSERT_EQ(cv::countNonZero(expected), cv::countNonZero(pixels == 10));
+                for (const auto& [name, search] : searches)
+                    ASSERT_EQ(cv::countNonZero(OwnRegion(search, pixels, seed, 5, 5, connectivity) != expected), 0)
+                        << name << ", width " << width << ", seed " << seed << ", connectivity " << connectivity;
+            }
+        }
+}
+
 // Through the effect: the DEFAULT fill's mask of random BGR24, RGB24, RGB0 and BGRA pictures
 // (alpha random, taking no part) equals OpenCV's region of their colour bytes.
 TEST(KvEffectsPhotoRegionFill, TheDefaultFillMasksWhatOpenCvFills)
