@@ -1,5 +1,6 @@
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterSelWand.h>
 
+#include <Korvel/PhotoCore/CrossClosing.h>
 #include <Korvel/PhotoCore/RaiseMask.h>
 #include <Korvel/PhotoCore/SettingsPainterSelection.h>
 
@@ -9,6 +10,7 @@
 #include <Korvel/Proc/SettingsEffectFindContours.h>
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -151,7 +153,7 @@ int PhotoCorePainterSelWand::ConvertFromPct(int percent)
     return (205 * percent - 10250) / 50 + 50;
 }
 
-Proc::CropInfo PhotoCorePainterSelWand::Wand(FramePtr& frame) const
+Proc::CropInfo PhotoCorePainterSelWand::Region(FramePtr& frame) const
 {
     Proc::SettingsEffectFloodFill settings = m_floodFillSettings;
     const FramePtr stamp = m_brush ? m_brush->GetBrush() : FramePtr();
@@ -168,17 +170,22 @@ Proc::CropInfo PhotoCorePainterSelWand::Wand(FramePtr& frame) const
         m_morphology->SetSettings(m_morphologySettings);
         m_morphology->Process(frame);
     }
-    // The closing reaches one pixel beyond the region, and outside the region's box the mask is 0:
-    // closed on that box with two pixels around it, the mask comes out as closed whole.
-    const Proc::CropInfo box = SetBounds(*frame);
+    return SetBounds(*frame);
+}
+
+Proc::CropInfo PhotoCorePainterSelWand::Wand(FramePtr& frame) const
+{
+    const Proc::CropInfo box = Region(frame);
     if (box.IsEmpty())
         return box;
+    // The closing reaches one pixel beyond the region, and outside the region's box the mask is 0:
+    // closed on that box with two pixels around it, the mask comes out as closed whole.
     const Conf::FrameInfo size = frame->GetFrameInfo();
     const Proc::CropInfo area = Widened(box, 2, size);
-    FramePtr part = frame->Copy(Proc::IDataVideo::COPY_SHARED);
-    part->Crop(area.left, area.top, area.GetWidth(), area.GetHeight());
-    m_morphology->SetSettings(Proc::SettingsEffectMorphology(Proc::SettingsEffectMorphology::OPERATION_CLOSE, 1));
-    m_morphology->Process(part);
+    auto plane = frame->GetPlane(0);
+    CoreUtil::CrossClosing closing(plane, area);
+    for (std::uint32_t row = area.top; row < area.bottom; ++row)
+        std::memcpy(plane.GetRow(row) + area.left, closing.Next(), area.right - area.left);
     return Widened(box, 1, size);
 }
 
@@ -196,21 +203,27 @@ IPhotoCorePainter::PaintPatch PhotoCorePainterSelWand::PaintXY(unsigned x, unsig
     if (x >= mask.GetRowWidth() || y >= mask.GetRowCount() || mask.GetRow(y)[x] != 0)
         return PaintPatch{};
 
-    const Proc::CropInfo reach = Wand(frame);
+    // The region closed as Wand closes it, each closed row merged while the cache holds it.
+    const Proc::CropInfo region = Region(frame);
     ++m_paintedCount;
     ++m_operationCount;
-
-    const std::uint8_t value = BrushValue(m_brush);
-    const auto region = static_cast<const Proc::IDataVideo&>(*frame).GetPlane(0);
+    if (region.IsEmpty())
+        return PaintPatch{};
     const Conf::FrameInfo regionSize = frame->GetFrameInfo();
-    const std::uint32_t right = std::min({reach.right, regionSize.width, mask.GetRowWidth()});
-    const std::uint32_t bottom = std::min({reach.bottom, regionSize.height, mask.GetRowCount()});
+    const Proc::CropInfo area = Widened(region, 2, regionSize);
+    const Proc::CropInfo reach = Widened(region, 1, regionSize);
+    const std::uint8_t value = BrushValue(m_brush);
+    const std::uint32_t right = std::min(reach.right, mask.GetRowWidth());
+    const std::uint32_t bottom = std::min(reach.bottom, mask.GetRowCount());
+    CoreUtil::CrossClosing closing(static_cast<const Proc::IDataVideo&>(*frame).GetPlane(0), area);
     Proc::CropInfo box{regionSize.width, 0, regionSize.height, 0};
-    for (std::uint32_t row = reach.top; row < bottom && reach.left < right; ++row)
+    for (std::uint32_t row = area.top; row < area.bottom && row < bottom; ++row)
     {
+        const std::uint8_t* closed = closing.Next();
         std::uint32_t first = 0, last = 0;
-        if (RaiseRow(region.GetRow(row) + reach.left, mask.GetRow(row) + reach.left, right - reach.left, value, first,
-                     last))
+        if (row >= reach.top && reach.left < right
+            && RaiseRow(closed + (reach.left - area.left), mask.GetRow(row) + reach.left, right - reach.left, value,
+                        first, last))
         {
             box.Apart(reach.left + first, row);
             box.Apart(reach.left + last, row);

@@ -3,7 +3,11 @@
 
 #include "SelectionTestSupport.h"
 
+#include <Korvel/PhotoCore/CrossClosing.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterSelWand.h>
+
+#include <cstring>
+#include <vector>
 
 namespace SelectionTest
 {
@@ -172,5 +176,65 @@ TEST_F(PicCoreSelectionWand, NothingChangedStoresNothingUnlessForced)
     EXPECT_EQ(MaskIndex(), first);
     painter->Save(true);
     EXPECT_EQ(MaskIndex(), first) << "nothing painted in this stroke: no rectangle to store";
+}
+}
+
+namespace SelectionTest
+{
+// The wand's closing a row at a time against OpenCV's closing of the rectangle cropped out by the
+// 3 x 3 cross, on random masks of any bytes and of 0 and 255: whole masks and inner rectangles,
+// one pixel wide or high and wider than a vector step; written back row by row in place, as the
+// wand does, the mask comes out closed the same.
+TEST(PicCoreSelectionWandClosing, RowsAreOpenCvsClosingOfTheRectangle)
+{
+    cv::RNG random(3);
+    const cv::Mat cross = cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(3, 3));
+    for (const cv::Size size : {cv::Size(1, 1), cv::Size(1, 9), cv::Size(9, 1), cv::Size(17, 3), cv::Size(40, 33),
+                                cv::Size(70, 21)})
+        for (const bool binary : {true, false})
+        {
+            cv::Mat mask(size, CV_8UC1);
+            random.fill(mask, cv::RNG::UNIFORM, 0, 256);
+            if (binary)
+                mask = (mask > 150) & 255;
+            // An inner rectangle one more than a multiple of sixteen wide where the mask allows,
+            // in a frame of 255 that must take no part.
+            const int innerWidth = size.width > 20 ? 17 : std::max(1, size.width / 2);
+            const cv::Rect inner(size.width > 20 ? 2 : size.width / 4, size.height / 4, innerWidth,
+                                 std::max(1, size.height / 2));
+            if (size.width > 20 && size.height > 4)
+            {
+                mask.row(inner.y - 1).setTo(255);
+                mask.row(inner.y + inner.height).setTo(255);
+                mask.col(inner.x - 1).setTo(255);
+                mask.col(inner.x + inner.width).setTo(255);
+            }
+            for (const cv::Rect area : {cv::Rect(cv::Point(), size), inner})
+            {
+                cv::Mat expected = mask(area).clone();
+                cv::morphologyEx(expected, expected, cv::MORPH_CLOSE, cross);
+                const Proc::Details::PlaneTemplate<true> plane(mask.data, int(mask.step), std::uint32_t(mask.cols),
+                                                               std::uint32_t(mask.rows), 1);
+                const Proc::CropInfo rect{std::uint32_t(area.x), std::uint32_t(area.x + area.width),
+                                          std::uint32_t(area.y), std::uint32_t(area.y + area.height)};
+                CoreUtil::CrossClosing closing(plane, rect);
+                cv::Mat inPlace = mask.clone();
+                CoreUtil::CrossClosing writing(
+                    Proc::Details::PlaneTemplate<true>(inPlace.data, int(inPlace.step), std::uint32_t(inPlace.cols),
+                                                       std::uint32_t(inPlace.rows), 1),
+                    rect);
+                for (int y = 0; y < area.height; ++y)
+                {
+                    const std::uint8_t* row = closing.Next();
+                    ASSERT_EQ(std::vector<std::uint8_t>(row, row + area.width),
+                              std::vector<std::uint8_t>(expected.ptr(y), expected.ptr(y) + area.width))
+                        << size << (binary ? " binary" : " any bytes") << ", area " << area << ", row " << y;
+                    std::memcpy(inPlace.ptr(area.y + y) + area.x, writing.Next(), std::size_t(area.width));
+                }
+                EXPECT_EQ(cv::countNonZero(inPlace(area) != expected), 0) << size << ", area " << area;
+                EXPECT_EQ(cv::countNonZero(inPlace != mask) - cv::countNonZero(inPlace(area) != mask(area)), 0)
+                    << "nothing outside the rectangle changes";
+            }
+        }
 }
 }

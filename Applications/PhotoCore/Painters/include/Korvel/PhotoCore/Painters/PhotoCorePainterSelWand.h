@@ -37,6 +37,11 @@ public:
     static int ConvertFromPct(int percent);
 
 private:
+    // Replaces what `frame` designates by the mask of the region around the last point, cleaned
+    // up by the wand settings' morphology but not yet closed; returns the bounds of its non-zero
+    // bytes (empty for an empty region).
+    Proc::CropInfo Region(FramePtr& frame) const;
+
     boost::intrusive_ptr<const ISettingsPainter> m_settings;
     boost::intrusive_ptr<Proc::IOneInputEffectVideo> m_floodFill;
     boost::intrusive_ptr<Proc::IOneInputEffectVideo> m_morphology;
