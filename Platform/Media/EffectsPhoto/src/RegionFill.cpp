@@ -33,9 +33,24 @@ bool HasSSSE3()
 const bool g_hasSSSE3 = HasSSSE3();
 }
 
+void PrepareFillScratch(FillScratch& scratch, const FillPixels& pixels)
+{
+    const std::size_t perRow = (std::size_t(pixels.width) + 63) / 64;
+    const std::size_t chunks = perRow * pixels.height;
+    scratch.tested.assign(chunks, 0);
+    if (scratch.inBounds.size() < chunks)
+    {
+        scratch.inBounds.resize(chunks);
+        scratch.set.resize(chunks);
+    }
+    scratch.seeds.resize(perRow);
+    scratch.grown.assign(perRow, 0);
+}
+
 void FillRegionPortable(const FillPixels& pixels, std::uint32_t seedX, std::uint32_t seedY, bool eightConnected,
                         std::uint8_t* mask, std::ptrdiff_t maskStride, FillScratch& scratch)
 {
+    PrepareFillScratch(scratch, pixels);
     SearchRegion<PortableTest>(pixels, seedX, seedY, eightConnected, mask, maskStride, scratch);
 }
 

@@ -23,14 +23,20 @@ struct FillPixels
 };
 
 // What a search works in, kept for the next one: fresh memory costs more to touch than the
-// search's work in it. One chunk of 64 pixels of each row: whether it was tested, its pixels within the
-// bounds and its pixels set.
+// search's work in it. One chunk of 64 pixels of each row: whether it was tested, its pixels
+// within the bounds and its pixels set; and, for one row, seeds and the chunks grown.
 struct FillScratch
 {
     std::vector<std::uint8_t> tested;
     std::vector<std::uint64_t> inBounds;
     std::vector<std::uint64_t> set;
+    std::vector<std::uint64_t> seeds;
+    std::vector<std::uint8_t> grown;
 };
+
+// Sizes the scratch for a search of the pixels, with nothing tested. (Defined apart from the
+// vector search, so that the containers' code is the portable one.)
+void PrepareFillScratch(FillScratch& scratch, const FillPixels& pixels);
 
 // Writes `mask` (rows of the pixels' width, `maskStride` apart): 255 where the pixel lies within
 // the bounds and is 4-connected (or 8-connected) to the seed through such pixels, 0 elsewhere:

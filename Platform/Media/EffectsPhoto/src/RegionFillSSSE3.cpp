@@ -1,6 +1,8 @@
 // The flood fill's pixel test sixteen pixels a step with SSSE3: the pixels' bytes compared with
 // their bounds, and 3-byte pixels first sorted into one vector per byte with byte shuffles. This
-// file alone is compiled with -mssse3; it is called only on processors that have SSSE3.
+// file alone is compiled with -mssse3; it is called only on processors that have SSSE3. It makes
+// no code of templates shared with other units (the search's types are its own), so that such
+// code is never the SSSE3 one.
 
 #include "RegionFillSearch.h"
 
@@ -129,6 +131,7 @@ private:
 void FillRegionSSSE3(const FillPixels& pixels, std::uint32_t seedX, std::uint32_t seedY, bool eightConnected,
                      std::uint8_t* mask, std::ptrdiff_t maskStride, FillScratch& scratch)
 {
+    PrepareFillScratch(scratch, pixels);
     SearchRegion<VectorTest>(pixels, seedX, seedY, eightConnected, mask, maskStride, scratch);
 }
 }

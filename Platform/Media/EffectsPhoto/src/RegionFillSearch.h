@@ -54,21 +54,14 @@ template <class Test>
 class RegionSearch
 {
 public:
+    // The scratch prepared for the pixels (PrepareFillScratch).
     RegionSearch(const FillPixels& pixels, const Test& test, bool eightConnected, std::uint8_t* mask,
                  std::ptrdiff_t maskStride, FillScratch& scratch)
         : m_pixels(pixels), m_test(test), m_reach(eightConnected ? 1 : 0), m_mask(mask), m_maskStride(maskStride),
-          m_chunksPerRow((pixels.width + 63) / 64), m_seeds(m_chunksPerRow), m_grown(m_chunksPerRow)
+          m_chunksPerRow((pixels.width + 63) / 64), m_tested(scratch.tested.data()),
+          m_inBounds(scratch.inBounds.data()), m_set(scratch.set.data()), m_seeds(scratch.seeds.data()),
+          m_grown(scratch.grown.data())
     {
-        const std::size_t chunks = std::size_t(m_chunksPerRow) * pixels.height;
-        scratch.tested.assign(chunks, 0);
-        if (scratch.inBounds.size() < chunks)
-        {
-            scratch.inBounds.resize(chunks);
-            scratch.set.resize(chunks);
-        }
-        m_tested = scratch.tested.data();
-        m_inBounds = scratch.inBounds.data();
-        m_set = scratch.set.data();
     }
 
     void Run(std::uint32_t seedX, std::uint32_t seedY)
@@ -295,17 +288,16 @@ private:
     std::uint8_t* const m_mask;
     const std::ptrdiff_t m_maskStride;
     const std::uint32_t m_chunksPerRow;
+    // Of each chunk (FillScratch): tested, pixels within the bounds, pixels set (the last two
+    // only for tested chunks); of one row: the seeds under grown chunks, and which chunks grew.
+    std::uint8_t* const m_tested;
+    std::uint64_t* const m_inBounds;
+    std::uint64_t* const m_set;
+    std::uint64_t* const m_seeds;
+    std::uint8_t* const m_grown;
     // Rows spread their grown bits in turns: those grown in one turn spread in the next.
     std::vector<Grown> m_turn;
     std::vector<Grown> m_next;
-    // The seeds of one row under the grown chunks, and which of its chunks grew.
-    std::vector<std::uint64_t> m_seeds;
-    std::vector<std::uint8_t> m_grown;
-    // Of each chunk (FillScratch): tested, pixels within the bounds, pixels set (the last two
-    // only for tested chunks).
-    std::uint8_t* m_tested;
-    std::uint64_t* m_inBounds;
-    std::uint64_t* m_set;
 };
 
 // Whether every byte of the pixel at x lies within its bounds.
