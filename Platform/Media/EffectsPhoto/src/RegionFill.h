@@ -1,7 +1,7 @@
 #pragma once
 
 // The flood fill's own region search: the pixels connected to a seed whose colour bytes each lie
-// within a range, found a run of a row at a time.
+// within a range, found 64 pixels of a row at a time (RegionFillSearch.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -42,9 +42,8 @@ void PrepareFillScratch(FillScratch& scratch, const FillPixels& pixels);
 // the bounds and is 4-connected (or 8-connected) to the seed through such pixels, 0 elsewhere:
 // the region cv::floodFill gives with FLOODFILL_FIXED_RANGE and bounds taken from the seed's
 // value. The seed must lie inside and within the bounds. Processors with SSSE3 test sixteen
-// pixels a step.
-// Each thread keeps its scratch for the next fill (about two bits a pixel of the largest picture
-// it filled).
+// pixels a step. Each thread keeps its scratch for the next fill (about two bits a pixel of the
+// largest picture it filled).
 void FillRegion(const FillPixels& pixels, std::uint32_t seedX, std::uint32_t seedY, bool eightConnected,
                 std::uint8_t* mask, std::ptrdiff_t maskStride);
 
