@@ -6,6 +6,9 @@
 #include <Korvel/PhotoCore/Blenders.h>
 #include <Korvel/PhotoCore/EngineTables.h>
 
+#include <Korvel/Proc/ImplNames.h>
+#include <Korvel/Proc/SettingsEffectBlendPalette.h>
+
 #include <Blend/Blend.h>
 
 #include <gtest/gtest.h>
@@ -83,6 +86,49 @@ TEST_F(PicCoreBlocksBlenders, PaletteOverlayIsTheBrushPaletteBlendedInsideTheRec
             }
             for (std::uint32_t b = 0; b < 4; ++b)
                 ASSERT_EQ(ByteAt(result, x, y, b), expected[b]) << x << "," << y << " byte " << b;
+        }
+}
+
+// A picture tall enough to be copied and blended in several bands of rows gets what one palette
+// effect run on a copy of the whole gives: rectangles across band borders, at the picture's top
+// and bottom, inside one band and of one row; the caller's picture stays, the time stamp comes along.
+TEST_F(PicCoreBlocksBlenders, APaletteOverlayOfATallPictureEqualsOneRunOnACopy)
+{
+    constexpr std::uint32_t W = 700, H = 530;
+    const FramePtr mask = MakeFrame(PIX_FMT_GRAY8, W, H, [](std::uint32_t x, std::uint32_t y, std::uint32_t) {
+        return (x / 50 + y / 40) % 3 == 0 ? MaskValue(x, y) : std::uint8_t(90);
+    });
+    const Proc::CropInfo rects[] = {{10, 690, 0, H}, {0, W, 100, 300}, {350, 351, 7, 8}, {1, 699, 500, 530}, {5, 9, 0, 1}};
+    for (const PixFmt format : {PIX_FMT_RGB24, PIX_FMT_BGRA})
+        for (const Proc::CropInfo& rect : rects)
+        {
+            SCOPED_TRACE("format " + std::to_string(format) + ", rows " + std::to_string(rect.top) + " to "
+                         + std::to_string(rect.bottom));
+            const FramePtr image = MakeFrame(format, W, H, [](std::uint32_t x, std::uint32_t y, std::uint32_t b) {
+                return std::uint8_t((x * 7 + y * 13 + b * 50) % 256);
+            });
+            image->SetTimeStamp(1234);
+            const FramePtr untouched = image->Copy(Proc::IDataVideo::COPY_DEEP);
+            const FramePtr result =
+                Make(IBlender::Initializer(IBlender::Initializer::MASK_TYPE_PALETTE, Proc::Color::Black(0)))
+                    ->Process(image, mask, rect, nullptr, 0, 0);
+
+            FramePtr expected = image->Copy(Proc::IDataVideo::COPY_DEEP);
+            const auto palette = Core::CoreManager::Instance().GetEffectFactory()->CreateTwoInputEffectVideo(
+                Proc::SettingsEffectBlendPalette::CLASS_ID, Proc::ImplNames::DEFAULT, nullptr);
+            Proc::SettingsEffectBlendPalette settings;
+            settings.palette = EngineTables::BrushPalette();
+            settings.offsetX = static_cast<std::int32_t>(rect.left);
+            settings.offsetY = static_cast<std::int32_t>(rect.top);
+            palette->SetSettings(settings);
+            FramePtr part = mask->Copy(Proc::IDataVideo::COPY_FOR_READING);
+            part->Crop(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+            palette->Process(expected, part);
+
+            ASSERT_EQ(result->GetPixelFormat(), format);
+            EXPECT_TRUE(SameBytes(result, expected));
+            EXPECT_TRUE(SameBytes(image, untouched)) << "the caller's picture stays as it was";
+            EXPECT_EQ(result->GetTimeStamp(), 1234);
         }
 }
 

@@ -1,5 +1,6 @@
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterSelWand.h>
 
+#include <Korvel/PhotoCore/CrossClosing.h>
 #include <Korvel/PhotoCore/RaiseMask.h>
 #include <Korvel/PhotoCore/SettingsPainterSelection.h>
 
@@ -11,6 +12,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Korvel::PhotoCore::Painters
 {
 namespace
@@ -21,53 +26,99 @@ boost::intrusive_ptr<Proc::IOneInputEffectVideo> CreateEffect(const std::string&
                                                                                         nullptr);
 }
 
+// The first non-zero byte of row[from, end), or end; zero bytes are passed over 32 at a time
+// where the processor allows.
+std::uint32_t FirstSet(const std::uint8_t* row, std::uint32_t from, std::uint32_t end)
+{
+    std::uint32_t x = from;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 32 <= end; x += 32)
+    {
+        const auto zeros = static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), zero))
+            | _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 16)), zero))
+                  << 16);
+        if (zeros != 0xFFFFFFFFu)
+            return x + static_cast<std::uint32_t>(__builtin_ctz(~zeros));
+    }
+#endif
+    while (x < end && row[x] == 0)
+        ++x;
+    return x;
+}
+
+// One past the last non-zero byte of row[from, end), or from; searched back from the end like
+// FirstSet.
+std::uint32_t EndOfSet(const std::uint8_t* row, std::uint32_t from, std::uint32_t end)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; end >= from + 32; end -= 32)
+    {
+        const auto zeros = static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + end - 32)), zero))
+            | _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + end - 16)), zero))
+                  << 16);
+        if (zeros != 0xFFFFFFFFu)
+            return end - 32 + static_cast<std::uint32_t>(31 - __builtin_clz(~zeros)) + 1;
+    }
+#endif
+    while (end > from && row[end - 1] == 0)
+        --end;
+    return end;
+}
+
 const SettingsPainterSelWand& WandSettings(const IPhotoCorePainter::Initializer& initializer)
 {
     return dynamic_cast<const SettingsPainterSelWand&>(*initializer.painterSettings);
 }
 
 // Raises the mask bytes of one row to `value` where the region byte is set; true when some byte
-// rose, with the first and last of them. Runs of unset region bytes are passed over eight at a
-// time, and the bytes between the first and last raised one are raised in one straight pass.
+// rose, with the first and last of them. Runs of unset region bytes are passed over as FirstSet
+// and EndOfSet do, and the bytes between the first and last raised one are raised in one pass.
 bool RaiseRow(const std::uint8_t* region, std::uint8_t* mask, std::uint32_t width, std::uint8_t value,
               std::uint32_t& first, std::uint32_t& last)
 {
     const auto rises = [&](std::uint32_t x) { return region[x] != 0 && mask[x] < value; };
-    const auto zeroWord = [&](std::uint32_t x) {
-        std::uint64_t word;
-        std::memcpy(&word, region + x, sizeof word);
-        return word == 0;
-    };
-    std::uint32_t x = 0;
-    while (x < width)
-    {
-        if (x + 8 <= width && zeroWord(x))
-        {
-            x += 8;
-            continue;
-        }
-        if (rises(x))
-            break;
-        ++x;
-    }
+    std::uint32_t x = FirstSet(region, 0, width);
+    while (x < width && !rises(x))
+        x = FirstSet(region, x + 1, width);
     if (x == width)
         return false;
     first = x;
-    std::uint32_t end = width;
-    while (end > first)
-    {
-        if (end >= first + 8 && zeroWord(end - 8))
-        {
-            end -= 8;
-            continue;
-        }
-        if (rises(end - 1))
-            break;
-        --end;
-    }
+    std::uint32_t end = EndOfSet(region, first, width);
+    while (!rises(end - 1))
+        end = EndOfSet(region, first, end - 1);
     last = end - 1;
     CoreUtil::RaiseWhereSet(region + first, mask + first, end - first, value);
     return true;
+}
+
+// The bounds of the non-zero bytes of a GRAY8 frame; empty when there are none. A row is searched
+// as FirstSet does until its first set byte, and back from its end likewise.
+Proc::CropInfo SetBounds(const Proc::IDataVideo& frame)
+{
+    const auto plane = frame.GetPlane(0);
+    const std::uint32_t width = plane.GetRowWidth();
+    Proc::CropInfo box = Proc::CropInfo::Empty();
+    for (std::uint32_t y = 0; y < plane.GetRowCount(); ++y)
+    {
+        const std::uint8_t* row = plane.GetRow(y);
+        const std::uint32_t first = FirstSet(row, 0, width);
+        if (first == width)
+            continue;
+        box.Apart(first, y);
+        box.Apart(EndOfSet(row, first, width) - 1, y);
+    }
+    return box;
+}
+
+// The box grown by `margin` pixels on every side, within a frame of the size.
+Proc::CropInfo Widened(const Proc::CropInfo& box, std::uint32_t margin, const Conf::FrameInfo& size)
+{
+    return Proc::CropInfo{box.left > margin ? box.left - margin : 0, std::min(box.right + margin, size.width),
+                          box.top > margin ? box.top - margin : 0, std::min(box.bottom + margin, size.height)};
 }
 
 std::uint8_t BrushValue(const boost::intrusive_ptr<IPhotoCoreBrush>& brush)
@@ -102,7 +153,7 @@ int PhotoCorePainterSelWand::ConvertFromPct(int percent)
     return (205 * percent - 10250) / 50 + 50;
 }
 
-void PhotoCorePainterSelWand::Wand(FramePtr& frame) const
+Proc::CropInfo PhotoCorePainterSelWand::Region(FramePtr& frame) const
 {
     Proc::SettingsEffectFloodFill settings = m_floodFillSettings;
     const FramePtr stamp = m_brush ? m_brush->GetBrush() : FramePtr();
@@ -119,8 +170,23 @@ void PhotoCorePainterSelWand::Wand(FramePtr& frame) const
         m_morphology->SetSettings(m_morphologySettings);
         m_morphology->Process(frame);
     }
-    m_morphology->SetSettings(Proc::SettingsEffectMorphology(Proc::SettingsEffectMorphology::OPERATION_CLOSE, 1));
-    m_morphology->Process(frame);
+    return SetBounds(*frame);
+}
+
+Proc::CropInfo PhotoCorePainterSelWand::Wand(FramePtr& frame) const
+{
+    const Proc::CropInfo box = Region(frame);
+    if (box.IsEmpty())
+        return box;
+    // The closing reaches one pixel beyond the region, and outside the region's box the mask is 0:
+    // closed on that box with two pixels around it, the mask comes out as closed whole.
+    const Conf::FrameInfo size = frame->GetFrameInfo();
+    const Proc::CropInfo area = Widened(box, 2, size);
+    auto plane = frame->GetPlane(0);
+    CoreUtil::CrossClosing closing(plane, area);
+    for (std::uint32_t row = area.top; row < area.bottom; ++row)
+        std::memcpy(plane.GetRow(row) + area.left, closing.Next(), area.right - area.left);
+    return Widened(box, 1, size);
 }
 
 IPhotoCorePainter::PaintPatch PhotoCorePainterSelWand::PaintXY(unsigned x, unsigned y)
@@ -131,27 +197,36 @@ IPhotoCorePainter::PaintPatch PhotoCorePainterSelWand::PaintXY(unsigned x, unsig
     const Conf::FrameInfo size = m_video->GetFrameInfo();
     if (m_lastX < 0 || m_lastY < 0 || x >= size.width || y >= size.height)
         return PaintPatch{};
+    // A start mask given with the settings may be smaller than the picture: beyond it there is
+    // nothing to select into.
     auto mask = m_alpha->GetPlane(0);
-    if (mask.GetRow(y)[x] != 0)
+    if (x >= mask.GetRowWidth() || y >= mask.GetRowCount() || mask.GetRow(y)[x] != 0)
         return PaintPatch{};
 
-    Wand(frame);
+    // The region closed as Wand closes it, each closed row merged while the cache holds it.
+    const Proc::CropInfo region = Region(frame);
     ++m_paintedCount;
     ++m_operationCount;
-
-    const std::uint8_t value = BrushValue(m_brush);
-    const auto region = static_cast<const Proc::IDataVideo&>(*frame).GetPlane(0);
+    if (region.IsEmpty())
+        return PaintPatch{};
     const Conf::FrameInfo regionSize = frame->GetFrameInfo();
-    const std::uint32_t width = std::min(regionSize.width, mask.GetRowWidth());
-    const std::uint32_t height = std::min(regionSize.height, mask.GetRowCount());
+    const Proc::CropInfo area = Widened(region, 2, regionSize);
+    const Proc::CropInfo reach = Widened(region, 1, regionSize);
+    const std::uint8_t value = BrushValue(m_brush);
+    const std::uint32_t right = std::min(reach.right, mask.GetRowWidth());
+    const std::uint32_t bottom = std::min(reach.bottom, mask.GetRowCount());
+    CoreUtil::CrossClosing closing(static_cast<const Proc::IDataVideo&>(*frame).GetPlane(0), area);
     Proc::CropInfo box{regionSize.width, 0, regionSize.height, 0};
-    for (std::uint32_t row = 0; row < height; ++row)
+    for (std::uint32_t row = area.top; row < area.bottom && row < bottom; ++row)
     {
+        const std::uint8_t* closed = closing.Next();
         std::uint32_t first = 0, last = 0;
-        if (RaiseRow(region.GetRow(row), mask.GetRow(row), width, value, first, last))
+        if (row >= reach.top && reach.left < right
+            && RaiseRow(closed + (reach.left - area.left), mask.GetRow(row) + reach.left, right - reach.left, value,
+                        first, last))
         {
-            box.Apart(first, row);
-            box.Apart(last, row);
+            box.Apart(reach.left + first, row);
+            box.Apart(reach.left + last, row);
         }
     }
     if (box.left >= box.right || box.top >= box.bottom)

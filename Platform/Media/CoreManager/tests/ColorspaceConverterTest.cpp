@@ -121,3 +121,55 @@ TEST(ColorspaceConverterTest, DecoderOutputsReachBgrWithTheirColours)
         }
     }
 }
+
+// Random 3-byte pictures, whole and narrowed to a part (rows longer than the picture), reach each
+// 4-byte format with alpha with their colour bytes moved into place and alpha 255.
+TEST(ColorspaceConverterTest, ThreeBytePicturesReachEveryAlphaOrderByteForByte)
+{
+    struct Order
+    {
+        PixFmt format;
+        int alpha, red, green, blue;
+    };
+    const Order orders[] = {{PIX_FMT_ARGB, 0, 1, 2, 3}, {PIX_FMT_RGBA, 3, 0, 1, 2}, {PIX_FMT_ABGR, 0, 3, 2, 1},
+                            {PIX_FMT_BGRA, 3, 2, 1, 0}};
+    std::uint32_t state = 3;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<std::uint8_t>(state >> 24);
+    };
+    for (const PixFmt source : {PIX_FMT_BGR24, PIX_FMT_RGB24})
+        for (const bool narrowed : {false, true})
+        {
+            auto frame = Proc::DataVideoFF::Create(source, Conf::FrameInfo{41, 7, 1, 1});
+            auto plane = frame->GetPlane(0);
+            for (std::uint32_t y = 0; y < 7; ++y)
+                for (std::uint32_t x = 0; x < plane.GetRowWidth(); ++x)
+                    plane.GetRow(y)[x] = next();
+            if (narrowed)
+                frame->Crop(3, 1, 37, 5);
+            const auto in = static_cast<const Proc::IDataVideo&>(*frame).GetPlane(0);
+            const int red = source == PIX_FMT_RGB24 ? 0 : 2;
+            for (const Order& order : orders)
+            {
+                const auto converted = Convert(frame, SettingsColorspaceConverter({order.format}, true));
+                ASSERT_EQ(converted->GetPixelFormat(), order.format);
+                ASSERT_EQ(converted->GetFrameInfo().width, frame->GetFrameInfo().width);
+                for (std::uint32_t y = 0; y < in.GetRowCount(); ++y)
+                {
+                    const auto row = Row(converted, y);
+                    std::vector<std::uint8_t> expected(row.size());
+                    for (std::uint32_t x = 0; x < frame->GetFrameInfo().width; ++x)
+                    {
+                        const std::uint8_t* pixel = in.GetRow(y) + 3 * x;
+                        expected[4 * x + order.alpha] = 255;
+                        expected[4 * x + order.red] = pixel[red];
+                        expected[4 * x + order.green] = pixel[1];
+                        expected[4 * x + order.blue] = pixel[2 - red];
+                    }
+                    ASSERT_EQ(row, expected) << "source " << source << " to " << order.format << ", row " << y
+                                             << (narrowed ? ", narrowed" : "");
+                }
+            }
+        }
+}

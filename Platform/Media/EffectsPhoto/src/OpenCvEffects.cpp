@@ -1,4 +1,5 @@
 #include "OpenCvEffects.h"
+#include "RegionFill.h"
 #include "SimpleEffect.h"
 
 #include <Korvel/Proc/ImplPhotoNames.h>
@@ -281,7 +282,12 @@ public:
 class FloodFill final : public SimpleEffect<IOneInputEffectVideo, SettingsEffectFloodFill>
 {
 public:
-    using SimpleEffect::SimpleEffect;
+    // With `ownSearch` the region comes from the scanline search of RegionFill, else from
+    // cv::floodFill; both give the same region.
+    FloodFill(boost::intrusive_ptr<IFactoryDataVideo const> frames, bool ownSearch, std::string implName)
+        : SimpleEffect(std::move(frames), std::move(implName)), m_ownSearch(ownSearch)
+    {
+    }
 
     void Process(boost::intrusive_ptr<IDataVideo>& frame) override
     {
@@ -297,22 +303,92 @@ public:
         if (m_settings.connectivity != 4 && m_settings.connectivity != 8)
             RefuseInput("The connectivity is 4 or 8");
         const cv::Point seed(m_settings.seedX, m_settings.seedY);
-        const double low = std::max(m_settings.lowDifference, 0);
-        const double high = std::max(m_settings.highDifference, 0);
-        // Differences count from the seed's own value.
-        const int flags = m_settings.connectivity | cv::FLOODFILL_FIXED_RANGE;
+        const int low = std::max(m_settings.lowDifference, 0);
+        const int high = std::max(m_settings.highDifference, 0);
         cv::Mat view = View(*frame, layout.bytes);
 
-        if (!m_settings.flag && layout.bytes != 4)
+        if (!m_ownSearch && !m_settings.flag && layout.bytes != 4)
         {
             cv::floodFill(view, seed, ColourOf(m_settings.color, layout), nullptr, cv::Scalar::all(low),
-                          cv::Scalar::all(high), flags);
+                          cv::Scalar::all(high), Flags());
             ++m_processed;
             return;
         }
 
-        // The region as a mask with a one-pixel border; four-byte pixels are compared by their
-        // colour bytes only.
+        // The region as a mask of the picture's size; cv::floodFill needs one pixel more on every
+        // side. A mask asked for is made in its frame, narrowed to the picture after: no copy of
+        // it is made.
+        const std::uint32_t border = m_ownSearch ? 0 : 1;
+        boost::intrusive_ptr<IDataVideo> result;
+        cv::Mat region;
+        if (m_settings.flag)
+        {
+            Conf::FrameInfo size = info;
+            size.width += 2 * border;
+            size.height += 2 * border;
+            result = m_frames->CreateDataVideo(PixFmt(8), size);
+            region = View(*result, 1);
+        }
+        else
+        {
+            region.create(view.rows + 2 * static_cast<int>(border), view.cols + 2 * static_cast<int>(border), CV_8UC1);
+        }
+        const int inner = static_cast<int>(border);
+        cv::Mat inside = region(cv::Rect(inner, inner, view.cols, view.rows));
+        // The own search writes every byte of the mask.
+        if (m_ownSearch)
+        {
+            SearchRegion(view, layout, seed, low, high, inside);
+        }
+        else
+        {
+            region.setTo(0);
+            OpenCvRegion(view, layout, seed, low, high, region);
+        }
+
+        if (m_settings.flag)
+        {
+            if (border != 0)
+                result->Crop(border, border, info.width, info.height);
+            result->SetTimeStamp(frame->GetTimeStamp());
+            result->SetDuration(frame->GetDuration());
+            frame = result;
+        }
+        else
+        {
+            Paint(view, layout, HasAlpha(frame->GetPixelFormat()), inside);
+        }
+        ++m_processed;
+    }
+
+private:
+    // Differences count from the seed's own value.
+    int Flags() const { return m_settings.connectivity | cv::FLOODFILL_FIXED_RANGE; }
+
+    void SearchRegion(const cv::Mat& view, const Layout& layout, cv::Point seed, int low, int high,
+                      cv::Mat& inside) const
+    {
+        FillPixels pixels;
+        pixels.data = view.data;
+        pixels.stride = static_cast<std::ptrdiff_t>(view.step);
+        pixels.width = static_cast<std::uint32_t>(view.cols);
+        pixels.height = static_cast<std::uint32_t>(view.rows);
+        pixels.bytes = layout.bytes;
+        // Every colour byte within the differences of the seed's byte; an alpha or pad byte any.
+        const std::uint8_t* seedPixel = view.ptr<std::uint8_t>(seed.y) + seed.x * layout.bytes;
+        for (const int b : {layout.red, layout.green, layout.blue})
+        {
+            pixels.low[b] = static_cast<std::uint8_t>(std::max(seedPixel[b] - low, 0));
+            pixels.high[b] = static_cast<std::uint8_t>(std::min(seedPixel[b] + high, 255));
+        }
+        FillRegion(pixels, static_cast<std::uint32_t>(seed.x), static_cast<std::uint32_t>(seed.y),
+                   m_settings.connectivity == 8, inside.data, static_cast<std::ptrdiff_t>(inside.step));
+    }
+
+    // Four-byte pixels are compared by their colour bytes only.
+    void OpenCvRegion(const cv::Mat& view, const Layout& layout, cv::Point seed, int low, int high,
+                      cv::Mat& region) const
+    {
         cv::Mat colours = view;
         if (layout.bytes == 4)
         {
@@ -320,45 +396,38 @@ public:
             const int fromTo[] = {layout.blue, 0, layout.green, 1, layout.red, 2};
             cv::mixChannels(&view, 1, &colours, 1, fromTo, 3);
         }
-        cv::Mat region = cv::Mat::zeros(view.rows + 2, view.cols + 2, CV_8UC1);
         cv::floodFill(colours, region, seed, cv::Scalar(), nullptr, cv::Scalar::all(low), cv::Scalar::all(high),
-                      flags | cv::FLOODFILL_MASK_ONLY | (255 << 8));
-        const cv::Mat inside = region(cv::Rect(1, 1, view.cols, view.rows));
-
-        if (m_settings.flag)
-        {
-            boost::intrusive_ptr<IDataVideo> result = m_frames->CreateDataVideo(PixFmt(8), info);
-            cv::Mat out = View(*result, 1);
-            inside.copyTo(out);
-            result->SetTimeStamp(frame->GetTimeStamp());
-            result->SetDuration(frame->GetDuration());
-            frame = result;
-        }
-        else
-        {
-            // A four-byte pixel takes the colour and, when the format has one, its alpha; a pad
-            // byte stays as it was.
-            const int alphaByte = 6 - layout.red - layout.green - layout.blue;
-            const bool alpha = HasAlpha(frame->GetPixelFormat());
-            for (int y = 0; y < view.rows; ++y)
-            {
-                const std::uint8_t* in = inside.ptr<std::uint8_t>(y);
-                std::uint8_t* row = view.ptr<std::uint8_t>(y);
-                for (int x = 0; x < view.cols; ++x, row += 4)
-                    if (in[x] != 0)
-                    {
-                        row[layout.red] = m_settings.color.red();
-                        row[layout.green] = m_settings.color.green();
-                        row[layout.blue] = m_settings.color.blue();
-                        if (alpha)
-                            row[alphaByte] = m_settings.color.alpha();
-                    }
-            }
-        }
-        ++m_processed;
+                      Flags() | cv::FLOODFILL_MASK_ONLY | (255 << 8));
     }
 
-private:
+    // The region takes the colour: GRAY8 its luminance, a four-byte pixel also its alpha when the
+    // format has one; a pad byte stays as it was.
+    void Paint(cv::Mat& view, const Layout& layout, bool alpha, const cv::Mat& inside) const
+    {
+        const Color& colour = m_settings.color;
+        const int alphaByte = 6 - layout.red - layout.green - layout.blue;
+        for (int y = 0; y < view.rows; ++y)
+        {
+            const std::uint8_t* in = inside.ptr<std::uint8_t>(y);
+            std::uint8_t* row = view.ptr<std::uint8_t>(y);
+            for (int x = 0; x < view.cols; ++x, row += layout.bytes)
+            {
+                if (in[x] == 0)
+                    continue;
+                if (layout.bytes == 1)
+                {
+                    row[0] = colour.GetLuminance();
+                    continue;
+                }
+                row[layout.red] = colour.red();
+                row[layout.green] = colour.green();
+                row[layout.blue] = colour.blue();
+                if (layout.bytes == 4 && alpha)
+                    row[alphaByte] = colour.alpha();
+            }
+        }
+    }
+
     static cv::Scalar ColourOf(const Color& color, const Layout& layout)
     {
         if (layout.bytes == 1)
@@ -374,6 +443,8 @@ private:
         const int value = static_cast<int>(format);
         return value >= 25 && value <= 28;
     }
+
+    const bool m_ownSearch;
 };
 }
 
@@ -404,12 +475,12 @@ boost::intrusive_ptr<ITwoInputEffectVideo> CreateOpenCvGrabCut(boost::intrusive_
 boost::intrusive_ptr<IOneInputEffectVideo> CreateFloodFill(boost::intrusive_ptr<IEffectFactory const> const&,
                                                            boost::intrusive_ptr<IFactoryDataVideo const> const& frames)
 {
-    return new FloodFill(frames);
+    return new FloodFill(frames, true, ImplNames::DEFAULT);
 }
 
 boost::intrusive_ptr<IOneInputEffectVideo> CreateOpenCvFloodFill(boost::intrusive_ptr<IEffectFactory const> const&,
                                                                  boost::intrusive_ptr<IFactoryDataVideo const> const& frames)
 {
-    return new FloodFill(frames, ImplPhotoNames::OPENCV);
+    return new FloodFill(frames, false, ImplPhotoNames::OPENCV);
 }
 }

@@ -42,6 +42,8 @@ boost::intrusive_ptr<ITwoInputEffectVideo> CreateOpenCvGrabCut(boost::intrusive_
 // takes its luminance, formats with alpha its alpha too); with `flag` true the frame is replaced
 // by a new GRAY8 mask of its size holding 255 in the region and 0 elsewhere. GRAY8, RGB24, BGR24
 // and the packed 32-bit formats; a seed outside the frame or another connectivity is refused.
+// DEFAULT finds the region with its own scanline search (RegionFill.h), "OPENCV_IMPL_S" with
+// cv::floodFill; the regions are the same.
 boost::intrusive_ptr<IOneInputEffectVideo> CreateFloodFill(boost::intrusive_ptr<IEffectFactory const> const& factory,
                                                            boost::intrusive_ptr<IFactoryDataVideo const> const& frames);
 boost::intrusive_ptr<IOneInputEffectVideo>

@@ -141,17 +141,8 @@ void BlendPalette::Blend3(Table const& table, Details::PlaneTemplate<false> cons
 {
     const auto opacity = static_cast<unsigned int>(m_settings.opacity);
     for (std::uint32_t row = 0; row < rows; ++row)
-    {
-        const std::uint8_t* index = indices.GetRow(row);
-        // Whole 4-byte entries at 3-byte steps: each overwrites the fourth byte of the one before;
-        // the rows hold one pixel more for the last.
-        for (std::uint32_t p = 0; p < width; ++p)
-        {
-            std::memcpy(&m_colourRow[3 * p], &table[index[p]], 4);
-            std::memcpy(&m_alphaRow[3 * p], &m_alpha[index[p]], 4);
-        }
-        BlendPlaneAlpha(destination.GetRow(row), 0, m_colourRow.data(), 0, m_alphaRow.data(), 0, 3 * width, 1, opacity);
-    }
+        Details::BlendTripletRow(destination.GetRow(row), indices.GetRow(row), table.data(), m_alpha.data(), width,
+                                 opacity, m_colourRow.data(), m_alphaRow.data());
 }
 
 void BlendPalette::Blend4(Table const& table, Details::PlaneTemplate<false> const& destination,

@@ -1,6 +1,6 @@
 // Palette rows with AVX2: eight entries looked up a step and blended onto the row at once, so that
-// each row is read and written once. This file alone is compiled with -mavx2; it is called only on
-// processors that have AVX2.
+// each row is read and written once; eight pixels of one index take that entry alone. This file
+// alone is compiled with -mavx2; it is called only on processors that have AVX2.
 
 #include "PaletteRows.h"
 
@@ -31,7 +31,22 @@ void BlendPackedRowAVX2(std::uint8_t* dst, std::uint8_t const* indices, std::uin
     std::uint32_t p = 0;
     for (; p + 8 <= width; p += 8)
     {
-        const __m256i source = LookUpEight(indices + p, table);
+        std::uint64_t eight;
+        std::memcpy(&eight, indices + p, 8);
+        __m256i source;
+        // Eight pixels of one index (label masks are mostly runs): one entry, and none to blend
+        // when it is transparent.
+        if (eight == indices[p] * 0x0101010101010101ull)
+        {
+            const std::uint32_t entry = table[indices[p]];
+            if ((entry >> 24) * opacity < 255)
+                continue;
+            source = _mm256_set1_epi32(static_cast<int>(entry));
+        }
+        else
+        {
+            source = LookUpEight(indices + p, table);
+        }
         auto* d = reinterpret_cast<__m256i*>(dst + 4 * p);
         _mm256_storeu_si256(d, BlendBySourceAlpha8<3>(_mm256_loadu_si256(d), source, opacityLanes));
     }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -214,8 +215,9 @@ TEST(PicEffectsBlendPaletteTest, AnUpdateWithoutPaletteOnlyMovesTheOverlay)
 }
 
 // The looked-up row blended in one step equals the looked-up row blended by the portable routine,
-// byte for byte, for every entry and alpha, at the opacities' edges, at widths with and without a
-// tail of fewer than eight pixels, and touches no byte past the row.
+// byte for byte, for every entry and alpha, at the opacities' edges, over random indices and runs
+// of one index (some of transparent entries), at widths with and without a tail of fewer than
+// eight pixels, and touches no byte past the row.
 TEST(PicEffectsBlendPaletteTest, RowsBlendedAsTheyAreLookedUpEqualThePortableBlend)
 {
     std::uint32_t table[256];
@@ -226,22 +228,129 @@ TEST(PicEffectsBlendPaletteTest, RowsBlendedAsTheyAreLookedUpEqualThePortableBle
     };
     for (std::uint32_t& entry : table)
         entry = next();
+    table[0] = table[5] = 0x00FFFFFFu; // transparent
     constexpr std::uint32_t guard = 16;
     for (const std::uint32_t width : {1u, 7u, 8u, 9u, 17u, 69u, 256u})
         for (const unsigned int opacity : {0u, 1u, 128u, 254u, 255u})
-        {
-            std::vector<std::uint8_t> indices(width);
-            for (std::uint32_t p = 0; p < width; ++p)
-                indices[p] = static_cast<std::uint8_t>(width == 256 ? p : next());
-            std::vector<std::uint8_t> expected(4 * width + guard);
-            for (std::uint8_t& byte : expected)
-                byte = static_cast<std::uint8_t>(next());
-            std::vector<std::uint8_t> actual = expected;
-            std::vector<std::uint8_t> looked(4 * width);
-            Proc::Details::LookUpPackedRow(looked.data(), indices.data(), table, width);
-            BlendRGB0_A_32_CPP(expected.data(), 0, looked.data(), 0, width, 1, opacity);
-            std::vector<std::uint8_t> scratch(4 * width);
-            Proc::Details::BlendPackedRow(actual.data(), indices.data(), table, width, opacity, scratch.data());
-            EXPECT_EQ(actual, expected) << "width " << width << ", opacity " << opacity;
-        }
+            for (const bool runs : {false, true})
+            {
+                std::vector<std::uint8_t> indices(width);
+                for (std::uint32_t p = 0; p < width; ++p)
+                    indices[p] = static_cast<std::uint8_t>(runs ? (p / 11 % 3) * 5 + p / 33 : width == 256 ? p : next());
+                std::vector<std::uint8_t> expected(4 * width + guard);
+                for (std::uint8_t& byte : expected)
+                    byte = static_cast<std::uint8_t>(next());
+                std::vector<std::uint8_t> actual = expected;
+                std::vector<std::uint8_t> looked(4 * width);
+                Proc::Details::LookUpPackedRow(looked.data(), indices.data(), table, width);
+                BlendRGB0_A_32_CPP(expected.data(), 0, looked.data(), 0, width, 1, opacity);
+                std::vector<std::uint8_t> scratch(4 * width);
+                Proc::Details::BlendPackedRow(actual.data(), indices.data(), table, width, opacity, scratch.data());
+                EXPECT_EQ(actual, expected) << "width " << width << ", opacity " << opacity << ", runs " << runs;
+            }
+}
+
+// The same for 3-byte pixels: the colour and alpha rows looked up and blended by the portable
+// routine, against the row blended sixteen pixels a step, over random entries (some transparent,
+// some opaque), random indices and runs of one index, with and without a tail of fewer than
+// sixteen pixels; no byte past the row is touched.
+TEST(PicEffectsBlendPaletteTest, ThreeByteRowsBlendedAsTheyAreLookedUpEqualThePortableBlend)
+{
+    std::uint32_t state = 11;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    std::uint32_t table[256];
+    std::uint32_t alphas[256];
+    for (std::uint32_t i = 0; i < 256; ++i)
+    {
+        const std::uint32_t alpha = i % 5 == 0 ? 0u : i % 5 == 1 ? 255u : next() & 0xFF;
+        table[i] = (next() & 0xFFFFFF) | alpha << 24;
+        alphas[i] = alpha * 0x010101u;
+    }
+    constexpr std::uint32_t guard = 16;
+    for (const std::uint32_t width : {1u, 15u, 16u, 17u, 48u, 69u, 256u, 1000u})
+        for (const unsigned int opacity : {0u, 1u, 128u, 254u, 255u})
+            for (const bool runs : {false, true})
+            {
+                std::vector<std::uint8_t> indices(width);
+                for (std::uint32_t p = 0; p < width; ++p)
+                    indices[p] = static_cast<std::uint8_t>(runs ? (p / 40 % 3) * 5 + p / 120 : next());
+                std::vector<std::uint8_t> expected(3 * width + guard);
+                for (std::uint8_t& byte : expected)
+                    byte = static_cast<std::uint8_t>(next());
+                std::vector<std::uint8_t> actual = expected;
+                std::vector<std::uint8_t> colours(3 * width + 1);
+                std::vector<std::uint8_t> weights(3 * width + 1);
+                for (std::uint32_t p = 0; p < width; ++p)
+                {
+                    std::memcpy(&colours[3 * p], &table[indices[p]], 4);
+                    std::memcpy(&weights[3 * p], &alphas[indices[p]], 4);
+                }
+                BlendPlaneAlpha_CPP(expected.data(), 0, colours.data(), 0, weights.data(), 0, 3 * width, 1, opacity);
+                std::vector<std::uint8_t> colourScratch(3 * width + 1);
+                std::vector<std::uint8_t> alphaScratch(3 * width + 1);
+                Proc::Details::BlendTripletRow(actual.data(), indices.data(), table, alphas, width, opacity,
+                                               colourScratch.data(), alphaScratch.data());
+                EXPECT_EQ(actual, expected) << "width " << width << ", opacity " << opacity << ", runs " << runs;
+            }
+}
+
+// Every supported format over random pixels, a random palette and random indices: each colour
+// byte is blended by the formula, each fourth byte of a 4-byte pixel stays.
+TEST(PicEffectsBlendPaletteTest, EveryFormatBlendsRandomPixelsByTheFormula)
+{
+    struct Case
+    {
+        int format;
+        std::uint32_t bytes;
+        int red, green, blue;
+    };
+    std::uint32_t state = 5;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    Proc::SettingsEffectBlendPalette settings;
+    for (int index = 0; index < 256; index += 1 + static_cast<int>(next() % 3))
+        settings.palette[static_cast<std::uint8_t>(index)] =
+            Proc::Color(static_cast<std::uint8_t>(next()), static_cast<std::uint8_t>(next()),
+                        static_cast<std::uint8_t>(next()),
+                        static_cast<std::uint8_t>(index % 7 == 0 ? 0 : index % 7 == 1 ? 255 : next()));
+    settings.opacity = 231;
+    const std::uint32_t width = 67, height = 9;
+    auto indices = Frame(8, width, height);
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < width; ++x)
+            *Pixel(indices, x, y, 1) = static_cast<std::uint8_t>(y % 3 == 0 ? x / 20 : next());
+    for (const Case& c : {Case{2, 3, 0, 1, 2}, Case{3, 3, 2, 1, 0}, Case{26, 4, 0, 1, 2}, Case{121, 4, 0, 1, 2},
+                          Case{28, 4, 2, 1, 0}, Case{123, 4, 2, 1, 0}})
+    {
+        auto original = Frame(c.format, width, height);
+        for (std::uint32_t y = 0; y < height; ++y)
+            for (std::uint32_t x = 0; x < width * c.bytes; ++x)
+                original->GetPlane(0).GetRow(y)[x] = static_cast<std::uint8_t>(next());
+        boost::intrusive_ptr<Proc::IDataVideo> frame = original->Copy(2);
+        auto effect = CreatePaletteBlend();
+        effect->SetSettings(settings);
+        effect->Process(frame, indices);
+        for (std::uint32_t y = 0; y < height; ++y)
+            for (std::uint32_t x = 0; x < width; ++x)
+            {
+                const std::uint8_t* before = Pixel(original, x, y, c.bytes);
+                std::uint8_t expected[4] = {before[0], before[1], before[2], c.bytes == 4 ? before[3] : std::uint8_t(0)};
+                const auto found = settings.palette.find(*Pixel(indices, x, y, 1));
+                if (found != settings.palette.end())
+                {
+                    const Proc::Color colour = found->second;
+                    expected[c.red] = Mix(before[c.red], colour.red(), colour.alpha(), 231);
+                    expected[c.green] = Mix(before[c.green], colour.green(), colour.alpha(), 231);
+                    expected[c.blue] = Mix(before[c.blue], colour.blue(), colour.alpha(), 231);
+                }
+                const std::uint8_t* after = Pixel(frame, x, y, c.bytes);
+                ASSERT_EQ(std::string(after, after + c.bytes), std::string(expected, expected + c.bytes))
+                    << "format " << c.format << " at " << x << ", " << y;
+            }
+    }
 }

@@ -3,7 +3,11 @@
 
 #include "SelectionTestSupport.h"
 
+#include <Korvel/PhotoCore/CrossClosing.h>
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterSelWand.h>
+
+#include <cstring>
+#include <vector>
 
 namespace SelectionTest
 {
@@ -71,6 +75,25 @@ TEST_F(PicCoreSelectionWand, ClickSelectsWhatOpenCvFillsWithTheSameDifference)
     }
 }
 
+// A region away from the picture's edges, with straight sides and a notch, is cleaned up as the
+// same clean-up of the whole picture would.
+TEST_F(PicCoreSelectionWand, ARegionInsideThePictureIsCleanedUpAsAWhole)
+{
+    cv::Mat image(int(HEIGHT), int(WIDTH), CV_8UC3, cv::Scalar(220, 220, 220));
+    image(cv::Rect(40, 25, 60, 40)).setTo(cv::Scalar(60, 70, 80));
+    image(cv::Rect(40, 44, 1, 2)).setTo(cv::Scalar(220, 220, 220));
+    image(cv::Rect(99, 30, 1, 1)).setTo(cv::Scalar(220, 220, 220));
+    Open(FrameOf(image, PIX_FMT_RGB24));
+    brush = CoreUtil::PhotoCoreBrush::Create(Brush(20, 0, FOREGROUND));
+    StartPainter(WandSettings());
+    const auto patch = painter->PaintXY(70, 45);
+    const cv::Mat region = OpenCvRegion(image, cv::Point(70, 45), 20);
+    cv::Mat expected = cv::Mat::zeros(region.size(), CV_8UC1);
+    expected.setTo(FOREGROUND, region);
+    EXPECT_TRUE(Same(Matrix(Wand().GetAlpha(), CV_8UC1), expected));
+    EXPECT_EQ(patch.rect, Bounds(region));
+}
+
 TEST_F(PicCoreSelectionWand, PointsOnSelectedPixelsOrOutsideDoNothing)
 {
     const cv::Mat image = TwoRegions();
@@ -96,6 +119,16 @@ TEST_F(PicCoreSelectionWand, PointsOnSelectedPixelsOrOutsideDoNothing)
     EXPECT_EQ(cv::countNonZero(second == FOREGROUND), cv::countNonZero(first == FOREGROUND));
     EXPECT_GT(cv::countNonZero(second == BrushIndex::INDEX_SELECT_FOUND), 0);
     EXPECT_GE(patch.rect.left, WIDTH / 2 - 1);
+
+    // A start mask smaller than the picture: a point beyond it selects nothing, one on it selects
+    // the region as far as the mask reaches.
+    Start(WandSettings(), MakeFilled(PIX_FMT_GRAY8, WIDTH / 4, HEIGHT / 4, 0));
+    EXPECT_TRUE(EmptyPatch(painter->PaintXY(30, HEIGHT / 2)));
+    EXPECT_TRUE(EmptyPatch(painter->PaintXY(WIDTH / 2, 10)));
+    const auto inside = painter->PaintXY(30, 10);
+    ASSERT_TRUE(inside.frame);
+    EXPECT_LE(inside.rect.right, WIDTH / 4);
+    EXPECT_LE(inside.rect.bottom, HEIGHT / 4);
 }
 
 // A uniform picture with a 3 x 3 pocket and a 9 x 9 pocket of another colour: a click selects
@@ -143,5 +176,65 @@ TEST_F(PicCoreSelectionWand, NothingChangedStoresNothingUnlessForced)
     EXPECT_EQ(MaskIndex(), first);
     painter->Save(true);
     EXPECT_EQ(MaskIndex(), first) << "nothing painted in this stroke: no rectangle to store";
+}
+}
+
+namespace SelectionTest
+{
+// The wand's closing a row at a time against OpenCV's closing of the rectangle cropped out by the
+// 3 x 3 cross, on random masks of any bytes and of 0 and 255: whole masks and inner rectangles,
+// one pixel wide or high and wider than a vector step; written back row by row in place, as the
+// wand does, the mask comes out closed the same.
+TEST(PicCoreSelectionWandClosing, RowsAreOpenCvsClosingOfTheRectangle)
+{
+    cv::RNG random(3);
+    const cv::Mat cross = cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(3, 3));
+    for (const cv::Size size : {cv::Size(1, 1), cv::Size(1, 9), cv::Size(9, 1), cv::Size(17, 3), cv::Size(40, 33),
+                                cv::Size(70, 21)})
+        for (const bool binary : {true, false})
+        {
+            cv::Mat mask(size, CV_8UC1);
+            random.fill(mask, cv::RNG::UNIFORM, 0, 256);
+            if (binary)
+                mask = (mask > 150) & 255;
+            // An inner rectangle one more than a multiple of sixteen wide where the mask allows,
+            // in a frame of 255 that must take no part.
+            const int innerWidth = size.width > 20 ? 17 : std::max(1, size.width / 2);
+            const cv::Rect inner(size.width > 20 ? 2 : size.width / 4, size.height / 4, innerWidth,
+                                 std::max(1, size.height / 2));
+            if (size.width > 20 && size.height > 4)
+            {
+                mask.row(inner.y - 1).setTo(255);
+                mask.row(inner.y + inner.height).setTo(255);
+                mask.col(inner.x - 1).setTo(255);
+                mask.col(inner.x + inner.width).setTo(255);
+            }
+            for (const cv::Rect area : {cv::Rect(cv::Point(), size), inner})
+            {
+                cv::Mat expected = mask(area).clone();
+                cv::morphologyEx(expected, expected, cv::MORPH_CLOSE, cross);
+                const Proc::Details::PlaneTemplate<true> plane(mask.data, int(mask.step), std::uint32_t(mask.cols),
+                                                               std::uint32_t(mask.rows), 1);
+                const Proc::CropInfo rect{std::uint32_t(area.x), std::uint32_t(area.x + area.width),
+                                          std::uint32_t(area.y), std::uint32_t(area.y + area.height)};
+                CoreUtil::CrossClosing closing(plane, rect);
+                cv::Mat inPlace = mask.clone();
+                CoreUtil::CrossClosing writing(
+                    Proc::Details::PlaneTemplate<true>(inPlace.data, int(inPlace.step), std::uint32_t(inPlace.cols),
+                                                       std::uint32_t(inPlace.rows), 1),
+                    rect);
+                for (int y = 0; y < area.height; ++y)
+                {
+                    const std::uint8_t* row = closing.Next();
+                    ASSERT_EQ(std::vector<std::uint8_t>(row, row + area.width),
+                              std::vector<std::uint8_t>(expected.ptr(y), expected.ptr(y) + area.width))
+                        << size << (binary ? " binary" : " any bytes") << ", area " << area << ", row " << y;
+                    std::memcpy(inPlace.ptr(area.y + y) + area.x, writing.Next(), std::size_t(area.width));
+                }
+                EXPECT_EQ(cv::countNonZero(inPlace(area) != expected), 0) << size << ", area " << area;
+                EXPECT_EQ(cv::countNonZero(inPlace != mask) - cv::countNonZero(inPlace(area) != mask(area)), 0)
+                    << "nothing outside the rectangle changes";
+            }
+        }
 }
 }

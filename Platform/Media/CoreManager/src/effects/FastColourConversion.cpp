@@ -1,7 +1,12 @@
 #include "FastColourConversion.h"
 
 #include <libyuv/convert_argb.h>
+#include <libyuv/convert_from_argb.h>
 #include <libyuv/planar_functions.h>
+
+#include <tmmintrin.h>
+
+#include <vector>
 
 namespace Korvel::Core::Details
 {
@@ -34,6 +39,72 @@ PackedToPacked PackedConversion(PixFmt source, PixFmt destination)
         return &libyuv::ABGRToARGB; // libyuv's "ABGR" is R, G, B, A in memory
     return nullptr;
 }
+
+// 3-byte pictures to the 4-byte orders with alpha in one pass, alpha 255. libyuv's kernels move
+// bytes by position: its "RGB24" to "ARGB" takes (c0, c1, c2) to (c0, c1, c2, A) in memory, "RAW"
+// to "ARGB" takes them to (c2, c1, c0, A) and "RAW" to "RGBA" to (A, c2, c1, c0), whichever
+// channels they hold.
+PackedToPacked ThreeToFour(PixFmt source, PixFmt destination)
+{
+    if (source != PIX_FMT_BGR24 && source != PIX_FMT_RGB24)
+        return nullptr;
+    const bool blueFirst = source == PIX_FMT_BGR24;
+    if (destination == (blueFirst ? PIX_FMT_BGRA : PIX_FMT_RGBA))
+        return &libyuv::RGB24ToARGB;
+    if (destination == (blueFirst ? PIX_FMT_RGBA : PIX_FMT_BGRA))
+        return &libyuv::RAWToARGB;
+    if (destination == (blueFirst ? PIX_FMT_ARGB : PIX_FMT_ABGR))
+        return &libyuv::RAWToRGBA;
+    return nullptr;
+}
+
+// The order left, (A, c0, c1, c2), which libyuv has no kernel for: four pixels a step with the
+// SSSE3 byte shuffle.
+__attribute__((target("ssse3"))) void ThreeToAlphaFirstRow(const std::uint8_t* in, std::uint8_t* out, int width)
+{
+    const char z = static_cast<char>(0x80);
+    const __m128i spread = _mm_setr_epi8(z, 0, 1, 2, z, 3, 4, 5, z, 6, 7, 8, z, 9, 10, 11);
+    const __m128i alpha = _mm_set1_epi32(0xFF);
+    int x = 0;
+    // Each step reads 16 bytes of which it uses 12: the last steps stay within the row.
+    for (; x + 6 <= width; x += 4)
+    {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), _mm_or_si128(_mm_shuffle_epi8(pixels, spread), alpha));
+    }
+    for (; x < width; ++x)
+    {
+        out[4 * x] = 255;
+        out[4 * x + 1] = in[3 * x];
+        out[4 * x + 2] = in[3 * x + 1];
+        out[4 * x + 3] = in[3 * x + 2];
+    }
+}
+
+bool ThreeToFourAlphaFirst(const Proc::Details::PlaneTemplate<true>& in, const Proc::Details::PlaneTemplate<false>& out,
+                           int width, int height)
+{
+    static const bool vector = __builtin_cpu_supports("ssse3");
+    // Without SSSE3: a row at a time through (c2, c1, c0, A), reversed, in a row that stays in the
+    // cache.
+    std::vector<std::uint8_t> row(vector ? 0 : 4 * static_cast<std::size_t>(width));
+    for (int y = 0; y < height; ++y)
+    {
+        const auto line = static_cast<std::uint32_t>(y);
+        if (vector)
+            ThreeToAlphaFirstRow(in.GetRow(line), out.GetRow(line), width);
+        else if (libyuv::RAWToARGB(in.GetRow(line), 0, row.data(), 0, width, 1) != 0
+                 || libyuv::ARGBToBGRA(row.data(), 0, out.GetRow(line), 0, width, 1) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool IsAlphaFirstOfThree(PixFmt source, PixFmt destination)
+{
+    return (source == PIX_FMT_BGR24 && destination == PIX_FMT_ABGR)
+           || (source == PIX_FMT_RGB24 && destination == PIX_FMT_ARGB);
+}
 }
 
 bool TryFastColourConversion(const Proc::IDataVideo& source, Proc::IDataVideo& destination)
@@ -59,6 +130,13 @@ bool TryFastColourConversion(const Proc::IDataVideo& source, Proc::IDataVideo& d
         const auto in = source.GetPlane(0);
         return convert(in.GetData(), in.GetStride(), out.GetData(), out.GetStride(), width, height) == 0;
     }
+    if (const PackedToPacked convert = ThreeToFour(source.GetPixelFormat(), destination.GetPixelFormat()))
+    {
+        const auto in = source.GetPlane(0);
+        return convert(in.GetData(), in.GetStride(), out.GetData(), out.GetStride(), width, height) == 0;
+    }
+    if (IsAlphaFirstOfThree(source.GetPixelFormat(), destination.GetPixelFormat()))
+        return ThreeToFourAlphaFirst(source.GetPlane(0), out, width, height);
     return false;
 }
 }

@@ -44,6 +44,10 @@ public:
 private:
     BlenderPalette(const EffectFactoryPtr& factory, const IBlender::Initializer& initializer);
 
+    // The palette effect on frame with the mask part's pixel (0, 0) at (x, y).
+    void BlendAt(boost::intrusive_ptr<Proc::IDataVideo>& frame, const boost::intrusive_ptr<const Proc::IDataVideo>& part,
+                 std::int32_t x, std::int32_t y);
+
     boost::intrusive_ptr<Proc::ITwoInputEffectVideo> m_palette;
     IBlender::Initializer m_initializer;
 };

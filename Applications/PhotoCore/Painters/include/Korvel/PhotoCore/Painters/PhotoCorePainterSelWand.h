@@ -26,8 +26,9 @@ public:
     void Save(bool force) override;
 
     // Replaces what `frame` designates by the mask (non-zero inside) of the region around the last
-    // point, cleaned up.
-    void Wand(FramePtr& frame) const;
+    // point, cleaned up; returns a rectangle outside of which the mask is 0 (empty for an empty
+    // region).
+    Proc::CropInfo Wand(FramePtr& frame) const;
     // Gives the zero pixels around every traced outline of the selection that is at most the hole
     // size wide or high the brush's mask value.
     void RemoveHoles();
@@ -36,6 +37,11 @@ public:
     static int ConvertFromPct(int percent);
 
 private:
+    // Replaces what `frame` designates by the mask of the region around the last point, cleaned
+    // up by the wand settings' morphology but not yet closed; returns the bounds of its non-zero
+    // bytes (empty for an empty region).
+    Proc::CropInfo Region(FramePtr& frame) const;
+
     boost::intrusive_ptr<const ISettingsPainter> m_settings;
     boost::intrusive_ptr<Proc::IOneInputEffectVideo> m_floodFill;
     boost::intrusive_ptr<Proc::IOneInputEffectVideo> m_morphology;
