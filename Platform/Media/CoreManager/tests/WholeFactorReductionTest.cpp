@@ -1,6 +1,7 @@
 // Bilinear reductions by whole factors in the resizer effect: each pixel the average of the block
-// under it, as OpenCV makes it; pictures cut into bands come out as from one band; every other
-// resize, and every resize of the stream filter, stays swscale's, on one thread or several.
+// under it, as OpenCV makes it; larger reductions average whole blocks first; pictures cut into
+// bands come out as from one band; every other resize, and every resize of the stream filter,
+// stays swscale's, on one thread or several.
 
 #include "TestStreams.h"
 #include "video/WholeFactorReduction.h"
@@ -22,6 +23,7 @@ extern "C" {
 
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace Korvel;
@@ -75,12 +77,10 @@ FramePtr RunFilter(const SettingsResizer& settings, const FramePtr& input)
     return filter->Read();
 }
 
-// swscale's own result for the whole input at the output's size.
-cv::Mat Swscale(const FramePtr& input, const Conf::FrameInfo& output, int flags)
+// swscale's own result for the whole source at the output's size.
+cv::Mat Swscale(const cv::Mat& source, AVPixelFormat format, const Conf::FrameInfo& output, int flags)
 {
-    const cv::Mat source = View(input);
     cv::Mat result(int(output.height), int(output.width), source.type());
-    const AVPixelFormat format = Proc::ToAVPixelFormat(input->GetPixelFormat());
     SwsContext* context = sws_getContext(source.cols, source.rows, format, result.cols, result.rows, format, flags,
                                          nullptr, nullptr, nullptr);
     const std::uint8_t* from[4] = {source.data, nullptr, nullptr, nullptr};
@@ -90,6 +90,11 @@ cv::Mat Swscale(const FramePtr& input, const Conf::FrameInfo& output, int flags)
     sws_scale(context, from, fromStride, 0, source.rows, to, toStride);
     sws_freeContext(context);
     return result;
+}
+
+cv::Mat Swscale(const FramePtr& input, const Conf::FrameInfo& output, int flags)
+{
+    return Swscale(View(input), Proc::ToAVPixelFormat(input->GetPixelFormat()), output, flags);
 }
 
 double LargestDifference(const cv::Mat& a, const cv::Mat& b)
@@ -203,6 +208,11 @@ TEST(WholeFactorReduction, OtherResizesAndTheStreamFilterStaySwscales)
         {"two thirds of a large picture", false, Noise(PIX_FMT_BGRA, 2100, 1200),
          SettingsResizer(SettingsResizer::FRAME_SIZE_CUSTOM, SettingsResizer::MODE_STRETCH, 1400, 800), SWS_BILINEAR},
         {"bicubic half of a large picture", false, Noise(PIX_FMT_RGB24, 2000, 1400), bicubic, SWS_BICUBIC},
+        // Reductions to a quarter or less: with no whole factor on either side, or in a stream.
+        {"a tenth of prime sides", false, Noise(PIX_FMT_RGB24, 601, 401),
+         SettingsResizer(SettingsResizer::FRAME_SIZE_CUSTOM, SettingsResizer::MODE_EXACT, 60, 40), SWS_BILINEAR},
+        {"a stream's thumbnail", true, Noise(PIX_FMT_BGR0, 600, 400),
+         SettingsResizer(SettingsResizer::FRAME_SIZE_CUSTOM, SettingsResizer::MODE_EXACT, 16, 10), SWS_BILINEAR},
     };
     for (const Case& c : cases)
     {
@@ -210,6 +220,65 @@ TEST(WholeFactorReduction, OtherResizesAndTheStreamFilterStaySwscales)
         const FramePtr output = c.stream ? RunFilter(c.settings, c.input) : RunEffect(c.settings, c.input);
         ASSERT_TRUE(output);
         EXPECT_TRUE(Equal(View(output), Swscale(c.input, output->GetFrameInfo(), c.flags)));
+    }
+}
+
+TEST(WholeFactorReduction, LargeReductionsAverageTheLargestWholeBlocksFirst)
+{
+    using Core::Details::BlocksBeforeReduction;
+    const auto blocks = [](int width, int height, int toWidth, int toHeight, AVPixelFormat format = AV_PIX_FMT_BGRA) {
+        Core::Details::ImageRef from;
+        from.width = width;
+        from.height = height;
+        from.format = format;
+        Core::Details::ImageRef to = from;
+        to.width = toWidth;
+        to.height = toHeight;
+        const auto factors = BlocksBeforeReduction(from, to);
+        return std::make_pair(factors.x, factors.y);
+    };
+    EXPECT_EQ(blocks(6000, 4000, 160, 106), std::make_pair(16, 16)) << "a save's thumbnail: 375 x 250 first";
+    EXPECT_EQ(blocks(4032, 3024, 160, 120), std::make_pair(12, 12));
+    EXPECT_EQ(blocks(1920, 1080, 160, 90), std::make_pair(6, 6));
+    EXPECT_EQ(blocks(600, 400, 16, 10), std::make_pair(15, 16)) << "each side its own divisor";
+    EXPECT_EQ(blocks(4001, 4000, 160, 106), std::make_pair(1, 16)) << "a prime side";
+    EXPECT_EQ(blocks(1000, 1000, 251, 250), std::make_pair(1, 2)) << "less than four times on one side";
+    EXPECT_EQ(blocks(600, 400, 16, 10, AV_PIX_FMT_GRAY8), std::make_pair(1, 1)) << "not packed RGB";
+
+    struct Case
+    {
+        std::string name;
+        PixFmt format;
+        std::uint32_t width, height, toWidth, toHeight;
+        cv::Size averaged; // the blocks' picture
+    };
+    const std::vector<Case> cases{
+        {"BGRA thumbnail", PIX_FMT_BGRA, 600, 400, 16, 10, {40, 25}},
+        {"RGB24, a prime width", PIX_FMT_RGB24, 601, 400, 60, 12, {601, 25}},
+        {"BGR0 to odd sides", PIX_FMT_BGR0, 640, 480, 33, 27, {80, 60}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const FramePtr input = Noise(c.format, c.width, c.height);
+        const FramePtr output = RunEffect(SettingsResizer(SettingsResizer::FRAME_SIZE_CUSTOM,
+                                                          SettingsResizer::MODE_EXACT, c.toWidth, c.toHeight),
+                                          input);
+        ASSERT_TRUE(output);
+        ASSERT_EQ(output->GetFrameInfo().width, c.toWidth);
+        ASSERT_EQ(output->GetFrameInfo().height, c.toHeight);
+
+        // The blocks' averages (OpenCV's area average, within its rounding), then swscale's
+        // bilinear filter with colours at full width.
+        cv::Mat source = View(input);
+        const AVPixelFormat av = Proc::ToAVPixelFormat(c.format);
+        cv::Mat averaged(c.averaged, source.type());
+        ASSERT_TRUE(Core::Details::ReduceByWholeFactors(Ref(source, av), Ref(averaged, av), 1));
+        cv::Mat area;
+        cv::resize(source, area, c.averaged, 0, 0, cv::INTER_AREA);
+        EXPECT_LE(LargestDifference(averaged, area), 1.0);
+        EXPECT_TRUE(Equal(View(output), Swscale(averaged, av, output->GetFrameInfo(),
+                                                SWS_BILINEAR | SWS_FULL_CHR_H_INP | SWS_FULL_CHR_H_INT)));
     }
 }
 

@@ -10,8 +10,13 @@
 
 #include <boost/throw_exception.hpp>
 
+extern "C" {
+#include <libavutil/pixdesc.h>
+}
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Korvel::Core::Details
 {
@@ -19,6 +24,9 @@ namespace
 {
 // More threads than this gain swscale little on one picture.
 constexpr int kPictureScalerThreads = 8;
+// swscale reads and scales the colours of RGB at full width (not through chroma of half the
+// width), which a picture of a few hundred pixels shows.
+constexpr int kFullChroma = SWS_FULL_CHR_H_INP | SWS_FULL_CHR_H_INT;
 
 std::uint32_t AlignDown(std::uint32_t value, int shift)
 {
@@ -99,13 +107,17 @@ FrameResizer::FrameResizer(boost::intrusive_ptr<const Proc::IFactoryDataVideo> f
                                BOOST_CURRENT_LOCATION);
     SetSettings(m_settings);
     if (m_resized == ResizedFrames::Pictures)
+    {
         m_scaler.SetThreads(std::min(kPictureScalerThreads, BandThreads()));
+        m_averagesScaler.SetThreads(std::min(kPictureScalerThreads, BandThreads()));
+    }
 }
 
 void FrameResizer::SetSettings(const Proc::SettingsResizer& settings)
 {
     m_settings = settings;
     m_scaler.SetFlags(ImageScaler::FlagsOfMethod(settings.GetResizeMethod()));
+    m_averagesScaler.SetFlags(ImageScaler::FlagsOfMethod(settings.GetResizeMethod()) | kFullChroma);
 }
 
 boost::intrusive_ptr<Proc::IDataVideo> FrameResizer::Resize(const boost::intrusive_ptr<Proc::IDataVideo>& frame)
@@ -125,10 +137,29 @@ boost::intrusive_ptr<Proc::IDataVideo> FrameResizer::Resize(const boost::intrusi
     const ImageRef to = ImageOf(*output, plan.destination);
     const int flags = ImageScaler::FlagsOfMethod(m_settings.GetResizeMethod());
     const bool bilinear = flags == SWS_BILINEAR || flags == SWS_FAST_BILINEAR;
-    if (!(m_resized == ResizedFrames::Pictures && bilinear && ReduceByWholeFactors(from, to)))
+    if (!(m_resized == ResizedFrames::Pictures && bilinear
+          && (ReduceByWholeFactors(from, to) || AverageBlocksThenScale(from, to))))
         m_scaler.Scale(from, to);
     output->SetTimeStamp(frame->GetTimeStamp());
     output->SetDuration(frame->GetDuration());
     return output;
+}
+
+bool FrameResizer::AverageBlocksThenScale(const ImageRef& from, const ImageRef& to)
+{
+    const BlockFactors blocks = BlocksBeforeReduction(from, to);
+    if (!blocks.Any())
+        return false;
+    ImageRef averages;
+    averages.width = from.width / blocks.x;
+    averages.height = from.height / blocks.y;
+    averages.format = from.format;
+    averages.linesize[0] = averages.width * (av_get_padded_bits_per_pixel(av_pix_fmt_desc_get(from.format)) / 8);
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(averages.linesize[0]) * averages.height);
+    averages.data[0] = rows.data();
+    if (!ReduceByWholeFactors(from, averages))
+        return false;
+    m_averagesScaler.Scale(averages, to);
+    return true;
 }
 }

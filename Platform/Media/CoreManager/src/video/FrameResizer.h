@@ -36,8 +36,12 @@ enum class ResizedFrames
     Stream,
     // Pictures one at a time (editing steps, pictures saved at a size, previews): a bilinear
     // reduction by whole factors (2:1, 3:1 ... each way) of 8-bit packed RGB is the average of
-    // each block (ReduceByWholeFactors); swscale shares the rows of other large RGB pictures
-    // among threads, with the same result as on one.
+    // each block (ReduceByWholeFactors); a bilinear reduction of such a picture to a quarter or
+    // less of a side that is no whole-factor one first averages the blocks of the largest whole
+    // factors that leave at least twice the result's size, and swscale's bilinear filter makes
+    // the result from those averages, colours at full width (a thumbnail of a large photo reads
+    // each source pixel once); swscale shares the rows of other large RGB pictures among threads,
+    // with the same result as on one.
     Pictures,
 };
 
@@ -54,9 +58,14 @@ public:
     boost::intrusive_ptr<Proc::IDataVideo> Resize(const boost::intrusive_ptr<Proc::IDataVideo>& frame);
 
 private:
+    // Block averages, then swscale from them (see ResizedFrames::Pictures); false, with nothing
+    // written, when the pair has no such blocks.
+    bool AverageBlocksThenScale(const ImageRef& from, const ImageRef& to);
+
     boost::intrusive_ptr<const Proc::IFactoryDataVideo> m_frames;
     Proc::SettingsResizer m_settings;
     ResizedFrames m_resized;
     ImageScaler m_scaler;
+    ImageScaler m_averagesScaler; // from the block averages, colours at full width
 };
 }

@@ -217,6 +217,24 @@ bool ReduceAnyFactors(const Reduction& reduction, int top, int rows)
     }
     return true;
 }
+
+// The largest factor up to kMaxReductionFactor that divides `source` and leaves at least twice
+// `destination`, or 1.
+int BlockFactor(int source, int destination)
+{
+    for (int factor = std::min(kMaxReductionFactor, source / (2 * destination)); factor > 1; --factor)
+        if (source % factor == 0)
+            return factor;
+    return 1;
+}
+}
+
+BlockFactors BlocksBeforeReduction(const ImageRef& source, const ImageRef& destination)
+{
+    if (PackedRgbBytesPerPixel(source.format) == 0 || destination.format != source.format || destination.width <= 0
+        || destination.height <= 0 || source.width <= 0 || source.height <= 0)
+        return BlockFactors{};
+    return BlockFactors{BlockFactor(source.width, destination.width), BlockFactor(source.height, destination.height)};
 }
 
 bool ReduceByWholeFactors(const ImageRef& source, const ImageRef& destination)

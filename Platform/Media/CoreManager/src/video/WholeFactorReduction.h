@@ -17,4 +17,16 @@ namespace Korvel::Core::Details
 bool ReduceByWholeFactors(const ImageRef& source, const ImageRef& destination);
 // The same in at most `bands` bands (at least one).
 bool ReduceByWholeFactors(const ImageRef& source, const ImageRef& destination, int bands);
+
+// Whole factors by which a reduction from `source` to `destination` can average blocks first.
+struct BlockFactors
+{
+    int x = 1;
+    int y = 1;
+    bool Any() const { return x > 1 || y > 1; }
+};
+// For a pair ReduceByWholeFactors takes, the largest factors on each side that divide the
+// source's side and leave at least twice the destination's (1 where there is none: a side less
+// than four times the destination's, or without such a divisor); {1, 1} for any other pair.
+BlockFactors BlocksBeforeReduction(const ImageRef& source, const ImageRef& destination);
 }
