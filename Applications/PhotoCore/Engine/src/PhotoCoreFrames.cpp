@@ -3,6 +3,7 @@
 // named step's leaves through the output conversion.
 
 #include "PhotoCoreImpl.h"
+#include "TransparentPixels.h"
 
 #include <Korvel/PhotoCore/EffectApplier.h>
 #include <Korvel/PhotoCore/PhotoCoreException.h>
@@ -196,7 +197,7 @@ IPhotoCoreDrawer::FramePtr PhotoCoreImpl::GetVideoFullTry(const Proc::CropInfo& 
     const FramePtr rendered = m_drawable ? m_drawable->Render(region) : nullptr;
     if (!rendered)
         ThrowNoScene();
-    if (!HasAlpha(*rendered))
+    if (!HasAlpha(*rendered) || HasTransparentPixel(*rendered) == false)
         return rendered;
 
     const FramePtr alpha = ExtractAlpha(rendered, &m_timer);

@@ -4,6 +4,7 @@
 
 #include <Korvel/Core/CoreManager.h>
 #include <Korvel/PixFmtDescription.h>
+#include <Korvel/Proc/ImplNames.h>
 #include <Korvel/Proc/SettingsColorspaceConverter.h>
 #include <Korvel/Proc/SettingsEffectAlphaInserter.h>
 #include <Korvel/Proc/SettingsEffectExtraAlphaExtractor.h>

@@ -10,6 +10,8 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 using namespace FramesTest;
 
@@ -33,6 +35,15 @@ FramePtr Square(std::uint32_t width, std::uint32_t height, const Proc::CropInfo&
         return PictureDrawable::Inside(square, x, y) ? value : std::uint8_t(0);
     });
 }
+
+// A drawable that renders the scene it is given, as it is.
+class SceneDrawable final : public IDrawable
+{
+public:
+    FramePtr Render(const Proc::CropInfo&) override { return scene; }
+
+    FramePtr scene;
+};
 
 class PicCoreOutputFrames : public FramesFixture
 {
@@ -234,6 +245,65 @@ TEST_F(PicCoreOutputFrames, TheFullSceneTakesThePicturesColoursWhereItIsFullyTra
     EXPECT_EQ(cut->GetFrameInfo().width, 2u);
     EXPECT_EQ(ByteAt(cut, 0, 0, 0), 200) << "the drawn rectangle is part of the scene";
     EXPECT_TRUE(ThrowNames().empty());
+}
+
+TEST_F(PicCoreOutputFrames, TheFullSceneFindsATransparentPixelWhereverItsAlphaByteLies)
+{
+    struct Point
+    {
+        std::uint32_t x, y;
+    };
+    struct Case
+    {
+        PixFmt format;
+        std::uint32_t width, height;
+        std::optional<Point> erased;
+    };
+    std::vector<Case> cases;
+    // 21 pixels a row: five groups of four and one more.
+    for (const PixFmt format : {PIX_FMT_ARGB, PIX_FMT_ABGR, PIX_FMT_RGBA, PIX_FMT_BGRA})
+        for (const std::optional<Point> erased : {std::optional<Point>(), std::optional<Point>(Point{5, 0}),
+                                                  std::optional<Point>(Point{19, 3}),
+                                                  std::optional<Point>(Point{20, 6})})
+            cases.push_back({format, 21, 7, erased});
+    // Large enough to be read in bands side by side: in the first band, the last, or none.
+    for (const std::optional<Point> erased :
+         {std::optional<Point>(), std::optional<Point>(Point{3, 0}), std::optional<Point>(Point{1000, 599})})
+        cases.push_back({PIX_FMT_ARGB, 1001, 600, erased});
+
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(int(c.format)) + " " + std::to_string(c.width) + "x" + std::to_string(c.height)
+                     + (c.erased ? " erased at " + std::to_string(c.erased->x) + "," + std::to_string(c.erased->y)
+                                 : " opaque"));
+        const FramePtr picture = Picture(PIX_FMT_RGB24, c.width, c.height);
+        Open(picture);
+        const std::uint32_t alphaByte = c.format == PIX_FMT_ARGB || c.format == PIX_FMT_ABGR ? 0 : 3;
+        const auto transparent = [&](std::uint32_t x, std::uint32_t y) {
+            return c.erased && c.erased->x == x && c.erased->y == y;
+        };
+        SceneDrawable drawable;
+        drawable.scene = MakeFrame(c.format, c.width, c.height, [&](std::uint32_t x, std::uint32_t y, std::uint32_t b) {
+            return std::uint8_t(b != alphaByte ? 9 : transparent(x, y) ? 0 : 255);
+        });
+        engine->SetDrawable(&drawable);
+        const FramePtr scene = engine->GetVideoFull(Proc::CropInfo{});
+        engine->SetDrawable(nullptr);
+        ASSERT_TRUE(scene);
+        ASSERT_EQ(scene->GetPixelFormat(), PIX_FMT_BGRA);
+        // The rendered alpha stays; the picture's colours show where it is 0.
+        for (std::uint32_t y = 0; y < c.height; ++y)
+            for (std::uint32_t x = 0; x < c.width; ++x)
+                for (std::uint32_t b = 0; b < 4; ++b)
+                {
+                    const std::uint8_t expected = b == 3 ? (transparent(x, y) ? 0 : 255)
+                                                  : transparent(x, y) ? ByteAt(picture, x, y, 2 - b)
+                                                                      : 9;
+                    if (ByteAt(scene, x, y, b) != expected)
+                        FAIL() << x << "," << y << " byte " << b << ": " << int(ByteAt(scene, x, y, b)) << ", not "
+                               << int(expected);
+                }
+    }
 }
 
 TEST_F(PicCoreOutputFrames, WithoutADrawableTheSceneIsReportedOnceAndNull)
