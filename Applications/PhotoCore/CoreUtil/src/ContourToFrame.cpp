@@ -23,11 +23,49 @@ std::int64_t Clamp(std::int64_t value, std::int64_t low, std::int64_t high)
     return std::min(std::max(value, low), high);
 }
 
-// a + d * k / n, truncated toward zero; the product needs more than 64 bits for points far apart.
-std::int64_t Step(std::int64_t a, std::int64_t d, std::int64_t k, std::int64_t n)
+// a + d * k / n, truncated toward zero, for |d| <= n: taken for k = 1, 2, ... in turn it adds
+// without dividing; any other k is computed in full (the product needs more than 64 bits for
+// points far apart).
+class SegmentSteps
 {
-    return a + static_cast<std::int64_t>(static_cast<__int128>(d) * k / n);
-}
+public:
+    SegmentSteps(std::int64_t a, std::int64_t d, std::int64_t n)
+        : m_a(a), m_size(static_cast<std::uint64_t>(d < 0 ? -d : d)), m_negative(d < 0),
+          m_n(static_cast<std::uint64_t>(n))
+    {
+    }
+
+    std::int64_t At(std::int64_t k)
+    {
+        if (k == m_k + 1)
+        {
+            m_rest += m_size;
+            while (m_rest >= m_n)
+            {
+                m_rest -= m_n;
+                ++m_quotient;
+            }
+        }
+        else if (k != m_k)
+        {
+            const unsigned __int128 product = static_cast<unsigned __int128>(m_size) * static_cast<std::uint64_t>(k);
+            m_quotient = static_cast<std::uint64_t>(product / m_n);
+            m_rest = static_cast<std::uint64_t>(product % m_n);
+        }
+        m_k = k;
+        const auto quotient = static_cast<std::int64_t>(m_quotient);
+        return m_negative ? m_a - quotient : m_a + quotient;
+    }
+
+private:
+    std::int64_t m_a;
+    std::uint64_t m_size;
+    bool m_negative;
+    std::uint64_t m_n;
+    std::int64_t m_k = 0;
+    std::uint64_t m_quotient = 0;
+    std::uint64_t m_rest = 0;
+};
 
 // The integer part of the length of (dx, dy), exact for every pair of 32-bit points.
 std::int64_t WholeLength(std::int64_t dx, std::int64_t dy)
@@ -86,8 +124,9 @@ private:
         Record(a);
         const std::int64_t dx = b.x - a.x, dy = b.y - a.y;
         const std::int64_t m = std::llabs(dx) + std::llabs(dy);
+        SegmentSteps xs(a.x, dx, m), ys(a.y, dy, m);
         for (std::int64_t k = 1; k <= m; ++k)
-            Record({Step(a.x, dx, k, m), Step(a.y, dy, k, m)});
+            Record({xs.At(k), ys.At(k)});
     }
 
     void Record(const OutlinePoint& p)
@@ -115,9 +154,11 @@ Outline TraceOutline(const std::vector<Point>& points, std::uint32_t width, std:
         const std::int64_t dx = std::int64_t(points[i + 1].x) - points[i].x;
         const std::int64_t dy = std::int64_t(points[i + 1].y) - points[i].y;
         const std::int64_t n = WholeLength(dx, dy);
+        // The whole length is at least |dx| and |dy|.
+        SegmentSteps xs(a.x, dx, n), ys(a.y, dy, n);
         auto at = [&](std::int64_t k) {
             walker.CountComputed();
-            return OutlinePoint{Step(a.x, dx, k, n), Step(a.y, dy, k, n)};
+            return OutlinePoint{xs.At(k), ys.At(k)};
         };
         walker.Add(a, true);
         OutlinePoint last = a;
