@@ -1,6 +1,6 @@
 #pragma once
 
-// Fills one closed polygon into a selection mask by flood-filling its outside away.
+// Fills one closed polygon into a selection mask: what is left when the outside is flooded away.
 
 #include <Korvel/Proc/CropInfo.h>
 #include <Korvel/Proc/Geometry/Point.h>
@@ -49,5 +49,26 @@ struct Outline
 // The outline ContourToFrame marks for a picture of the size, the points moved by `shift`.
 Outline TraceOutline(const std::vector<Proc::Geometry::Point<int>>& points, std::uint32_t width,
                      std::uint32_t height, const Proc::Geometry::Point<int>& shift = {0, 0});
+
+// Pixels left ... right - 1 of picture row y.
+struct CoveredRun
+{
+    std::uint32_t y = 0;
+    std::uint32_t left = 0;
+    std::uint32_t right = 0;
+};
+
+struct ContourCover
+{
+    // The pixels ContourToFrame raises, row by row from the top, left to right within a row.
+    std::vector<CoveredRun> runs;
+    // The rectangle ContourToFrame gives.
+    Proc::CropInfo rect;
+};
+
+// What ContourToFrame does on a picture of the size, without a mask: false when it would answer
+// false (the cover is then left empty).
+bool CoverContour(std::uint32_t width, std::uint32_t height, const std::vector<Proc::Geometry::Point<int>>& points,
+                  const Proc::Geometry::Point<int>& shift, ContourCover& cover);
 }
 }
