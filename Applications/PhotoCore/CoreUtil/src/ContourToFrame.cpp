@@ -1,9 +1,12 @@
 #include <Korvel/PhotoCore/ContourToFrame.h>
 #include <Korvel/PhotoCore/RaiseMask.h>
 
+#include <Korvel/Proc/DataVideoFF.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace Korvel::PhotoCore::CoreUtil
@@ -406,6 +409,42 @@ bool CoverContour(std::uint32_t width, std::uint32_t height, const std::vector<P
 namespace
 {
 using FramePtr = boost::intrusive_ptr<Proc::IDataVideo>;
+
+void RaiseRuns(const FramePtr& mask, const std::vector<Details::CoveredRun>& runs, unsigned char value)
+{
+    auto plane = mask->GetPlane(0);
+    for (const Details::CoveredRun& run : runs)
+        RaiseTo(plane.GetRow(run.y) + run.left, run.right - run.left, value);
+}
+
+// Rows of the new mask: each row of `in` (null: zeros) copied with its runs raised to `value`.
+void WriteRows(const Proc::Details::PlaneTemplate<true>* in, Proc::Details::PlaneTemplate<false>& out,
+               std::uint32_t width, const std::vector<Details::CoveredRun>& runs, unsigned char value)
+{
+    auto run = runs.begin();
+    for (std::uint32_t y = 0; y < out.GetRowCount(); ++y)
+    {
+        const std::uint8_t* from = in ? in->GetRow(y) : nullptr;
+        std::uint8_t* to = out.GetRow(y);
+        const auto keep = [&](std::uint32_t left, std::uint32_t right) {
+            if (from)
+                std::memcpy(to + left, from + left, right - left);
+            else
+                std::memset(to + left, 0, right - left);
+        };
+        std::uint32_t x = 0;
+        for (; run != runs.end() && run->y == y; ++run)
+        {
+            keep(x, run->left);
+            if (from)
+                CopyRaised(from + run->left, to + run->left, run->right - run->left, value);
+            else
+                std::memset(to + run->left, value, run->right - run->left);
+            x = run->right;
+        }
+        keep(x, width);
+    }
+}
 }
 
 bool ContourToFrame(const FramePtr& mask, Proc::CropInfo& rect, const std::vector<Proc::Geometry::Point<int>>& points,
@@ -424,9 +463,37 @@ bool ContourToFrame(const FramePtr& mask, Proc::CropInfo& rect, const std::vecto
     if (!Details::CoverContour(info.width, info.height, points, shift, cover))
         return false;
     rect = cover.rect;
-    auto plane = mask->GetPlane(0);
-    for (const Details::CoveredRun& run : cover.runs)
-        RaiseTo(plane.GetRow(run.y) + run.left, run.right - run.left, value);
+    RaiseRuns(mask, cover.runs, value);
     return true;
+}
+
+FramePtr ContourToNewFrame(const boost::intrusive_ptr<const Proc::IDataVideo>& base, const Conf::FrameInfo& size,
+                           Proc::CropInfo& rect, const std::vector<Proc::Geometry::Point<int>>& points,
+                           unsigned char value)
+{
+    const Conf::FrameInfo info = base ? base->GetFrameInfo() : size;
+    Details::ContourCover cover;
+    if (!Details::CoverContour(info.width, info.height, points, {0, 0}, cover))
+        return nullptr;
+    rect = cover.rect;
+    if (base && (base->GetPixelFormat() != PIX_FMT_GRAY8 || base->GetExtraPlanesCount() != 0))
+    {
+        // Frames of another make keep what a full copy keeps.
+        FramePtr mask = base->Copy(Proc::IDataVideo::COPY_DEEP);
+        RaiseRuns(mask, cover.runs, value);
+        return mask;
+    }
+    FramePtr mask = Proc::DataVideoFF::Create(PIX_FMT_GRAY8, info);
+    auto out = mask->GetPlane(0);
+    if (base)
+    {
+        const auto in = base->GetPlane(0);
+        WriteRows(&in, out, info.width, cover.runs, value);
+        mask->SetTimeStamp(base->GetTimeStamp());
+        mask->SetDuration(base->GetDuration());
+    }
+    else
+        WriteRows(nullptr, out, info.width, cover.runs, value);
+    return mask;
 }
 }

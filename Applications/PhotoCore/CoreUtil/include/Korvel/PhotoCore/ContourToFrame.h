@@ -2,6 +2,7 @@
 
 // Fills one closed polygon into a selection mask: what is left when the outside is flooded away.
 
+#include <Korvel/Conf/FrameInfo.h>
 #include <Korvel/Proc/CropInfo.h>
 #include <Korvel/Proc/Geometry/Point.h>
 #include <Korvel/Proc/IDataVideo.h>
@@ -26,6 +27,14 @@ bool ContourToFrame(const boost::intrusive_ptr<Proc::IDataVideo>& mask, Proc::Cr
 bool ContourToFrame(const boost::intrusive_ptr<Proc::IDataVideo>& mask, Proc::CropInfo& rect,
                     const std::vector<Proc::Geometry::Point<int>>& points, unsigned char value,
                     const Proc::Geometry::Point<int>& shift);
+// A new GRAY8 mask holding what ContourToFrame makes of `base` without touching it: base's size,
+// pixels, time stamp and duration; without a base (nothing selected) a mask of `size` that is 0
+// beside the polygon. Each byte is written once. Null, with `rect` untouched, where ContourToFrame
+// would answer false.
+boost::intrusive_ptr<Proc::IDataVideo> ContourToNewFrame(const boost::intrusive_ptr<const Proc::IDataVideo>& base,
+                                                         const Conf::FrameInfo& size, Proc::CropInfo& rect,
+                                                         const std::vector<Proc::Geometry::Point<int>>& points,
+                                                         unsigned char value);
 
 namespace Details
 {
