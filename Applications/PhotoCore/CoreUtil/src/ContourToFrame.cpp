@@ -122,6 +122,12 @@ private:
     {
         Record(a);
         const std::int64_t dx = b.x - a.x, dy = b.y - a.y;
+        if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1)
+        {
+            // A neighbour: the steps between give a (half a step is truncated away), then b.
+            Record(b);
+            return;
+        }
         const std::int64_t m = std::llabs(dx) + std::llabs(dy);
         SegmentSteps xs(a.x, dx, m), ys(a.y, dy, m);
         for (std::int64_t k = 1; k <= m; ++k)
@@ -199,11 +205,12 @@ Outline TraceOutline(const std::vector<Point>& points, std::uint32_t width, std:
 
 namespace
 {
-// A stretch of one work row, columns left ... right inclusive.
+// A stretch of work row `row`, columns left ... right inclusive.
 struct Stretch
 {
     std::uint32_t left;
     std::uint32_t right;
+    std::uint32_t row;
 };
 
 // The work area: the outline's marks' box with a pixel around it, within the picture with its
@@ -248,11 +255,11 @@ public:
                 while (at != last && *at <= runRight + 1)
                     runRight = std::max(runRight, *at++);
                 if (runLeft > next)
-                    m_gaps.push_back({next, runLeft - 1});
+                    m_gaps.push_back({next, runLeft - 1, j});
                 next = runRight + 1;
             }
             if (next < m_width)
-                m_gaps.push_back({next, m_width - 1});
+                m_gaps.push_back({next, m_width - 1, j});
             m_rowGaps[j + 1] = static_cast<std::uint32_t>(m_gaps.size());
         }
     }
@@ -260,12 +267,12 @@ public:
     // Finds the gaps that reach the ring.
     void FindOutside()
     {
-        m_outside.assign(m_gaps.size(), false);
+        m_outside.assign(m_gaps.size(), 0);
         std::vector<std::uint32_t> pending;
         const auto reach = [&](std::uint32_t gap) {
-            if (m_outside[gap])
+            if (m_outside[gap] != 0)
                 return;
-            m_outside[gap] = true;
+            m_outside[gap] = 1;
             pending.push_back(gap);
         };
         for (std::uint32_t j = 0; j < m_height; ++j)
@@ -274,13 +281,12 @@ public:
                     reach(gap);
         while (!pending.empty())
         {
-            const std::uint32_t gap = pending.back();
+            const Stretch& gap = m_gaps[pending.back()];
             pending.pop_back();
-            const std::uint32_t j = RowOf(gap);
-            if (j > 0)
-                ReachTouching(j - 1, m_gaps[gap], reach);
-            if (j + 1 < m_height)
-                ReachTouching(j + 1, m_gaps[gap], reach);
+            if (gap.row > 0)
+                ReachTouching(gap.row - 1, gap, reach);
+            if (gap.row + 1 < m_height)
+                ReachTouching(gap.row + 1, gap, reach);
         }
     }
 
@@ -291,7 +297,7 @@ public:
         std::uint32_t next = 0;
         for (std::uint32_t gap = m_rowGaps[j]; gap < m_rowGaps[j + 1]; ++gap)
         {
-            if (!m_outside[gap])
+            if (m_outside[gap] == 0)
                 continue;
             if (m_gaps[gap].left > next)
                 add(next, m_gaps[gap].left - 1);
@@ -302,12 +308,6 @@ public:
     }
 
 private:
-    std::uint32_t RowOf(std::uint32_t gap) const
-    {
-        const auto after = std::upper_bound(m_rowGaps.begin(), m_rowGaps.end(), gap);
-        return static_cast<std::uint32_t>(after - m_rowGaps.begin()) - 1;
-    }
-
     // Reaches the gaps of row j that share a column with the stretch.
     template <class Reach>
     void ReachTouching(std::uint32_t j, const Stretch& stretch, const Reach& reach) const
@@ -326,7 +326,7 @@ private:
     std::vector<Stretch> m_gaps;
     // Row j's gaps are m_gaps[m_rowGaps[j]] ... m_gaps[m_rowGaps[j + 1] - 1].
     std::vector<std::uint32_t> m_rowGaps;
-    std::vector<bool> m_outside;
+    std::vector<std::uint8_t> m_outside;
 };
 }
 
