@@ -40,10 +40,12 @@ void PhotoCorePainterSelLasso::Save(bool)
     if (m_points.size() < 4 || m_points.front() != m_points.back())
         return;
     ++m_paintedCount;
-    const FramePtr mask = CreateAlpha(false);
     Proc::CropInfo rect{0, 0, 0, 0};
     const int index = m_lassoBrush ? m_lassoBrush->GetIndex() : IPhotoCoreBrush::INDEX_DEFAULT;
-    if (!CoreUtil::ContourToFrame(mask, rect, m_points, static_cast<unsigned char>(index & 0xFF)))
+    // The stored selection is only read: the filled copy is a new frame written once.
+    const FramePtr mask = CoreUtil::ContourToNewFrame(m_undo->GetMask(NO_INDEX), m_undo->GetVideoInfo(NO_INDEX), rect,
+                                                      m_points, static_cast<unsigned char>(index & 0xFF));
+    if (!mask)
         return;
     m_undo->AddMask(mask, MaskInfo(rect, MaskInfo::MaskInfoEx(m_settings, PaletteBlenderSettings())));
 }

@@ -75,9 +75,33 @@ MaskFramePtr CopyMaskRectangle(const MaskFramePtr& frame, const CropInfo& bounds
     return view->Copy(Proc::IDataVideo::COPY_DEEP);
 }
 
+#if defined(__SSE2__)
+// The first x from `x` on, in steps of 16, where the 16 bytes at x are not all `same` or fewer
+// than 16 are left before `right`; 64 bytes are looked at a time while they last.
+std::uint32_t PassSameBlocks(const std::uint8_t* row, std::uint32_t x, std::uint32_t right, __m128i same)
+{
+    const auto differs = [row, same](std::uint32_t at) {
+        return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at)), same);
+    };
+    const __m128i zero = _mm_setzero_si128();
+    while (x + 64 <= right)
+    {
+        const __m128i any = _mm_or_si128(_mm_or_si128(differs(x), differs(x + 16)),
+                                         _mm_or_si128(differs(x + 32), differs(x + 48)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) != 0xFFFF)
+            break;
+        x += 64;
+    }
+    while (x + 16 <= right && _mm_movemask_epi8(_mm_cmpeq_epi8(differs(x), zero)) == 0xFFFF)
+        x += 16;
+    return x;
+}
+#endif
+
 // Counts the non-zero bytes of row[left, right) and grows the bounds by the first and the last of
 // them. The row is read sixteen bytes at a time: blocks of zeros are skipped, and a run of blocks
-// whose bytes all hold one value is counted at once (a selection is mostly made of such runs).
+// whose bytes all hold one value is counted at once (a selection is mostly made of such runs);
+// long runs are looked at 64 bytes at a time.
 void ScanMaskRow(const std::uint8_t* row, std::uint32_t left, std::uint32_t right, std::uint32_t y, CropInfo& bounds,
                  MaskCounter& counter)
 {
@@ -93,27 +117,18 @@ void ScanMaskRow(const std::uint8_t* row, std::uint32_t left, std::uint32_t righ
     };
     std::uint32_t x = left;
 #if defined(__SSE2__)
-    const auto blockAt = [row](std::uint32_t at) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at));
-    };
-    const auto allEqual = [](__m128i a, __m128i b) { return _mm_movemask_epi8(_mm_cmpeq_epi8(a, b)) == 0xFFFF; };
     const __m128i zero = _mm_setzero_si128();
-    while (x + 16 <= right)
+    while (true)
     {
-        const __m128i block = blockAt(x);
-        if (allEqual(block, zero))
-        {
-            x += 16;
-            continue;
-        }
+        x = PassSameBlocks(row, x, right, zero);
+        if (x + 16 > right)
+            break;
         const std::uint8_t value = row[x];
         const __m128i same = _mm_set1_epi8(static_cast<char>(value));
-        if (allEqual(block, same))
+        const std::uint32_t start = x;
+        x = PassSameBlocks(row, x, right, same);
+        if (x > start)
         {
-            const std::uint32_t start = x;
-            x += 16;
-            while (x + 16 <= right && allEqual(blockAt(x), same))
-                x += 16;
             counter.Add(value, x - start);
             if (first == right)
                 first = start;

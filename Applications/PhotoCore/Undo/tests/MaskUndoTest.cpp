@@ -328,8 +328,8 @@ TEST(MaskCounterTest, BothStoredFormsAndIdsOutsideTheCounters)
 }
 
 // Counts and the box come out as a byte-by-byte count gives them, for runs of one value starting
-// and ending anywhere in a row (across, inside and at the ends of blocks of bytes), mixed bytes,
-// zeros between them and rows of odd widths.
+// and ending anywhere in a row (across, inside and at the ends of blocks of bytes, short and
+// longer than several blocks), mixed bytes, zeros between them and rows of odd widths.
 TEST_F(MaskUndoTest, CountsAndBoxOfRunsAndMixedBytesMatchAByteByByteCount)
 {
     std::uint32_t state = 7;
@@ -337,7 +337,7 @@ TEST_F(MaskUndoTest, CountsAndBoxOfRunsAndMixedBytesMatchAByteByByteCount)
         state = state * 1103515245u + 12345u;
         return (state >> 8) % limit;
     };
-    for (const std::uint32_t width : {1u, 15u, 16u, 17u, 77u, 200u})
+    for (const std::uint32_t width : {1u, 15u, 16u, 17u, 77u, 200u, 333u, 1000u})
     {
         const std::uint32_t height = 6;
         FramePtr mask = BlankMask(width, height);
@@ -346,7 +346,7 @@ TEST_F(MaskUndoTest, CountsAndBoxOfRunsAndMixedBytesMatchAByteByByteCount)
         for (std::uint32_t y = 0; y < height; ++y)
             for (std::uint32_t x = 0; x < width;)
             {
-                const std::uint32_t length = 1 + next(40);
+                const std::uint32_t length = 1 + next(next(4) == 0 ? 300 : 40);
                 const std::uint32_t kind = next(3); // zeros, one value, mixed values
                 const auto value = static_cast<std::uint8_t>(1 + next(255));
                 for (std::uint32_t i = 0; i < length && x < width; ++i, ++x)

@@ -292,3 +292,56 @@ TEST_F(PicCoreMasksContourToFrameTest, RandomPolygonsFillAsTheWholeFloodDoes)
         ASSERT_EQ(filled.pixels, expected.pixels) << "round " << round;
     }
 }
+
+// A new mask from a stored one holds what filling a copy of it gives, with its time stamp and
+// duration, and the stored mask keeps its bytes; without one it is what filling an empty mask
+// gives. Where nothing is filled there is no new mask and the rectangle is left as it was.
+TEST_F(PicCoreMasksContourToFrameTest, NewMaskHoldsWhatFillingACopyGivesAndLeavesTheBaseAlone)
+{
+    using Korvel::PhotoCore::CoreUtil::ContourToNewFrame;
+    const std::uint32_t width = 70, height = 50;
+    const FramePtr base = MakeFrame(PIX_FMT_GRAY8, width, height, [](std::uint32_t x, std::uint32_t y, std::uint32_t) {
+        return static_cast<std::uint8_t>((x * 37 + y * 11) % 5 == 0 ? (x * 7 + y) % 256 : 0);
+    });
+    base->SetTimeStamp(1234);
+    base->SetDuration(40);
+    const std::vector<std::uint8_t> stored = Pixels(base);
+    const Conf::FrameInfo size{width, height, 1, 1};
+    const std::vector<std::vector<Point>> polygons{
+        {{10, 10}, {60, 12}, {35, 45}, {10, 10}},
+        {{-20, 5}, {90, 5}, {90, 9}, {-20, 9}, {-20, 5}},
+        {{5, 5}, {65, 45}, {65, 5}, {5, 45}, {5, 5}},
+        {{1, 1}, {70, 1}, {70, 50}, {1, 50}, {1, 1}},
+        {{30, 20}, {31, 20}, {30, 20}},
+    };
+    for (std::size_t i = 0; i < polygons.size(); ++i)
+    {
+        for (const std::uint8_t value : {std::uint8_t(90), std::uint8_t(255), std::uint8_t(0)})
+        {
+            const Filled overCopy = Fill(polygons[i], width, height, value, base->Copy(Proc::IDataVideo::COPY_DEEP));
+            Proc::CropInfo rect{7, 7, 7, 7};
+            const FramePtr made = ContourToNewFrame(base, size, rect, polygons[i], value);
+            ASSERT_TRUE(made) << "polygon " << i;
+            EXPECT_NE(made.get(), base.get());
+            EXPECT_EQ(made->GetPixelFormat(), PIX_FMT_GRAY8);
+            EXPECT_EQ(made->GetTimeStamp(), 1234);
+            EXPECT_EQ(made->GetDuration(), 40);
+            EXPECT_EQ(rect, overCopy.rect) << "polygon " << i;
+            EXPECT_EQ(Pixels(made), overCopy.pixels) << "polygon " << i << ", value " << int(value);
+            EXPECT_EQ(Pixels(base), stored);
+
+            const Filled overEmpty = Fill(polygons[i], width, height, value);
+            const FramePtr fresh = ContourToNewFrame(nullptr, size, rect, polygons[i], value);
+            ASSERT_TRUE(fresh);
+            EXPECT_EQ(fresh->GetFrameInfo().width, width);
+            EXPECT_EQ(fresh->GetFrameInfo().height, height);
+            EXPECT_EQ(Pixels(fresh), overEmpty.pixels) << "polygon " << i << ", value " << int(value);
+        }
+    }
+
+    Proc::CropInfo rect{7, 7, 7, 7};
+    EXPECT_FALSE(ContourToNewFrame(base, size, rect, {{-9, -9}, {-2, -9}, {-2, -2}, {-9, -9}}, 90));
+    EXPECT_FALSE(ContourToNewFrame(nullptr, size, rect, {}, 90));
+    EXPECT_EQ(rect, (Proc::CropInfo{7, 7, 7, 7}));
+    EXPECT_EQ(Pixels(base), stored);
+}

@@ -1,7 +1,8 @@
 #pragma once
 
-// Fills one closed polygon into a selection mask by flood-filling its outside away.
+// Fills one closed polygon into a selection mask: what is left when the outside is flooded away.
 
+#include <Korvel/Conf/FrameInfo.h>
 #include <Korvel/Proc/CropInfo.h>
 #include <Korvel/Proc/Geometry/Point.h>
 #include <Korvel/Proc/IDataVideo.h>
@@ -26,6 +27,14 @@ bool ContourToFrame(const boost::intrusive_ptr<Proc::IDataVideo>& mask, Proc::Cr
 bool ContourToFrame(const boost::intrusive_ptr<Proc::IDataVideo>& mask, Proc::CropInfo& rect,
                     const std::vector<Proc::Geometry::Point<int>>& points, unsigned char value,
                     const Proc::Geometry::Point<int>& shift);
+// A new GRAY8 mask holding what ContourToFrame makes of `base` without touching it: base's size,
+// pixels, time stamp and duration; without a base (nothing selected) a mask of `size` that is 0
+// beside the polygon. Each byte is written once. Null, with `rect` untouched, where ContourToFrame
+// would answer false.
+boost::intrusive_ptr<Proc::IDataVideo> ContourToNewFrame(const boost::intrusive_ptr<const Proc::IDataVideo>& base,
+                                                         const Conf::FrameInfo& size, Proc::CropInfo& rect,
+                                                         const std::vector<Proc::Geometry::Point<int>>& points,
+                                                         unsigned char value);
 
 namespace Details
 {
@@ -49,5 +58,26 @@ struct Outline
 // The outline ContourToFrame marks for a picture of the size, the points moved by `shift`.
 Outline TraceOutline(const std::vector<Proc::Geometry::Point<int>>& points, std::uint32_t width,
                      std::uint32_t height, const Proc::Geometry::Point<int>& shift = {0, 0});
+
+// Pixels left ... right - 1 of picture row y.
+struct CoveredRun
+{
+    std::uint32_t y = 0;
+    std::uint32_t left = 0;
+    std::uint32_t right = 0;
+};
+
+struct ContourCover
+{
+    // The pixels ContourToFrame raises, row by row from the top, left to right within a row.
+    std::vector<CoveredRun> runs;
+    // The rectangle ContourToFrame gives.
+    Proc::CropInfo rect;
+};
+
+// What ContourToFrame does on a picture of the size, without a mask: false when it would answer
+// false (the cover is then left empty).
+bool CoverContour(std::uint32_t width, std::uint32_t height, const std::vector<Proc::Geometry::Point<int>>& points,
+                  const Proc::Geometry::Point<int>& shift, ContourCover& cover);
 }
 }

@@ -30,4 +30,27 @@ inline void RaiseWhereSet(const std::uint8_t* __restrict region, std::uint8_t* _
     for (; i < count; ++i)
         mask[i] = std::max(mask[i], region[i] != 0 ? value : std::uint8_t(0));
 }
+
+// out[i] = max(in[i], value) for i below count; `in` may be `out`. Sixteen bytes at a time where
+// the processor allows.
+inline void CopyRaised(const std::uint8_t* in, std::uint8_t* out, std::uint32_t count, std::uint8_t value)
+{
+    std::uint32_t i = 0;
+#if defined(__SSE2__)
+    const __m128i raised = _mm_set1_epi8(static_cast<char>(value));
+    for (; i + 16 <= count; i += 16)
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_max_epu8(bytes, raised));
+    }
+#endif
+    for (; i < count; ++i)
+        out[i] = std::max(in[i], value);
+}
+
+// mask[i] rises to `value` for i below count.
+inline void RaiseTo(std::uint8_t* mask, std::uint32_t count, std::uint8_t value)
+{
+    CopyRaised(mask, mask, count, value);
+}
 }
