@@ -84,14 +84,14 @@ stop_servers_folder() {
 }
 
 # _lumetra_program_name <command...>: the name the logs of a program's own servers carry: the
-# first word of the command that is not a run_on_* helper, a shell or a shell script.
+# first word of the command that is not a run_on_* helper, a shell, a shell script or an option.
 _lumetra_program_name() {
   local word
   for word in "$@"; do
     case "$word" in
-      run_on_*|bash|sh|*.sh) continue ;;
+      run_on_*|bash|sh|*.sh|-*) continue ;;
     esac
-    basename "$word"
+    basename -- "$word"
     return
   done
   echo program
@@ -116,6 +116,20 @@ _lumetra_own_enter() {
 _lumetra_own_leave() {
   _lumetra_own_depth=$((_lumetra_own_depth - 1))
   if [ "$_lumetra_own_depth" -eq 0 ]; then trap - TERM INT; fi
+}
+
+# _lumetra_run_on <start> <stop> <command> [args...]: the run_on_own_* helpers: starts a server,
+# runs the command, stops the server; returns the command's status (1 when the server did not
+# start).
+_lumetra_run_on() {
+  local start="$1" stop="$2" status=0
+  shift 2
+  "$start" || return 1
+  _lumetra_own_enter
+  "$@" || status=$?
+  _lumetra_own_leave
+  "$stop"
+  return $status
 }
 
 # start_xvfb: a private Xvfb with one 1920x1080 screen; exports DISPLAY. -noreset: without it the
@@ -155,13 +169,8 @@ stop_xvfb() {
 # status. Every X test runs so: windows, pointer clicks, global hotkeys and screen reads of tests
 # running side by side never meet.
 run_on_own_xvfb() {
-  local status=0
-  LUMETRA_XVFB_LOG="${LUMETRA_LOG_DIR:-/tmp}/lumetra-xvfb-$(_lumetra_program_name "$@").log" start_xvfb || return 1
-  _lumetra_own_enter
-  "$@" || status=$?
-  _lumetra_own_leave
-  stop_xvfb
-  return $status
+  LUMETRA_XVFB_LOG="${LUMETRA_LOG_DIR:-/tmp}/lumetra-xvfb-$(_lumetra_program_name "$@").log" \
+    _lumetra_run_on start_xvfb stop_xvfb "$@"
 }
 
 # start_pulse: a private PulseAudio server with a null sink "rvtest", its default sink (the
@@ -211,13 +220,8 @@ stop_pulse() {
 # side: what one plays, records, loads or suspends never reaches another. Nests with the
 # other run_on_own_* helpers: run_on_own_pulse run_on_own_xvfb <program>.
 run_on_own_pulse() {
-  local status=0
-  LUMETRA_PULSE_LOG="${LUMETRA_LOG_DIR:-/tmp}/lumetra-pulse-$(_lumetra_program_name "$@").log" start_pulse || return 1
-  _lumetra_own_enter
-  "$@" || status=$?
-  _lumetra_own_leave
-  stop_pulse
-  return $status
+  LUMETRA_PULSE_LOG="${LUMETRA_LOG_DIR:-/tmp}/lumetra-pulse-$(_lumetra_program_name "$@").log" \
+    _lumetra_run_on start_pulse stop_pulse "$@"
 }
 
 # start_xorg_two_screens: an Xorg server with the dummy driver and two screens side by side
@@ -298,12 +302,6 @@ stop_xcompmgr() {
 # server (start_xorg_two_screens), logged to lumetra-xorg-<program name>.log, and stops the
 # server afterwards; returns the program's status.
 run_on_two_screens() {
-  local status=0
   LUMETRA_XORG_LOG="${LUMETRA_LOG_DIR:-/tmp}/lumetra-xorg-$(_lumetra_program_name "$@").log" \
-    start_xorg_two_screens || return 1
-  _lumetra_own_enter
-  "$@" || status=$?
-  _lumetra_own_leave
-  stop_xorg
-  return $status
+    _lumetra_run_on start_xorg_two_screens stop_xorg "$@"
 }
