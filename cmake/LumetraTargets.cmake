@@ -154,16 +154,18 @@ function(lumetra_test name)
   endif()
 endfunction()
 
-# lumetra_timing_test(<test> <seconds>): for a test whose checks hold what it records or plays
-# to the clock (frames per second, sound against picture, windows of a few hundred ms). Such
-# tests run one after another (RESOURCE_LOCK "timing"), since two of them side by side slow each
-# other, and each takes 8 of ctest's slots (PROCESSORS; all of them in a run of fewer), so that
-# ctest runs no more than a few other tests beside it: a stall of a few hundred milliseconds on a
+# lumetra_timing_test(<test> <place>): for a test whose checks hold what it records or plays to
+# the clock (frames per second, sound against picture, windows of a few hundred ms). Such tests
+# run one after another (RESOURCE_LOCK "timing"), since two of them side by side slow each other,
+# and each takes 8 of ctest's slots (PROCESSORS; all of them in a run of fewer), so that ctest
+# runs no more than a few other tests beside it: a stall of a few hundred milliseconds on a
 # machine with more to run than cores fails these checks. One after another they make the
-# longest chain of the run: their COST, 1000 and their usual seconds, puts them before every
-# other test, the longest first, so the next one starts as soon as the one before it ends.
-function(lumetra_timing_test test seconds)
-  math(EXPR cost "1000 + ${seconds}")
+# longest chain of the run, so their COST puts them before every other test and the next one
+# starts as soon as the one before it ends. <place> is a test's place in that chain (1 first):
+# the least sensitive run first, while the rest of the run still loads the machine, the most
+# sensitive last, when little else runs.
+function(lumetra_timing_test test place)
+  math(EXPR cost "1100 - ${place}")
   set_tests_properties(${test} PROPERTIES RESOURCE_LOCK timing PROCESSORS 8 COST ${cost})
 endfunction()
 
