@@ -98,7 +98,8 @@ endfunction()
 # fresh temporary folder. Tests run with QT_QPA_PLATFORM=offscreen unless X11 is given, in which
 # case each runs on an Xvfb of its own (run_on_own_xvfb of scripts/xserver.sh), labelled "x11".
 # TWO_SCREENS runs the program on a two-screen Xorg dummy server of its own (run_on_two_screens
-# of scripts/xserver.sh) instead, labelled "x11" and "xorg".
+# of scripts/xserver.sh) instead, labelled "x11" and "xorg". PULSE runs it with a PulseAudio
+# server of its own, whose null sink "rvtest" is the default (run_on_own_pulse), labelled "pulse".
 function(lumetra_test name)
   cmake_parse_arguments(ARG "X11;PULSE;TWO_SCREENS" "TIMEOUT" "SOURCES;LINKS;ENVIRONMENT;LABELS" ${ARGN})
   set(sources ${ARG_SOURCES})
@@ -107,13 +108,19 @@ function(lumetra_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} LumetraTestMain GTest::gtest GTest::gmock)
+  set(servers)
+  if(ARG_PULSE)
+    list(APPEND servers run_on_own_pulse)
+  endif()
   if(ARG_TWO_SCREENS)
-    add_test(NAME ${name}
-             COMMAND bash -c "source '${CMAKE_SOURCE_DIR}/scripts/xserver.sh' && run_on_two_screens \"$0\""
-                     $<TARGET_FILE:${name}>)
+    list(APPEND servers run_on_two_screens)
   elseif(ARG_X11)
+    list(APPEND servers run_on_own_xvfb)
+  endif()
+  if(servers)
+    list(JOIN servers " " servers)
     add_test(NAME ${name}
-             COMMAND bash -c "source '${CMAKE_SOURCE_DIR}/scripts/xserver.sh' && run_on_own_xvfb \"$0\""
+             COMMAND bash -c "source '${CMAKE_SOURCE_DIR}/scripts/xserver.sh' && ${servers} \"$0\""
                      $<TARGET_FILE:${name}>)
   else()
     add_test(NAME ${name} COMMAND ${name})
@@ -145,10 +152,28 @@ function(lumetra_test name)
   if(labels)
     set_tests_properties(${name} PROPERTIES LABELS "${labels}")
   endif()
-  if(ARG_PULSE)
-    # Every audio test plays into and records from the one null sink of the test run.
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK pulse-sink)
-  endif()
+endfunction()
+
+# lumetra_timing_test(<test> <place>): for a test whose checks hold what it records or plays to
+# the clock (frames per second, sound against picture, windows of a few hundred ms). Such tests
+# run one after another (RESOURCE_LOCK "timing"), since two of them side by side slow each other,
+# and each takes 8 of ctest's slots (PROCESSORS; all of them in a run of fewer), so that ctest
+# runs no more than a few other tests beside it: a stall of a few hundred milliseconds on a
+# machine with more to run than cores fails these checks. One after another they make the
+# longest chain of the run, so their COST puts them before every other test and the next one
+# starts as soon as the one before it ends. <place> is a test's place in that chain (1 first):
+# the least sensitive run first, while the rest of the run still loads the machine, the most
+# sensitive last, when little else runs.
+function(lumetra_timing_test test place)
+  math(EXPR cost "1100 - ${place}")
+  set_tests_properties(${test} PROPERTIES RESOURCE_LOCK timing PROCESSORS 8 COST ${cost})
+endfunction()
+
+# lumetra_long_test(<test> <seconds>): a test that usually takes this long (15 s or more) starts
+# before the shorter ones (COST), so that on a clean clone, which has no timings of earlier runs
+# for ctest to go by, it does not start late and end the run alone.
+function(lumetra_long_test test seconds)
+  set_tests_properties(${test} PROPERTIES COST ${seconds})
 endfunction()
 
 option(LUMETRA_FUZZ "Build the fuzz targets as libFuzzer programs (needs clang)" OFF)

@@ -72,7 +72,11 @@ source "$root/scripts/xserver.sh"
 export LUMETRA_LOG_DIR="$build/test-logs"
 mkdir -p "$LUMETRA_LOG_DIR"
 start_skip_log "$LUMETRA_LOG_DIR/skipped"
-trap 'stop_pulse; stop_xvfb' EXIT
+# The servers the tests start for themselves live in a folder of this run; what a test killed
+# with SIGKILL left there is ended at the end, and folders of earlier runs that ended without
+# removing theirs go at the start.
+trap 'stop_pulse; stop_xvfb; stop_servers_folder' EXIT
+start_servers_folder
 start_xvfb
 start_pulse
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test under a private Xvfb
-# display and a private PulseAudio server, which it stops at the end.
+# Installs what is missing, builds everything and runs every test. Tests of a display or of sound
+# start X and PulseAudio servers of their own (scripts/xserver.sh), so they run side by side; a
+# private Xvfb display and a private PulseAudio server started here serve what the others open
+# in passing, and are stopped at the end.
 # Extra arguments go to ctest (for example: scripts/test.sh -R KvCoreInt).
 #
 # Skipped tests are listed at the end, and any skip fails the run: everything a test may need
@@ -28,7 +30,11 @@ start_skip_log "$LUMETRA_LOG_DIR/skipped"
 if [ "$(id -u)" -ne 0 ]; then
   echo "test.sh: not run as root: the disk-full tests cannot mount their small file systems and will skip"
 fi
-trap 'stop_pulse; stop_xvfb' EXIT
+# The servers the tests start for themselves live in a folder of this run; what a test killed
+# with SIGKILL left there is ended at the end, and folders of earlier runs that ended without
+# removing theirs go at the start.
+trap 'stop_pulse; stop_xvfb; stop_servers_folder' EXIT
+start_servers_folder
 start_xvfb
 start_pulse
 

@@ -2,6 +2,7 @@
 
 #include <Korvel/PhotoCore/FrameStorage.h>
 #include <Korvel/PhotoCore/PhotoCoreException.h>
+#include <Korvel/PhotoCore/RawFrame.h>
 #include <Korvel/PhotoUtil/SerializerProperty.h>
 
 #include <Korvel/Conf/IFormatFile.h>
@@ -373,7 +374,12 @@ TEST_F(FrameStorageTest, DestroyingTheStoreStopsWritingBetweenFrames)
 
     const long long before = WrittenBytes();
     store.reset();
-    EXPECT_LE(WrittenBytes() - before, 2 * FRAME_BYTES) << "the job went on after the store was destroyed";
+    // At most the rest of the file being written and one more whole file (pixels and header),
+    // besides the swap thread's log line: the process's count holds every byte it writes.
+    constexpr long long FILE_BYTES = FRAME_BYTES + static_cast<long long>(CoreUtil::RAW_FRAME_HEADER_SIZE);
+    constexpr long long LOG_LINE_BYTES = 1024;
+    EXPECT_LE(WrittenBytes() - before, 2 * FILE_BYTES + LOG_LINE_BYTES)
+        << "the job went on after the store was destroyed";
     EXPECT_TRUE(FilesIn(m_folder).empty());
 }
 

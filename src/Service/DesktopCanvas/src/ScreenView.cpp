@@ -14,6 +14,7 @@
 #include <QCursor>
 #include <QGraphicsItem>
 #include <QGraphicsSceneWheelEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -131,6 +132,11 @@ struct ScreenView::Impl
     // every tick, since in pass-through mode it depends on what is painted under the pointer.
     void UpdateMouseInput()
     {
+        // A drag goes on where it began: while a button is down the view takes input and holds
+        // the pointer as it did at the press. Were the pointer let go of in mid-drag, the rest of
+        // the drag, its release too, would go to the window beneath wherever clicks pass through.
+        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+            return;
         if (!owner->scene())
             Korvel::Util::setIgnoresMouseEvents(owner, true);
         else if (transparentForMouseEvents)

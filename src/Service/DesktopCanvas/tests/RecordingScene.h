@@ -12,6 +12,7 @@ class RecordingScene : public QGraphicsScene
 {
 public:
     QList<QPointF> presses;
+    QList<QPointF> releases;
     QList<int> wheelDeltas;
     QList<int> keys;
 
@@ -20,6 +21,11 @@ protected:
     {
         presses.append(event->scenePos());
         QGraphicsScene::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override
+    {
+        releases.append(event->scenePos());
+        QGraphicsScene::mouseReleaseEvent(event);
     }
     void wheelEvent(QGraphicsSceneWheelEvent* event) override
     {

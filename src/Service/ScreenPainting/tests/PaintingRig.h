@@ -16,7 +16,9 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -156,15 +158,26 @@ protected:
         return view->viewport()->mapToGlobal(view->mapFromScene(scenePoint));
     }
 
+    // A single click. A press near the one before and within the double-click interval reaches
+    // the scene as the second click of a double click, which the controller never hears of; so a
+    // click that would come too soon after the last one (of this test or of the one before, on
+    // the same X server) waits the interval out first.
     void Click(const QPointF& scenePoint)
     {
         const QPoint at = Global(scenePoint);
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+        if (LastClick().timer.isValid() && (at - LastClick().at).manhattanLength() <= 2 * distance
+            && LastClick().timer.elapsed() <= interval + 100)
+            QTest::qWait(static_cast<int>(interval + 100 - LastClick().timer.elapsed()));
         input.MoveTo(at.x(), at.y());
         input.Sync();
         QTest::qWait(30);
         input.ButtonDown(1);
         input.ButtonUp(1);
         input.Sync();
+        LastClick().timer.start();
+        LastClick().at = at;
         QTest::qWait(50);
     }
 
@@ -194,6 +207,17 @@ protected:
         return dynamic_cast<const Korvel::PhotoCore::TextInfoDetails::RenderingType&>(
                    box.GetSettings().RenderingSettings())
             .text;
+    }
+
+    struct ClickMoment
+    {
+        QElapsedTimer timer;
+        QPoint at;
+    };
+    static ClickMoment& LastClick()
+    {
+        static ClickMoment last;
+        return last;
     }
 
     Native::Testing::XServerFixture server;

@@ -18,6 +18,8 @@
 #include "Native/WindowComposer.h"
 
 #include <QGraphicsRectItem>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <X11/keysym.h>
 #include <QTest>
 
@@ -150,6 +152,43 @@ TEST_P(CanvasOnScreenTest, WithoutPassThroughEveryClickReachesTheSceneAndTheDesk
     ASSERT_TRUE(QTest::qWaitFor([&] { return QWidget::mouseGrabber() == nullptr; }, 5000));
     ClickAt(QPoint(260, 460), false);
     EXPECT_EQ(window->ReadLine(5000), "CLICK 260 460 1");
+}
+
+// A drag the canvas took while it took every click ends on it after pass-through comes on (as
+// the selector's corrections begin): its release reaches the scene, not the window beneath, even
+// with the pointer over an empty part for several of the view's decisions.
+TEST_P(CanvasOnScreenTest, ADragBegunOnTheCanvasEndsOnItAfterPassThroughComesOn)
+{
+    injector.MoveTo(250, 450);
+    injector.Sync();
+    canvas->SetTransparentForMouseEvents(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HoldsEveryClick(); }, 5000));
+    ClickAt(QPoint(250, 450), true);
+    ASSERT_TRUE(SceneGotPressAt(QPoint(250, 450)));
+
+    // Far enough from that click not to make a double click of it.
+    injector.MoveTo(420, 470);
+    injector.Sync();
+    const auto releasesBefore = Scene().releases.size();
+    injector.ButtonDown(1);
+    injector.Sync();
+    const bool pressed = QTest::qWaitFor([&] { return Scene().presses.size() == 2; }, 5000);
+    canvas->SetTransparentForMouseEvents(true);
+    // Over an empty part for more than three of the view's decisions, then the release.
+    injector.MoveTo(440, 480);
+    injector.Sync();
+    QTest::qWait(350);
+    injector.ButtonUp(1);
+    injector.Sync();
+    ASSERT_TRUE(pressed);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Scene().releases.size() == releasesBefore + 1; }, 5000))
+        << "the release went astray";
+    EXPECT_EQ(window->ReadLine(300), "");
+
+    // Once the drag has ended, pass-through holds again: a click there reaches the window.
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    ClickAt(QPoint(320, 490), false);
+    EXPECT_EQ(window->ReadLine(5000), "CLICK 320 490 1");
 }
 
 // A canvas shown for the first time decides where clicks go before anything is painted, quietly.
