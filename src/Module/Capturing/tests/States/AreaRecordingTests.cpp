@@ -44,6 +44,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QImage>
 #include <QGraphicsSceneMouseEvent>
 #include <QLabel>
@@ -89,6 +90,22 @@ public:
     void OnTemporaryAreaChanged(const Area& area) override { temporary = area.rect; }
     QPoint lastMove{-1, -1};
     QRect temporary;
+};
+
+// Starts a clock when the watched window hides. The countdown hides just before it announces its
+// end, and the program's own handler of that announcement, connected first, enters the recording
+// mode before any later handler hears of it: a clock started there would start late by that much.
+class ClockAtHide : public QObject
+{
+public:
+    explicit ClockAtHide(QWidget* window) { window->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && !clock.isValid())
+            clock.start();
+        return false;
+    }
+    QElapsedTimer clock;
 };
 
 // The moving content paints its background with the colour of its step and a white box.
@@ -356,12 +373,11 @@ TEST_F(AreaRecording, ADraggedAreaIsRecordedAloneWithThePanelBesideIt)
         },
         WAIT_MS));
     EXPECT_FALSE(controller->IsCapturing()) << "nothing is recorded during the countdown";
-    QElapsedTimer sinceCountdown;
-    QObject::connect(countdown, &Rv::Module::Capturing::UI::CountdownWindow::Timeout, [&] { sinceCountdown.start(); });
+    ClockAtHide countdownEnd(countdown);
     ASSERT_TRUE(WaitUntilRecording());
-    ASSERT_TRUE(sinceCountdown.isValid());
-    EXPECT_GE(sinceCountdown.elapsed(), 250);
-    EXPECT_LT(sinceCountdown.elapsed(), 1500);
+    ASSERT_TRUE(countdownEnd.clock.isValid());
+    EXPECT_GE(countdownEnd.clock.elapsed(), 250);
+    EXPECT_LT(countdownEnd.clock.elapsed(), 1500);
 
     // The start/stop hotkey does nothing until 1.3 s into the recording.
     ASSERT_TRUE(guard->IsLocked());
