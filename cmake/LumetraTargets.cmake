@@ -155,18 +155,15 @@ function(lumetra_test name)
 endfunction()
 
 # lumetra_timing_test(<test> <place>): for a test whose checks hold what it records or plays to
-# the clock (frames per second, sound against picture, windows of a few hundred ms). Such tests
-# run one after another (RESOURCE_LOCK "timing"), since two of them side by side slow each other,
-# and each takes 8 of ctest's slots (PROCESSORS; all of them in a run of fewer), so that ctest
-# runs no more than a few other tests beside it: a stall of a few hundred milliseconds on a
-# machine with more to run than cores fails these checks. One after another they make the
-# longest chain of the run, so their COST puts them before every other test and the next one
-# starts as soon as the one before it ends. <place> is a test's place in that chain (1 first):
-# the least sensitive run first, while the rest of the run still loads the machine, the most
-# sensitive last, when little else runs.
+# the clock (frames per second, sound against picture, windows of a few hundred ms). Such a test
+# runs alone (RUN_SERIAL): beside other tests, a stall of a few hundred milliseconds on a machine
+# with more to run than cores fails these checks, and even half of ctest's slots left to others
+# was not quiet enough (the programs that start beside it bring their own X and sound servers).
+# Their COST puts them before every other test, one after another in the order of <place>
+# (1 first), while the rest wait; then the rest run side by side.
 function(lumetra_timing_test test place)
   math(EXPR cost "1100 - ${place}")
-  set_tests_properties(${test} PROPERTIES RESOURCE_LOCK timing PROCESSORS 8 COST ${cost})
+  set_tests_properties(${test} PROPERTIES RUN_SERIAL TRUE COST ${cost})
 endfunction()
 
 # lumetra_long_test(<test> <seconds>): a test that usually takes this long (15 s or more) starts

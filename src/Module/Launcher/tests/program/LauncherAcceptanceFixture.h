@@ -189,9 +189,10 @@ protected:
 
     // The sidebar's tail (fold and unfold): the chevron inside `strip`, the side of the sidebar
     // away from its edge.
-    static QPoint TailButton(const QRect& strip)
+    QPoint TailButton(const QRect& strip)
     {
-        const QRect chevron = AreaOfColour(RootShot(), strip, ICON_GREY, 24);
+        // A window just shown may not be painted yet: wait for the chevron, not one shot.
+        const QRect chevron = WaitForColour(strip, ICON_GREY, 24);
         return chevron.isNull() ? QPoint() : Centre(chevron);
     }
 
