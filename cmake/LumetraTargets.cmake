@@ -159,10 +159,11 @@ endfunction()
 # runs alone (RUN_SERIAL): beside other tests, a stall of a few hundred milliseconds on a machine
 # with more to run than cores fails these checks, and even half of ctest's slots left to others
 # was not quiet enough (the programs that start beside it bring their own X and sound servers).
-# Their COST puts them before every other test, one after another in the order of <place>
-# (1 first), while the rest wait; then the rest run side by side.
+# A COST below every other test's makes them the last of a run on a clean clone too (ctest runs
+# the costliest first when it has no timings of earlier runs), one after another in the order of
+# <place> (1 first): by then the side-by-side tests are over and the build's files are written.
 function(lumetra_timing_test test place)
-  math(EXPR cost "1100 - ${place}")
+  math(EXPR cost "0 - ${place}")
   set_tests_properties(${test} PROPERTIES RUN_SERIAL TRUE COST ${cost})
 endfunction()
 

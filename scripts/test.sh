@@ -39,6 +39,9 @@ start_xvfb
 start_pulse
 
 cd "$build"
+# A cold build leaves gigabytes of objects still to be written back; flushed here, their write-back
+# does not stall the tests that write recordings against the clock.
+sync
 status=0
 ctest --output-on-failure --parallel "${LUMETRA_TEST_JOBS:-$(nproc)}" --timeout 600 "$@" || status=$?
 report_skips test.sh "$LUMETRA_SKIPPED_TESTS_DIR" || status=1
