@@ -4,6 +4,8 @@
 // application opens one, the moment of a run's completion value 2, the peak memory, the picture
 // and its OpenCV view, and the blur's settings class the application brings.
 
+#include "BenchEngine.h"
+
 #include <Korvel/PhotoCore/IPhotoCore.h>
 #include <Korvel/PhotoCore/ReflectedEffectSettings.h>
 
@@ -108,14 +110,7 @@ public:
     explicit Engine(const FramePtr& picture)
         : m_folder((std::filesystem::temp_directory_path() / "bench-photo-engine-edit-apply").string())
     {
-        std::filesystem::create_directories(m_folder);
-        IPhotoCore::Initializer init;
-        init.versionNumber = "1.0";
-        init.temporaryDir = m_folder + "/";
-        init.frame = picture;
-        init.filePath = "/pictures/edit-apply.jpg";
-        init.nameGenerator = [n = 0]() mutable { return "swap" + std::to_string(++n); };
-        engine = IPhotoCore::Create(init);
+        engine = PhotoEngineBench::OpenEngine(picture, m_folder, "/pictures/edit-apply.jpg");
         engine->SetProgressController(clock);
     }
     ~Engine()

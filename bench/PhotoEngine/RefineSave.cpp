@@ -7,6 +7,7 @@
 
 #include "../Common/PhotoBench.h"
 #include "../Common/TimeInTurn.h"
+#include "BenchEngine.h"
 
 #include "PhotoCoreImpl.h"
 
@@ -77,15 +78,8 @@ ShapeInfo Lasso()
 void Run(int rounds)
 {
     const std::string folder = (std::filesystem::temp_directory_path() / "bench-photo-engine-refine").string();
-    std::filesystem::create_directories(folder);
     const FramePtr photo = Photo();
-    IPhotoCore::Initializer init;
-    init.versionNumber = "1.0";
-    init.temporaryDir = folder + "/";
-    init.frame = photo;
-    init.filePath = "/pictures/refine.png";
-    init.nameGenerator = [n = 0]() mutable { return "swap" + std::to_string(++n); };
-    IPhotoCore::Ptr engine = IPhotoCore::Create(init);
+    IPhotoCore::Ptr engine = PhotoEngineBench::OpenEngine(photo, folder, "/pictures/refine.png");
     const IPhotoCoreUndo::Ptr& undo = static_cast<PhotoCoreImpl&>(*engine).GetUndoStorage();
     SettingsBrush brush;
     brush.size = 60;

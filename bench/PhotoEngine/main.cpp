@@ -1,6 +1,7 @@
 // bench_photo_engine [rounds] [--size WxH] [--only edit]: see CMakeLists.txt.
 
 #include "../Common/TimeInTurn.h"
+#include "BenchEngine.h"
 #include "EditApply.h"
 #include "PackagePreview.h"
 #include "RefineSave.h"
@@ -91,14 +92,7 @@ std::pair<double, double> TimeStroke(int rounds, std::uint32_t width, std::uint3
     FramePtr picture = Proc::DataVideoFF::Create(PIX_FMT_BGRA, Conf::FrameInfo{width, height, 1, 1});
     picture->Fill(Proc::Color(90, 140, 200, 255));
     const std::string folder = (std::filesystem::temp_directory_path() / "bench-photo-engine-stroke").string();
-    std::filesystem::create_directories(folder);
-    IPhotoCore::Initializer init;
-    init.versionNumber = "1.0";
-    init.temporaryDir = folder + "/";
-    init.frame = picture;
-    init.filePath = "/pictures/stroke.png";
-    init.nameGenerator = [n = 0]() mutable { return "swap" + std::to_string(++n); };
-    const IPhotoCore::Ptr engine = IPhotoCore::Create(init);
+    const IPhotoCore::Ptr engine = PhotoEngineBench::OpenEngine(picture, folder, "/pictures/stroke.png");
     SettingsBrush brush;
     brush.size = 100;
     brush.smooth = 50;
@@ -153,14 +147,7 @@ public:
     BenchEngine(const FramePtr& picture, const std::string& name)
         : m_folder((std::filesystem::temp_directory_path() / ("bench-photo-engine-" + name)).string())
     {
-        std::filesystem::create_directories(m_folder);
-        Korvel::PhotoCore::IPhotoCore::Initializer init;
-        init.versionNumber = "1.0";
-        init.temporaryDir = m_folder + "/";
-        init.frame = picture;
-        init.filePath = "/pictures/" + name + ".png";
-        init.nameGenerator = [n = 0]() mutable { return "swap" + std::to_string(++n); };
-        engine = Korvel::PhotoCore::IPhotoCore::Create(init);
+        engine = PhotoEngineBench::OpenEngine(picture, m_folder, "/pictures/" + name + ".png");
     }
     ~BenchEngine()
     {
