@@ -13,9 +13,14 @@
 # Boost (it reads the *_DYN_LINK switches), no X11. CMake compiles with -Winvalid-pch, so a
 # target the header does not fit shows up as a warning rather than as a silently slower build.
 #
-# Test code (every target under a tests/ or Testing/ folder or in bench/, and whatever links
-# GoogleTest) is compiled at -O1 with -g1: it is most of the tree's sources, and optimising it
-# buys nothing the tests look at. The libraries and programs that ship keep the build type's flags.
+# Test code (every target under a tests/ or Testing/ folder, and whatever links GoogleTest) is
+# compiled at -O0 with -g1: it is most of the tree's sources, three quarters of a test batch's
+# compile time went to optimising and generating code, and optimising it buys nothing the tests
+# look at (what they drive and time is the libraries' code). Benchmarks (bench/) compile at -O1:
+# their baselines are partly their own code. The sanitizer build keeps its test code at -O1.
+# The libraries and programs that ship keep the build type's optimisation; their debug info is
+# line tables and function names (-g1: readable stacks in a debugger and in crash reports, no
+# local variables), which saves about a quarter of their compile time.
 # Programs link with mold (gold when mold is missing), and the debug info stays in .dwo files beside
 # the objects (-gsplit-dwarf), so the linker never copies it.
 #
@@ -24,7 +29,8 @@
 # headers it includes can take less CPU time than one that loads the shared header.
 #
 # Switches: -DLUMETRA_PCH=OFF turns precompiled headers off, -DLUMETRA_UNITY=OFF unity builds,
-# -DLUMETRA_LIGHT_TESTS=OFF the test code's own flags, -DLUMETRA_FAST_LINK=OFF the linker choice,
+# -DLUMETRA_LIGHT_TESTS=OFF the test code's own flags, -DLUMETRA_LIGHT_DEBUG_INFO=OFF full debug
+# info (-g) for the shipped code, -DLUMETRA_FAST_LINK=OFF the linker choice,
 # -DLUMETRA_SPLIT_DWARF=OFF the split debug info, -DLUMETRA_SHARED_RESOURCES=OFF the one compiled
 # copy of the program's resources, -DLUMETRA_LEAN_AUTOGEN=OFF the moc and uic steps of targets
 # that need none;
@@ -36,12 +42,18 @@ include_guard(GLOBAL)
 option(LUMETRA_PCH "Precompile the common system headers once per group of targets" ON)
 option(LUMETRA_UNITY "Compile the sources of each target in batches (unity build)" ON)
 set(LUMETRA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
-option(LUMETRA_LIGHT_TESTS "Compile test and benchmark code at -O1 with -g1" ON)
+option(LUMETRA_LIGHT_TESTS "Compile test code at -O0 and benchmark code at -O1, both with -g1" ON)
+option(LUMETRA_LIGHT_DEBUG_INFO "Give the shipped code line tables only (-g1) in RelWithDebInfo builds" ON)
 option(LUMETRA_FAST_LINK "Link with mold, or with gold when mold is missing" ON)
 option(LUMETRA_SPLIT_DWARF "Keep the debug info in .dwo files beside the objects" ON)
 option(LUMETRA_SHARED_RESOURCES "Compile the program's resource file once for every target" ON)
 option(LUMETRA_LEAN_AUTOGEN "Run moc and uic only for targets whose sources need them" ON)
-set(LUMETRA_TEST_CODE_OPTIONS -O1 -g1)
+set(LUMETRA_BENCH_CODE_OPTIONS -O1 -g1)
+
+if(LUMETRA_LIGHT_DEBUG_INFO AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # After the build type's -g, so it takes its place; test code and the hosts get it alike.
+  add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
+endif()
 
 if(LUMETRA_FAST_LINK AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   find_program(LUMETRA_MOLD mold)
@@ -472,6 +484,12 @@ endfunction()
 
 # lumetra_apply_build_speedups(): call once at the end of the top-level CMakeLists.txt.
 function(lumetra_apply_build_speedups)
+  # Read here, once every option of the tree (the sanitizers' among them) is known.
+  if(LUMETRA_SANITIZE OR LUMETRA_SANITIZE_THREAD)
+    set(LUMETRA_TEST_CODE_OPTIONS -O1 -g1)
+  else()
+    set(LUMETRA_TEST_CODE_OPTIONS -O0 -g1)
+  endif()
   _lumetra_targets_below(${CMAKE_SOURCE_DIR} targets)
   if(LUMETRA_SHARED_RESOURCES)
     _lumetra_share_resources(${targets})
@@ -513,8 +531,14 @@ function(lumetra_apply_build_speedups)
       get_target_property(type ${target} TYPE)
       get_target_property(imported ${target} IMPORTED)
       if(NOT imported AND type MATCHES "^(SHARED_LIBRARY|MODULE_LIBRARY|STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
-        target_compile_options(${target} PRIVATE
-                               "$<$<COMPILE_LANGUAGE:C,CXX>:${LUMETRA_TEST_CODE_OPTIONS}>")
+        get_target_property(dir ${target} SOURCE_DIR)
+        file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${dir})
+        if(relative MATCHES "^bench(/|$)")
+          set(options ${LUMETRA_BENCH_CODE_OPTIONS})
+        else()
+          set(options ${LUMETRA_TEST_CODE_OPTIONS})
+        endif()
+        target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:C,CXX>:${options}>")
       endif()
     endif()
   endforeach()
