@@ -260,6 +260,12 @@ function(_lumetra_pch_group target out)
   if(test_code AND NOT key MATCHES "Test$")
     return()
   endif()
+  # Benchmarks keep their own optimisation, which the test groups' headers were not built with.
+  get_target_property(dir ${target} SOURCE_DIR)
+  file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${dir})
+  if(test_code AND relative MATCHES "^bench(/|$)")
+    return()
+  endif()
   # Each header takes 80-220 MB in every build folder: only the groups most sources fall in get one.
   if(NOT key IN_LIST LUMETRA_PCH_GROUPS)
     return()
