@@ -17,7 +17,9 @@
 # compiled at -O0 with -g1: it is most of the tree's sources, three quarters of a test batch's
 # compile time went to optimising and generating code, and optimising it buys nothing the tests
 # look at (what they drive and time is the libraries' code). Benchmarks (bench/) compile at -O1:
-# their baselines are partly their own code. The sanitizer build keeps its test code at -O1.
+# their baselines are partly their own code; so do test programs marked LUMETRA_OPTIMISED, whose
+# own code does the heavy work (a header-only algorithm instantiated in the test, reference
+# pictures made pixel by pixel): at -O0 they ran four to six times longer. The sanitizer build keeps its test code at -O1.
 # The libraries and programs that ship keep the build type's optimisation; their debug info is
 # line tables and function names (-g1: readable stacks in a debugger and in crash reports, no
 # local variables), which saves about a quarter of their compile time.
@@ -199,6 +201,20 @@ function(_lumetra_is_test_code target out)
   endforeach()
 endfunction()
 
+# _lumetra_optimised_test_code(<target> <out>): whether test code <target> compiles at
+# LUMETRA_BENCH_CODE_OPTIONS: benchmarks, and test programs with the property LUMETRA_OPTIMISED ON
+# (see the top).
+function(_lumetra_optimised_test_code target out)
+  get_target_property(dir ${target} SOURCE_DIR)
+  file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${dir})
+  get_target_property(optimised ${target} LUMETRA_OPTIMISED)
+  if(relative MATCHES "^bench(/|$)" OR optimised)
+    set(${out} ON PARENT_SCOPE)
+  else()
+    set(${out} OFF PARENT_SCOPE)
+  endif()
+endfunction()
+
 # _lumetra_pch_group(<target> <out>): the group key of <target>, or "" when it stays out.
 function(_lumetra_pch_group target out)
   set(${out} "" PARENT_SCOPE)
@@ -260,10 +276,10 @@ function(_lumetra_pch_group target out)
   if(test_code AND NOT key MATCHES "Test$")
     return()
   endif()
-  # Benchmarks keep their own optimisation, which the test groups' headers were not built with.
-  get_target_property(dir ${target} SOURCE_DIR)
-  file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${dir})
-  if(test_code AND relative MATCHES "^bench(/|$)")
+  # Benchmarks and optimised test programs keep their own optimisation, which the test groups'
+  # headers were not built with.
+  _lumetra_optimised_test_code(${target} optimised)
+  if(test_code AND optimised)
     return()
   endif()
   # Each header takes 80-220 MB in every build folder: only the groups most sources fall in get one.
@@ -537,9 +553,8 @@ function(lumetra_apply_build_speedups)
       get_target_property(type ${target} TYPE)
       get_target_property(imported ${target} IMPORTED)
       if(NOT imported AND type MATCHES "^(SHARED_LIBRARY|MODULE_LIBRARY|STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
-        get_target_property(dir ${target} SOURCE_DIR)
-        file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${dir})
-        if(relative MATCHES "^bench(/|$)")
+        _lumetra_optimised_test_code(${target} optimised)
+        if(optimised)
           set(options ${LUMETRA_BENCH_CODE_OPTIONS})
         else()
           set(options ${LUMETRA_TEST_CODE_OPTIONS})
