@@ -504,6 +504,48 @@ function(_lumetra_lean_autogen target)
   add_dependencies(${target} ${target}_moc_check)
 endfunction()
 
+# _lumetra_headers_need_moc(<target> <out>): whether a header moc reads for <target> (one of its
+# sources, or beside a source with the same name) declares a meta-object, so that moc's output
+# for it lands in the file that gathers the headers' moc output.
+function(_lumetra_headers_need_moc target out)
+  set(${out} OFF PARENT_SCOPE)
+  get_target_property(macros ${target} AUTOMOC_MACRO_NAMES)
+  if(NOT macros)
+    set(macros)
+  endif()
+  list(APPEND macros ${_lumetra_moc_macros})
+  list(REMOVE_DUPLICATES macros)
+  list(JOIN macros "|" pattern)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(headers)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "\\$<")
+      continue()
+    endif()
+    get_filename_component(absolute ${source} ABSOLUTE BASE_DIR ${dir})
+    get_filename_component(folder ${absolute} DIRECTORY)
+    get_filename_component(base ${absolute} NAME_WLE)
+    if(absolute MATCHES "\\.(h|hh|hpp|hxx)$")
+      list(APPEND headers ${absolute})
+    elseif(absolute MATCHES "\\.(cc|cpp|cxx)$")
+      foreach(extension IN LISTS _lumetra_header_extensions)
+        list(APPEND headers ${folder}/${base}.${extension} ${folder}/${base}_p.${extension})
+      endforeach()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES headers)
+  foreach(header IN LISTS headers)
+    if(EXISTS ${header})
+      file(STRINGS ${header} hits REGEX "(${pattern})" LIMIT_COUNT 1)
+      if(hits)
+        set(${out} ON PARENT_SCOPE)
+        return()
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
 # lumetra_apply_build_speedups(): call once at the end of the top-level CMakeLists.txt.
 function(lumetra_apply_build_speedups)
   # Read here, once every option of the tree (the sanitizers' among them) is known.
@@ -535,11 +577,17 @@ function(lumetra_apply_build_speedups)
       if(key)
         _lumetra_pch_host(${key})
         target_precompile_headers(${target} REUSE_FROM LumetraPch${key})
-        # The file that gathers moc's output is nearly always empty; loading the header would
-        # cost more than it saves there.
+        # The file that gathers moc's output of the target's headers is empty when none of them
+        # declares a meta-object; loading the header would cost more than it saves there. Where
+        # one does, the file includes that header and all it includes, and the shared header
+        # halves its compile time.
         get_target_property(automoc ${target} AUTOMOC)
         get_target_property(binary_dir ${target} BINARY_DIR)
+        set(headers_need_moc OFF)
         if(automoc)
+          _lumetra_headers_need_moc(${target} headers_need_moc)
+        endif()
+        if(automoc AND NOT headers_need_moc)
           set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
                                       DIRECTORY ${binary_dir} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
         endif()
