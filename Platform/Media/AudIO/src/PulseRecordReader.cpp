@@ -1,6 +1,7 @@
 #include "PulseRecordReader.h"
 
 #include "PacketQueue.h"
+#include "RecordTimeLine.h"
 
 #include "PulseClient/ThreadedContext.h"
 
@@ -8,7 +9,6 @@
 
 #include <glog/logging.h>
 
-#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <vector>
@@ -18,35 +18,25 @@ namespace Korvel::AudIO::Details
 using Native::Pulse::Clock;
 using Native::Pulse::MainLoopLock;
 
+static_assert(PulseRecordReader::SILENCE_LAG == RecordTimeLine::SILENCE_LAG, "one silence lag for the reader and its time line");
+
 struct PulseRecordReader::Impl
 {
     std::shared_ptr<Native::Pulse::ThreadedContext> context;
     std::string sourceName;
     AudioMetrics metrics;
     std::shared_ptr<const Time::IChronometer> chronometer;
-    std::size_t packetBytes;
 
     PacketQueue queue{QUEUE_SOFT_CAP};
     std::atomic<bool> running{false};
 
     // Main-loop thread (under the main-loop lock).
     pa_stream* stream = nullptr;
-    std::vector<std::uint8_t> pending;
 
     // Guards the time line and the failure.
     mutable std::mutex mutex;
-    std::int64_t startStamp = 0;
-    std::int64_t frames = 0;
+    RecordTimeLine timeLine;
     std::string failure;
-    bool droppedAhead = false; // logged once per run
-    // Where the time line usually ends against the chronometer after a packet (the source's own
-    // latency; negative for a source that renders ahead), smoothed over the packets.
-    std::int64_t usualLag = 0;
-    bool usualLagKnown = false;
-    // After a stall filled with silence, the backlog the source hands over covers that same time.
-    // Until `realignUntil` (chronometer µs) up to `realignBudget` frames of it are dropped.
-    std::int64_t realignUntil = 0;
-    std::int64_t realignBudget = 0;
 
     Impl(std::shared_ptr<Native::Pulse::ThreadedContext> pulse, std::string source, AudioQuality quality,
          std::shared_ptr<const Time::IChronometer> clock)
@@ -54,13 +44,12 @@ struct PulseRecordReader::Impl
         , sourceName(std::move(source))
         , metrics(quality)
         , chronometer(std::move(clock))
-        , packetBytes(static_cast<std::size_t>(metrics.GetSampleRate() / 50) * metrics.GetFrameBytes())
+        , timeLine(chronometer, metrics.GetSampleRate(), static_cast<std::size_t>(metrics.GetFrameBytes()),
+                   static_cast<std::size_t>(metrics.GetSampleRate() / 50), sourceName,
+                   [this](const std::uint8_t* data, std::size_t frameCount, std::int64_t stamp, std::int64_t duration) {
+                       return Queue(data, frameCount, stamp, duration);
+                   })
     {
-    }
-
-    std::int64_t StampOf(std::int64_t frameCount) const
-    {
-        return startStamp + frameCount * 1000000 / metrics.GetSampleRate();
     }
 
     static boost::intrusive_ptr<Proc::IDataAudio> MakePacket(const AudioMetrics& metrics, const std::uint8_t* data,
@@ -80,87 +69,17 @@ struct PulseRecordReader::Impl
         }
     }
 
-    // With the mutex held: stamps the packet where the last one ended and queues it, so that
+    // With the mutex held, from the time line: queues a packet (null data: silence), so that
     // packets from the server's thread and silence from the reader's thread stay in order.
-    void QueueLocked(boost::intrusive_ptr<Proc::IDataAudio> packet, std::int64_t frameCount)
+    bool Queue(const std::uint8_t* data, std::size_t frameCount, std::int64_t stamp, std::int64_t duration)
     {
-        packet->SetTimeStamp(StampOf(frames));
-        packet->SetDuration(StampOf(frames + frameCount) - StampOf(frames));
-        frames += frameCount;
+        boost::intrusive_ptr<Proc::IDataAudio> packet = MakePacket(metrics, data, frameCount);
+        if (!packet)
+            return false;
+        packet->SetTimeStamp(stamp);
+        packet->SetDuration(duration);
         queue.Push(std::move(packet));
-    }
-
-    // With the mutex held: how many of the oldest of `frameCount` new frames would end the time
-    // line more than the silence lag ahead of the chronometer. A source can hand over more than
-    // the time since the start: a backlog at connect (PulseAudio's sine source renders everything
-    // since it was loaded) or a device clock that runs fast. Those frames cannot have been taken
-    // after the start, so they are dropped rather than pushing every later stamp into the future.
-    // After a stall filled with silence, the backlog the source then hands over covers the
-    // silence's time: what would end the time line later than where it usually ends is dropped,
-    // so the sound after the stall keeps its place against the picture.
-    std::size_t ExcessFramesLocked(std::size_t frameCount) const
-    {
-        const std::int64_t now = chronometer->GetCurrentTimeStamp().count();
-        const std::int64_t ahead = StampOf(frames + static_cast<std::int64_t>(frameCount)) - now;
-        if (RealigningLocked(now))
-        {
-            if (ahead <= -usualLag)
-                return 0;
-            const auto excess = static_cast<std::int64_t>((ahead + usualLag) * metrics.GetSampleRate() / 1000000);
-            return static_cast<std::size_t>(std::min({excess, realignBudget, static_cast<std::int64_t>(frameCount)}));
-        }
-        if (ahead <= SILENCE_LAG)
-            return 0;
-        const auto excess = static_cast<std::size_t>(ahead * metrics.GetSampleRate() / 1000000);
-        return std::min(excess, frameCount);
-    }
-
-    bool RealigningLocked(std::int64_t now) const { return realignBudget > 0 && now < realignUntil; }
-
-    // With the mutex held, after real frames came in (`dropped` of them dropped): spends the
-    // realignment's budget, or learns where the time line usually ends.
-    void NoteDeliveredLocked(std::size_t dropped)
-    {
-        const std::int64_t now = chronometer->GetCurrentTimeStamp().count();
-        if (RealigningLocked(now))
-        {
-            realignBudget -= static_cast<std::int64_t>(dropped);
-            return;
-        }
-        const std::int64_t lag = std::clamp<std::int64_t>(now - StampOf(frames), -SILENCE_LAG, SILENCE_LAG);
-        usualLag = usualLagKnown ? (usualLag * 15 + lag) / 16 : lag;
-        usualLagKnown = true;
-    }
-
-    // A packet of the whole frames of `size` bytes (null data: silence).
-    void Emit(const std::uint8_t* data, std::size_t size)
-    {
-        std::size_t frameCount = size / static_cast<std::size_t>(metrics.GetFrameBytes());
-        std::lock_guard<std::mutex> lock(mutex);
-        std::size_t excess = 0;
-        if (data)
-        {
-            excess = ExcessFramesLocked(frameCount);
-            const bool realigning = RealigningLocked(chronometer->GetCurrentTimeStamp().count());
-            if (excess > 0 && realigning)
-                VLOG(1) << __PRETTY_FUNCTION__ << ": \"" << sourceName << "\" after a stall: dropping "
-                        << excess * 1000 / static_cast<std::size_t>(metrics.GetSampleRate()) << " ms of backlog";
-            else if (excess > 0 && !droppedAhead)
-                LOG(WARNING) << __PRETTY_FUNCTION__ << ": \"" << sourceName << "\" delivers more than the time since the start; "
-                             << "dropping what lies more than " << SILENCE_LAG / 1000 << " ms ahead";
-            droppedAhead = droppedAhead || (excess > 0 && !realigning);
-            data += excess * static_cast<std::size_t>(metrics.GetFrameBytes());
-            frameCount -= excess;
-        }
-        if (frameCount > 0)
-        {
-            boost::intrusive_ptr<Proc::IDataAudio> packet = MakePacket(metrics, data, frameCount);
-            if (!packet)
-                return;
-            QueueLocked(std::move(packet), static_cast<std::int64_t>(frameCount));
-        }
-        if (data)
-            NoteDeliveredLocked(excess);
+        return true;
     }
 
     void Fail(const std::string& reason)
@@ -190,24 +109,20 @@ struct PulseRecordReader::Impl
             std::size_t size = 0;
             if (pa_stream_peek(stream, &data, &size) < 0 || size == 0)
                 break;
-            if (data)
             {
-                const auto* bytes = static_cast<const std::uint8_t*>(data);
-                impl->pending.insert(impl->pending.end(), bytes, bytes + size);
-            }
-            else
-            {
-                impl->pending.insert(impl->pending.end(), size, 0); // a hole: silence
+                std::lock_guard<std::mutex> lock(impl->mutex);
+                if (data)
+                {
+                    impl->timeLine.Deliver(static_cast<const std::uint8_t*>(data), size);
+                }
+                else
+                {
+                    const std::vector<std::uint8_t> hole(size, 0); // a hole: silence
+                    impl->timeLine.Deliver(hole.data(), hole.size());
+                }
             }
             pa_stream_drop(stream);
         }
-        std::size_t offset = 0;
-        while (impl->pending.size() - offset >= impl->packetBytes)
-        {
-            impl->Emit(impl->pending.data() + offset, impl->packetBytes);
-            offset += impl->packetBytes;
-        }
-        impl->pending.erase(impl->pending.begin(), impl->pending.begin() + static_cast<std::ptrdiff_t>(offset));
     }
 
     // Main-loop thread.
@@ -228,8 +143,8 @@ struct PulseRecordReader::Impl
         pa_stream_disconnect(stream);
         pa_stream_unref(stream);
         stream = nullptr;
-        Emit(pending.data(), pending.size());
-        pending.clear();
+        std::lock_guard<std::mutex> lock(mutex);
+        timeLine.Flush();
     }
 
     // Under the main-loop lock: false with the reason in `error`.
@@ -272,27 +187,13 @@ struct PulseRecordReader::Impl
     void PushSilence()
     {
         std::lock_guard<std::mutex> lock(mutex);
-        const std::int64_t now = chronometer->GetCurrentTimeStamp().count();
-        const std::int64_t missing = (now - StampOf(frames)) * metrics.GetSampleRate() / 1000000;
-        if (missing <= 0)
-            return;
-        if (auto packet = MakePacket(metrics, nullptr, static_cast<std::size_t>(missing)))
-        {
-            QueueLocked(std::move(packet), missing);
-            if (usualLagKnown)
-            {
-                if (now >= realignUntil)
-                    realignBudget = 0;
-                realignBudget += missing;
-                realignUntil = now + missing * 1000000 / metrics.GetSampleRate() + SILENCE_LAG;
-            }
-        }
+        timeLine.FillSilence();
     }
 
     std::int64_t Lag() const
     {
         std::lock_guard<std::mutex> lock(mutex);
-        return chronometer->GetCurrentTimeStamp().count() - StampOf(frames);
+        return timeLine.Lag();
     }
 };
 
@@ -317,13 +218,7 @@ void PulseRecordReader::Start()
     {
         std::lock_guard<std::mutex> lock(m_impl->mutex);
         m_impl->failure.clear();
-        m_impl->droppedAhead = false;
-        m_impl->usualLag = 0;
-        m_impl->usualLagKnown = false;
-        m_impl->realignBudget = 0;
-        m_impl->realignUntil = 0;
-        m_impl->frames = 0;
-        m_impl->startStamp = m_impl->chronometer->GetCurrentTimeStamp().count();
+        m_impl->timeLine.Start();
     }
     m_impl->running = true;
     if (!m_impl->context->Connect(Clock::now() + std::chrono::seconds(2)))
@@ -335,7 +230,6 @@ void PulseRecordReader::Start()
     bool opened = false;
     {
         MainLoopLock lock(m_impl->context->MainLoop());
-        m_impl->pending.clear();
         opened = m_impl->context->IsReadyLocked() && m_impl->OpenStream(error);
     }
     if (!opened)
@@ -379,7 +273,7 @@ boost::intrusive_ptr<Proc::IDataAudio> PulseRecordReader::Read()
 std::int64_t PulseRecordReader::GetDuration() const
 {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
-    return m_impl->StampOf(m_impl->frames) - m_impl->startStamp;
+    return m_impl->timeLine.Duration();
 }
 
 AudioQuality PulseRecordReader::GetAudioQuality() const

@@ -18,7 +18,8 @@ namespace Korvel::AudIO::Details
 // and channel count; the server converts) in packets of 20 ms. Packet time stamps continue
 // one another from the chronometer's time stamp at Start, so they never overlap or leave gaps;
 // when the source delivers nothing while the chronometer runs more than 200 ms ahead, Read
-// fills the gap with silence.
+// fills the gap with silence, and the backlog the source hands over after such a stall keeps
+// only what the silence does not cover (RecordTimeLine).
 // A virtual source that renders ahead in blocks (a sine source) gets stamps ahead of the
 // chronometer; consumers align by time stamps, not arrival. A failed stream makes Read throw AudioReader::Exception.
 class PulseRecordReader : public AudioReader

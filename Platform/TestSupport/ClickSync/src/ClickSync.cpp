@@ -149,10 +149,14 @@ ClickSync MeasureClickSync(const RecordedTrack& track, const PaintTimes& paintTi
 
     for (const double onset : track.onsets)
     {
-        // The stretch the click was heard in: the last one whose pictures start before it. The
-        // sound of a stretch can start up to a frame before its first picture (the grabs come at
-        // their own pace after a resume), so a click within a frame before the next stretch's
-        // first picture may be that stretch's: the nearer match decides.
+        // The stretch the click was heard in: the last one whose pictures start before it. A pause
+        // begins anywhere in a frame slot, and the file has a picture only at the slot's start, so
+        // the pause point lies within a frame of the next stretch's first picture, either side of
+        // it: the sound of a stretch can start up to a frame before its first picture (the grabs
+        // come at their own pace after a resume), and the sound before a pause runs on up to a
+        // frame past the next stretch's first picture (that slot's picture is the first after the
+        // resume). A click within a frame of a stretch's first picture may be either stretch's:
+        // the nearer match decides.
         std::size_t in = 0;
         for (std::size_t i = 0; i < sync.stretches.size(); ++i)
             if (frames[sync.stretches[i].first].pts <= onset)
@@ -160,6 +164,8 @@ ClickSync MeasureClickSync(const RecordedTrack& track, const PaintTimes& paintTi
         std::vector<const RecordedStretch*> candidates{&sync.stretches[in]};
         if (in + 1 < sync.stretches.size() && onset >= frames[sync.stretches[in + 1].first].pts - frameDuration)
             candidates.push_back(&sync.stretches[in + 1]);
+        if (in > 0 && onset < frames[sync.stretches[in].first].pts + frameDuration)
+            candidates.push_back(&sync.stretches[in - 1]);
 
         // The content click painted nearest to when the click was heard (they are a second apart).
         const ContentClick* carrier = nullptr;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -23,7 +24,9 @@ std::int64_t PaintNs(long frame)
 
 // Each stretch: real seconds recorded, then the pause after it. Sound of stretch k is `audioLate[k]`
 // behind the picture; the file's clock runs `clockRate` times real time and leaves `gap` seconds
-// at every pause.
+// at every pause. The pictures lie on the file's frame grid: a pause that begins inside a frame
+// slot leaves that slot to the first picture after the resume, while the sound before the pause
+// runs on into it.
 struct Made
 {
     RecordedTrack track;
@@ -33,6 +36,7 @@ struct Made
 Made MakeRecording(const std::vector<std::pair<double, double>>& stretches, const std::vector<double>& audioLate,
                    double clockRate = 1.0, double gap = 0.0)
 {
+    constexpr double EPSILON = 1e-9;
     Made made;
     for (long frame = 0; frame < 40 * 27; frame += 27)
         made.clicks.push_back({frame, PaintNs(frame), static_cast<std::int64_t>(LATENCY * 1e9)});
@@ -42,8 +46,18 @@ Made MakeRecording(const std::vector<std::pair<double, double>>& stretches, cons
     {
         const double begin = real;
         const double fileBegin = file;
-        for (; real < begin + stretches[k].first - 1e-9; real += GRAB_PERIOD, file += GRAB_PERIOD * clockRate)
-            made.track.frames.push_back({file, static_cast<long>(std::floor(real / CONTENT_PERIOD))});
+        const double fileEnd = fileBegin + stretches[k].first * clockRate;
+        const bool last = k + 1 == stretches.size();
+        // The slots from the one the stretch begins in up to the last one that ends before the
+        // pause (the last stretch's end has no pause after it).
+        for (long slot = static_cast<long>(std::floor(fileBegin / GRAB_PERIOD + EPSILON));
+             last ? slot * GRAB_PERIOD < fileEnd - EPSILON : (slot + 1) * GRAB_PERIOD <= fileEnd + EPSILON; ++slot)
+        {
+            const double pts = slot * GRAB_PERIOD;
+            const double shown = begin + std::max(0.0, pts - fileBegin) / clockRate;
+            made.track.frames.push_back({pts, static_cast<long>(std::floor(shown / CONTENT_PERIOD + EPSILON))});
+        }
+        real = begin + stretches[k].first;
         for (const ContentClick& click : made.clicks)
         {
             const double heard = (click.queued - ORIGIN_NS) * 1e-9 + LATENCY + audioLate[k];
@@ -51,8 +65,7 @@ Made MakeRecording(const std::vector<std::pair<double, double>>& stretches, cons
                 made.track.onsets.push_back(fileBegin + (heard - begin) * clockRate);
         }
         real += stretches[k].second;
-        if (k + 1 < stretches.size())
-            file += gap;
+        file = fileEnd + (last ? 0.0 : gap);
     }
     made.track.duration = file;
     return made;
@@ -94,5 +107,23 @@ TEST(ClickSync, SoundSlippingAtAPauseAFastClockAndAGapAreMeasured)
     const ClickSync gap = Measure(MakeRecording({{2.0, 1.0}, {2.0, 0.0}}, {0.0, 0.0}, 1.0, 0.1));
     EXPECT_NEAR(gap.fileSeconds - gap.realSeconds, 0.1, 0.002);
     EXPECT_LT(gap.largestRelativeMs(), 4.0);
+}
+
+// A pause that begins 27 ms into a frame slot: the click heard 12 ms into that slot, before the
+// pause, is the stretch's before it, although the next stretch's first picture comes earlier in
+// the file.
+TEST(ClickSync, AClickJustBeforeAPauseInsideAFrameSlotIsMeasuredAgainstItsOwnStretch)
+{
+    const Made made = MakeRecording({{2.76, 1.3}, {2.5, 0.0}}, {0.0, 0.0});
+    ASSERT_NE(std::find_if(made.track.onsets.begin(), made.track.onsets.end(),
+                           [](double onset) { return onset > 82 * GRAB_PERIOD && onset < 2.76; }),
+              made.track.onsets.end())
+        << "the made-up recording has a click inside the slot the pause begins in";
+    const ClickSync sync = Measure(made);
+    ASSERT_EQ(sync.stretches.size(), 2u);
+    EXPECT_TRUE(sync.strays.empty());
+    EXPECT_EQ(sync.clicks.size(), made.track.onsets.size());
+    for (const ClickOffset& click : sync.clicks)
+        EXPECT_LT(std::abs(click.relativeMs), 4.0) << "the click of frame " << click.frame << " at " << click.onset << " s";
 }
 }
