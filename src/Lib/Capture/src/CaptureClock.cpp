@@ -54,21 +54,26 @@ CaptureClock::time_point CaptureClock::GetStartTime() const
 std::chrono::microseconds CaptureClock::GetDuration() const
 {
     time_point start;
+    time_point now;
+    std::chrono::microseconds stamp;
     Pauses pauses;
     {
+        // The time is read with the pauses: read after them, it could lie past a pause that
+        // began meanwhile and count that pause as recorded time.
         std::lock_guard<std::mutex> lock(m_impl->mutex);
         if (!m_impl->startTime)
             return std::chrono::microseconds(0);
         start = *m_impl->startTime;
         pauses = m_impl->pauses;
+        now = Now();
+        stamp = GetCurrentTimeStamp();
     }
-    const time_point now = Now();
 
     // The first pause is the time before the start.
     if (!pauses.empty())
         pauses.erase(pauses.begin());
     if (!pauses.empty() && pauses.back().second.count() == 0)
-        pauses.back().second = GetCurrentTimeStamp();
+        pauses.back().second = stamp;
 
     const std::chrono::microseconds elapsed = now - start;
     std::chrono::microseconds paused(0);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <future>
+#include <thread>
+
 namespace
 {
 using namespace std::chrono_literals;
@@ -57,6 +61,52 @@ TEST_F(CaptureClockTest, PausesAreLeftOutOfTheDurationAndAnOpenPauseStopsIt)
     At(5s);
     EXPECT_EQ(3s, clock.GetDuration());
     EXPECT_EQ((Pauses{{0s, 0s}, {1s, 3s}}), clock.GetAllPauses());
+}
+
+// A chronometer that lets another thread act while the clock reads the time once.
+class InterleavingChronometer : public Fakes::Chronometer
+{
+public:
+    time_point Now() const override
+    {
+        if (auto act = std::exchange(m_onNextNow, nullptr))
+        {
+            // The other thread gets its chance; when the clock holds its lock, it waits for it.
+            auto done = std::async(std::launch::async, act);
+            if (done.wait_for(std::chrono::milliseconds(200)) == std::future_status::ready)
+                done.get();
+            else
+                m_pending = std::move(done);
+        }
+        return Fakes::Chronometer::Now();
+    }
+    void OnNextNow(std::function<void()> act) { m_onNextNow = std::move(act); }
+    void Settle()
+    {
+        if (m_pending.valid())
+            m_pending.get();
+    }
+
+private:
+    mutable std::function<void()> m_onNextNow;
+    mutable std::future<void> m_pending;
+};
+
+TEST(CaptureClockRaceTest, APauseThatBeginsWhileTheDurationIsReadIsNotCountedAsRecorded)
+{
+    auto chronometer = std::make_shared<InterleavingChronometer>();
+    CaptureClock clock{chronometer};
+    clock.Start();
+    chronometer->Set(500ms);
+
+    // The recording is paused at 0.5 s and the time moves on to 5 s while the duration is read.
+    chronometer->OnNextNow([&] {
+        clock.Pause();
+        chronometer->Set(5s);
+    });
+    EXPECT_EQ(500ms, clock.GetDuration());
+    chronometer->Settle();
+    EXPECT_EQ(500ms, clock.GetDuration());
 }
 
 TEST_F(CaptureClockTest, PauseBeforeStartIsDiscardedByTheStart)
