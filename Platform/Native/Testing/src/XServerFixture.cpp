@@ -198,8 +198,11 @@ std::string XServerFixture::StartXvfb(const std::string& screen, const std::vect
     int fds[2];
     if (pipe(fds) != 0)
         return {};
-    // Xvfb writes the display number it picked to the given descriptor.
-    std::vector<std::string> arguments = {"-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"};
+    // Xvfb writes the display number it picked to the given descriptor. -noreset: without it the
+    // server resets whenever its last client goes (a probe that connected and left), and a client
+    // that connects meanwhile, a window manager started right after the probe, is turned away.
+    std::vector<std::string> arguments = {"-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
+                                          "-nolisten", "tcp", "-noreset"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     m_xvfbPid = SpawnProgram("Xvfb", arguments, nullptr, nullptr);
     close(fds[1]);
