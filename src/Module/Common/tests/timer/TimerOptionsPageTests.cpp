@@ -88,6 +88,15 @@ protected:
     }
 
     // "Record on schedule", then one task named `name` starting `ahead` from now through the editor.
+    // As a user sets the start: the day in the date field, then the time of day. Handed a later
+    // day directly, the time-only field narrows its dates to that day and clamps the time to its
+    // minimum's time of day (a start an hour ahead after 23:00 became tomorrow at this minute).
+    static void SetStart(QWidget* page, const QDateTime& start)
+    {
+        Child<QDateTimeEdit>(page, "scheduledCaptureSettingsDate")->setDate(start.date());
+        Child<QTimeEdit>(page, "scheduledCaptureSettingsStartTime")->setTime(start.time());
+    }
+
     static void AddTask(QWidget* page, const QString& name, std::chrono::seconds ahead, QTime duration = QTime(0, 0, 5))
     {
         auto* scheduled = Child<QRadioButton>(page, "scheduledCaptureRadioButton");
@@ -97,8 +106,7 @@ protected:
         auto* stack = Child<QStackedWidget>(page, "scheduledCaptureStackedWidget");
         ASSERT_EQ(stack->currentIndex(), 1);
         Child<QLineEdit>(page, "scheduledCaptureSettingsNameLineEdit")->setText(name);
-        Child<QTimeEdit>(page, "scheduledCaptureSettingsStartTime")
-            ->setDateTime(QDateTime::currentDateTime().addSecs(ahead.count()));
+        SetStart(page, QDateTime::currentDateTime().addSecs(ahead.count()));
         Child<QTimeEdit>(page, "scheduledCaptureSettingsDuration")->setTime(duration);
         auto* create = Child<QPushButton>(page, "scheduledCaptureSettingsCreateButton");
         ASSERT_TRUE(create->isEnabled());
@@ -298,8 +306,7 @@ TEST_F(TimerOptionsPage, OkWithTheEditorOpenAsksAboutTheTaskFirst)
         OnPage(Rv::UI::TimerOptions, [&](Rv::UI::SettingsDialog* dialog, QWidget* page) {
             AddTask(page, "First", 3600s);
             QTest::mouseClick(Child<QPushButton>(page, "scheduledCaptureSettingsAddRecordButton"), Qt::LeftButton);
-            Child<QTimeEdit>(page, "scheduledCaptureSettingsStartTime")
-                ->setDateTime(QDateTime::currentDateTime().addSecs(7200));
+            SetStart(page, QDateTime::currentDateTime().addSecs(7200));
             ClickDialogButton(dialog, QDialogButtonBox::Ok);
             EXPECT_EQ(dialog->isVisible(), answer == "Cancel") << answer.toStdString();
         });

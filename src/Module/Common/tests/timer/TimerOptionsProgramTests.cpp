@@ -65,8 +65,11 @@ TEST_F(TimerOptionsProgram, TheProgramRecordsTheSavedTaskForItsDuration)
         QTest::mouseClick(Child<QLabel>(page, "scheduledCaptureLabel"), Qt::LeftButton);
         QTest::mouseClick(Child<QPushButton>(page, "scheduledCaptureSettingsAddRecordButton"), Qt::LeftButton);
         Child<QLineEdit>(page, "scheduledCaptureSettingsNameLineEdit")->setText("Five seconds");
-        Child<QTimeEdit>(page, "scheduledCaptureSettingsStartTime")
-            ->setDateTime(QDateTime::currentDateTime().addSecs(20));
+        // The day first, then the time of day, as a user sets them (a later day handed to the
+        // time-only field directly would keep only its minimum's time of day).
+        const QDateTime start = QDateTime::currentDateTime().addSecs(20);
+        Child<QDateTimeEdit>(page, "scheduledCaptureSettingsDate")->setDate(start.date());
+        Child<QTimeEdit>(page, "scheduledCaptureSettingsStartTime")->setTime(start.time());
         Child<QTimeEdit>(page, "scheduledCaptureSettingsDuration")->setTime(QTime(0, 0, 5));
         QTest::mouseClick(Child<QPushButton>(page, "scheduledCaptureSettingsCreateButton"), Qt::LeftButton);
         ClickDialogButton(dialog, QDialogButtonBox::Ok);
