@@ -151,7 +151,8 @@ MixpanelTrackerManager::~MixpanelTrackerManager()
 {
     if (m_impl->pending != 0)
     {
-        QTimer::singleShot(WAIT_MS, Qt::CoarseTimer, &m_impl->waitLoop, &QEventLoop::quit);
+        // Precise: a coarse timer may end the wait up to 5 % early, before the answer had its time.
+        QTimer::singleShot(WAIT_MS, Qt::PreciseTimer, &m_impl->waitLoop, &QEventLoop::quit);
         m_impl->waitLoop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     // Disconnects the open requests from this manager before they are abandoned.
