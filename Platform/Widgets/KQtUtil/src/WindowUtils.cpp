@@ -321,6 +321,37 @@ bool FocusUnmanagedWindowNow(QWidget* widget)
     return false;
 }
 
+InputFocus InputFocusNow()
+{
+    if (!OnX11())
+        return {};
+    xcb_connection_t* connection = QX11Info::connection();
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    InputFocus focus;
+    // X's None (0) and PointerRoot (1) are no window of anyone's.
+    if (reply && reply->focus > XCB_INPUT_FOCUS_POINTER_ROOT)
+        focus = {static_cast<WId>(reply->focus), reply->revert_to};
+    free(reply);
+    return focus;
+}
+
+bool GiveFocusBackNow(const InputFocus& focus)
+{
+    if (!OnX11() || !focus.window)
+        return false;
+    xcb_connection_t* connection = QX11Info::connection();
+    const xcb_void_cookie_t cookie = xcb_set_input_focus_checked(
+        connection, static_cast<uint8_t>(focus.revertTo), static_cast<xcb_window_t>(focus.window), XCB_CURRENT_TIME);
+    xcb_generic_error_t* error = xcb_request_check(connection, cookie);
+    if (!error)
+        return true;
+    // Closed or hidden since it had the focus: the focus goes where the server sends it.
+    LOG(INFO) << __func__ << ": the window that had the focus cannot take it back, error " << int(error->error_code);
+    free(error);
+    return false;
+}
+
 void setHasShadow(WId, bool)
 {
 }

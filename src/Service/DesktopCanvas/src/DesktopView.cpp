@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace Korvel::Rv::Service::DesktopCanvas
 {
@@ -124,6 +125,24 @@ struct DesktopView::Impl
         return QRectF(QRectF(r.x() - s, r.y() - s, r.width() + 2 * s, r.height() + 2 * s).toAlignedRect());
     }
 
+    bool IsOneOfTheViews(WId window) const
+    {
+        return window && std::any_of(views.begin(), views.end(),
+                                     [window](const ScreenView* view) { return view->internalWinId() == window; });
+    }
+
+    // A view that has the keyboard when it is unmapped leaves the focus to the root window, and a
+    // window manager then gives it to a window of its choice whenever it gets to it: also after
+    // the canvas has come up again and taken the keyboard, and the keys typed then go to that
+    // window. So the keyboard goes back to the window that had it before, while the views are
+    // still there.
+    void GiveTheKeyboardBack()
+    {
+        const Korvel::Util::InputFocus before = std::exchange(focusBefore, {});
+        if (before.window && IsOneOfTheViews(Korvel::Util::InputFocusNow().window))
+            Korvel::Util::GiveFocusBackNow(before);
+    }
+
     DesktopView* owner;
     QList<ScreenView*> views;
     std::weak_ptr<IUser> user;
@@ -136,6 +155,8 @@ struct DesktopView::Impl
     bool transparentForMouseEvents = true;
     bool staysAboveOnTop = false;
     QList<QMetaObject::Connection> screenConnections;
+    // Who had the keyboard when the canvas took it.
+    Korvel::Util::InputFocus focusBefore;
 };
 
 DesktopView::DesktopView()
@@ -250,6 +271,7 @@ void DesktopView::Hide()
     for (ScreenView* view : m_impl->views)
         view->repaint();
     m_impl->visible = false;
+    m_impl->GiveTheKeyboardBack();
     for (ScreenView* view : m_impl->views)
         Korvel::Rv::UI::Util::HideWindow(view);
 }
@@ -275,6 +297,9 @@ void DesktopView::Raise()
 
 void DesktopView::Activate()
 {
+    const Korvel::Util::InputFocus focus = Korvel::Util::InputFocusNow();
+    if (focus.window && !m_impl->IsOneOfTheViews(focus.window))
+        m_impl->focusBefore = focus;
     for (auto it = m_impl->views.rbegin(); it != m_impl->views.rend(); ++it)
     {
         (*it)->activateWindow();

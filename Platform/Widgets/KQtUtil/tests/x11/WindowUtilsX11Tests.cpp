@@ -103,3 +103,27 @@ TEST(WindowUtilsX11Test, AShownUnmanagedWindowHasTheKeyboardAtOnceOtherWindowsAr
     EXPECT_FALSE(Korvel::Util::FocusUnmanagedWindowNow(&managed)) << "the window manager's to map and focus";
     EXPECT_EQ(inputFocus(), unmanaged.windowHandle()->winId());
 }
+
+TEST(WindowUtilsX11Test, TheKeyboardGoesBackToAWindowThatCanTakeItAndNotToOneThatWent)
+{
+    using Korvel::Util::InputFocus;
+    QWidget first(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+    first.resize(50, 50);
+    first.show();
+    ASSERT_TRUE(Korvel::Util::FocusUnmanagedWindowNow(&first));
+    const InputFocus hadIt = Korvel::Util::InputFocusNow();
+    EXPECT_EQ(first.windowHandle()->winId(), hadIt.window);
+
+    QWidget second(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+    second.resize(50, 50);
+    second.show();
+    ASSERT_TRUE(Korvel::Util::FocusUnmanagedWindowNow(&second));
+    EXPECT_TRUE(Korvel::Util::GiveFocusBackNow(hadIt));
+    EXPECT_EQ(first.windowHandle()->winId(), Korvel::Util::InputFocusNow().window);
+
+    // Hidden, it can take the keyboard no more: the answer says so and nothing else happens.
+    first.hide();
+    EXPECT_FALSE(Korvel::Util::GiveFocusBackNow(hadIt));
+    EXPECT_FALSE(Korvel::Util::GiveFocusBackNow(InputFocus{}));
+    EXPECT_NE(first.windowHandle()->winId(), Korvel::Util::InputFocusNow().window);
+}

@@ -22,6 +22,7 @@
 #include <QStyleHints>
 #include <X11/keysym.h>
 #include <QTest>
+#include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 
@@ -260,5 +261,83 @@ TEST_P(CanvasKeyboardTest, KeysTypedAfterTheCanvasComesUpReachItsScene)
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, CanvasKeyboardTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Openbox" : "None"; });
+
+// The keyboard focus as another client of the server sees and sets it.
+class ServerFocus
+{
+public:
+    ServerFocus()
+        : m_connection(xcb_connect(nullptr, nullptr))
+    {
+    }
+    ~ServerFocus() { xcb_disconnect(m_connection); }
+
+    std::uint32_t Now() const
+    {
+        auto* reply = xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr);
+        const std::uint32_t focus = reply ? reply->focus : 0;
+        free(reply);
+        return focus;
+    }
+
+    void Give(std::uint32_t window) const
+    {
+        xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+        Now();
+    }
+
+private:
+    xcb_connection_t* m_connection;
+};
+
+// When the canvas goes, the window that had the keyboard before has it back at once and keeps it.
+// Left to the root window, a window manager gives the keyboard to a window of its choice when it
+// gets to it: also after the canvas has come up again, and keys typed then are lost.
+class CanvasKeyboardReturnTest : public testing::TestWithParam<bool>
+{
+};
+
+TEST_P(CanvasKeyboardReturnTest, TheWindowThatHadTheKeyboardHasItBackWhenTheCanvasGoes)
+{
+    if (!XServerFixture::DisplayAvailable())
+        GTEST_SKIP() << "no X server";
+    XServerFixture server;
+    if (GetParam() && !server.StartWindowManager())
+        GTEST_SKIP() << "openbox could not be started";
+    TestWindowProcess other({"--geometry", "200x150+40+40"});
+    ASSERT_TRUE(other.Ready());
+    const ServerFocus focus;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            focus.Give(other.Window());
+            return focus.Now() == other.Window();
+        },
+        5000));
+    {
+        auto canvas = std::make_shared<DesktopView>();
+        auto user = std::make_shared<TestUser>(canvas);
+        user->Activate();
+        ScreenView* view = canvas->GetSubViews().first();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->isActiveWindow(); }, 5000)) << "the canvas never became active";
+        EXPECT_EQ(view->internalWinId(), focus.Now());
+
+        user->Deactivate();
+        EXPECT_EQ(other.Window(), focus.Now()) << "at once";
+        QTest::qWait(300);
+        EXPECT_EQ(other.Window(), focus.Now()) << "and for good";
+
+        // Up again, and the window that had the keyboard closes meanwhile: the canvas goes all the same.
+        user->Activate();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->isActiveWindow(); }, 5000));
+        other.Close();
+        user->Deactivate();
+        EXPECT_FALSE(canvas->IsVisible());
+        EXPECT_NE(view->internalWinId(), focus.Now());
+    }
+    server.StopWindowManager();
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, CanvasKeyboardReturnTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Openbox" : "None"; });
 }

@@ -37,6 +37,20 @@ bool skipsTaskbarAndPager(const QWidget* widget);
 // focus is the window manager's.
 bool FocusUnmanagedWindowNow(QWidget* widget);
 
+// Who has the keyboard focus on the X server now, and where the focus goes when that window
+// goes (the X revert-to: 0 none, 1 the pointer's window, 2 the parent). window is 0 when no
+// window has it (none or the pointer's window) and off X11.
+struct InputFocus
+{
+    WId window = 0;
+    int revertTo = 0;
+};
+InputFocus InputFocusNow();
+// Gives the keyboard focus back to a window that had it (as InputFocusNow told) right away.
+// Returns once the server has handled the request; false when the window is gone or can no
+// longer take the focus, and off X11.
+bool GiveFocusBackNow(const InputFocus& focus);
+
 // Window shadows are the compositing manager's business; nothing to do.
 void setHasShadow(WId window, bool hasShadow);
 
