@@ -155,14 +155,22 @@ xcb_visualtype_t* FindArgbVisual(xcb_screen_t* screen)
     return nullptr;
 }
 
+// A window manager names its check window on the root and on the check window itself; one that
+// ended leaves the root's property behind, naming a window that is gone.
 bool WindowManagerRuns(xcb_connection_t* c, xcb_window_t root)
 {
     const xcb_atom_t check = Atom(c, "_NET_SUPPORTING_WM_CHECK");
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
-    const bool runs = reply && reply->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(reply) == 4;
-    std::free(reply);
-    return runs;
+    auto checkWindowOf = [&](xcb_window_t window) {
+        xcb_get_property_reply_t* reply =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, window, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        xcb_window_t named = XCB_NONE;
+        if (reply && reply->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(reply) == 4)
+            named = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+        std::free(reply);
+        return named;
+    };
+    const xcb_window_t named = checkWindowOf(root);
+    return named != XCB_NONE && checkWindowOf(named) == named;
 }
 }
 
