@@ -7,10 +7,34 @@
 #include <poll.h>
 #include <sys/wait.h>
 #include <thread>
+#include <cstdlib>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace Native::Testing
 {
+namespace
+{
+// The server destroys a client's windows when it handles the client's going, which can be a
+// while after the process has ended; waits (up to 3 s) until it has.
+void WaitUntilWindowIsGone(std::uint32_t window)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!xcb_connection_has_error(connection) && std::chrono::steady_clock::now() < deadline)
+    {
+        xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, window), nullptr);
+        const bool exists = reply != nullptr;
+        free(reply);
+        if (!exists)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    xcb_disconnect(connection);
+}
+}
+
 std::string TestWindowProcess::ProgramPath()
 {
     return RV_NATIVE_TESTWIN;
@@ -95,6 +119,8 @@ void TestWindowProcess::Close()
         if (!ended)
             EndProcess(m_pid);
         m_pid = -1;
+        if (m_window != 0)
+            WaitUntilWindowIsGone(m_window);
     }
     if (m_stdout >= 0)
     {

@@ -23,7 +23,7 @@ public:
     // The next line the program prints (without the line end), waiting up to `timeoutMs`;
     // empty when none came. With --report-clicks a press prints "CLICK <x> <y> <button>".
     std::string ReadLine(int timeoutMs);
-    // Ends the program (its window goes away) and waits for it.
+    // Ends the program and waits for it, and until the server has destroyed its window.
     void Close();
 
     static std::string ProgramPath();
