@@ -24,8 +24,15 @@ double Paint(const PaintTimes& paintTimes, long frame)
 
 // The shift s (content time = pts + s) that the most frames agree with: a frame showing n at
 // pts t was grabbed while n was on the screen, so s lies in [paint(n) - t, paint(n + 1) - t).
-// The middle of the range where most such intervals meet, and how many meet there.
-std::pair<double, int> FitShift(const std::vector<RecordedFrame>& frames, const std::vector<std::size_t>& indices,
+// The range where most such intervals meet, and how many meet there.
+struct Fit
+{
+    double from = 0.0;
+    double to = 0.0;
+    int agreeing = -1;
+};
+
+Fit FitShift(const std::vector<RecordedFrame>& frames, const std::vector<std::size_t>& indices,
                                 const PaintTimes& paintTimes, double period)
 {
     std::vector<std::pair<double, int>> edges;
@@ -42,20 +49,18 @@ std::pair<double, int> FitShift(const std::vector<RecordedFrame>& frames, const 
     // Ends sort before starts at the same place: touching intervals do not meet.
     std::sort(edges.begin(), edges.end());
     int depth = 0;
-    int best = -1;
-    double from = 0.0;
-    double to = 0.0;
+    Fit fit;
     for (std::size_t i = 0; i < edges.size(); ++i)
     {
         depth += edges[i].second;
-        if (depth > best && i + 1 < edges.size())
+        if (depth > fit.agreeing && i + 1 < edges.size())
         {
-            best = depth;
-            from = edges[i].first;
-            to = edges[i + 1].first;
+            fit.agreeing = depth;
+            fit.from = edges[i].first;
+            fit.to = edges[i + 1].first;
         }
     }
-    return {(from + to) / 2.0, best};
+    return fit;
 }
 
 double ContentPeriod(const std::vector<RecordedFrame>& frames, const PaintTimes& paintTimes)
@@ -137,9 +142,10 @@ ClickSync MeasureClickSync(const RecordedTrack& track, const PaintTimes& paintTi
         RecordedStretch stretch;
         stretch.first = indices.front();
         stretch.end = indices.back() + 1;
-        const auto [shift, agreeing] = FitShift(frames, indices, paintTimes, period);
-        stretch.shift = shift;
-        stretch.agreeing = static_cast<double>(agreeing) / static_cast<double>(indices.size());
+        const Fit fit = FitShift(frames, indices, paintTimes, period);
+        stretch.shift = (fit.from + fit.to) / 2.0;
+        stretch.uncertainty = (fit.to - fit.from) / 2.0;
+        stretch.agreeing = static_cast<double>(fit.agreeing) / static_cast<double>(indices.size());
         sync.stretches.push_back(stretch);
         sync.realSeconds += frames[indices.back()].pts + frameDuration - frames[indices.front()].pts;
     }
@@ -169,6 +175,7 @@ ClickSync MeasureClickSync(const RecordedTrack& track, const PaintTimes& paintTi
 
         // The content click painted nearest to when the click was heard (they are a second apart).
         const ContentClick* carrier = nullptr;
+        const RecordedStretch* carrierStretch = nullptr;
         double offset = LONGEST_OFFSET + 1;
         for (const RecordedStretch* stretch : candidates)
         {
@@ -179,6 +186,7 @@ ClickSync MeasureClickSync(const RecordedTrack& track, const PaintTimes& paintTi
                 if (painted >= 0 && std::abs(heard - painted) < std::abs(offset))
                 {
                     carrier = &click;
+                    carrierStretch = stretch;
                     offset = heard - painted;
                 }
             }
@@ -193,13 +201,23 @@ ClickSync MeasureClickSync(const RecordedTrack& track, const PaintTimes& paintTi
         measured.onset = onset;
         measured.absoluteMs = offset * 1000.0;
         measured.latencyMs = static_cast<double>(carrier->latencyNs) / 1e6;
+        measured.stretch = static_cast<std::size_t>(carrierStretch - sync.stretches.data());
+        measured.uncertaintyMs = carrierStretch->uncertainty * 1000.0;
         sync.clicks.push_back(measured);
     }
     // Against the first click, each click's own playback latency left out: the sound server's
     // latency moves by several milliseconds from click to click, the recording's offset does not.
-    const double first = sync.clicks.empty() ? 0.0 : sync.clicks.front().absoluteMs - sync.clicks.front().latencyMs;
+    // The two stretches' shifts are known only to their fits: in one stretch their errors cancel,
+    // across two they add.
+    if (sync.clicks.empty())
+        return sync;
+    const ClickOffset reference = sync.clicks.front();
     for (ClickOffset& click : sync.clicks)
-        click.relativeMs = click.absoluteMs - click.latencyMs - first;
+    {
+        click.relativeMs = click.absoluteMs - click.latencyMs - (reference.absoluteMs - reference.latencyMs);
+        click.uncertaintyMs =
+            click.stretch == reference.stretch ? 0.0 : click.uncertaintyMs + reference.uncertaintyMs;
+    }
     return sync;
 }
 }

@@ -87,7 +87,15 @@ TEST(ClickSync, InStepRecordingsMeasureNoOffsetAndTheirRealDuration)
     EXPECT_NEAR(sync.clicks.front().absoluteMs, LATENCY * 1000, 4.0);
     EXPECT_NEAR(sync.realSeconds, sync.fileSeconds, 0.001);
     for (const RecordedStretch& stretch : sync.stretches)
+    {
         EXPECT_GT(stretch.agreeing, 0.95);
+        // Half the beat between 27 and 30 frames a second is 1.85 ms.
+        EXPECT_LT(stretch.uncertainty, 0.0025);
+    }
+    // The fits' uncertainty covers what they are off by: the sound is in step with every picture.
+    for (const ClickOffset& click : sync.clicks)
+        EXPECT_LE(std::abs(click.relativeMs), click.uncertaintyMs + 1e-6)
+            << "the click of frame " << click.frame << " at " << click.onset << " s";
 }
 
 // Sound that slips by 50 ms at the second pause, a file clock running 2% fast and time left out

@@ -92,8 +92,8 @@ TEST(SyncUnderPauses, EveryClickStaysWithinAFrameOfItsPictureAcrossTenPauses)
     std::cout << std::endl;
     for (const ClickOffset& click : sync.clicks)
         std::cout << "click of frame " << click.frame << " at " << click.onset << " s: " << click.absoluteMs
-                  << " ms behind its picture, " << click.relativeMs << " ms against the first (stream latency "
-                  << click.latencyMs << " ms)" << std::endl;
+                  << " ms behind its picture, " << click.relativeMs << " ms against the first (measured to " << click.uncertaintyMs
+                  << " ms, stream latency " << click.latencyMs << " ms)" << std::endl;
     std::cout << "largest " << sync.largestRelativeMs() << " ms, median " << sync.medianRelativeMs()
               << " ms; file " << sync.fileSeconds << " s, pictures of the stretches " << sync.realSeconds
               << " s, time recorded " << SecondsRecorded(program.Log()) << " s" << std::endl;
@@ -102,8 +102,11 @@ TEST(SyncUnderPauses, EveryClickStaysWithinAFrameOfItsPictureAcrossTenPauses)
     EXPECT_GE(sync.clicks.size(), 8u) << "clicks heard in the file";
     EXPECT_TRUE(sync.strays.empty()) << sync.strays.size() << " clicks heard that belong to no frame, first at "
                                      << (sync.strays.empty() ? 0.0 : sync.strays.front()) << " s";
+    // Each stretch's clock is known from its pictures to a few milliseconds (the beat between the
+    // content's rate and the recording's): that much is the measure's, not the recording's.
     for (const ClickOffset& click : sync.clicks)
-        EXPECT_LE(std::abs(click.relativeMs), FRAME_MS) << "the click of frame " << click.frame << " at " << click.onset << " s";
+        EXPECT_LE(std::abs(click.relativeMs), FRAME_MS + click.uncertaintyMs)
+            << "the click of frame " << click.frame << " at " << click.onset << " s";
     // The stretches' pictures leave out up to a frame at every pause (the last picture before a
     // pause stands until the pause began): the program's own count of the unpaused time is the
     // measure. The container's duration also holds the sound encoder's padded last frame (1024

@@ -34,12 +34,15 @@ RecordedTrack ReadRecordedTrack(const std::string& file, const BarCodeContent& c
 // A stretch of the file recorded without a pause: its video frames [first, end), the shift that
 // turns its time stamps into CLOCK_MONOTONIC seconds (fitted to the content's paint times: a
 // frame showing n at t was grabbed while n was on the screen), and the share of its frames that
-// agree with that shift (below 1: time stamps that wander or a clock that drifts).
+// agree with that shift (below 1: time stamps that wander or a clock that drifts). The shift is
+// the middle of the range those frames allow; `uncertainty` is half that range, in seconds: with
+// the content painting off the recording's rate, about half the beat between the two rates.
 struct RecordedStretch
 {
     std::size_t first = 0;
     std::size_t end = 0;
     double shift = 0.0;
+    double uncertainty = 0.0;
     double agreeing = 0.0;
 };
 
@@ -50,6 +53,9 @@ struct ClickOffset
     double absoluteMs = 0.0; // sound behind picture: playback latency plus the recording's offset
     double relativeMs = 0.0; // the recording's offset relative to the first click (latencies left out)
     double latencyMs = 0.0; // the click stream's latency when it was queued
+    std::size_t stretch = 0; // the stretch it was matched in
+    // How far relativeMs may be off through the fits of the click's stretch and the first click's.
+    double uncertaintyMs = 0.0;
 };
 
 struct ClickSync
