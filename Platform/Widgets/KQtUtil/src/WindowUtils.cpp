@@ -298,6 +298,25 @@ bool skipsTaskbarAndPager(const QWidget* widget)
     return widget && widget->window()->property(kSkipsTaskbar).toBool();
 }
 
+namespace
+{
+// Gives `window` the keyboard on Qt's connection and returns the server's error code, 0 when it
+// took it. CurrentTime, so that no earlier focus change outranks it (Qt uses the time of the last
+// event it saw); checked, which also waits until the server has handled it.
+int SetInputFocusChecked(WId window, int revertTo)
+{
+    xcb_connection_t* connection = QX11Info::connection();
+    const xcb_void_cookie_t cookie = xcb_set_input_focus_checked(
+        connection, static_cast<uint8_t>(revertTo), static_cast<xcb_window_t>(window), XCB_CURRENT_TIME);
+    xcb_generic_error_t* error = xcb_request_check(connection, cookie);
+    if (!error)
+        return 0;
+    const int code = error->error_code;
+    free(error);
+    return code;
+}
+}
+
 bool FocusUnmanagedWindowNow(QWidget* widget)
 {
     if (!OnX11() || !widget)
@@ -307,17 +326,11 @@ bool FocusUnmanagedWindowNow(QWidget* widget)
     if (!window->isVisible() || !handle || !handle->handle() ||
         !(window->windowFlags() & Qt::X11BypassWindowManagerHint))
         return false;
-    xcb_connection_t* connection = QX11Info::connection();
     // On Qt's own connection, after its map request: the server has mapped the window by then.
-    // CurrentTime, so that no earlier focus change outranks it (Qt uses the time of the last
-    // event it saw); checked, which also waits until the server has handled it.
-    const xcb_void_cookie_t cookie = xcb_set_input_focus_checked(
-        connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(handle->winId()), XCB_CURRENT_TIME);
-    xcb_generic_error_t* error = xcb_request_check(connection, cookie);
-    if (!error)
+    const int error = SetInputFocusChecked(handle->winId(), XCB_INPUT_FOCUS_PARENT);
+    if (error == 0)
         return true;
-    LOG(WARNING) << __func__ << ": the server refused the focus, error " << int(error->error_code);
-    free(error);
+    LOG(WARNING) << __func__ << ": the server refused the focus, error " << error;
     return false;
 }
 
@@ -340,15 +353,11 @@ bool GiveFocusBackNow(const InputFocus& focus)
 {
     if (!OnX11() || !focus.window)
         return false;
-    xcb_connection_t* connection = QX11Info::connection();
-    const xcb_void_cookie_t cookie = xcb_set_input_focus_checked(
-        connection, static_cast<uint8_t>(focus.revertTo), static_cast<xcb_window_t>(focus.window), XCB_CURRENT_TIME);
-    xcb_generic_error_t* error = xcb_request_check(connection, cookie);
-    if (!error)
+    const int error = SetInputFocusChecked(focus.window, focus.revertTo);
+    if (error == 0)
         return true;
     // Closed or hidden since it had the focus: the focus goes where the server sends it.
-    LOG(INFO) << __func__ << ": the window that had the focus cannot take it back, error " << int(error->error_code);
-    free(error);
+    LOG(INFO) << __func__ << ": the window that had the focus cannot take it back, error " << error;
     return false;
 }
 
