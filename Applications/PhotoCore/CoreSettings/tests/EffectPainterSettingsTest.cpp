@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace
 {
 using namespace EffectTest;
@@ -191,7 +193,8 @@ TEST(EffectPainterSettings, EraserHasNoOpacity)
     Document document;
     document.serializer->Set("item", eraser);
     EXPECT_FALSE(document.root["item"]["data"].ChildExists("keySettingsPainterBrushOpacity"));
-    EXPECT_EQ(dynamic_cast<const SettingsPainterSelBrushNonIndexed*>(&eraser), nullptr);
+    static_assert(!std::is_base_of_v<SettingsPainterSelBrushNonIndexed, SettingsPainterOneInputEffectEraser>,
+                  "the eraser's settings are no brush with an opacity");
 }
 
 TEST(EffectPainterSettings, BlenderEmptiesAMissingCoreModeAndKeepsAMissingCore)

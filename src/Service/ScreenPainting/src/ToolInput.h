@@ -2,12 +2,12 @@
 
 #include <Korvel/PhotoCore/IPhotoCoreUndo.h>
 
+#include <QGraphicsItem>
 #include <QList>
 #include <QPoint>
 #include <QPointF>
 #include <QSizeF>
 
-class QGraphicsItem;
 class QGraphicsScene;
 class QKeyEvent;
 

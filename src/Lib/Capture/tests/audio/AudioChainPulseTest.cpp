@@ -157,7 +157,9 @@ TEST_F(AudioChainPulseTest, SystemSoundToneIsRecordedAndEncodedToAac)
     const std::vector<std::int16_t> decoded = DecodeAac(*encoded, packets);
     ASSERT_GT(decoded.size(), 48000u * 2);
     const auto lastSecond = Last(decoded, 48000);
-    EXPECT_GT(AudIO::Testing::ToneAmplitude(lastSecond, 48000, 440.0), 0.25);
+    EXPECT_GT(AudIO::Testing::ToneAmplitude(lastSecond, 48000, 440.0), 0.25)
+        << "the tone player ran dry " << tone.Underflows() << " times; the recorded tone: "
+        << AudIO::Testing::ToneBreaks(decoded, 48000, 440.0);
     EXPECT_LT(AudIO::Testing::ToneAmplitude(lastSecond, 48000, 3000.0), 0.05);
 
     encoder.reset();

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QStandardItemModel>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 
@@ -68,7 +69,8 @@ public:
         builder = streams;
         widget->SetProject(project, builder);
         // The copy check answers from a worker: the chooser is looked at once it has.
-        QTest::qWaitFor([this] { return widget->IsCopyCheckFinished(); }, 30000);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return widget->IsCopyCheckFinished(); }, 30000))
+            << "the copy check answered";
     }
 
     template <class Child>

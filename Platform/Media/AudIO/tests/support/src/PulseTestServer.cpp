@@ -2,6 +2,7 @@
 
 #include "PulseClient/Queries.h"
 
+#include <atomic>
 #include <cmath>
 #include <mutex>
 
@@ -176,6 +177,12 @@ struct TonePlayer::Impl
     double amplitude = 0.5;
     int rate = 48000;
     std::uint64_t position = 0;
+    std::atomic<int> underflows{0};
+
+    static void OnUnderflow(pa_stream*, void* userData)
+    {
+        ++static_cast<Impl*>(userData)->underflows;
+    }
 
     static void OnWritable(pa_stream* stream, std::size_t bytes, void* userData)
     {
@@ -197,6 +204,7 @@ struct TonePlayer::Impl
         if (!stream)
             return;
         pa_stream_set_write_callback(stream, nullptr, nullptr);
+        pa_stream_set_underflow_callback(stream, nullptr, nullptr);
         pa_stream_disconnect(stream);
         pa_stream_unref(stream);
         stream = nullptr;
@@ -223,11 +231,13 @@ bool TonePlayer::Start(double frequency, double amplitude, const std::string& si
     m_impl->amplitude = amplitude;
     m_impl->rate = rate;
     m_impl->position = 0;
+    m_impl->underflows = 0;
     pa_sample_spec spec{PA_SAMPLE_S16NE, static_cast<std::uint32_t>(rate), 2};
     m_impl->stream = pa_stream_new(m_impl->context.Context(), "test tone", &spec, nullptr);
     if (!m_impl->stream)
         return false;
     pa_stream_set_write_callback(m_impl->stream, &Impl::OnWritable, m_impl.get());
+    pa_stream_set_underflow_callback(m_impl->stream, &Impl::OnUnderflow, m_impl.get());
     pa_buffer_attr attributes;
     attributes.maxlength = static_cast<std::uint32_t>(-1);
     attributes.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(40000, &spec));
@@ -241,6 +251,11 @@ bool TonePlayer::Start(double frequency, double amplitude, const std::string& si
         return false;
     }
     return true;
+}
+
+int TonePlayer::Underflows() const
+{
+    return m_impl->underflows;
 }
 
 void TonePlayer::Stop()

@@ -58,6 +58,9 @@ public:
     // False when no playback stream could be made.
     bool Start(double frequency, double amplitude = 0.5, const std::string& sink = {}, int rate = 48000);
     void Stop();
+    // How often the server ran out of the tone since Start: each time, the sink played a gap and
+    // the tone went on out of phase.
+    int Underflows() const;
 
 private:
     struct Impl;
