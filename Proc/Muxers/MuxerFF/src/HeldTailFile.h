@@ -16,7 +16,8 @@ namespace Korvel::Proc::MuxerDetails
 // being written in FFmpeg's buffer-sized pieces. Other containers and anything written after a
 // seek back are held until Commit(). (A kill that falls inside the one write itself
 // can still cut it: the kernel stops a write between pages for a fatal signal. That window is the
-// time of one write to the page cache, a fraction of a millisecond twice a second.)
+// time of one write to the page cache, a fraction of a millisecond twice a second on an idle
+// machine, and as long as the writing thread waits for a processor when it is preempted inside it.)
 //
 // A failed write is kept: Commit() and every later write by FFmpeg report it (as the context's
 // error), as a file that can take nothing more.
