@@ -30,6 +30,17 @@ public:
         }));
     }
 
+    // The text of every line containing `text`, oldest first.
+    std::vector<std::string> Lines(const std::string& text) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::vector<std::string> found;
+        for (const Line& line : m_lines)
+            if (line.text.find(text) != std::string::npos)
+                found.push_back(line.text);
+        return found;
+    }
+
 private:
     struct Line
     {
