@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QSettings>
@@ -78,10 +79,13 @@ protected:
 
     QString Log() const { return program.Log(); }
 
-    // Waits for `condition` while the program runs.
+    // Waits for `condition` while the program runs; what its last look found (a look is asked
+    // once: a second one could see the screen change and undo what the first found).
     bool WaitFor(const std::function<bool()>& condition, int timeoutMs = WAIT_MS)
     {
-        return QTest::qWaitFor([&] { return condition() || !program.IsRunning(); }, timeoutMs) && condition();
+        bool met = false;
+        QTest::qWaitFor([&] { return (met = condition()) || !program.IsRunning(); }, timeoutMs);
+        return met;
     }
 
     // Where the program's sidebar stands once it is shown; null when it never shows.
@@ -288,9 +292,17 @@ protected:
         QRect countdown;
         EXPECT_TRUE(WaitFor([&] { return !(countdown = ShownWindow("CountdownWindow")).isNull(); }));
         EXPECT_EQ(countdown, Screen());
-        // Its ring is red.
-        EXPECT_FALSE(WaitForColour(QRect(Centre(Screen()) - QPoint(200, 200), QSize(400, 400)), BUTTON_RED, 12).isNull())
-            << "the countdown's ring";
+        // Its ring is red. The configuring panel's start button may still show as the countdown
+        // comes, and the control panel's stop button stands at the centre once it has gone: the
+        // red counts only away from the start button, in a look taken while the countdown shows.
+        EXPECT_TRUE(WaitFor([&] {
+            QImage shot = RootShot();
+            if (ShownWindow("CountdownWindow").isNull())
+                return false;
+            QPainter(&shot).fillRect(start.adjusted(-8, -8, 8, 8), Qt::black);
+            return !AreaOfColour(shot, QRect(Centre(Screen()) - QPoint(200, 200), QSize(400, 400)), BUTTON_RED, 12)
+                        .isNull();
+        })) << "the countdown's ring";
         Shot(QStringLiteral("%1-countdown").arg(round));
         EXPECT_TRUE(program.WaitForLog("recording started", WAIT_MS, {}, 50, round));
         EXPECT_GE(counting.elapsed(), 2900) << "the countdown counts three seconds";
