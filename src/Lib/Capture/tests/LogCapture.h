@@ -2,7 +2,6 @@
 
 #include <glog/logging.h>
 
-#include <algorithm>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -21,24 +20,21 @@ public:
         m_lines.push_back({severity, std::string(message, length)});
     }
 
-    // Lines of at least that severity containing the text.
-    int Count(const std::string& text, google::LogSeverity minimum = google::GLOG_INFO) const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return static_cast<int>(std::count_if(m_lines.begin(), m_lines.end(), [&](const Line& line) {
-            return line.severity >= minimum && line.text.find(text) != std::string::npos;
-        }));
-    }
-
-    // The text of every line containing `text`, oldest first.
-    std::vector<std::string> Lines(const std::string& text) const
+    // The text of every line of at least that severity containing `text`, oldest first.
+    std::vector<std::string> Lines(const std::string& text, google::LogSeverity minimum = google::GLOG_INFO) const
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         std::vector<std::string> found;
         for (const Line& line : m_lines)
-            if (line.text.find(text) != std::string::npos)
+            if (line.severity >= minimum && line.text.find(text) != std::string::npos)
                 found.push_back(line.text);
         return found;
+    }
+
+    // How many such lines there are.
+    int Count(const std::string& text, google::LogSeverity minimum = google::GLOG_INFO) const
+    {
+        return static_cast<int>(Lines(text, minimum).size());
     }
 
 private:

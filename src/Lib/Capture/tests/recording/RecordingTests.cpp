@@ -141,10 +141,7 @@ protected:
     QTemporaryDir folder;
     Rig rig;
 };
-}
 
-namespace
-{
 // The frame slots the recording's rate limiter reports missed by late grabs (at its stop). A slot
 // the grab comes too late for has no picture of its own in the file: the one before stands longer.
 int MissedSlots(const LogCapture& log)
