@@ -201,12 +201,15 @@ ClickSync MeasureClickSync(const RecordedTrack& track, const PaintTimes& paintTi
         measured.onset = onset;
         measured.absoluteMs = offset * 1000.0;
         measured.latencyMs = static_cast<double>(carrier->latencyNs) / 1e6;
+        measured.queuedMs = (static_cast<double>(carrier->queued) * NS - Paint(paintTimes, carrier->frame)) * 1000.0;
         measured.stretch = static_cast<std::size_t>(carrierStretch - sync.stretches.data());
         measured.uncertaintyMs = carrierStretch->uncertainty * 1000.0;
         sync.clicks.push_back(measured);
     }
-    // Against the first click, each click's own playback latency left out: the sound server's
-    // latency moves by several milliseconds from click to click, the recording's offset does not.
+    // Against the first click, each click's own delay in the content left out: the sound server's
+    // latency moves by several milliseconds from click to click, the recording's offset does not,
+    // and the player takes a click up to a step after its paint (longer when its thread is held
+    // up, its stream running dry meanwhile).
     // The two stretches' shifts are known only to their fits: in one stretch their errors cancel,
     // across two they add.
     if (sync.clicks.empty())
@@ -214,7 +217,7 @@ ClickSync MeasureClickSync(const RecordedTrack& track, const PaintTimes& paintTi
     const ClickOffset reference = sync.clicks.front();
     for (ClickOffset& click : sync.clicks)
     {
-        click.relativeMs = click.absoluteMs - click.latencyMs - (reference.absoluteMs - reference.latencyMs);
+        click.relativeMs = click.absoluteMs - click.ContentDelayMs() - (reference.absoluteMs - reference.ContentDelayMs());
         click.uncertaintyMs =
             click.stretch == reference.stretch ? 0.0 : click.uncertaintyMs + reference.uncertaintyMs;
     }

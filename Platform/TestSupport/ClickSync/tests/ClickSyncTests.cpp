@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -33,13 +34,19 @@ struct Made
     std::vector<ContentClick> clicks;
 };
 
+// `player` may change when a click was queued and the stream's latency then; the click is heard
+// after both.
 Made MakeRecording(const std::vector<std::pair<double, double>>& stretches, const std::vector<double>& audioLate,
-                   double clockRate = 1.0, double gap = 0.0)
+                   double clockRate = 1.0, double gap = 0.0, const std::function<void(ContentClick&)>& player = {})
 {
     constexpr double EPSILON = 1e-9;
     Made made;
     for (long frame = 0; frame < 40 * 27; frame += 27)
+    {
         made.clicks.push_back({frame, PaintNs(frame), static_cast<std::int64_t>(LATENCY * 1e9)});
+        if (player)
+            player(made.clicks.back());
+    }
     double real = 0.3; // content seconds since ORIGIN
     double file = 0.0;
     for (std::size_t k = 0; k < stretches.size(); ++k)
@@ -60,7 +67,7 @@ Made MakeRecording(const std::vector<std::pair<double, double>>& stretches, cons
         real = begin + stretches[k].first;
         for (const ContentClick& click : made.clicks)
         {
-            const double heard = (click.queued - ORIGIN_NS) * 1e-9 + LATENCY + audioLate[k];
+            const double heard = static_cast<double>(click.queued - ORIGIN_NS + click.latencyNs) * 1e-9 + audioLate[k];
             if (heard >= begin && heard < real)
                 made.track.onsets.push_back(fileBegin + (heard - begin) * clockRate);
         }
@@ -93,6 +100,29 @@ TEST(ClickSync, InStepRecordingsMeasureNoOffsetAndTheirRealDuration)
         EXPECT_LT(stretch.uncertainty, 0.0025);
     }
     // The fits' uncertainty covers what they are off by: the sound is in step with every picture.
+    for (const ClickOffset& click : sync.clicks)
+        EXPECT_LE(std::abs(click.relativeMs), click.uncertaintyMs + 1e-6)
+            << "the click of frame " << click.frame << " at " << click.onset << " s";
+}
+
+// The content's player held up: one click taken 60 ms after its paint, the stream run dry by then
+// (latency 0), so that it is heard 15 ms later than the others. The content's delay is its own,
+// not the recording's.
+TEST(ClickSync, AClickTheContentQueuedLateIsMeasuredFromItsOwnDelay)
+{
+    constexpr long LATE = 5 * 27;
+    const Made made = MakeRecording({{3.2, 1.0}, {2.5, 0.0}}, {0.0, 0.0}, 1.0, 0.0, [](ContentClick& click) {
+        if (click.frame != LATE)
+            return;
+        click.queued += 60'000'000;
+        click.latencyNs = 0;
+    });
+    const ClickSync sync = Measure(made);
+    const auto late = std::find_if(sync.clicks.begin(), sync.clicks.end(),
+                                   [](const ClickOffset& click) { return click.frame == LATE; });
+    ASSERT_NE(late, sync.clicks.end()) << "the late click is heard in the made-up recording";
+    EXPECT_NEAR(late->queuedMs, 60.0, 1e-3);
+    EXPECT_NEAR(late->absoluteMs - sync.clicks.front().absoluteMs, 15.0, 4.0);
     for (const ClickOffset& click : sync.clicks)
         EXPECT_LE(std::abs(click.relativeMs), click.uncertaintyMs + 1e-6)
             << "the click of frame " << click.frame << " at " << click.onset << " s";

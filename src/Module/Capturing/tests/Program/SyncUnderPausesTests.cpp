@@ -2,7 +2,8 @@
 // system sound on) records a bar-code content that clicks through PulseAudio once every 30 of
 // its frames, paused and resumed ten times by the pause hotkey (XTest). In the file every click
 // is heard within one frame of the picture it was played with, relative to the first click (the
-// content's own playback latency is constant), and the file lasts as long as the time recorded.
+// content's own delay, from a paint to the sink, is measured for each click and left out), and the
+// file lasts as long as the time recorded.
 
 #include <Lumetra/Testing/ClickSync.h>
 #include <Lumetra/Testing/MovingContent.h>
@@ -93,7 +94,8 @@ TEST(SyncUnderPauses, EveryClickStaysWithinAFrameOfItsPictureAcrossTenPauses)
     for (const ClickOffset& click : sync.clicks)
         std::cout << "click of frame " << click.frame << " at " << click.onset << " s: " << click.absoluteMs
                   << " ms behind its picture, " << click.relativeMs << " ms against the first (measured to " << click.uncertaintyMs
-                  << " ms, stream latency " << click.latencyMs << " ms)" << std::endl;
+                  << " ms, queued " << click.queuedMs << " ms after its paint, stream latency " << click.latencyMs
+                  << " ms)" << std::endl;
     std::cout << "largest " << sync.largestRelativeMs() << " ms, median " << sync.medianRelativeMs()
               << " ms; file " << sync.fileSeconds << " s, pictures of the stretches " << sync.realSeconds
               << " s, time recorded " << SecondsRecorded(program.Log()) << " s" << std::endl;

@@ -50,9 +50,12 @@ struct ClickOffset
 {
     long frame = 0;       // the content frame the click was played with
     double onset = 0.0;   // where the click starts in the file, seconds
-    double absoluteMs = 0.0; // sound behind picture: playback latency plus the recording's offset
-    double relativeMs = 0.0; // the recording's offset relative to the first click (latencies left out)
+    double absoluteMs = 0.0; // sound behind picture: the content's own delay plus the recording's offset
+    double relativeMs = 0.0; // the recording's offset relative to the first click (content delays left out)
     double latencyMs = 0.0; // the click stream's latency when it was queued
+    double queuedMs = 0.0;  // how long after its picture's paint the click was queued
+    // The click's delay in the content: from its picture's paint to the sink.
+    double ContentDelayMs() const { return queuedMs + latencyMs; }
     std::size_t stretch = 0; // the stretch it was matched in
     // How far relativeMs may be off through the fits of the click's stretch and the first click's.
     double uncertaintyMs = 0.0;
