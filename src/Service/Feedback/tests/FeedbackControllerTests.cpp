@@ -286,7 +286,8 @@ TEST_F(FeedbackService, TheFormWaitsForTheAnswerToItsOwnMessageOnly)
             arrival.stop();
             if (c.featureRequestMeanwhile)
                 controller->SendFeatureRequest("Please add a countdown", "RequestFeatureFromSidebar");
-            QTimer::singleShot(c.answerAfterMs, &arrival, [&] { fresh.endpoint.AnswerHeld(200, "1"); });
+            // Precise: a coarse timer of seconds may fire up to 5 % early.
+            QTimer::singleShot(c.answerAfterMs, Qt::PreciseTimer, &arrival, [&] { fresh.endpoint.AnswerHeld(200, "1"); });
         });
         arrival.start();
         fresh.endpoint.ClearRequests();
