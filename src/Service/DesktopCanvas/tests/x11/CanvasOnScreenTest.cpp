@@ -333,7 +333,9 @@ TEST_P(CanvasKeyboardReturnTest, TheWindowThatHadTheKeyboardHasItBackWhenTheCanv
         other.Close();
         user->Deactivate();
         EXPECT_FALSE(canvas->IsVisible());
-        EXPECT_NE(view->internalWinId(), focus.Now());
+        // The unmap reaches the server once Qt's connection is flushed, at the next events.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view->internalWinId() != focus.Now(); }, 2000))
+            << "the canvas kept the keyboard";
     }
     server.StopWindowManager();
 }
