@@ -73,7 +73,8 @@ int main(int argc, char** argv)
     stream->SetDevice(camera, options.preset, CAMERA_RATE);
     stream->StartStream();
     // Both counters start with the first frame, so that the camera's start-up is not measured.
-    QTest::qWaitFor([&] { return openFailed || preview.PaintedFrameCount() > 0; }, 5000);
+    // A camera that never delivers is reported below, from the counters.
+    static_cast<void>(QTest::qWaitFor([&] { return openFailed || preview.PaintedFrameCount() > 0; }, 5000));
     const long long deliveredAtStart = stream->DeliveredFrameCount();
     const long long paintedAtStart = preview.PaintedFrameCount();
     QElapsedTimer measured;

@@ -169,6 +169,7 @@ void ChunkedUpload::OnAnswer(Step step, const HttpAnswer& answer, const QByteArr
         return Restart(answer);
     case PieceReply::Kind::Retry:
         return OnFault(answer);
+    case PieceReply::Kind::Refused: // taken up above, before the step's own reading
     case PieceReply::Kind::Failed:
         return Finish(false, answer);
     }

@@ -273,7 +273,9 @@ TEST_F(PicCoreBlocksBlenders, APictureWithoutAlphaBlendsAsItsOpaqueBgraTwin)
                         changed = changed || Colour(result, x, y, ch) != Colour(image, x, y, ch);
                     }
                     if (format == PIX_FMT_BGR0)
+                    {
                         ASSERT_EQ(ByteAt(result, x, y, 3), 7) << "pad byte at " << x << ", " << y;
+                    }
                 }
             EXPECT_TRUE(changed);
         }

@@ -135,7 +135,9 @@ TEST_F(PicCoreEngineSession, DocumentsThatCannotBeResumedAndOnesThatCan)
 
         EXPECT_EQ(engine->GetCurrentIndex(), c.expectedIndex);
         if (c.expectedIndex == 0)
+        {
             EXPECT_EQ(Pixels(engine->GetVideo()), Pixels(fresh)) << "a new session from the given picture";
+        }
         EXPECT_EQ(engine->GetSerializeEngine()->Get("zoom", std::string()), c.expectedZoom);
         engine.reset();
     }
@@ -146,7 +148,7 @@ TEST_F(PicCoreEngineSession, ASessionIdThatWouldLeaveTheFolderIsRefused)
     const std::filesystem::path base = std::filesystem::path(folder.Path()).parent_path();
     const std::string unique = "escaped-" + base.filename().string();
     std::filesystem::create_directory(base / "sub");
-    for (const std::string id : {"../" + unique, "sub/" + unique, std::string("..")})
+    for (const std::string& id : {"../" + unique, "sub/" + unique, std::string("..")})
     {
         SCOPED_TRACE(id);
         OpenSession(id, Picture());

@@ -368,6 +368,8 @@ TEST_F(MaskUndoTest, CountsAndBoxOfRunsAndMixedBytesMatchAByteByByteCount)
         }
         EXPECT_EQ(history.GetPixelCount({}), total) << width << " wide";
         if (total != 0)
+        {
             EXPECT_EQ(history.GetInfo().bounds, box) << width << " wide";
+        }
     }
 }

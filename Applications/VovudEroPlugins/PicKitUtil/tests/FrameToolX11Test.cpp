@@ -153,7 +153,9 @@ TEST_F(FrameTool, HandlesAreGrabbedWithinTheirReachAndShowTheirCursors)
         ASSERT_TRUE(pointer->MoveTo(c.at));
         EXPECT_EQ(view.viewport()->cursor().shape(), c.cursor);
         if (c.cursor == Qt::BitmapCursor)
+        {
             EXPECT_EQ(view.viewport()->cursor().hotSpot(), QPoint(16, 16));
+        }
     }
 
     // Real drags: 3 pixels from the right edge grabs it; 6 pixels from the bottom-right corner

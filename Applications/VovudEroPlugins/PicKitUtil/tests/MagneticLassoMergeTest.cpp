@@ -122,7 +122,9 @@ TEST(PicKitUtilMagneticLassoSectionTest, SplitsCrossingOutlinesIntoLoops)
     {
         const std::int64_t box = static_cast<std::int64_t>(loop.boundingRect().width()) * loop.boundingRect().height();
         if (flag == previousFlag)
+        {
             EXPECT_LE(box, previousBox);
+        }
         previousBox = flag == previousFlag ? box : INT64_MAX;
         previousFlag = flag;
     }

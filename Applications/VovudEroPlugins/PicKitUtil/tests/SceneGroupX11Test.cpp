@@ -325,7 +325,9 @@ TEST_F(PicKitUtilSceneGroup, StackingMovesStoreTheNewOrderAsOneUndoStep)
             EXPECT_DOUBLE_EQ(storage.Stored(static_cast<Korvel::Index>(i))->GetZValue(), c.expected[i]) << i;
         EXPECT_EQ(log.Count("ZValue for new ShapeInfo item"), c.logged ? 1 : 0);
         if (c.logged)
+        {
             EXPECT_EQ(log.Count(c.logged), 1);
+        }
 
         storage.undo->Undo();
         for (int i = 0; i < 3; ++i)
@@ -510,7 +512,7 @@ protected:
         RunEvents(50);
         m_input.PressButton(3);
         m_input.ReleaseButton(3);
-        QTest::qWaitFor([&] { return ran; }, 12000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 12000)) << "the context menu opened";
         RunEvents(300);
     }
 

@@ -16,7 +16,8 @@ HostWorkspace::HostWorkspace(QSize picture, double scale)
     scene.setSceneRect(0, 0, picture.width(), picture.height());
     view.SetScale(scale);
     PicKitUtilTesting::ShowPlainView(view, picture * scale);
-    QTest::qWaitForWindowExposed(&view);
+    if (!QTest::qWaitForWindowExposed(&view))
+        throw std::runtime_error("the workspace's view never came on the screen");
 }
 
 HostWorkspace::~HostWorkspace()

@@ -89,7 +89,9 @@ TEST(PresetWidgets, EachDocumentGivesItsTabsOfFiftyPixelButtonsAndAppliesItsFirs
         const auto& firstItem = list.Groups()[0].items.front();
         EXPECT_EQ(Toggled(list), std::vector<std::string>{firstItem->GetPresetID()});
         if (!c.first.empty())
+        {
             EXPECT_EQ(firstItem->GetPresetID(), c.first);
+        }
         EXPECT_EQ(changed.count(), 1);
         EXPECT_EQ(widget.GetCurrentPreset()->GetPresetId(), firstItem->GetPresetID());
         for (const auto& group : list.Groups())

@@ -93,7 +93,9 @@ TEST_F(FontFamilyComboboxTest, FreshStoreShowsTheInstalledDefaultsOrTheFirstOthe
     {
         EXPECT_TRUE(families.contains(popular)) << popular.toStdString();
         if (!expected.contains(popular))
+        {
             EXPECT_GT(rows.indexOf(popular), popularCaption) << popular.toStdString();
+        }
     }
     EXPECT_EQ(families.size(), box->count() - rows.count(QString()) - 3);
 }

@@ -114,7 +114,9 @@ protected:
         if (!Native::Testing::XServerFixture::DisplayAvailable())
             GTEST_SKIP() << "no X display";
         if (!std::getenv(SecondProcess))
+        {
             ASSERT_TRUE(m_server.StartWindowManager()) << "openbox did not start";
+        }
         m_panel = std::make_unique<TextToolsWidget>(PaintTool());
     }
 

@@ -391,7 +391,9 @@ TEST(SocialProtocolUpload, UploadCloudFailuresAlwaysCarryAnErrorReply)
         ASSERT_TRUE(error.isString()) << item.name << ": " << run.error.toStdString();
         EXPECT_FALSE(error.toString().isEmpty()) << item.name;
         if (!item.expectedError.isEmpty())
+        {
             EXPECT_EQ(error.toString(), item.expectedError) << item.name;
+        }
     }
 }
 

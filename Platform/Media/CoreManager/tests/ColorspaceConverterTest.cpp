@@ -117,7 +117,9 @@ TEST(ColorspaceConverterTest, DecoderOutputsReachBgrWithTheirColours)
             for (int c = 0; c < 3; ++c)
                 EXPECT_NEAR(row[last + c], expected[c], 4) << "source " << source << " target " << target << " channel " << c;
             if (target == PIX_FMT_BGRA)
+            {
                 EXPECT_EQ(row[last + 3], 255) << "source " << source;
+            }
         }
     }
 }

@@ -22,7 +22,7 @@ xcb_atom_t Atom(const char* name)
     xcb_connection_t* connection = QX11Info::connection();
     const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name);
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(reply);
     return atom;
 }
@@ -97,8 +97,10 @@ TEST(ClosedWindowGuard, AWindowClosedWhileThePointerEntersItLeavesNothingDanglin
         ASSERT_NE(handle, nullptr);
         played = recorder.enteredAfterClose;
         if (played)
+        {
             EXPECT_NE(handle->handle(), nullptr)
                 << "the entered window has no native window: deleting it leaves Qt's pointer dangling";
+        }
         handle->removeEventFilter(&recorder);
         delete window;
     }

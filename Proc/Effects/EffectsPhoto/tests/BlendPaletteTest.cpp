@@ -148,9 +148,13 @@ TEST(PicEffectsBlendPaletteTest, RgbAndBgrFramesShowTheSameColours)
             EXPECT_EQ(r[1], b[1]);
             EXPECT_EQ(r[2], b[0]);
             if (*Pixel(indices, x, y, 1) == 1)
+            {
                 EXPECT_EQ(r[0], 250) << "opaque red channel of entry 1 at " << x;
+            }
             if (*Pixel(indices, x, y, 1) == 0)
+            {
                 EXPECT_EQ(std::string(r, r + 3), std::string(Pixel(before, x, y, 3), Pixel(before, x, y, 3) + 3));
+            }
         }
 }
 

@@ -343,7 +343,9 @@ TEST_F(MuxerFFTest, DestinationThatCannotBeCreatedGivesCode33)
             EXPECT_EQ(CodeOf(error), 33) << path;
             EXPECT_THAT(Korvel::GetDescription(error), testing::StartsWith("Can't create output file (")) << path;
             if (unprivileged)
+            {
                 EXPECT_THAT(Korvel::GetDescription(error), testing::HasSubstr(std::strerror(EACCES)));
+            }
             const auto* file = boost::get_error_info<Korvel::TagFilename>(error);
             ASSERT_NE(file, nullptr);
             EXPECT_EQ(*file, path);

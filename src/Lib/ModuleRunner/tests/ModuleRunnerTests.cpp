@@ -51,8 +51,8 @@ struct RunModulesCase
     std::string presetId;
     Journal expectedActivations;
     bool launcherCreated;
-    // The warning expected for a preset name that no module registered.
-    std::string warning;
+    // The warning expected for a preset name that no module registered; none when empty.
+    std::string warning{};
 };
 
 class RunModulesTest : public RunnerFixture, public ::testing::WithParamInterface<RunModulesCase>

@@ -128,7 +128,9 @@ protected:
         row->findChild<QToolButton*>("loginButton")->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return browser.visitsBack > visits; }, WAIT_MS));
         if (!browser.how.denied)
+        {
             ASSERT_TRUE(QTest::qWaitFor([&] { return !StatusOf(row).isEmpty(); }, WAIT_MS));
+        }
         QTest::qWait(50);
     }
 

@@ -15,7 +15,7 @@ namespace Korvel::Rv::Service::AreaSelector
 namespace
 {
 constexpr QPainter::RenderHints kSmoothingHints =
-    QPainter::Antialiasing | QPainter::HighQualityAntialiasing | QPainter::SmoothPixmapTransform;
+    QPainter::Antialiasing | QPainter::SmoothPixmapTransform;
 }
 
 AbstractAreaGraphicsEffect::AbstractAreaGraphicsEffect(QObject* parent)
@@ -49,7 +49,6 @@ GraphicsEffectShadowAroundArea::GraphicsEffectShadowAroundArea(const std::shared
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setRenderHint(QPainter::HighQualityAntialiasing, false);
         painter.fillRect(QRect(r, r, 2 * r, 2 * r), m_style->areaShadowColor);
     }
     m_tile = QPixmap(4 * r, 4 * r);

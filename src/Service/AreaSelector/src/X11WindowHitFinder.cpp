@@ -68,7 +68,7 @@ struct X11WindowHitFinder::Impl
         const char name[] = "WM_STATE";
         Reply<xcb_intern_atom_reply_t> atom(
             xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, std::strlen(name), name), nullptr));
-        wmState = atom ? atom->atom : XCB_ATOM_NONE;
+        wmState = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
         // Told of every change of the root's children and of the root's properties (the
         // current desktop) from here on; whatever was read before this is read again.
         const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;

@@ -50,15 +50,15 @@ struct FeedbackController::Impl
     App::SettingsWrapper<bool> firstTimeFlag{applicationSettings.get(), FIRST_TIME_KEY, false};
     App::SettingsWrapper<bool> secondTimeFlag{applicationSettings.get(), SECOND_TIME_KEY, false};
     App::SettingsWrapper<bool> sentFlag{applicationSettings.get(), SENT_KEY, false};
-    QEventLoop waitLoop;
+    QEventLoop waitLoop{};
     std::unique_ptr<App::Feedback::FeedbackSender> sender =
         std::make_unique<App::Feedback::FeedbackSender>(linksGenerator.get());
 
     // The packet whose answer the form waits for, and that answer once it came.
     long long awaitedId = -1;
-    std::optional<bool> awaitedAnswer;
+    std::optional<bool> awaitedAnswer{};
     // Feature requests on their way, by packet id: their texts, offered for copying on failure.
-    QMap<long long, QString> featureRequests;
+    QMap<long long, QString> featureRequests{};
 
     std::int64_t GetSuccessCaptureCount() const
     {

@@ -53,7 +53,7 @@ TEST_F(UsageTracker, WithStatisticsOffNothingIsSentOrStoredAndTheChainSkipsTheEv
 TEST_F(UsageTracker, OneGetPerEventWhoseDataDecodesToTheIndentedEventJson)
 {
     // Values chosen so that the Base64 text holds "+" and "/", which a query must not carry raw.
-    Track("ActionTriggered", {{"id", "ActionRecord"}, {"probe", "~~~>???>>>~~~"}, {"token", "from-event"},
+    Track("ActionTriggered", {{"id", "ActionRecord"}, {"probe", "~~~>??" "?>>>~~~"}, {"token", "from-event"},
                               {"MODULE_NAME", "from-event"}, {"PARTNER", "kept"}, {"DATE_TIME", "x"}});
     ASSERT_TRUE(WaitForRequests(1));
     const auto& request = env.endpoint.Requests().front();

@@ -53,8 +53,7 @@ void RenderShapeGroups(QGraphicsScene* scene, const QList<QGraphicsItem*>& group
                        const QRectF& target, const QRectF& source)
 {
     painter.save();
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform
-                           | QPainter::HighQualityAntialiasing);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(Qt::NoPen);
     if (scene && !groups.isEmpty())

@@ -134,7 +134,8 @@ const StatParameters& TextInfoEventParameterList()
     return list;
 }
 
-const StatParameters& ObjectRemoveEventParameterList()
+// Defined with the others, though no event of the list below reports object removal's settings yet.
+[[maybe_unused]] const StatParameters& ObjectRemoveEventParameterList()
 {
     static const StatParameters list{{"effectInpaintLookupSize", Renamed(Event::KEY_OBJECT_RM_VARIATION)}};
     return list;

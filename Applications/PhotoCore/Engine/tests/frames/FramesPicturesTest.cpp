@@ -174,7 +174,9 @@ TEST_F(PicCoreOutputFrames, AMaskCutsOutTheSelectedPixelsToTheirBox)
                 const bool selected = std::find(c.values.begin(), c.values.end(), value) != c.values.end();
                 ASSERT_EQ(ByteAt(cut, cx, cy, 3), selected ? 255 : 0) << c.name << " at " << x << "," << y;
                 if (selected)
+                {
                     ASSERT_EQ(ByteAt(cut, cx, cy, 2), ByteAt(picture, x, y, 0)) << c.name << ": BGRA, red third";
+                }
             }
     }
     EXPECT_EQ(Pixels(engine->GetVideoPure()), Pixels(picture)) << "the picture keeps its pixels";

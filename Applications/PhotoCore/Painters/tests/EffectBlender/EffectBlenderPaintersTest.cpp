@@ -292,7 +292,9 @@ TEST_F(EffectBlender, PaintingOnlyOverTransparentPixelsStoresNothing)
         EXPECT_TRUE(engine->PaintStop(NO_POINT, NO_POINT, false));
         EXPECT_EQ(engine->GetCurrentIndex(), 0u);
         if (settings->GetClassId() == SettingsPainterEffectBrush::CLASS_ID)
+        {
             EXPECT_TRUE(display.Pictures().empty());
+        }
         EXPECT_TRUE(handlers.throwNames.empty());
     }
 }

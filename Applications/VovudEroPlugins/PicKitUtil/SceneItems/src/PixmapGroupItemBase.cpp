@@ -284,7 +284,7 @@ void PixmapGroupItemBase::paint(QPainter* painter, const QStyleOptionGraphicsIte
                                                          : leader->mapRectToItem(this, leader->boundingRect()));
     }
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter->setRenderHint(QPainter::HighQualityAntialiasing, true);
+    painter->setRenderHint(QPainter::Antialiasing, true);
     ShapeGroupBase::paint(painter, option, widget);
 }
 

@@ -108,7 +108,7 @@ void PixmapItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option
     }
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter->setRenderHint(QPainter::HighQualityAntialiasing, true);
+    painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setTransform(QTransform(c, -s, s, c, t.dx(), t.dy()));
     painter->drawPixmap(0, 0, cache);
     painter->restore();

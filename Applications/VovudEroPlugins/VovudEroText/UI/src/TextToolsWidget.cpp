@@ -222,15 +222,15 @@ void TextToolsWidget::ConnectControls()
     connect(toolButtonAddText, &QToolButton::clicked, this, &TextToolsWidget::OnAddText);
     connect(toolButtonRemoveAll, &QToolButton::clicked, this, &TextToolsWidget::OnRemoveAllClicked);
     connect(comboBoxFontFamily, &FontFamilyCombobox::updateFontSizes, this, &TextToolsWidget::UpdateFontSizeCombobox);
-    connect(comboBoxFontFamily, QOverload<const QString&>::of(&QComboBox::currentIndexChanged), this,
-            &TextToolsWidget::OnFontFamilyChanged);
+    connect(comboBoxFontFamily, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this](int index) { OnFontFamilyChanged(comboBoxFontFamily->itemText(index)); });
     connect(comboBoxFontSize, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &TextToolsWidget::OnFontSizeEditFinished);
     connect(comboBoxFontSize->lineEdit(), &QLineEdit::textChanged, this, &TextToolsWidget::OnFontSizeTextChanged);
     connect(comboBoxFontSize->lineEdit(), &QLineEdit::editingFinished, this, &TextToolsWidget::OnItemStateChanged);
     for (QToolButton* button : {toolButtonFontStyleBold, toolButtonFontStyleItalic, toolButtonFontStyleUnderline})
         connect(button, &QToolButton::toggled, this, &TextToolsWidget::OnFontStyleChanged);
-    connect(alignmentGroup, QOverload<int>::of(&QButtonGroup::buttonClicked), this,
+    connect(alignmentGroup, &QButtonGroup::idClicked, this,
             &TextToolsWidget::OnAlignmentChanged);
     connect(sliderRotation, &AbstractSliderWidget::valueChanging, this, &TextToolsWidget::OnSliderRotationChanged);
     connect(sliderTextOpacity, &AbstractSliderWidget::valueChanging, this, [this](int value) {

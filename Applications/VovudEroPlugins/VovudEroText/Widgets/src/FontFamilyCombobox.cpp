@@ -102,8 +102,8 @@ FontFamilyCombobox::FontFamilyCombobox(QWidget* parent)
     task->completion = [this, data] { CompleteSetup(data); };
     m_service->run(task);
 
-    connect(this, QOverload<const QString&>::of(&QComboBox::currentIndexChanged), this,
-            &FontFamilyCombobox::OnFontFamilyChanged);
+    connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this](int index) { OnFontFamilyChanged(itemText(index)); });
     connect(m_clearButton.data(), &QToolButton::clicked, this, [this] {
         if (isEditable())
             clearEditText();
@@ -165,9 +165,9 @@ void FontFamilyCombobox::Setup(const std::shared_ptr<InitData>& data)
     const QFontMetrics listMetrics(data->font);
     for (const QString& name : data->families)
     {
-        data->nameWidth = std::max(data->nameWidth, listMetrics.width(name));
+        data->nameWidth = std::max(data->nameWidth, listMetrics.horizontalAdvance(name));
         const QFontMetrics sampleMetrics(QFont(name, data->font.pointSize()));
-        data->sampleWidth = std::max(data->sampleWidth, sampleMetrics.width(QString::fromLatin1(ABCD)));
+        data->sampleWidth = std::max(data->sampleWidth, sampleMetrics.horizontalAdvance(QString::fromLatin1(ABCD)));
     }
     data->familyList = std::move(families);
 }
@@ -407,7 +407,7 @@ void FontFamilyCombobox::LoadSettings()
     const QString stored = QString::fromUtf8(m_settings->GetString(SettingsKey(), std::string()).c_str());
     if (stored.isEmpty())
         return;
-    m_lastUsed = stored.split(';', QString::KeepEmptyParts);
+    m_lastUsed = stored.split(';', Qt::KeepEmptyParts);
     if (m_lastUsed.isEmpty())
         m_lastUsed = DefaultLastUsed();
 }

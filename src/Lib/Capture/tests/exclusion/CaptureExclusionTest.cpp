@@ -71,7 +71,9 @@ protected:
         if (!XServerFixture::DisplayAvailable())
             GTEST_SKIP() << "no X server";
         if (GetParam())
+        {
             ASSERT_TRUE(m_server.StartCompositor());
+        }
         m_content = std::make_unique<MovingContent>(30);
         ASSERT_TRUE(m_content->IsRunning());
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_content->Painted() > 2; }, 5000));

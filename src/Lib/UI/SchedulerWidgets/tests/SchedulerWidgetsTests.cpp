@@ -125,7 +125,7 @@ TEST_F(ScheduleTable, DeletingATaskAsksFirst)
     auto* remove = table.findChild<QToolButton*>("deleteToolButton");
     ASSERT_TRUE(remove);
     QStringList asked;
-    for (const QString answer : {QString("Cancel"), QString("Delete")})
+    for (const QString& answer : {QString("Cancel"), QString("Delete")})
     {
         Util::ScopedModalResponder responder([&](const Util::ModalRequest& request) {
             asked << request.kind + ": " + request.checkBoxText;

@@ -2,8 +2,8 @@
 #include "UtilUI/PopupShower.h"
 
 #include <QApplication>
-#include <QDesktopWidget>
 #include <QEvent>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -47,7 +47,7 @@ TEST(PopupShowerTest, AnAnchorOnNoScreenUsesTheNullRectangle)
 
 TEST(PopupShowerTest, ShowsThePopupAtTheChosenCorner)
 {
-    const QRect screen = QApplication::desktop()->screenGeometry(0);
+    const QRect screen = QGuiApplication::screens().constFirst()->geometry();
     QWidget popup(nullptr, Qt::Popup | Qt::FramelessWindowHint);
     popup.resize(120, 80);
     PopupShower shower;

@@ -177,7 +177,7 @@ TEST(MainMenuBarTest, SetsMenusInOrderAndOffersTheirActionsToHosts)
     QSignalSpy triggered(stop, &QAction::triggered);
     host.show();
     host.activateWindow();
-    QTest::qWaitForWindowActive(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host)) << "the window's shortcuts need it active";
     QTest::keyClick(&host, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(1, triggered.count());
 }

@@ -205,7 +205,8 @@ public:
     // Click).
     void Key(std::uint32_t keysym)
     {
-        QTest::qWaitFor([] { return !HelperWindowHasFocus(); }, WAIT_MS);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !HelperWindowHasFocus(); }, WAIT_MS))
+            << "the panels' helper window kept the keyboard";
         injector.KeyDown(keysym);
         injector.KeyUp(keysym);
         injector.Sync();

@@ -92,7 +92,9 @@ TEST_P(PresetTable, AvailabilityAreaAndActivation)
     preset.Activate();
     EXPECT_EQ(told, std::vector<bool>(2, c.expectedActivation));
     if (handler)
+    {
         EXPECT_EQ(handler->handled.size(), c.expectedAvailable ? 2u : 0u) << "an unavailable preset is not handed on";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -145,7 +145,7 @@ TEST_F(Stills, QualityOnlyForJpg)
 TEST_F(Stills, ExistingFilesAreNeverOverwritten)
 {
     QDir().mkpath(folder());
-    for (const QString& name : {"Screenshot 2021-03-04 15.07.09.png", "Screenshot 2021-03-04 15.07.09 2.png"})
+    for (const char* name : {"Screenshot 2021-03-04 15.07.09.png", "Screenshot 2021-03-04 15.07.09 2.png"})
     {
         QFile file(folder() + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

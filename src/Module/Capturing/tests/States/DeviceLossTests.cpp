@@ -82,9 +82,11 @@ TEST_P(MicrophoneLossTest, AsksAboutTheRecordedCameraAndGoesOnOrStops)
     QCoreApplication::processEvents();
     EXPECT_EQ(rig.alerts.alerts.size(), test.asked ? 1u : 0u);
     if (test.goesOn)
+    {
         ASSERT_TRUE(QTest::qWaitFor([&rig] { return rig.controller->IsCapturing() && !rig.controller->IsPaused(); },
                                     RecordingModuleRig::WAIT_MS))
             << "recording, not paused";
+    }
     if (test.asked)
     {
         ASSERT_FALSE(rig.alerts.alerts.empty());
@@ -122,8 +124,10 @@ TEST_P(MicrophoneLossTest, AsksAboutTheRecordedCameraAndGoesOnOrStops)
     // loss is not the test's to choose, and a machine too busy for the frame rate drops frames,
     // the last ones too: no fixed length is asked for.
     if (test.goesOn)
+    {
         EXPECT_GT(Recording::DecodedVideoSeconds(path), std::chrono::duration<double>(resumedAt).count() + 1.0 / 30)
             << "resumed at " << std::chrono::duration<double>(resumedAt).count() << " s of the recording";
+    }
 }
 
 const LossCase LOSS_CASES[] = {

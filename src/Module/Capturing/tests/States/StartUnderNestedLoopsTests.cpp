@@ -93,7 +93,8 @@ TEST(StartUnderNestedLoops, AScheduledStartInsideTheDiskSpaceAlertOfAStartIsRefu
         machine.SetFreeBytes(PLENTY);
         scheduler->SetSchedule({record});
         scheduler->SetEnabled(true);
-        QTest::qWaitFor([&] { return log.Count("\"Morning show\"") > 0; }, RecordingModuleRig::WAIT_MS);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return log.Count("\"Morning show\"") > 0; }, RecordingModuleRig::WAIT_MS))
+            << "the scheduled record fell due inside the alert";
     });
     EXPECT_FALSE(rig.Activate("Capture-FullscreenCapture")) << "the user's start met the alert";
     QTest::qWait(500); // past the engine's start delay

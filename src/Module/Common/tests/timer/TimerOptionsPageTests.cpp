@@ -209,7 +209,9 @@ TEST_F(TimerOptionsPage, AScheduleNeedsMoreThanTenToTheNinthFreeBytes)
             ClickDialogButton(dialog, QDialogButtonBox::Ok);
             EXPECT_EQ(dialog->isVisible(), !testCase.saved);
             if (dialog->isVisible())
+            {
                 EXPECT_EQ(dialog->findChild<QTabWidget*>("tabWidget")->currentWidget(), page);
+            }
         });
         if (testCase.saved)
         {
@@ -298,7 +300,7 @@ TEST_F(TimerOptionsPage, LeavingTheScheduleWithTasksAsksFirst)
 TEST_F(TimerOptionsPage, OkWithTheEditorOpenAsksAboutTheTaskFirst)
 {
     InjectedFreeSpace space(MIN_FREE_BYTES * 50);
-    for (const QString answer : {QString("Cancel"), QString("Don't Add"), QString("Add")})
+    for (const QString& answer : {QString("Cancel"), QString("Don't Add"), QString("Add")})
     {
         scheduler->SetSchedule({});
         QStringList asked;

@@ -13,11 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTimeEdit>
 
 #include <Lumetra/Testing/ProgramUnderTest.h>
+#include <Lumetra/Testing/RecorderLog.h>
 
 #include <algorithm>
 #include <iostream>
@@ -35,16 +35,6 @@ double Probe(const QString& file, const QString& entries, const QStringList& sel
                              .trimmed()
                              .toDouble(&ok);
     return ok ? value : -1.0;
-}
-
-// The frame slots the program's rate limiter reports missed by late grabs (at the stop). A slot
-// the grab comes too late for has no picture of its own in the file: the one before stands longer.
-int MissedSlots(const QString& log)
-{
-    int missed = 0;
-    for (auto said = QRegularExpression("(\\d+) frame slots missed by late grabs").globalMatch(log); said.hasNext();)
-        missed = said.next().captured(1).toInt();
-    return missed;
 }
 
 // The scheduler's entries of the saved store, under the group they belong to.
@@ -126,7 +116,7 @@ TEST_F(TimerOptionsProgram, TheProgramRecordsTheSavedTaskForItsDuration)
     EXPECT_NEAR(duration, 5.0, 1.0 / fps + 1e-3) << "the task's five seconds, to a frame";
     // Every slot of the frame rate has a picture or was missed by a late grab (a busy machine; the
     // program counts them), and most have a picture.
-    const int missed = MissedSlots(program.Log());
+    const int missed = Lumetra::Testing::MissedFrameSlots(program.Log());
     EXPECT_NEAR(frames + missed, duration * fps, 6) << frames << " frames at " << fps << " fps, " << missed
                                                     << " slots missed";
     EXPECT_GE(pictureSeconds, 0.6 * duration) << frames << " frames at " << fps << " fps";

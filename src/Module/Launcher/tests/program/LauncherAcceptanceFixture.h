@@ -84,7 +84,8 @@ protected:
     bool WaitFor(const std::function<bool()>& condition, int timeoutMs = WAIT_MS)
     {
         bool met = false;
-        QTest::qWaitFor([&] { return (met = condition()) || !program.IsRunning(); }, timeoutMs);
+        static_cast<void>(
+            QTest::qWaitFor([&] { return (met = condition()) || !program.IsRunning(); }, timeoutMs));
         return met;
     }
 

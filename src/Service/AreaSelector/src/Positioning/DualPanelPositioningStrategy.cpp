@@ -23,11 +23,6 @@ struct PanelRecord
     QPointer<QGraphicsObject> panel;
     std::list<QMetaObject::Connection> connections;
 };
-
-double AreaOf(const QRectF& r)
-{
-    return r.width() * r.height();
-}
 }
 
 struct DualPanelPositioningStrategy::Impl

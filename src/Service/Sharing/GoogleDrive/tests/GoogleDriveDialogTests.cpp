@@ -73,8 +73,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
         dialog->SetLoginStatus(signedIn);
         if (signedIn)
+        {
             ASSERT_TRUE(QTest::qWaitFor([&] { return TreeText(*Tree()).count(',') == 1 && TreeText(*Tree()).contains("Inner"); },
                                         WAIT_MS));
+        }
     }
 
     ConvertationContext Screenshot(const QString& name = QStringLiteral("shot.png")) const

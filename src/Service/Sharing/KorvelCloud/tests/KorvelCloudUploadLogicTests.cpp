@@ -133,7 +133,9 @@ TEST_F(KorvelCloudUploadLogic, FailedUploadsMapTheirErrorReply)
             << c.reply;
         EXPECT_EQ(caseLog.Count("UploadFinishCallback: Uploading failed with result=Social::RequestResult::Error"), 1);
         if (c.logged)
+        {
             EXPECT_EQ(caseLog.Count(c.logged), 1) << c.reply;
+        }
     }
 }
 }

@@ -24,7 +24,7 @@ struct BarCodeContent
     // default sink as it is painted (0: silent). Its log holds one line per click, "<frame>
     // <CLOCK_MONOTONIC nanoseconds the click was queued> <stream latency in microseconds>".
     int clickEvery = 0;
-    std::string clickLogPath;
+    std::string clickLogPath{};
 };
 
 // One click of a bar-code content: the frame it belongs to, when it was queued for playback and

@@ -37,12 +37,12 @@ struct ModalAnswer
     // dialogs the QDialog result code.
     int button = QMessageBox::NoButton;
     // The chosen path or colour of file and colour dialogs; empty means cancelled.
-    QString text;
+    QString text{};
     // When not empty, the button whose text (mnemonics removed) equals it is chosen; this
     // wins over `button`.
-    QString buttonText;
+    QString buttonText{};
     // When set, the box's check box is ticked or cleared before the answer is given.
-    std::optional<bool> checkBoxChecked;
+    std::optional<bool> checkBoxChecked{};
 
     static ModalAnswer Button(int button);
     static ModalAnswer ByButtonText(const QString& text);

@@ -74,7 +74,9 @@ protected:
         if (!Native::Testing::XServerFixture::DisplayAvailable())
             GTEST_SKIP() << "needs an X server";
         if (GetParam())
+        {
             ASSERT_TRUE(m_server.StartCompositor());
+        }
         ASSERT_TRUE(m_folder.isValid());
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_content.Painted() > 2; }, 5000));
         m_panel = Lumetra::Testing::ShowOwnWindow(kFirstPlace, kPanelColour);

@@ -348,7 +348,9 @@ TEST_F(EditorWindowTest, TheHistoryTilesLieApartInsideThePanelAtFirstShow)
         for (QWidget* child : tile->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         {
             if (child->isVisible())
+            {
                 EXPECT_TRUE(tile->rect().contains(child->geometry())) << child->objectName().toStdString();
+            }
         }
     }
 }
@@ -461,7 +463,9 @@ TEST_F(EditorWindowTest, ChoosingAnotherItemAfterATrimAsksAndOnlyDiscardOrAFinis
         EXPECT_EQ(window->GetCurrentProjectPath(), exported ? shot : video);
         EXPECT_EQ(CurrentPage()->objectName(), exported ? "imageEditorWidget" : "videoEditorWidget");
         if (!exported)
+        {
             EXPECT_TRUE(window->findChild<VideoEditorWidget*>()->HasUnsavedChanges());
+        }
     }
 }
 

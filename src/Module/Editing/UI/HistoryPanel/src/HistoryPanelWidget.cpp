@@ -46,7 +46,7 @@ QPixmap GetRoundedPixmap(const QPixmap& pixmap, int radius)
     QPainterPath path;
     path.addRoundedRect(QRectF(rounded.rect()), radius, radius, Qt::AbsoluteSize);
     QPainter painter(&rounded);
-    painter.setRenderHint(QPainter::HighQualityAntialiasing);
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipPath(path, Qt::ReplaceClip);
     painter.drawPixmap(rounded.rect(), pixmap);
     return rounded;

@@ -162,7 +162,9 @@ TEST_P(HistoryPanelModelRemoval, SelectsTheFollowingEntry)
     const QString request = selectRequested.isEmpty() ? QString() : selectRequested.first().first().toString();
     EXPECT_EQ(c.expectedRequest, request.isEmpty() ? QString() : QFileInfo(request).fileName());
     if (c.cleared)
+    {
         EXPECT_FALSE(model.IsAnyItemSelected());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HistoryPanelModelRemoval,

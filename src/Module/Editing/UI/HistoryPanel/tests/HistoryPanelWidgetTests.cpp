@@ -216,7 +216,9 @@ TEST_F(HistoryPanelWidgetTest, HidingStopsPreviewsButMinimisingDoesNot)
     for (int i = 0; i < 40 && !panel.isMinimized(); ++i)
         QTest::qWait(25);
     if (panel.isMinimized())
+    {
         EXPECT_TRUE(aboutToHide.isEmpty());
+    }
     panel.showNormal();
     QTest::qWait(100);
     aboutToHide.clear();

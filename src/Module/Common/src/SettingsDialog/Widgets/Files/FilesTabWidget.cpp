@@ -30,8 +30,8 @@ FilesTabWidget::FilesTabWidget(QWidget* parent)
     m_ui->Retranslate();
     m_ui->screenshotFormat->addItems(
         {ScreenshotFormat::PNG.toUpper(), ScreenshotFormat::BMP.toUpper(), ScreenshotFormat::JPG.toUpper()});
-    connect(m_ui->screenshotFormat, qOverload<const QString&>(&QComboBox::currentIndexChanged), this,
-            &FilesTabWidget::OnFormatChanged);
+    connect(m_ui->screenshotFormat, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this](int index) { OnFormatChanged(m_ui->screenshotFormat->itemText(index)); });
     m_ui->screenshotQualityFrame->hide();
 
     m_ui->screenshotQualitySlider->setRange(ConvertationSettings::MIN_SCREENSHOT_QUALITY,

@@ -123,7 +123,7 @@ void WebCameraTabWidget::ConnectControls()
             [this] { OnOpenError(); }, Qt::DirectConnection);
     connect(ui.pipSlider, &QSlider::valueChanged, this,
             [this](int size) { Tell([&](ISettingsWatcher& w) { w.OnPIPSizeChanged(size); }); });
-    connect(ui.pipPositionButtonsGroup, QOverload<int, bool>::of(&QButtonGroup::buttonToggled), this,
+    connect(ui.pipPositionButtonsGroup, &QButtonGroup::idToggled, this,
             &WebCameraTabWidget::OnCornerToggled);
 }
 

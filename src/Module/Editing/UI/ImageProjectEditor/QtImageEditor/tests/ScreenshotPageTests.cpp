@@ -577,7 +577,9 @@ TEST_F(ScreenshotPage, TheExportErrorBoxClosesWhenThePageHidesOrGoes)
         EXPECT_FALSE(shown) << "the box outlived the export";
         EXPECT_EQ(destroy, !page);
         if (page)
+        {
             EXPECT_FALSE(page->isVisible());
+        }
     }
 }
 

@@ -50,8 +50,7 @@ protected:
     {
         {
             QPainter painter(this);
-            painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
-                                   | QPainter::HighQualityAntialiasing);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
             const double half = T::height() / 2.0;
             const double radius = m_radius >= 0 ? m_radius : half;
             painter.setPen(Qt::NoPen);
