@@ -12,6 +12,7 @@
 #include "Korvel/Rv/Converter/ConverterFactory.h"
 #include "Korvel/Rv/Project/MixedProjectStreamsBuilder.h"
 #include "Lumetra/Testing/MovingContent.h"
+#include "Lumetra/Testing/RecorderLog.h"
 #include "Lumetra/Testing/TestEnvironment.h"
 
 #include <Lumetra/Testing/SmallFileSystem.h>
@@ -142,17 +143,11 @@ protected:
     Rig rig;
 };
 
-// The frame slots the recording's rate limiter reports missed by late grabs (at its stop). A slot
-// the grab comes too late for has no picture of its own in the file: the one before stands longer.
+// The frame slots the recording's rate limiter reports missed by late grabs, at its stop.
 int MissedSlots(const LogCapture& log)
 {
     const std::vector<std::string> lines = log.Lines("frame slots missed by late grabs");
-    if (lines.empty())
-        return 0;
-    const std::string& last = lines.back();
-    const std::size_t end = last.find(" frame slots missed");
-    const std::size_t start = last.find_last_not_of("0123456789", end - 1) + 1;
-    return std::stoi(last.substr(start, end - start));
+    return lines.empty() ? 0 : Lumetra::Testing::MissedFrameSlots(QString::fromStdString(lines.back()));
 }
 }
 
@@ -361,12 +356,18 @@ TEST_F(RecordingTest, KeyFramesAtMostTwoSecondsApartAndTrimsKeepTheSoundWithTheP
         SCOPED_TRACE(std::to_string(rate) + " fps");
         rig.settings.video.frameRate = rate;
         const std::string name = "Rate" + std::to_string(rate) + ".mkv";
+        const LogCapture log;
         Record(name, {Rig::Screen(QRect(0, 0, 960, 540)), Rig::SystemSound()}, 5.0);
         const Recording::KeyFrames keys = Recording::KeyFramesOf(PathOf(name));
         ASSERT_FALSE(keys.times.empty());
+        // The encoder counts pictures between key frames: a slot missed by a late grab leaves the
+        // picture before it standing a frame longer, and the key frame comes that much later.
+        const int missed = MissedSlots(log);
+        const double longest = 2.0 + missed / double(rate) + 1e-3;
         for (std::size_t i = 1; i < keys.times.size(); ++i)
-            EXPECT_LE(keys.times[i] - keys.times[i - 1], 2.0 + 1e-3) << "after the key frame at " << keys.times[i - 1];
-        EXPECT_LE(keys.end - keys.times.back(), 2.0 + 1e-3);
+            EXPECT_LE(keys.times[i] - keys.times[i - 1], longest)
+                << "after the key frame at " << keys.times[i - 1] << ", " << missed << " slots missed";
+        EXPECT_LE(keys.end - keys.times.back(), longest) << missed << " slots missed";
 
         ConvertationContext context;
         context.source = PathOf(name);
