@@ -30,12 +30,18 @@
 # faults are dear, as on a virtual machine that charges each one, a file that parses just the
 # headers it includes can take less CPU time than one that loads the shared header.
 #
+# GCC collects its garbage each time its heap has grown by the default share since the last
+# collection, starting at 128 MB; a test batch spent a tenth of its time collecting. Where the
+# machine has 1.5 GiB a core or more, each compiler may grow to 1 GiB before it first collects:
+# the code is the same (only the options named in the debug info differ), a test batch peaks at
+# about 0.8 GB instead of 0.65 GB, and each batch takes about a tenth less CPU time.
+#
 # Switches: -DLUMETRA_PCH=OFF turns precompiled headers off, -DLUMETRA_UNITY=OFF unity builds,
 # -DLUMETRA_LIGHT_TESTS=OFF the test code's own flags, -DLUMETRA_LIGHT_DEBUG_INFO=OFF full debug
 # info (-g) for the shipped code, -DLUMETRA_FAST_LINK=OFF the linker choice,
 # -DLUMETRA_SPLIT_DWARF=OFF the split debug info, -DLUMETRA_SHARED_RESOURCES=OFF the one compiled
 # copy of the program's resources, -DLUMETRA_LEAN_AUTOGEN=OFF the moc and uic steps of targets
-# that need none;
+# that need none, -DLUMETRA_ROOMY_COMPILER_HEAP=OFF GCC's own garbage collection thresholds;
 # a target opts out with set_target_properties(<target> PROPERTIES LUMETRA_PCH OFF) or
 # LUMETRA_UNITY OFF; one source leaves its unity batch with the source property
 # SKIP_UNITY_BUILD_INCLUSION ON.
@@ -50,6 +56,7 @@ option(LUMETRA_FAST_LINK "Link with mold, or with gold when mold is missing" ON)
 option(LUMETRA_SPLIT_DWARF "Keep the debug info in .dwo files beside the objects" ON)
 option(LUMETRA_SHARED_RESOURCES "Compile the program's resource file once for every target" ON)
 option(LUMETRA_LEAN_AUTOGEN "Run moc and uic only for targets whose sources need them" ON)
+option(LUMETRA_ROOMY_COMPILER_HEAP "Let GCC grow its heap to 1 GiB before it collects garbage" ON)
 set(LUMETRA_BENCH_CODE_OPTIONS -O1 -g1)
 
 if(LUMETRA_LIGHT_DEBUG_INFO AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -64,6 +71,14 @@ if(LUMETRA_FAST_LINK AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_link_options(-fuse-ld=mold)
   elseif(LUMETRA_GOLD)
     add_link_options(-fuse-ld=gold)
+  endif()
+endif()
+if(LUMETRA_ROOMY_COMPILER_HEAP AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  cmake_host_system_information(RESULT _lumetra_memory_mib QUERY TOTAL_PHYSICAL_MEMORY)
+  cmake_host_system_information(RESULT _lumetra_cores QUERY NUMBER_OF_LOGICAL_CORES)
+  math(EXPR _lumetra_memory_wanted "1536 * ${_lumetra_cores}")
+  if(_lumetra_memory_mib GREATER_EQUAL _lumetra_memory_wanted)
+    add_compile_options(--param=ggc-min-expand=100 --param=ggc-min-heapsize=1048576)
   endif()
 endif()
 if(LUMETRA_SPLIT_DWARF AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

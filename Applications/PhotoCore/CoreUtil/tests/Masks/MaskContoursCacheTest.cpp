@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 using namespace MasksTest;
@@ -106,14 +107,32 @@ TEST_F(PicCoreMasksCacheTest, FrameEventsFromAWorkerWhileReading)
             std::this_thread::yield();
         }
     });
-    for (int i = 0; i < 3000; ++i)
+    // Stops the worker however the test leaves: a failed assertion returns early.
+    struct StopWorker
+    {
+        std::atomic<bool>& done;
+        std::thread& worker;
+        ~StopWorker()
+        {
+            done = true;
+            worker.join();
+        }
+    } stopWorker{done, worker};
+
+    // On a loaded machine the worker may not run at all while 3000 reads go by: the reads start
+    // once it has raised an event and go on until it has raised more while they ran.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (events.load() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    const int eventsBeforeReading = events.load();
+    ASSERT_GT(eventsBeforeReading, 0) << "the worker raised no event in 10 s";
+    for (int i = 0; i < 3000 || (events.load() == eventsBeforeReading && std::chrono::steady_clock::now() < deadline);
+         ++i)
     {
         const int which = (i / 3) % 2;
         const auto contours = cache->GetMaskContours(masks[which], {90});
         ASSERT_TRUE(contours);
         ASSERT_EQ(LeftOf(contours), which == 0 ? 3 : 20) << "request " << i;
     }
-    done = true;
-    worker.join();
-    EXPECT_GT(events.load(), 0);
+    EXPECT_GT(events.load(), eventsBeforeReading) << "frame events came while the outlines were read";
 }
