@@ -10,11 +10,14 @@
 #include <glog/logging.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
+#include <link.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -40,6 +43,25 @@ void PointUserFoldersAt(const std::string& home)
         fs::create_directories(folder);
         setenv(variable, folder.c_str(), 1);
     }
+}
+
+// Mesa's DRI driver, which GLX loads for OpenGL, is unloaded when the display connection closes.
+// What the driver keeps until then is reported by the leak checker of the sanitizer build at
+// exit, and with the driver gone the report cannot name its library, so no suppression matches
+// it. Every driver loaded now stays mapped until the process ends.
+void KeepGraphicsDriversLoaded()
+{
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            const std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("/dri/") != std::string::npos)
+                static_cast<std::vector<std::string>*>(found)->push_back(name);
+            return 0;
+        },
+        &drivers);
+    for (const std::string& driver : drivers)
+        dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 }
 
@@ -74,6 +96,7 @@ int main(int argc, char** argv)
     // As the program's application object does.
     Korvel::Util::InstallClosedWindowGuard(application.get());
     const int result = RUN_ALL_TESTS();
+    KeepGraphicsDriversLoaded();
     application.reset();
 
     std::error_code ignored;
