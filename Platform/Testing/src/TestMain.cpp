@@ -10,6 +10,7 @@
 #include <glog/logging.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
 #include <link.h>
@@ -17,7 +18,6 @@
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 namespace
 {
@@ -45,23 +45,16 @@ void PointUserFoldersAt(const std::string& home)
     }
 }
 
-// Mesa's DRI driver, which GLX loads for OpenGL, is unloaded when the display connection closes.
-// What the driver keeps until then is reported by the leak checker of the sanitizer build at
-// exit, and with the driver gone the report cannot name its library, so no suppression matches
-// it. Every driver loaded now stays mapped until the process ends.
-void KeepGraphicsDriversLoaded()
+// The software OpenGL driver is unloaded when the program closes its X display, while blocks that
+// only the driver's own data still points to are alive: the leak check at exit would count them as
+// ours, with stacks into code no longer mapped. Keeping the driver's modules loaded leaves those
+// blocks reachable, as they are while the driver runs.
+int PinGraphicsDriver(dl_phdr_info* info, size_t, void*)
 {
-    std::vector<std::string> drivers;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* found) {
-            const std::string name = info->dlpi_name ? info->dlpi_name : "";
-            if (name.find("/dri/") != std::string::npos)
-                static_cast<std::vector<std::string>*>(found)->push_back(name);
-            return 0;
-        },
-        &drivers);
-    for (const std::string& driver : drivers)
-        dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    const char* name = info->dlpi_name;
+    if (name != nullptr && (std::strstr(name, "_dri.so") != nullptr || std::strstr(name, "libgallium") != nullptr))
+        dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
 }
 }
 
@@ -96,7 +89,7 @@ int main(int argc, char** argv)
     // As the program's application object does.
     Korvel::Util::InstallClosedWindowGuard(application.get());
     const int result = RUN_ALL_TESTS();
-    KeepGraphicsDriversLoaded();
+    dl_iterate_phdr(PinGraphicsDriver, nullptr);
     application.reset();
 
     std::error_code ignored;

@@ -11,10 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <link.h>
-
-#include <cstring>
 
 using Korvel::Rv::Module::Editing::UI::IVideoPlaybackWindow;
 using Korvel::Rv::Module::Editing::UI::VideoRendererFactory;
@@ -80,26 +76,6 @@ public:
     QWidget* container = nullptr;
     std::unique_ptr<IVideoPlaybackWindow> window;
 };
-
-// The software OpenGL driver is unloaded when the program closes its X display, while blocks that
-// only the driver's own data still points to are alive: the leak check at exit would count them as
-// ours, with stacks into code no longer mapped. Keeping the driver's modules loaded leaves those
-// blocks reachable, as they are while the driver runs.
-int PinGraphicsDriver(dl_phdr_info* info, size_t, void*)
-{
-    const char* name = info->dlpi_name;
-    if (name != nullptr && (std::strstr(name, "_dri.so") != nullptr || std::strstr(name, "libgallium") != nullptr))
-        dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    return 0;
-}
-
-class KeepGraphicsDriverLoaded : public testing::Environment
-{
-public:
-    void TearDown() override { dl_iterate_phdr(PinGraphicsDriver, nullptr); }
-};
-
-const auto* const g_keepDriver = testing::AddGlobalTestEnvironment(new KeepGraphicsDriverLoaded);
 }
 
 TEST(PlaybackWindowFactoryTest, AutomaticChoiceFollowsTheOpenglVersion)
