@@ -18,7 +18,7 @@ VideoEncoderSettings Live(std::uint32_t width, std::uint32_t height, int fps)
 }
 
 // Frame threads cost the least per picture; slices only where frame threads would hold the first
-// packet back by more than 50 ms.
+// packet back by more than 100 ms.
 TEST(LiveX264Threads, ThreadsFollowThePictureRate)
 {
     struct Case
@@ -34,9 +34,13 @@ TEST(LiveX264Threads, ThreadsFollowThePictureRate)
         {640, 360, 30, 8, FF_THREAD_FRAME, 2},
         {1920, 1080, 30, 8, FF_THREAD_FRAME, 2},
         {1920, 1080, 60, 8, FF_THREAD_FRAME, 2},
-        {3840, 2160, 30, 8, FF_THREAD_FRAME, 2},
-        {3840, 2160, 60, 8, FF_THREAD_FRAME, 4},
-        {7680, 4320, 30, 8, FF_THREAD_SLICE, 7},
+        {2560, 1440, 30, 8, FF_THREAD_FRAME, 2},
+        {3840, 2160, 30, 8, FF_THREAD_FRAME, 4},
+        {3840, 2160, 30, 2, FF_THREAD_FRAME, 2},
+        {3840, 2160, 60, 8, FF_THREAD_FRAME, 7},
+        {3840, 2160, 60, 16, FF_THREAD_FRAME, 7},
+        {5120, 2880, 30, 16, FF_THREAD_SLICE, 6},
+        {7680, 4320, 30, 8, FF_THREAD_SLICE, 8},
         {7680, 4320, 30, 4, FF_THREAD_SLICE, 4},
         {3840, 2160, 60, 1, FF_THREAD_FRAME, 1},
     };

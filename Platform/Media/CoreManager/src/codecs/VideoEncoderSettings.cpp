@@ -278,9 +278,13 @@ void ConfigureVideoContext(AVCodecContext& context, const std::string& encoderNa
 
 namespace
 {
-// What one libx264 thread keeps up with, with room to spare: one ultrafast thread encodes about
-// 300 million pixels a second of screen content on a current desktop processor.
-constexpr double PIXELS_PER_SECOND_PER_THREAD = 150e6;
+// What one libx264 thread keeps up with, with room to spare, on the slow cores the program must
+// also serve: one ultrafast thread encodes about 300 million pixels a second of screen content on
+// a current desktop processor, but only about 100 million on a shared core of a virtual machine,
+// where two threads encode 4K at 18 frames a second instead of 30.
+constexpr double PIXELS_PER_SECOND_PER_THREAD = 75e6;
+// The longest wait for the first packet that frame threads may add.
+constexpr double MAX_FRAME_THREAD_DELAY_SECONDS = 0.1;
 }
 
 X264Threads ChooseX264Threads(const VideoEncoderSettings& settings, unsigned processors)
@@ -290,7 +294,7 @@ X264Threads ChooseX264Threads(const VideoEncoderSettings& settings, unsigned pro
     const int available = static_cast<int>(std::max(1u, processors));
     const int needed = std::max(2, static_cast<int>(std::ceil(pixelsPerSecond / PIXELS_PER_SECOND_PER_THREAD)));
     X264Threads threads;
-    threads.type = (needed - 1) / fps <= 0.05 ? FF_THREAD_FRAME : FF_THREAD_SLICE;
+    threads.type = (needed - 1) <= MAX_FRAME_THREAD_DELAY_SECONDS * fps + 1e-9 ? FF_THREAD_FRAME : FF_THREAD_SLICE;
     threads.count = std::min(needed, available);
     return threads;
 }

@@ -49,13 +49,13 @@ void ConfigureVideoContext(AVCodecContext& context, const std::string& encoderNa
                            const VideoEncoderSettings& settings, Proc::SafeDictionary& options);
 
 // Threads of a multithreaded libx264 encoder of live frames, as many as the picture rate needs:
-// one per 150 million pixels a second, at least two, at most the processors (1080p at 30 or 60
-// and 4K at 30 frames a second get two). Frame threads cost the least processor time per picture
-// (slice threads cost a third more at 4K) but hold one picture each and delay the first packet by
-// one frame per further thread; they are used while that delay stays within 50 ms. Larger picture
-// rates use slice threads, all threads on one picture, so a picture leaves the encoder as soon as
-// it is encoded. The lookahead runs inside the encoding call either way and adds no frame of
-// delay.
+// one per 75 million pixels a second, at least two, at most the processors (1080p at 30 or 60
+// frames a second gets two, 4K at 30 four). Frame threads cost the least processor time per
+// picture (slice threads cost a third more at 4K) but hold one picture each and delay the first
+// packet by one frame per further thread; they are used while that delay stays within 100 ms.
+// Larger picture rates use slice threads, all threads on one picture, so a picture leaves the
+// encoder as soon as it is encoded. The lookahead runs inside the encoding call either way and
+// adds no frame of delay. A thread with nothing to encode waits and costs nothing.
 struct X264Threads
 {
     int type = FF_THREAD_FRAME; // FF_THREAD_FRAME or FF_THREAD_SLICE
