@@ -209,6 +209,74 @@ TEST(VideoFilterTest, PictureInPictureFollowsTheMainStreamsTime)
     mixer->Terminate();
 }
 
+// An overlay stream whose every frame takes `delay` to read, as a camera file decoded on a busy
+// machine.
+class SlowFrames final : public Testing::TestStreamBase<Proc::IStreamVideo>
+{
+public:
+    SlowFrames(boost::intrusive_ptr<Proc::IStreamVideo> inner, std::chrono::milliseconds delay)
+        : m_inner(std::move(inner)), m_delay(delay)
+    {
+    }
+    boost::intrusive_ptr<Proc::IDataVideo> Read() override
+    {
+        std::this_thread::sleep_for(m_delay);
+        return m_inner->Read();
+    }
+    boost::intrusive_ptr<const Conf::IFormatCodecVideo> GetFormatCodec() const override
+    {
+        return m_inner->GetFormatCodec();
+    }
+    boost::intrusive_ptr<const Conf::IFormatCodec> GetFormatCodecBase() const override { return GetFormatCodec(); }
+
+private:
+    boost::intrusive_ptr<Proc::IStreamVideo> m_inner;
+    std::chrono::milliseconds m_delay;
+};
+
+// Read from files faster than real time, each main frame carries the overlay's own frame of its
+// time however slowly the overlay is read; live, the mixer draws what has come and never waits.
+TEST(VideoFilterTest, OverlaysInStepWaitForTheOverlaysFrameOfEachMainFrame)
+{
+    auto filters = CoreManager::Instance().GetFilterFactory();
+    const int count = 6;
+    std::vector<boost::intrusive_ptr<Proc::IDataVideo>> mains;
+    std::vector<boost::intrusive_ptr<Proc::IDataVideo>> cameras;
+    for (int i = 0; i < count; ++i)
+    {
+        mains.push_back(SolidFrame(PIX_FMT_BGRA, 64, 48, 0, 0, 0, 255, 100000 * i));
+        // A green level of its own for each camera frame, at the main frames' times.
+        cameras.push_back(SolidFrame(PIX_FMT_RGBA, 16, 12, 0, 40 * (i + 1), 0, 255, 100000 * i));
+    }
+    for (const bool inStep : {true, false})
+    {
+        Proc::SettingsFilterVideoMixer settings;
+        settings.SetOverlaysInStep(inStep);
+        auto mixer = boost::dynamic_pointer_cast<Proc::IFilterVideoMixer>(
+            filters->CreateVideoFilter(Frames(mains), settings, ImplNames::DEFAULT));
+        mixer->SetBackgroundMode(0);
+        mixer->AddOverlayStream(new SlowFrames(Frames(cameras), std::chrono::milliseconds(40)), 40, 30,
+                                [](std::int64_t, int, int) { return 255; });
+        std::vector<int> greens;
+        const auto started = std::chrono::steady_clock::now();
+        while (auto frame = mixer->Read())
+            greens.push_back(PixelAt(*frame, 45, 35)[1]);
+        const auto took = std::chrono::steady_clock::now() - started;
+        mixer->Terminate();
+        ASSERT_EQ(greens.size(), static_cast<std::size_t>(count)) << "in step " << inStep;
+        if (inStep)
+        {
+            for (int i = 0; i < count; ++i)
+                EXPECT_EQ(greens[i], 40 * (i + 1)) << "main frame " << i;
+        }
+        else
+        {
+            // Waiting would take a read of every overlay frame, 40 ms each.
+            EXPECT_LT(took, std::chrono::milliseconds(40 * count)) << "a live overlay is not waited for";
+        }
+    }
+}
+
 TEST(VideoFilterTest, UnknownFiltersAndImplementationsAreRefused)
 {
     auto filters = CoreManager::Instance().GetFilterFactory();

@@ -56,6 +56,9 @@ boost::intrusive_ptr<Korvel::Proc::IStreamVideo> OverlayPip(const boost::intrusi
     auto resized = filters->CreateVideoFilter(pip, resize, Korvel::Proc::ImplNames::DEFAULT);
 
     Korvel::Proc::SettingsFilterVideoMixer mixerSettings;
+    // Both streams come from files and are read as fast as the reader takes them: every main frame
+    // carries the camera's own frame of its time.
+    mixerSettings.SetOverlaysInStep(true);
     auto mixed = filters->CreateVideoFilter(main, mixerSettings, Korvel::Proc::ImplNames::DEFAULT);
     auto* mixer = dynamic_cast<Korvel::Proc::IFilterVideoMixer*>(mixed.get());
     if (!mixer)

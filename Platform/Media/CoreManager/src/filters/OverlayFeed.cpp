@@ -63,6 +63,8 @@ bool OverlayFeed::Seek(std::int64_t time)
     m_current.reset();
     m_requested = INT64_MIN;
     m_error = error;
+    m_ended = !sought || error || !m_slot;
+    m_held.reset();
     m_pausing = false;
     if (m_started && sought && !m_stopping)
         m_thread = std::thread(&OverlayFeed::Run, this);
@@ -76,32 +78,61 @@ void OverlayFeed::Run()
         for (;;)
         {
             boost::intrusive_ptr<Proc::IDataVideo> frame = m_stream->Read();
-            if (!frame)
-                return;
             std::unique_lock<std::mutex> lock(m_mutex);
+            if (!frame)
+            {
+                m_ended = true;
+                m_changed.notify_all();
+                return;
+            }
             // A newer frame replaces a waiting one only when both are due; a frame still ahead of
             // the main stream waits until the mixer took the one before it.
+            m_held = frame->GetTimeStamp();
+            m_changed.notify_all();
             m_changed.wait(lock, [&] {
                 return Pausing() || !m_slot || (NotAfter(*m_slot, m_requested) && NotAfter(*frame, m_requested));
             });
+            m_held.reset();
             if (Pausing())
                 return;
             m_slot = std::move(frame);
+            m_changed.notify_all();
         }
     }
     catch (...)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_error = std::current_exception();
+        m_ended = true;
+        m_changed.notify_all();
     }
 }
 
-boost::intrusive_ptr<Proc::IDataVideo> OverlayFeed::Latest(std::int64_t time)
+bool OverlayFeed::SettledAt(std::int64_t time) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto after = [time](std::int64_t stamp) { return stamp != Proc::NO_TIME_STAMP && stamp > time; };
+    return m_error || Pausing() || m_ended || !m_thread.joinable() || (m_slot && after(m_slot->GetTimeStamp()))
+           || (m_held && after(*m_held));
+}
+
+boost::intrusive_ptr<Proc::IDataVideo> OverlayFeed::Latest(std::int64_t time, bool inStep)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_requested = time;
+    m_changed.notify_all();
+    // Due frames the reader brings meanwhile move from the slot to the current frame, which lets
+    // the reader bring the next one.
+    while (inStep && !SettledAt(time))
+    {
+        if (m_slot && NotAfter(*m_slot, time))
+        {
+            m_current = std::move(m_slot);
+            m_changed.notify_all();
+        }
+        m_changed.wait(lock);
+    }
     if (m_error)
         std::rethrow_exception(m_error);
-    m_requested = time;
     if (m_slot && NotAfter(*m_slot, time))
         m_current = std::move(m_slot);
     m_changed.notify_all();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <Korvel/Proc/IStreamVideo.h>
 
 #include <boost/intrusive_ptr.hpp>
@@ -12,8 +14,8 @@
 
 namespace Korvel::Core::Details
 {
-// Reads an overlay stream on a thread of its own into a one-slot buffer, so that the mixer never
-// waits for the overlay. Among frames that are due (not after the main stream's time) the newest
+// Reads an overlay stream on a thread of its own into a one-slot buffer, so that the mixer need not
+// wait for the overlay. Among frames that are due (not after the main stream's time) the newest
 // wins; a frame ahead of the main stream waits in the reader until the mixer took the previous
 // one, so a stream that is not real-time stays in step.
 class OverlayFeed
@@ -27,8 +29,11 @@ public:
 
     void Start();
     // The frame to draw at main time `time`: the newest frame not after `time`, or the previous one
-    // when none came (null before the first). Rethrows a failure of the overlay stream.
-    boost::intrusive_ptr<Proc::IDataVideo> Latest(std::int64_t time);
+    // when none came (null before the first). Rethrows a failure of the overlay stream. In step,
+    // it first waits until the reader has a frame after `time` or the stream has ended, so that
+    // the frame returned is the stream's own for that time however far the main stream runs
+    // ahead of the reader (an export on a busy machine); a live overlay is never waited for.
+    boost::intrusive_ptr<Proc::IDataVideo> Latest(std::int64_t time, bool inStep = false);
     // Terminates the overlay stream and joins the reader.
     void Stop();
     // Seeks the overlay stream to `time`: the reader is joined, the buffered frames are dropped and
@@ -39,6 +44,8 @@ public:
 private:
     void Run();
     bool Pausing() const { return m_stopping || m_pausing; }
+    // True once nothing the reader may still bring can be due at `time`.
+    bool SettledAt(std::int64_t time) const;
 
     boost::intrusive_ptr<Proc::IStreamVideo> m_stream;
     std::mutex m_mutex;
@@ -49,6 +56,9 @@ private:
     bool m_stopping = false;
     bool m_pausing = false;
     bool m_started = false;
+    bool m_ended = false; // the stream has no more frames (or failed)
+    // Time stamp of the frame the reader holds while it waits for the slot to be taken.
+    std::optional<std::int64_t> m_held;
     std::exception_ptr m_error;
     std::thread m_thread;
 };

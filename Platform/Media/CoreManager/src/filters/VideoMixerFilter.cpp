@@ -80,25 +80,34 @@ boost::intrusive_ptr<Proc::IDataVideo> VideoMixerFilter::Read()
     const std::int64_t time = frame->GetTimeStamp();
     SetPosition(time + frame->GetDuration());
 
-    std::lock_guard<std::mutex> lock(m_mutex);
+    // The overlays' frames for this time first, without the lock: in step, a feed may wait for
+    // its reader. Overlays are only ever added, so the entries stay.
+    std::vector<Overlay*> overlays;
+    bool inStep = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto& overlay : m_overlays)
+            overlays.push_back(overlay.get());
+        inStep = m_settings.GetOverlaysInStep();
+    }
+    std::vector<boost::intrusive_ptr<const Proc::IDataVideo>> pictures;
+    for (Overlay* overlay : overlays)
+        pictures.push_back(overlay->feed ? overlay->feed->Latest(time, inStep) : overlay->still);
+
     boost::intrusive_ptr<Proc::IDataVideo> output;
     const PixFmt overlayFormat = OverlayFormatFor(frame->GetPixelFormat());
-    for (auto& overlay : m_overlays)
+    for (std::size_t i = 0; i < overlays.size(); ++i)
     {
-        boost::intrusive_ptr<const Proc::IDataVideo> picture;
+        Overlay* overlay = overlays[i];
+        const boost::intrusive_ptr<const Proc::IDataVideo>& picture = pictures[i];
         int opacity = 255;
         if (overlay->feed)
         {
-            picture = overlay->feed->Latest(time);
             if (picture && overlay->streamOpacity)
                 opacity = overlay->streamOpacity(time, overlay->x, overlay->y);
         }
-        else
-        {
-            picture = overlay->still;
-            if (overlay->frameOpacity)
-                opacity = overlay->frameOpacity(time, 0);
-        }
+        else if (overlay->frameOpacity)
+            opacity = overlay->frameOpacity(time, 0);
         if (!picture || opacity <= 0)
             continue;
         if (!output)

@@ -18,12 +18,19 @@ public:
     const std::string& GetImplName() const { return m_implName; }
     void SetImplName(const std::string& name) { m_implName = name; }
 
+    // Overlays in step (for streams read from files, faster than real time): each main frame waits
+    // until every overlay stream has shown what it has for that frame's time. Off for live
+    // sources, which the mixer never waits for: their newest frame is drawn.
+    bool GetOverlaysInStep() const { return m_overlaysInStep; }
+    void SetOverlaysInStep(bool inStep) { m_overlaysInStep = inStep; }
+
     friend bool operator==(const SettingsFilterVideoMixer& a, const SettingsFilterVideoMixer& b)
     {
-        return a.m_implName == b.m_implName;
+        return a.m_implName == b.m_implName && a.m_overlaysInStep == b.m_overlaysInStep;
     }
 
 private:
     std::string m_implName;
+    bool m_overlaysInStep = false;
 };
 }
