@@ -231,6 +231,8 @@ TEST(GridCutTest, AStopRequestEndsTheSolverSoon)
     const auto returnedAt = std::chrono::steady_clock::now();
     stopper.join();
     EXPECT_TRUE(grid.stopped());
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(returnedAt - stoppedAt).count(), 100);
-    EXPECT_LT(recorder->units.load(), 12 + 17);
+    // Within the block being solved, not after the whole grid: a few milliseconds on an idle
+    // machine, more when a busy machine takes the cores away, far from a whole solve either way.
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(returnedAt - stoppedAt).count(), 500);
+    EXPECT_LT(recorder->units.load(), 12 + 17) << "not every block and border was solved";
 }

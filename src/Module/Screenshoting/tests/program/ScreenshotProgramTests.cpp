@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 namespace
 {
@@ -47,6 +48,16 @@ const QPoint SAVE_BUTTON(978, 727);
 const QPoint SIDEBAR_SCREENSHOT_BUTTON(48, 81);
 const QRgb ARROW_RED = qRgb(255, 0, 0);
 const QRgb TEXT_YELLOW = qRgb(255, 255, 4);
+
+// The rows of the moving content's white box in a still of AREA: the box is a fifth of the
+// screen's height, in the middle of it, and moves only sideways.
+std::pair<int, int> ContentBoxRows()
+{
+    const int height = QGuiApplication::primaryScreen()->geometry().height();
+    const int side = height / 5;
+    const int top = height / 2 - side / 2 - AREA.top();
+    return {top, top + side - 1};
+}
 
 // The moving content is one background colour with a white box: outside the places where something
 // was drawn (in the still's coordinates) a still shows that colour and the whole box, nothing of
@@ -74,6 +85,15 @@ int ForeignPixels(const QImage& still, QRgb background, const QList<QRect>& draw
             else if (!near(image.pixel(p), background))
                 ++foreign;
         }
+    // The box's columns show outside what was drawn; its rows are known, for rows of it that only
+    // show inside a drawing (the arrow's rectangle over its top) are white of the box, not of a
+    // handle.
+    if (!box.isNull())
+    {
+        const auto [top, bottom] = ContentBoxRows();
+        box.setTop(std::max(0, std::min(box.top(), top)));
+        box.setBottom(std::min(image.height() - 1, std::max(box.bottom(), bottom)));
+    }
     // The box is whole: no hole of another colour in it.
     for (int y = box.top(); y <= box.bottom(); ++y)
         for (int x = box.left(); x <= box.right(); ++x)

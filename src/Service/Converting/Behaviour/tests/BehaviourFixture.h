@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -193,16 +194,32 @@ protected:
 
     // Real pointer input: moves to the widget's centre, lets the window settle, and clicks. The
     // click is handled once the caller returns to the event loop.
+    // Presses where the user sees the widget: the pointer goes to its centre and the button goes
+    // down only once the widget is still there under the pointer (a window manager may place a
+    // window just shown a moment later, which would send the press to what is there now).
     void Click(QWidget* widget)
     {
         ASSERT_TRUE(widget);
-        const QPoint centre = widget->mapToGlobal(widget->rect().center());
-        if (qEnvironmentVariableIsSet("LUMETRA_DEBUG_CLICKS"))
-            qWarning() << "click" << widget->objectName() << centre << widget->window()->geometry()
-                       << QApplication::widgetAt(centre);
-        input.MoveTo(centre.x(), centre.y());
-        input.Sync();
-        QTest::qWait(150);
+        QPointer<QWidget> target(widget);
+        const auto centre = [&] { return target->mapToGlobal(target->rect().center()); };
+        const auto under = [&](const QPoint& at) {
+            QWidget* found = QApplication::widgetAt(at);
+            return found && (found == target || target->isAncestorOf(found));
+        };
+        QPoint at = centre();
+        for (int attempt = 0; attempt < 20; ++attempt)
+        {
+            if (qEnvironmentVariableIsSet("LUMETRA_DEBUG_CLICKS"))
+                qWarning() << "click" << target->objectName() << at << target->window()->geometry()
+                           << QApplication::widgetAt(at);
+            input.MoveTo(at.x(), at.y());
+            input.Sync();
+            QTest::qWait(150);
+            ASSERT_TRUE(target) << "the widget went away before the click";
+            if (centre() == at && under(at))
+                break;
+            at = centre();
+        }
         input.ButtonDown(1);
         input.ButtonUp(1);
         input.Sync();
