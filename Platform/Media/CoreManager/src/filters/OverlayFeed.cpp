@@ -111,7 +111,7 @@ void OverlayFeed::Run()
 bool OverlayFeed::SettledAt(std::int64_t time) const
 {
     const auto after = [time](std::int64_t stamp) { return stamp != Proc::NO_TIME_STAMP && stamp > time; };
-    return m_error || Pausing() || m_ended || !m_thread.joinable() || (m_slot && after(m_slot->GetTimeStamp()))
+    return m_error || Pausing() || m_ended || !m_started || (m_slot && after(m_slot->GetTimeStamp()))
            || (m_held && after(*m_held));
 }
 
