@@ -59,6 +59,8 @@ void ProbeInto(const std::string& path, Result& result, int fps)
         return;
     std::sort(times.begin(), times.end());
     result.frames = static_cast<long>(times.size());
+    result.settledFrames = static_cast<long>(
+        std::count_if(times.begin(), times.end(), [&](double time) { return time >= times.front() + 1.0; }));
     // From the first frame's start to the last frame's end.
     result.duration = times.back() - times.front() + 1.0 / std::max(1, fps);
 }

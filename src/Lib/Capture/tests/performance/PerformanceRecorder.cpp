@@ -3,7 +3,8 @@
 //
 //   capture-performance-recorder <file.mkv> <seconds> <fps> <width>x<height>
 //
-// prints "frames span_seconds max_rss_mb first_frame_ms stop_ms".
+// prints "frames span_seconds max_rss_mb first_frame_ms stop_ms settled_frames", the last the
+// frames a second or more after the first.
 
 #include "BenchOptions.h"
 #include "EngineRun.h"
@@ -30,7 +31,7 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     const Bench::Result result = Bench::RecordWithEngine(argv[1], *parsed.options);
-    std::printf("%ld %.3f %.1f %.0f %.0f\n", result.frames, result.duration, result.maxRssMb, result.firstFrameMs,
-                result.stopMs);
+    std::printf("%ld %.3f %.1f %.0f %.0f %ld\n", result.frames, result.duration, result.maxRssMb, result.firstFrameMs,
+                result.stopMs, result.settledFrames);
     return result.frames > 0 ? 0 : 1;
 }

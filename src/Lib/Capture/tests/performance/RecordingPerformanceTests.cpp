@@ -28,6 +28,7 @@ struct Recording
 {
     bool ok = false;
     long frames = 0;
+    long settledFrames = 0; // a second or more after the first
     double span = 0.0; // seconds the frames span on the frame grid
     double maxRssMb = 0.0;
     std::string output;
@@ -51,8 +52,9 @@ Recording Record(const QString& path, double seconds, int fps, const QString& si
     recording.output = recorder.readAllStandardOutput().toStdString();
     double first = 0.0, stop = 0.0;
     recording.ok = recorder.exitCode() == 0
-                   && std::sscanf(recording.output.c_str(), "%ld %lf %lf %lf %lf", &recording.frames, &recording.span,
-                                  &recording.maxRssMb, &first, &stop) == 5;
+                   && std::sscanf(recording.output.c_str(), "%ld %lf %lf %lf %lf %ld", &recording.frames,
+                                  &recording.span, &recording.maxRssMb, &first, &stop, &recording.settledFrames)
+                          == 6;
     return recording;
 }
 
@@ -84,25 +86,6 @@ QByteArray DecodeRgb(const QString& path, int index)
                              "-frames:v", "1", "-f", "rawvideo", "-"});
     decoder.waitForFinished(60000);
     return decoder.readAllStandardOutput();
-}
-
-// The time stamps of the first video stream's packets, in seconds, in order.
-std::vector<double> FrameTimes(const QString& path)
-{
-    QProcess probe;
-    probe.start("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries", "packet=pts_time", "-of",
-                            "csv=p=0", path});
-    probe.waitForFinished(60000);
-    std::vector<double> times;
-    for (const QByteArray& line : probe.readAllStandardOutput().split('\n'))
-    {
-        bool ok = false;
-        const double time = line.trimmed().toDouble(&ok);
-        if (ok)
-            times.push_back(time);
-    }
-    std::sort(times.begin(), times.end());
-    return times;
 }
 
 QColor PixelAt(const QByteArray& rgb, int width, const QPoint& at)
@@ -169,7 +152,7 @@ TEST(RecordingPerformance, RecordedColoursDecodeToTheScreenColoursWithTheFileTag
 }
 
 // Frames of a 4K recording at `fps`, counted once the recording has run for a second and over
-// the whole recording, against the gridSlots of the frame grid.
+// the whole recording, against the slots of the frame grid.
 struct FourKDelivery
 {
     Recording recording;
@@ -188,13 +171,8 @@ FourKDelivery RecordFourK(const QString& path, int fps, const std::string& displ
 {
     FourKDelivery delivery;
     delivery.recording = Record(path, 4.0, fps, "3840x2160", QString::fromStdString(display));
-    const std::vector<double> times = FrameTimes(path);
     QFile::remove(path);
-    if (times.empty())
-        return delivery;
-    const double settled = times.front() + 1.0;
-    delivery.settledFrames =
-        static_cast<double>(std::count_if(times.begin(), times.end(), [&](double t) { return t >= settled; }));
+    delivery.settledFrames = static_cast<double>(delivery.recording.settledFrames);
     delivery.settledSlots = std::max(0.0, delivery.recording.span - 1.0) * fps;
     delivery.gridSlots = delivery.recording.span * fps;
     return delivery;
