@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include <Korvel/Proc/IStreamVideo.h>
 
 #include <boost/intrusive_ptr.hpp>
@@ -10,6 +8,7 @@
 #include <cstdint>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace Korvel::Core::Details
