@@ -23,8 +23,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QPointer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -33,11 +33,15 @@
 
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+
 #include <X11/keysym.h>
 
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -194,14 +198,39 @@ protected:
 
     // Real pointer input: moves to the widget's centre, lets the window settle, and clicks. The
     // click is handled once the caller returns to the event loop.
-    // Presses where the user sees the widget: the pointer goes to its centre and the button goes
-    // down only once the widget is still there under the pointer (a window manager may place a
-    // window just shown a moment later, which would send the press to what is there now).
+    // Where the X server shows a point of the widget: a window manager places a window just shown
+    // a moment after the program put it somewhere, and on a busy machine the program hears of the
+    // move later still, so the widget's own idea of its place can be out of date.
+    static std::optional<QPoint> OnServer(QWidget* widget, const QPoint& local)
+    {
+        static xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        if (!connection || xcb_connection_has_error(connection) || !widget->window()->internalWinId())
+            return std::nullopt;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        const QPoint inWindow = widget->mapTo(widget->window(), local);
+        std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&free)> reply(
+            xcb_translate_coordinates_reply(
+                connection,
+                xcb_translate_coordinates(connection, static_cast<xcb_window_t>(widget->window()->internalWinId()),
+                                          root, static_cast<std::int16_t>(inWindow.x()),
+                                          static_cast<std::int16_t>(inWindow.y())),
+                nullptr),
+            &free);
+        if (!reply)
+            return std::nullopt;
+        return QPoint(reply->dst_x, reply->dst_y);
+    }
+
+    // Presses where the user sees the widget: the pointer goes to its centre as the X server
+    // shows it, and the button goes down once the widget has stayed there under the pointer.
     void Click(QWidget* widget)
     {
         ASSERT_TRUE(widget);
         QPointer<QWidget> target(widget);
-        const auto centre = [&] { return target->mapToGlobal(target->rect().center()); };
+        const auto centre = [&] {
+            const QPoint local = target->rect().center();
+            return OnServer(target, local).value_or(target->mapToGlobal(local));
+        };
         const auto under = [&](const QPoint& at) {
             QWidget* found = QApplication::widgetAt(at);
             return found && (found == target || target->isAncestorOf(found));
