@@ -156,13 +156,12 @@ TEST(RecordingPerformance, RecordedColoursDecodeToTheScreenColoursWithTheFileTag
 struct FourKDelivery
 {
     Recording recording;
-    double settledFrames = 0.0;
     double settledSlots = 0.0;
     double gridSlots = 0.0;
 
     bool NearlyEveryFrame() const
     {
-        return recording.ok && recording.span >= 3.7 && settledFrames >= 0.95 * settledSlots
+        return recording.ok && recording.span >= 3.7 && recording.settledFrames >= 0.95 * settledSlots
                && recording.frames >= 0.8 * gridSlots;
     }
 };
@@ -172,7 +171,6 @@ FourKDelivery RecordFourK(const QString& path, int fps, const std::string& displ
     FourKDelivery delivery;
     delivery.recording = Record(path, 4.0, fps, "3840x2160", QString::fromStdString(display));
     QFile::remove(path);
-    delivery.settledFrames = static_cast<double>(delivery.recording.settledFrames);
     delivery.settledSlots = std::max(0.0, delivery.recording.span - 1.0) * fps;
     delivery.gridSlots = delivery.recording.span * fps;
     return delivery;
@@ -207,7 +205,7 @@ TEST(RecordingPerformance, FourKScreenRecordingDeliversNearlyEveryFrameInBounded
         const FourKDelivery delivery = RecordFourK(folder.filePath("4k.mkv"), fps, display);
         ASSERT_TRUE(delivery.recording.ok) << delivery.recording.output;
         EXPECT_LT(delivery.recording.maxRssMb, 900.0) << delivery.recording.output;
-        attempts += std::to_string(delivery.settledFrames) + " of " + std::to_string(delivery.settledSlots)
+        attempts += std::to_string(delivery.recording.settledFrames) + " of " + std::to_string(delivery.settledSlots)
                     + " after the first second, " + std::to_string(delivery.recording.frames) + " of "
                     + std::to_string(delivery.gridSlots) + " in all: " + delivery.recording.output;
         delivered = delivery.NearlyEveryFrame();

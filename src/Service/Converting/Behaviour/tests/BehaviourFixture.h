@@ -196,8 +196,6 @@ protected:
                          });
     }
 
-    // Real pointer input: moves to the widget's centre, lets the window settle, and clicks. The
-    // click is handled once the caller returns to the event loop.
     // Where the X server shows a point of the widget: a window manager places a window just shown
     // a moment after the program put it somewhere, and on a busy machine the program hears of the
     // move later still, so the widget's own idea of its place can be out of date.
@@ -221,8 +219,9 @@ protected:
         return QPoint(reply->dst_x, reply->dst_y);
     }
 
-    // Presses where the user sees the widget: the pointer goes to its centre as the X server
-    // shows it, and the button goes down once the widget has stayed there under the pointer.
+    // Real pointer input where the user sees the widget: the pointer goes to its centre as the X
+    // server shows it, and the button goes down once the widget has stayed there under the
+    // pointer. The click is handled once the caller returns to the event loop.
     void Click(QWidget* widget)
     {
         ASSERT_TRUE(widget);
