@@ -142,12 +142,7 @@ Module::IModule* ModuleRunner::GetActiveModule()
 bool ModuleRunner::ProcessAction(const std::string& actionId)
 {
     auto* common = GetModule<Module::Common::IModule>();
-    if (!common)
-    {
-        LOG(WARNING) << __PRETTY_FUNCTION__ << ": no common module for the action " << actionId;
-        return false;
-    }
-    return common->ProcessAction(actionId);
+    return common && common->ProcessAction(actionId);
 }
 
 Module::IModule* ModuleRunner::TakeModule(const std::string& key)
@@ -205,8 +200,7 @@ void ModuleRunner::RunModules(Module::RunState runState, const std::string& pres
             preset->Activate();
             return;
         }
-        LOG(WARNING) << __PRETTY_FUNCTION__ << ": no capture preset \"" << presetId
-                     << "\" to activate; starting the launcher";
+        // An id the storage does not hold starts the launcher, as no id would.
     }
     ActivateInitialModule(this, Module::ActivationContext(runState));
 }

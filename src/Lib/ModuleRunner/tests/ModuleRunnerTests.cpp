@@ -51,8 +51,6 @@ struct RunModulesCase
     std::string presetId;
     Journal expectedActivations;
     bool launcherCreated;
-    // The warning expected for a preset name that no module registered; none when empty.
-    std::string warning{};
 };
 
 class RunModulesTest : public RunnerFixture, public ::testing::WithParamInterface<RunModulesCase>
@@ -75,10 +73,8 @@ TEST_P(RunModulesTest, CreatesCommonRecordingAndScreenshotThenActivatesPresetOrL
 
     runner->RunModules(c.state, c.presetId);
 
-    if (c.warning.empty())
-        EXPECT_THAT(log.Warnings(), IsEmpty());
-    else
-        EXPECT_THAT(log.Warnings(), ElementsAre(HasSubstr(c.warning)));
+    // An unknown preset id falls back to the launcher without a message.
+    EXPECT_THAT(log.Warnings(), IsEmpty());
     Journal expectedCreation = {"Common.SetRunner", "Capturing.SetRunner", "Screenshoting.SetRunner"};
     if (c.launcherCreated)
         expectedCreation.push_back("Launcher.SetRunner");
@@ -96,8 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RunModulesCase{"ScreenshotPreset", M::Normal, "Screenshot-Fullscreen",
                                      {"Preset.Activate(Screenshot-Fullscreen)"}, false},
                       RunModulesCase{"UnknownPresetFromTaliro", M::FromTaliro, "Capture-Nothing",
-                                     {"Launcher.Activate(2)"}, true,
-                                     "no capture preset \"Capture-Nothing\" to activate"}),
+                                     {"Launcher.Activate(2)"}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The preset named by --activate-preset, as the program hands it over, is looked up in the
@@ -310,6 +305,7 @@ TEST_F(ModuleRunnerTest, WithoutModuleLibrariesRunModulesLogsAndShowsNothing)
     EXPECT_FALSE(runner->ProcessAction("ActionAbout"));
 
     EXPECT_THAT(runner->GetModules(), IsEmpty());
+    EXPECT_THAT(log.Warnings(), IsEmpty()) << "an action without a common module goes without a message";
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_THAT(log.Errors()[0], ::testing::HasSubstr("the launcher module is not available"));
 }
