@@ -75,7 +75,6 @@ PhotoCoreImpl::PhotoCoreImpl(const Initializer& initializer)
         m_timer, [this](const ICoreEventHandler::SavedEventRecord& event) {
             m_coreHandlers.PerformAll(&ICoreEventHandler::SavedEvent, event);
         });
-    m_userFile = initializer.filePath;
     m_saveSettings.fileName = initializer.filePath.utf8string();
     m_saveSettings.fileExtension = initializer.filePath.extension().utf8string();
     m_saveSettings.fileExtension.erase(
@@ -95,16 +94,24 @@ PhotoCoreImpl::~PhotoCoreImpl()
 {
     // A running stroke ends with the engine, unsaved: its painter refers to the engine.
     m_painter.reset();
-    // A run still in progress is stopped and waited for: its threads use every member.
-    m_progress->RequestStop();
-    m_progress->SetStopPromise(NotifyEvent::NotifyStopped);
+    // A run still in progress is stopped and waited for: its threads use every member. Released
+    // from a handler of the run's own control thread, the engine lets that thread end on its own:
+    // it touches nothing of the engine after its handlers.
     std::thread control;
     {
         std::lock_guard<std::mutex> lock(m_controlMutex);
         control = std::move(m_controlThread);
+        m_progress->RequestStop();
+        m_progress->SetStopPromise(NotifyEvent::NotifyStopped);
     }
+    m_runs->Release();
     if (control.joinable())
-        control.join();
+    {
+        if (control.get_id() == std::this_thread::get_id())
+            control.detach();
+        else
+            control.join();
+    }
     m_progress->Detach();
     m_undo->UnregisterEventHandler(&m_maskContoursCache);
     m_undo->UnregisterEventHandler(&m_previewCache);

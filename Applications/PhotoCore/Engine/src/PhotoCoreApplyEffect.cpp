@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <system_error>
 
 namespace Korvel::PhotoCore
 {
@@ -82,7 +83,7 @@ bool PhotoCoreImpl::ApplyEffectImpl(const SettingsCore& step, const Priorities& 
         LOG(WARNING) << "Memory check before an editing step failed: " << e.what();
     }
 
-    if (m_controlThreadId.load() == std::this_thread::get_id())
+    if (m_runs->OnControlThread())
     {
         LOG(WARNING) << "Editing step dropped: requested from the thread of the run that is ending";
         return false;
@@ -96,14 +97,29 @@ bool PhotoCoreImpl::ApplyEffectImpl(const SettingsCore& step, const Priorities& 
             LOG(WARNING) << "Editing step dropped: another step is still being applied";
             return false;
         }
+        // Made ready here, under the lock the engine's end takes too: a stop asked for as soon as
+        // the step was taken reaches its run.
         m_progress->ClearStop();
+        m_progress->PrepareWait();
         // The previous run has given back the busy flag; what is left of it are its last events.
         if (m_controlThread.joinable())
             m_controlThread.join();
-        m_controlThread = std::thread([this, step, priorities] {
-            m_controlThreadId.store(std::this_thread::get_id());
-            ProcessCtrl(step, priorities);
-        });
+        m_runs->Begin();
+        try
+        {
+            m_controlThread = std::thread([this, step, priorities, runs = m_runs] {
+                runs->Enter();
+                ProcessCtrl(step, priorities);
+                runs->End();
+            });
+        }
+        catch (const std::system_error& e)
+        {
+            LOG(ERROR) << "Editing step dropped: its thread cannot start: " << e.what();
+            m_runs->Abandon();
+            m_busy.store(false);
+            return false;
+        }
         if (step.effects.wait)
             waitFor = std::move(m_controlThread);
     }
@@ -117,8 +133,9 @@ bool PhotoCoreImpl::ApplyEffectImpl(const SettingsCore& step, const Priorities& 
 
 void PhotoCoreImpl::ProcessCtrl(const SettingsCore& step, const Priorities& priorities)
 {
-    m_progress->ClearStop();
-    m_progress->PrepareWait();
+    // The handlers of the run's last events may release the engine: what they use stays alive.
+    const boost::intrusive_ptr<EngineProgress> progress = m_progress;
+    const boost::intrusive_ptr<IPhotoCoreUndo> undo = m_undo;
     NotifyEvent value = NotifyEvent::NotifyFailed;
     boost::thread worker;
     try
@@ -128,7 +145,7 @@ void PhotoCoreImpl::ProcessCtrl(const SettingsCore& step, const Priorities& prio
             ProcessImpl(step, priorities);
             m_workerThreadId.store(std::thread::id());
         });
-        value = m_progress->WaitForProcessImpl();
+        value = progress->WaitForProcessImpl();
     }
     catch (const boost::thread_resource_error& e)
     {
@@ -138,7 +155,7 @@ void PhotoCoreImpl::ProcessCtrl(const SettingsCore& step, const Priorities& prio
     if (value == NotifyEvent::NotifyStopped && worker.joinable())
     {
         LOG(WARNING) << "Process stopped " << CoreUtil::SerializerHelper::SerializeToString(step);
-        m_progress->RequestStop();
+        progress->RequestStop();
         bool ended = false;
         for (int i = 0; i < STOP_GRACE_TRIES && !ended; ++i)
             ended = worker.try_join_for(boost::chrono::milliseconds(STOP_GRACE_STEP_MS));
@@ -149,10 +166,11 @@ void PhotoCoreImpl::ProcessCtrl(const SettingsCore& step, const Priorities& prio
         worker.join();
 
     // A stopped run must not leave its stop behind for the next synchronous effects.
-    m_progress->ClearStop();
+    progress->ClearStop();
     m_busy.store(false);
     SendFrameEvent(__LINE__);
-    m_progress->NotifyOuter(value);
+    // Sent even when a handler above released the engine: the caller waits for it.
+    progress->NotifyOuter(value);
 }
 
 // The worker thread.

@@ -4,7 +4,6 @@
 
 #include <Korvel/Index.h>
 
-#include <chrono>
 #include <thread>
 
 namespace Korvel::PhotoCore
@@ -14,14 +13,17 @@ bool PhotoCoreImpl::TryApplyEffect(const EffectsSettings& effects, const Priorit
     return ApplyEffectImpl(IPhotoCore::PrepareFrameInfo(m_undo->GetSettings(NO_INDEX), effects), priorities);
 }
 
+bool PhotoCoreImpl::TryApplyEffect(const SettingsCore& change, const Priorities& priorities)
+{
+    return ApplyEffectImpl(IPhotoCore::PrepareFrameInfo(m_undo->GetSettings(NO_INDEX), change), priorities);
+}
+
 bool PhotoCoreImpl::WaitForStep()
 {
-    const std::thread::id self = std::this_thread::get_id();
-    if (m_controlThreadId.load() == self || m_workerThreadId.load() == self)
+    if (m_workerThreadId.load() == std::this_thread::get_id())
         return false;
-    // The busy flag is given back after the worker has been joined: its undo entry is closed.
-    while (m_busy.load())
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return true;
+    // A run has ended once its control thread has joined the worker and sent its last events:
+    // its undo entry is closed and nothing of it reads the storage any more.
+    return m_runs->WaitForIdle();
 }
 }

@@ -8,6 +8,7 @@
 // EngineProgress (progress and stop).
 
 #include "EngineProgress.h"
+#include "EngineRuns.h"
 
 #include <Korvel/PhotoCore/ApplyEffectHelperFactory.h>
 #include <Korvel/PhotoCore/Blenders.h>
@@ -172,6 +173,7 @@ public:
     void ApplyEffect(const EffectsSettings& effects, const Priorities& priorities) override;
     // PhotoCoreEffectRequest.cpp.
     bool TryApplyEffect(const EffectsSettings& effects, const Priorities& priorities) override;
+    bool TryApplyEffect(const SettingsCore& change, const Priorities& priorities) override;
     bool WaitForStep() override;
     using IPhotoCoreDrawer::ApplyEffect;
     bool HasChange() const override;
@@ -265,6 +267,8 @@ private:
 
     // Painting (PhotoCorePaint.cpp).
     PaintPatch PaintStartImpl(unsigned x, unsigned y);
+    // A point of the running stroke as its painter gets it (`stop`: the point of PaintStop).
+    std::pair<unsigned, unsigned> StrokePoint(unsigned x, unsigned y, bool stop) const;
     void PerformForEachEventHandlerHandleForeground(const FramePtr& frame);
     void PerformForEachEventHandlerHandleFrame(const FramePtr& frame);
     // The usage event of the stroke's tool, once per tool and engine.
@@ -310,9 +314,7 @@ private:
     // Saving (PhotoCoreSave.cpp).
     bool SaveImpl(const SettingsSave& settings);
     // Writes the content as the file at `path`; see IPhotoCoreIO::Save for new and replaced files.
-    void WriteImageFile(const ioPath& path, const IBlob& content, bool replace);
-    // Whether saving to `path` replaces the user's own file: the one opened or saved last.
-    bool IsUserFile(const ioPath& path) const;
+    void WriteImageFile(const ioPath& path, const IBlob& content);
     boost::intrusive_ptr<Conf::IFormatCodecVideo> GetEncodingSettings(const SettingsSave& settings) const;
     boost::intrusive_ptr<Conf::IFormatCodecVideo> GetEncodingSettingsCreateFormatCodec(const SettingsSave& settings) const;
     void GetEncodingSettingsSetCommon(Conf::IFormatCodecVideo& codec, const SettingsSave& settings) const;
@@ -369,12 +371,10 @@ private:
     std::atomic<bool> m_busy{false};
     std::mutex m_controlMutex;
     std::thread m_controlThread;
-    std::atomic<std::thread::id> m_controlThreadId{};
+    std::shared_ptr<EngineRuns> m_runs = std::make_shared<EngineRuns>();
     std::atomic<std::thread::id> m_workerThreadId{};
 
     IDrawable* m_drawable = nullptr;
-    // The file that saving may replace: the one opened, then the one saved last.
-    ioPath m_userFile;
     // Last, so that the save thread ends before anything its saved events reach goes away.
     std::unique_ptr<CoreUtil::SaveThreadManager> m_saveThreadManager;
 };

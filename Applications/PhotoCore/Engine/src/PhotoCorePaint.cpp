@@ -8,6 +8,7 @@
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterImpl.h>
 #include <Korvel/PhotoCore/PhotoCoreBrush.h>
 #include <Korvel/PhotoCore/PhotoCoreException.h>
+#include <Korvel/PhotoCore/SettingsPainterSelection.h>
 #include <Korvel/PhotoCore/StatisticsHelper.h>
 
 #include <Korvel/Core/CoreManager.h>
@@ -19,6 +20,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <tuple>
+#include <utility>
 
 namespace Korvel::PhotoCore
 {
@@ -31,11 +34,25 @@ bool NoPoint(unsigned x, unsigned y)
 
 // A coordinate moved onto a picture side of `size` pixels. Coordinates are signed values passed
 // as unsigned: one left of or above the picture stops at 0, one past the far edge (MAX_POS among
-// them) at the last pixel, so that a stroke toward a far point ends at the edge.
+// them) at the last pixel, so that a stroke from, through or toward a far point runs along the
+// edge (and a lasso closed off the picture is closed on it).
 unsigned OnCanvas(unsigned coordinate, std::uint32_t size)
 {
     const std::int64_t last = std::max<std::int64_t>(std::int64_t(size) - 1, 0);
     return unsigned(std::clamp<std::int64_t>(static_cast<std::int32_t>(coordinate), 0, last));
+}
+
+// An outline drawn off the picture follows its edges, so that it still closes there.
+bool OutlinesOnCanvas(const ISettingsPainter& settings)
+{
+    const std::string& id = settings.GetClassId();
+    return id == SettingsPainterSelLasso::CLASS_ID || id == SettingsPainterSelPolygon::CLASS_ID;
+}
+
+// A magic-wand point off the picture selects nothing; the painter passes it over.
+bool KeepsPointsOffCanvas(const ISettingsPainter& settings)
+{
+    return settings.GetClassId() == SettingsPainterSelWand::CLASS_ID;
 }
 
 // Effects whose results the display shows as the foreground over the background.
@@ -99,6 +116,9 @@ IPhotoCoreDrawerPainter::PaintPatch PhotoCoreImpl::PaintStartImpl(unsigned x, un
 {
     if (!m_painterSettings)
         boost::throw_exception(AddStack(PhotoCoreException("Painter was not initialized yet")), BOOST_CURRENT_LOCATION);
+    // A painter reads the storage when it is made and writes it when it saves: a step still being
+    // applied in the background (a segmentation) writes it too, and holds its undo entry open.
+    WaitForStep();
     if (m_painter)
     {
         m_painter->Save(false);
@@ -113,6 +133,8 @@ IPhotoCoreDrawerPainter::PaintPatch PhotoCoreImpl::PaintStartImpl(unsigned x, un
                                                      m_blendersFactory, m_startMask, m_cacheInfo, noPoint};
     m_painter.reset(Painters::PhotoCorePainterImpl::Create(initializer));
     m_strokeSettings = m_painterSettings;
+    if (!noPoint)
+        std::tie(x, y) = StrokePoint(x, y, false);
     m_painter->Start(x, y);
     m_startMask.reset();
     PaintPatch patch = noPoint ? PaintPatch{} : m_painter->PaintXY(x, y);
@@ -120,10 +142,23 @@ IPhotoCoreDrawerPainter::PaintPatch PhotoCoreImpl::PaintStartImpl(unsigned x, un
     return patch;
 }
 
+std::pair<unsigned, unsigned> PhotoCoreImpl::StrokePoint(unsigned x, unsigned y, bool stop) const
+{
+    // Brushes paint the part of their square that lies on the picture, from any point: only the
+    // stop, where a stroke toward a far point ends, is moved onto the picture for them.
+    const bool onCanvas = m_strokeSettings && (stop || OutlinesOnCanvas(*m_strokeSettings)) &&
+                          !KeepsPointsOffCanvas(*m_strokeSettings);
+    if (!onCanvas)
+        return {x, y};
+    const Conf::FrameInfo canvas = GetVideoInfo(NO_INDEX);
+    return {OnCanvas(x, canvas.width), OnCanvas(y, canvas.height)};
+}
+
 IPhotoCoreDrawerPainter::PaintPatch PhotoCoreImpl::Paint(unsigned x, unsigned y)
 {
     if (!m_painter)
         return PaintPatch{};
+    std::tie(x, y) = StrokePoint(x, y, false);
     PaintPatch patch = m_painter->PaintXY(x, y);
     patch.frame = m_frameOut.Process(patch.frame);
     return patch;
@@ -187,10 +222,11 @@ bool PhotoCoreImpl::PaintStop(unsigned x, unsigned y, bool flag)
     bool stored = false;
     try
     {
+        WaitForStep();
         if (!NoPoint(x, y))
         {
-            const Conf::FrameInfo canvas = GetVideoInfo(NO_INDEX);
-            m_painter->PaintXY(OnCanvas(x, canvas.width), OnCanvas(y, canvas.height));
+            std::tie(x, y) = StrokePoint(x, y, true);
+            m_painter->PaintXY(x, y);
         }
         m_painter->Save(flag);
         TrackPaintTool(m_painter->GetStatisticSettings());

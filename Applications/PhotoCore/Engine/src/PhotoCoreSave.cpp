@@ -155,26 +155,19 @@ bool PhotoCoreImpl::SaveImpl(const SettingsSave& settings)
         ThrowCannotSave();
 
     const ioPath path(save.fileName);
-    WriteImageFile(path, *saved.data, IsUserFile(path));
+    WriteImageFile(path, *saved.data);
     ++m_statisticCount[0];
     m_undo->SetSaved(true);
-    m_userFile = path;
     return true;
 }
 
-bool PhotoCoreImpl::IsUserFile(const ioPath& path) const
+void PhotoCoreImpl::WriteImageFile(const ioPath& path, const IBlob& content)
 {
-    std::error_code error;
-    return !m_userFile.empty() && std::filesystem::equivalent(path.std_path(), m_userFile.std_path(), error) && !error;
-}
-
-void PhotoCoreImpl::WriteImageFile(const ioPath& path, const IBlob& content, bool replace)
-{
-    // A new file is made new (an existing one is never overwritten); the user's own file is
-    // written beside and renamed over only once complete. A failure to make the file leaves as
-    // Core::IOException (code 10 once reported).
-    auto file = Core::DataOutputFile::Create(path, replace ? Core::DataOutputFile::Mode::Replace
-                                                           : Core::DataOutputFile::Mode::CreateNew);
+    // The file is written beside the target and renamed over it only once complete, so that an
+    // existing file (the opened picture, or any other the user chose to save over) is replaced
+    // whole or not at all. A failure to make the file leaves as Core::IOException (code 10 once
+    // reported).
+    auto file = Core::DataOutputFile::Create(path, Core::DataOutputFile::Mode::Replace);
     std::size_t written = 0;
     std::string failure;
     try
@@ -190,10 +183,8 @@ void PhotoCoreImpl::WriteImageFile(const ioPath& path, const IBlob& content, boo
     }
     if (written == content.GetSize() && failure.empty())
         return;
-    // Releasing an unfinished output leaves a replaced file as it was; a new one is removed.
+    // Releasing an unfinished output leaves the target as it was, and no new file.
     file.reset();
-    if (!replace)
-        ioPath::remove(path);
     IOExceptionVovudEro shortWrite("The image file was not written in full" + (failure.empty() ? "" : ": " + failure));
     shortWrite << TagPhotoCoreErrorCode(PhotoCoreError::SaveShortWrite) << TagFilename(path.utf8string());
     boost::throw_exception(AddStack(shortWrite), BOOST_CURRENT_LOCATION);
@@ -225,7 +216,7 @@ void PhotoCoreImpl::SaveMask(const ioPath& path, boost::intrusive_ptr<Proc::IDat
         const auto saved = Save(mask, settings);
         if (!saved.data)
             ThrowCannotSave();
-        WriteImageFile(path, *saved.data, false);
+        WriteImageFile(path, *saved.data);
     });
 }
 }

@@ -159,6 +159,8 @@ struct Slow
 {
     static inline std::atomic<bool> started{false};
     static inline std::atomic<bool> release{false};
+    // Set when the effect ended because the run was asked to stop.
+    static inline std::atomic<bool> stopped{false};
 };
 
 class SlowEffect final : public TestEffectBase<Proc::IOneInputEffectVideo>
@@ -174,6 +176,8 @@ public:
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!Slow::release && !(m_progress && m_progress->CheckForStop()) && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (m_progress && m_progress->CheckForStop())
+            Slow::stopped = true;
     }
     static boost::intrusive_ptr<Proc::IOneInputEffectVideo> Create(const boost::intrusive_ptr<const Proc::IEffectFactory>&,
                                                                   const boost::intrusive_ptr<const Proc::IFactoryDataVideo>&)

@@ -163,6 +163,7 @@ protected:
         RegisterTestEffects();
         Slow::started = false;
         Slow::release = false;
+        Slow::stopped = false;
     }
 
     void WaitUntilSlowStarted()
@@ -353,6 +354,64 @@ TEST_F(PicCoreEngine, DestroyingTheEngineMidRunStopsAndJoinsTheRun)
     TearDown();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(controller->Completions(), std::vector<int>{3});
+}
+
+TEST_F(PicCoreEngine, AnEngineReleasedRightAfterARequestStopsTheRun)
+{
+    Open();
+    engine->ApplyEffect(Step({Effect<SlowSettings>()}, false), {});
+    TearDown();
+    // The stop reached the run whether or not its effect had begun: it did not run to its end.
+    EXPECT_TRUE(!Slow::started || Slow::stopped);
+    EXPECT_EQ(controller->Completions(1), std::vector<int>{3});
+}
+
+TEST_F(PicCoreEngine, AnEngineReleasedByAHandlerOfItsRunEndsWithTheRun)
+{
+    // The completion value's handler releases the engine, on the thread that carries the run.
+    class Releasing final : public Core::EventHandlerList<Core::IProgressObserver, Core::SyncExecutePolicy>,
+                            public RefCounted<Core::IProgressController>
+    {
+    public:
+        explicit Releasing(std::function<void()> release) : m_release(std::move(release)) {}
+        void Notify(NotifyEvent event) override
+        {
+            if (event == NotifyStarted)
+                return;
+            m_release();
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_released = true;
+            m_changed.notify_all();
+        }
+        void SetMaximum(long long) override {}
+        void SetProgress(long long) override {}
+        void IncProgress(long long) override {}
+        bool CheckForStop() const override { return false; }
+        bool Released()
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            return m_changed.wait_for(lock, std::chrono::seconds(20), [&] { return m_released; });
+        }
+
+    private:
+        std::function<void()> m_release;
+        std::mutex m_mutex;
+        std::condition_variable m_changed;
+        bool m_released = false;
+    };
+
+    const FramePtr picture = Picture();
+    Open(picture);
+    const boost::intrusive_ptr<Releasing> releasing(new Releasing([this] { TearDown(); }));
+    engine->SetProgressController(releasing);
+    engine->ApplyEffect(Step({Effect<AddOneSettings>()}, false), {});
+    ASSERT_TRUE(releasing->Released());
+    EXPECT_FALSE(engine);
+
+    // A new engine runs its steps as ever.
+    Open(picture);
+    engine->ApplyEffect(Step({Effect<AddOneSettings>()}), {});
+    EXPECT_EQ(Pixels(engine->GetVideo()), Mapped(picture, [](int v) { return (v + 1) & 0xFF; }));
 }
 
 TEST_F(PicCoreEngine, AResetToASmallerPictureCropsTheShapesInOneUndoStep)

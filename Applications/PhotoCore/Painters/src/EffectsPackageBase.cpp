@@ -2,13 +2,16 @@
 
 #include <Korvel/PhotoCore/ApplyEffectHelperFactory.h>
 #include <Korvel/PhotoCore/IApplyEffectHelper.h>
+#include <Korvel/PhotoCore/IEffectRequester.h>
 #include <Korvel/PhotoCore/MaskInfo.h>
+#include <Korvel/PhotoCore/PhotoCoreException.h>
 
 #include <Korvel/Core/CoreManager.h>
 #include <Korvel/Proc/DataVideoUtils.h>
 #include <Korvel/Proc/SettingsColorspaceConverter.h>
 
 #include <boost/exception/diagnostic_information.hpp>
+#include <boost/throw_exception.hpp>
 #include <glog/logging.h>
 
 namespace Korvel::PhotoCore::Painters
@@ -263,6 +266,15 @@ IPhotoCorePainter::FramePtr PhotoCorePainterEffectsPackage::GetVideo() const
 
 void PhotoCorePainterEffectsPackage::ApplyOnSave(FramePtr&, const SettingsCore& core) const
 {
+    // A step refused because another one is still being applied would lose the commit.
+    if (auto* requester = dynamic_cast<IEffectRequester*>(m_drawer))
+    {
+        if (!requester->TryApplyEffect(core, OwnPriorities()))
+            boost::throw_exception(
+                AddStack(PhotoCoreException("The effects package was not applied: the engine is busy with another step")),
+                BOOST_CURRENT_LOCATION);
+        return;
+    }
     m_drawer->ApplyEffect(core, OwnPriorities());
 }
 }

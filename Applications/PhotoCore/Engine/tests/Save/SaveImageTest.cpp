@@ -134,25 +134,28 @@ TEST_F(SaveFixture, AFileThatCannotBeMadeGivesTwoAndCodeTen)
     OpenPhoto();
     Flip();
     const std::string locked = folder.Path() + "locked";
-    const std::string existing = folder.Path() + "other.png";
-    std::ofstream(existing) << "someone else's file";
     {
         const ReadOnlyFolder readOnly(locked);
         EXPECT_EQ(engine->GetIOEngine().Save(Settings(locked + "/out.png", Video::CODEC_ID_PNG, "png")), 2);
     }
-    // A file that exists and is not the picture the user opened is never overwritten.
-    EXPECT_EQ(engine->GetIOEngine().Save(Settings(existing, Video::CODEC_ID_PNG, "png")), 2);
-    EXPECT_EQ(ReadBytes(existing), "someone else's file");
 
     const auto thrown = handlers.Throws();
-    ASSERT_EQ(thrown.size(), 2u);
-    for (const auto& failure : thrown)
-    {
-        EXPECT_EQ(failure.name, "SAVE");
-        EXPECT_TRUE(failure.ioFailure);
-        EXPECT_EQ(failure.code, 10);
-        EXPECT_FALSE(failure.description.empty());
-    }
+    ASSERT_EQ(thrown.size(), 1u);
+    EXPECT_EQ(thrown[0].name, "SAVE");
+    EXPECT_TRUE(thrown[0].ioFailure);
+    EXPECT_EQ(thrown[0].code, 10);
+    EXPECT_FALSE(thrown[0].description.empty());
+}
+
+TEST_F(SaveFixture, SavingAsAnotherExistingFileReplacesIt)
+{
+    OpenPhoto();
+    Flip();
+    const std::string existing = folder.Path() + "other.png";
+    std::ofstream(existing) << "an older picture the user chose to save over";
+    ASSERT_EQ(engine->GetIOEngine().Save(Settings(existing, Video::CODEC_ID_PNG, "png")), 0);
+    EXPECT_EQ(cv::norm(cv::imread(existing, cv::IMREAD_COLOR), FlippedScene(), cv::NORM_INF), 0);
+    EXPECT_TRUE(handlers.Throws().empty());
 }
 
 TEST_F(SaveFixture, SavingOverTheOpenedPictureReplacesItWhole)

@@ -1,4 +1,4 @@
-// Masks are written as PGM files that read back as the same bytes; without a mask, or on a full
+// Masks are written as PGM files that read back as the same bytes, over an earlier one; without a mask, or on a full
 // disk, the failure is reported under "SAVE_MASK" and no file is left.
 
 #include "SaveTestSupport.h"
@@ -32,6 +32,15 @@ TEST_F(SaveFixture, AMaskIsWrittenAsAPgmThatReadsBackEqual)
     const cv::Mat read = cv::imread(path, cv::IMREAD_UNCHANGED);
     ASSERT_EQ(read.type(), CV_8UC1);
     EXPECT_EQ(cv::norm(read, MaskAsMat(mask), cv::NORM_INF), 0);
+
+    // Saved again to the same file, the new mask replaces the old one whole.
+    const FramePtr inverted = Mask();
+    for (std::uint32_t y = 0; y < 48; ++y)
+        for (std::uint32_t x = 0; x < 64; ++x)
+            inverted->GetPlane(0).GetRow(y)[x] = std::uint8_t(255 - ByteAt(mask, x, y));
+    engine->GetIOEngine().SaveMask(path, inverted);
+    EXPECT_TRUE(handlers.Throws().empty());
+    EXPECT_EQ(cv::norm(cv::imread(path, cv::IMREAD_UNCHANGED), MaskAsMat(inverted), cv::NORM_INF), 0);
 }
 
 TEST_F(SaveFixture, WithoutAMaskNothingIsWrittenAndTheFailureIsReported)

@@ -1,5 +1,6 @@
 // The lasso and the magic wand as the drawing tools use them, through the engine's painting
-// interface: what a closed outline or a click stores, and a stroke ended at a point far off.
+// interface: what a closed outline or a click stores, a stroke ended at a point far off, and
+// points off the picture.
 
 #include "SelectionRoadTestSupport.h"
 
@@ -60,6 +61,42 @@ TEST_F(SelectionRoadFixture, LassoStrokesStoreTheClosedTriangleAndNothingForASto
     EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
     EXPECT_EQ(MaskIndex(), start);
     EXPECT_EQ(Reports(), 0u);
+}
+
+TEST_F(SelectionRoadFixture, ALassoDrawnOffThePictureRunsAlongItsEdges)
+{
+    OpenPicture(Picture(PIX_FMT_RGB24, 120, 80));
+    UseBrush(10, SELECTED);
+    const Index start = MaskIndex();
+    // Started, led and closed left of and above the picture: the outline follows the edges.
+    const auto off = [](int v) { return unsigned(v); };
+    const std::vector<Point> points{{off(-20), off(-10)}, {100, off(-10)}, {60, 70}, {off(-20), off(-10)}};
+    ASSERT_TRUE(Stroke(new SettingsPainterSelLasso, points));
+    ASSERT_EQ(MaskIndex(), start + 1) << "the closed outline is stored";
+    EXPECT_TRUE(FilledAsOpenCvFills(Matrix(CurrentMask(), CV_8UC1), {{0, 0}, {100, 0}, {60, 70}}));
+    EXPECT_EQ(Reports(), 0u);
+}
+
+TEST_F(SelectionRoadFixture, AWandReleasedOffThePictureSelectsOnlyWhereItWasPressed)
+{
+    const cv::Mat image = TwoRegions();
+    OpenPicture(FrameOf(image, PIX_FMT_RGB24));
+    const cv::Point seed(30, 40);
+    const cv::Mat region = OpenCvRegion(image, seed, 40);
+    cv::Mat expected = cv::Mat::zeros(region.size(), CV_8UC1);
+    expected.setTo(SELECTED, region);
+    const Index start = MaskIndex();
+    // Left of the picture and right of it: the edge pixels next to them lie in other regions.
+    for (const Point& stop : {Point{unsigned(-5), 40}, Point{200, 40}})
+    {
+        UseBrush(40, SELECTED);
+        engine->PaintInit(new SettingsPainterSelWand, nullptr);
+        engine->PaintStart(unsigned(seed.x), unsigned(seed.y));
+        ASSERT_TRUE(engine->PaintStop(stop.first, stop.second, false)) << int(stop.first);
+        ASSERT_EQ(MaskIndex(), start + 1) << int(stop.first);
+        EXPECT_TRUE(Same(Matrix(CurrentMask(), CV_8UC1), expected)) << int(stop.first);
+        engine->Undo();
+    }
 }
 
 TEST_F(SelectionRoadFixture, AWandClickStoresWhatOpenCvFillsWithTheSameDifference)

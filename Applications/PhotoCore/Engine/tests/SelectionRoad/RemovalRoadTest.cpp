@@ -1,10 +1,13 @@
 // Background removal as the user does it through the engine's painting interface: marks, the
-// segmentation they start on the engine's worker, undo a stroke at a time and the eraser; and the
-// edge refine and smoothing brushes over a lasso, or without anything to refine.
+// segmentation they start on the engine's worker, a stroke made while it runs, undo a stroke at a
+// time and the eraser; and the edge refine and smoothing brushes over a lasso, or without anything
+// to refine.
 
 #include "SelectionRoadTestSupport.h"
 
 #include <Korvel/PhotoCore/SettingsPainterSelection.h>
+
+#include <future>
 
 namespace SelectionRoad
 {
@@ -54,6 +57,39 @@ TEST_F(SelectionRoadFixture, BackgroundRemovalStrokeByStroke)
     EXPECT_GE(ObjectIoU(CurrentMask(), OBJECT_DISC), 0.95);
     engine->Undo();
     EXPECT_EQ(Pixels(CurrentMask()), found);
+    EXPECT_EQ(Reports(), 0u);
+}
+
+TEST_F(SelectionRoadFixture, AStrokeDuringABackgroundSegmentationIsStoredAfterIt)
+{
+    OpenPicture(DiscPicture(1280, 960, OBJECT_DISC));
+    const Index start = MaskIndex();
+    UseBrush(15, OBJECT);
+    ASSERT_TRUE(Stroke(Object(), {{480, 480}, {800, 480}}));
+
+    // The background stroke's segmentation runs on the engine's worker, held at its start.
+    gate->Close();
+    UseBrush(15, BACKGROUND);
+    ASSERT_TRUE(Stroke(Background(), {{40, 40}, {300, 40}, {40, 300}}));
+    ASSERT_TRUE(gate->WaitHeld());
+
+    // Meanwhile the user marks more of the object, across pixels the segmentation will find.
+    UseBrush(15, OBJECT);
+    auto stroke = std::async(std::launch::async, [this] { return Stroke(Object(), {{640, 250}, {640, 420}}); });
+    // A stroke that does not wait for the segmentation has ended by now; one that waits has not.
+    stroke.wait_for(std::chrono::milliseconds(300));
+    gate->Open();
+    ASSERT_TRUE(stroke.get());
+    ASSERT_EQ(gate->Completions(1), 1u);
+
+    // The stroke is its own undo entry after the segmentation's, and its marks are kept.
+    EXPECT_EQ(MaskIndex(), start + 3);
+    EXPECT_EQ(ByteAt(CurrentMask(), 640, 300), OBJECT);
+    EXPECT_EQ(ByteAt(CurrentMask(), 40, 40), BACKGROUND);
+    EXPECT_GE(ObjectIoU(CurrentMask(), OBJECT_DISC), 0.95);
+    engine->Undo();
+    EXPECT_EQ(MaskIndex(), start + 2);
+    EXPECT_EQ(ByteAt(CurrentMask(), 640, 300), FOUND);
     EXPECT_EQ(Reports(), 0u);
 }
 

@@ -104,6 +104,7 @@ using AddOtherSettings = ValueSettings<2>;      // adds its value; a second clas
 using DoubleSettings = TestEffectSettings<3, 0>;
 using FailSettings = TestEffectSettings<4, 0>;
 using ToBgraSettings = TestEffectSettings<5, 0>;
+using SlowSettings = TestEffectSettings<7, 0>;   // waits until Slow::release
 
 inline void RegisterTestEffects()
 {
@@ -116,6 +117,7 @@ inline void RegisterTestEffects()
                                                &OneInputTestEffect<Fail>::Create, 0);
         Registry().RegisterOneInputVideoEffect(TestProcSettings<5>::CLASS_ID, "PACKAGES_TO_BGRA",
                                                &OneInputTestEffect<ToBgra>::Create, 0);
+        Registry().RegisterOneInputVideoEffect(TestProcSettings<7>::CLASS_ID, "PACKAGES_SLOW", &SlowEffect::Create, 0);
         return true;
     }();
     (void)registered;

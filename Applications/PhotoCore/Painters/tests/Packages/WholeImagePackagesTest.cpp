@@ -1,6 +1,6 @@
 // Effects packages previewed on the whole image through the engine's painting interface: the
 // newest request wins, previews reach the right drawer event, priorities order the effects, an
-// empty package repeats its base step, a failing pass leaves later ones working; the blend of
+// empty package repeats its base step, a commit waits for a step still running, a failing pass leaves later ones working; the blend of
 // another step's picture, its selection rule, and the stored frames it must not change.
 
 #include "PackagesTestSupport.h"
@@ -12,6 +12,8 @@
 #include <Korvel/Proc/SettingsEffectRemoveBackground.h>
 
 #include <opencv2/core.hpp>
+
+#include <future>
 
 using namespace PackagesTest;
 
@@ -159,6 +161,34 @@ TEST_F(PicCoreEffectPaintersPackage, AnEmptyPackageStoresItsBaseStepAgain)
     EXPECT_EQ(Undo().GetVideoCount(), steps + 1);
     EXPECT_EQ(Pixels(Undo().GetVideo(NO_INDEX)), Pixels(base));
     EXPECT_TRUE(Undo().GetSettings(NO_INDEX).effects.effects.empty());
+}
+
+TEST_F(PicCoreEffectPaintersPackage, ACommitWhileAnotherStepRunsIsAppliedAfterIt)
+{
+    OpenPicture();
+    const FramePtr source = Undo().GetVideo(NO_INDEX)->Copy(Proc::IDataVideo::COPY_DEEP);
+    const Index steps = Undo().GetVideoCount();
+    Begin(PainterSettings<OneInput>());
+    engine->Paint(Package({Add(5)}), false);
+
+    // Another step runs on the engine's worker, held until released, when the stroke ends.
+    Slow::started = false;
+    Slow::release = false;
+    engine->ApplyEffect(Step({IEffectSettings::Ptr(new SlowSettings)}, false), {});
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!Slow::started && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(Slow::started);
+    auto commit = std::async(std::launch::async, [this] { return Commit(); });
+    // A commit that does not wait for the running step has ended by now; one that waits has not.
+    commit.wait_for(std::chrono::milliseconds(300));
+    Slow::release = true;
+
+    ASSERT_TRUE(commit.get());
+    controller->Completions(2);
+    EXPECT_EQ(Undo().GetVideoCount(), steps + 2) << "the running step and the package, each its own step";
+    EXPECT_EQ(Pixels(Undo().GetVideo(NO_INDEX)), Pixels(Added(source, 5)));
+    EXPECT_EQ(Undo().GetSettings(NO_INDEX).effects.package.name, "package");
 }
 
 TEST_F(PicCoreEffectPaintersPackage, AFailingPassIsLoggedAndTheNextPassWorks)

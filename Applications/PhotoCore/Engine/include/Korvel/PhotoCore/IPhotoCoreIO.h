@@ -43,17 +43,17 @@ public:
 
     // Keeps the settings as the engine's save settings, renders the full scene, encodes it and
     // writes the file the settings name. The picture is always encoded on the calling thread,
-    // whatever the settings' synchronous flag says. A new file is made new; the file the engine
-    // opened is replaced only once the new content is complete, so a failed save leaves it as it
-    // was. Returns a SaveResult.
+    // whatever the settings' synchronous flag says. The file is written beside the target and
+    // renamed over it once complete: an existing file is replaced whole, and a failed save leaves
+    // it as it was. Returns a SaveResult.
     virtual std::int32_t Save(const SettingsSave& settings) = 0;
     // Encodes the frame: synchronous settings return the saved event; other saves return at once
     // with an empty event and deliver the result to the core handlers' SavedEvent on the save thread.
     virtual ICoreEventHandler::SavedEventRecord Save(const boost::intrusive_ptr<const Proc::IDataVideo>& frame,
                                                const SettingsSave& settings) const = 0;
     virtual void SaveSession() = 0;
-    // Writes the mask (null: the current mask) as a new PGM file; failures are reported under
-    // "SAVE_MASK".
+    // Writes the mask (null: the current mask) as a PGM file, replacing one at `path` as Save does;
+    // failures are reported under "SAVE_MASK".
     virtual void SaveMask(const ioPath& path, boost::intrusive_ptr<Proc::IDataVideo> mask) = 0;
 
     virtual ioPath GetTemporaryDirPath() const = 0;

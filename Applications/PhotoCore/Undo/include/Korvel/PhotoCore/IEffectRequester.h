@@ -17,6 +17,8 @@ public:
     // Starts the step as ApplyEffect(effects, priorities) does. True when the engine took it
     // (and, for a waited step, the run has ended); false when it refused it and nothing runs.
     virtual bool TryApplyEffect(const EffectsSettings& effects, const std::map<std::string, int>& priorities) = 0;
+    // The same for a whole step, as ApplyEffect(change, priorities) starts it.
+    virtual bool TryApplyEffect(const SettingsCore& change, const std::map<std::string, int>& priorities) = 0;
     // Returns once no step is being applied, so that the caller may store its work after the
     // step's own undo entry. False, at once, when called from a thread of the running step itself
     // (its handlers), which must not wait for its own end.
