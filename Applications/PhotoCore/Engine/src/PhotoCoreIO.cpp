@@ -5,6 +5,8 @@
 
 #include <Korvel/PhotoCore/PhotoCoreException.h>
 #include <Korvel/PhotoCore/SessionId.h>
+#include <Korvel/PhotoCore/SettingsBrush.h>
+#include <Korvel/PhotoCore/SettingsPainter.h>
 
 #include <Korvel/Core/DataInputFile.h>
 #include <Korvel/Core/DataOutputFile.h>
@@ -23,6 +25,8 @@ const std::string SERIALIZABLE_NAME_UNDO = "Undo";
 const std::string SERIALIZABLE_NAME_IMAGE_METADATA = "ImageMetaData";
 const std::string SERIALIZABLE_NAME_FORMAT_CODEC = "FormatCodec";
 const std::string SERIALIZABLE_NAME_SAVE = "SaveSettings";
+const std::string SERIALIZABLE_NAME_BRUSH = "BrushSettings";
+const std::string SERIALIZABLE_NAME_PAINTER = "PainterSettings";
 const std::string SERIALIZABLE_NAME_UI = "UISettings";
 const std::string VERSION_NUMBER = "VersionNumber";
 const std::string FILE = "File";
@@ -63,6 +67,10 @@ void PhotoCoreImpl::SaveSession()
     document->Set(SERIALIZABLE_NAME_UNDO, *m_undo);
     document->Set(SERIALIZABLE_NAME_IMAGE_METADATA, m_metadataSettings);
     document->Set(SERIALIZABLE_NAME_SAVE, m_saveSettings);
+    if (m_brushSettings)
+        document->Set(SERIALIZABLE_NAME_BRUSH, *m_brushSettings);
+    if (m_painterSettings && m_painterSettings->GetClassId() != SettingsPainter::CLASS_ID)
+        document->Set(SERIALIZABLE_NAME_PAINTER, *m_painterSettings);
     Core::Property ui = m_uiSettings;
     ui.SetName(SERIALIZABLE_NAME_UI);
     root.RemoveChild(SERIALIZABLE_NAME_UI);
@@ -134,6 +142,18 @@ void PhotoCoreImpl::RestoreSession(const Core::Property& root)
     document->Get(SERIALIZABLE_NAME_IMAGE_METADATA, metadata);
     SettingsSave save;
     document->Get(SERIALIZABLE_NAME_SAVE, save);
+    boost::intrusive_ptr<SettingsBrush> brush;
+    if (document->Exists(SERIALIZABLE_NAME_BRUSH))
+    {
+        brush = new SettingsBrush;
+        document->Get(SERIALIZABLE_NAME_BRUSH, *brush);
+    }
+    ISettingsPainter::Ptr painter;
+    if (const auto node = document->GetItem(SERIALIZABLE_NAME_PAINTER))
+    {
+        painter = ISettingsPainter::CreatePainterSettings(node->GetClassId());
+        painter->Deserialize(node);
+    }
     Core::Property ui{std::string()};
     if (root.ChildExists(SERIALIZABLE_NAME_UI))
     {
@@ -141,11 +161,16 @@ void PhotoCoreImpl::RestoreSession(const Core::Property& root)
         ui.SetName(std::string());
     }
 
+    // The resumed stroke tools paint with the brush they were left with.
+    if (brush)
+        SetBrush(*brush);
     m_formatCodec = codec;
     m_undo = undo;
     m_metadataSettings = metadata;
     m_saveSettings = save;
     m_uiSettings = ui;
     m_uiSerializer = PhotoUtil::SerializerProperty::Create(m_uiSettings);
+    if (painter)
+        m_painterSettings = painter;
 }
 }

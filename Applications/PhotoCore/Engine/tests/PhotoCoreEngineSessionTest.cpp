@@ -1,9 +1,11 @@
-// Sessions: a saved edit resumed by a later engine over the same folder and id, documents that
-// cannot be resumed, and session ids that would leave the folder.
+// Sessions: a saved edit resumed by a later engine over the same folder and id with its brush and
+// painter, documents that cannot be resumed, and session ids that would leave the folder.
 
 #include "EngineTestSupport.h"
 
 #include <Korvel/PhotoCore/ReflectedEffectSettings.h>
+#include <Korvel/PhotoCore/SettingsBrush.h>
+#include <Korvel/PhotoCore/SettingsPainterSelection.h>
 
 #include <Korvel/Core/DataOutputFile.h>
 #include <Korvel/Core/PropertySerializer.h>
@@ -101,6 +103,36 @@ TEST_F(PicCoreEngineSession, ASavedSessionResumesWithItsStepsAndUndoesToTheOrigi
     engine->Undo();
     EXPECT_EQ(Pixels(engine->GetVideo()), Pixels(picture));
     EXPECT_FALSE(engine->IsUndoEnabled());
+}
+
+TEST_F(PicCoreEngineSession, AResumedSessionPaintsWithItsBrushAndPainter)
+{
+    OpenSession("s1", Picture(PIX_FMT_RGB24, 16, 12));
+    SettingsBrush brush;
+    brush.index = BrushIndex::INDEX_SELECT_FOREGROUND;
+    brush.size = 5;
+    brush.smooth = 30;
+    engine->SetBrush(brush);
+    engine->PaintInit(new SettingsPainterSelBrush, nullptr);
+    engine->SaveSession();
+    engine.reset();
+    EXPECT_NE(Document().find("\"BrushSettings\""), std::string::npos);
+    EXPECT_NE(Document().find("\"PainterSettings\""), std::string::npos);
+
+    OpenSession("s1", Picture(PIX_FMT_RGB24, 4, 4));
+    const auto resumed = engine->GetBrushSettings();
+    ASSERT_TRUE(resumed);
+    EXPECT_EQ(resumed->index, BrushIndex::INDEX_SELECT_FOREGROUND);
+    EXPECT_EQ(resumed->size, 5u);
+    EXPECT_EQ(resumed->smooth, 30u);
+    ASSERT_TRUE(engine->GetBrush());
+    // The next stroke starts without a new PaintInit, with the selection brush it was left with.
+    engine->PaintStart(8, 6);
+    ASSERT_TRUE(engine->PaintStop(IPhotoCoreDrawerPainter::MAX_POS, IPhotoCoreDrawerPainter::MAX_POS, false));
+    const FramePtr mask = engine->GetMask();
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(ByteAt(mask, 8, 6), BrushIndex::INDEX_SELECT_FOREGROUND);
+    EXPECT_EQ(ByteAt(mask, 0, 0), 0);
 }
 
 TEST_F(PicCoreEngineSession, DocumentsThatCannotBeResumedAndOnesThatCan)
