@@ -98,6 +98,7 @@ void PhotoCorePainterEffectsPackageBase::PaintEffect(const EffectsSettings& effe
         m_emptyPackage = true;
         return;
     }
+    m_emptyPackage = false;
     bool startWorker = false;
     {
         std::lock_guard<std::mutex> lock(m_requestLock);
@@ -122,7 +123,20 @@ void PhotoCorePainterEffectsPackageBase::PaintEffect(const EffectsSettings& effe
     if (startWorker)
     {
         waitForReadyToDelete();
-        m_worker = std::make_shared<std::thread>([this] { ApplyEffects(); });
+        try
+        {
+            m_worker = std::make_shared<std::thread>([this] { ApplyEffects(); });
+        }
+        catch (...)
+        {
+            // No worker runs the request: the gate a commit waits at opens again.
+            std::lock_guard<std::mutex> lock(m_requestLock);
+            m_running = false;
+            m_pending = false;
+            m_gateOpen = true;
+            m_gateChanged.notify_all();
+            throw;
+        }
     }
     ++m_paintedCount;
 }

@@ -9,6 +9,7 @@
 #include <Korvel/Proc/SettingsEffectAlphaExtractor.h>
 #include <Korvel/Proc/SettingsEffectMorphology.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Korvel::Proc
@@ -98,6 +99,10 @@ void GrabCut::ProcessInternalImpl(boost::intrusive_ptr<IDataVideo>& frame,
     const Conf::FrameInfo photoInfo = frame->GetFrameInfo();
     if (photoInfo.width != labelInfo.width || photoInfo.height != labelInfo.height)
         Details::RefuseInput("The label mask must have the photo's size", BOOST_CURRENT_LOCATION);
+    // The smoothing pads the mask by its size on every side: one beyond the picture changes nothing more.
+    const int smoothing = m_settings.GetSmooth();
+    if (smoothing < 0 || static_cast<std::uint32_t>(smoothing) > std::max(labelInfo.width, labelInfo.height))
+        Details::RefuseInput("The smoothing must lie between 0 and the larger side of the photo", BOOST_CURRENT_LOCATION);
     const int foreground = m_settings.GetForeground();
     if (!HasBothMarks(*labels, static_cast<std::uint8_t>(foreground),
                       static_cast<std::uint8_t>(m_settings.GetBackground())))

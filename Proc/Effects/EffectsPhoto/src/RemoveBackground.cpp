@@ -130,6 +130,9 @@ RemoveBackground::ProcessInternalImpl(std::vector<boost::intrusive_ptr<IDataVide
         }
     }
 
+    // Each layer shrinks the mask by a pixel: more layers than the photo's larger side only run longer.
+    if (static_cast<long long>(m_settings.GetSmooth()) > std::max(photoInfo.width, photoInfo.height))
+        Details::RefuseInput("The smoothing must not exceed the larger side of the photo", BOOST_CURRENT_LOCATION);
     if (m_settings.GetSmooth() > 0)
         SmoothMask(mask, m_settings.GetSmooth());
 

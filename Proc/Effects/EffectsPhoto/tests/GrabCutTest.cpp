@@ -349,4 +349,11 @@ TEST(PicEffectsGrabCutTest, MissingSegmentationOrMismatchedLabelsAreRefused)
     effect->SetSettings(static_cast<Proc::Settings const&>(GrabCutSettings()));
     EXPECT_THROW(effect->Process(frame, Scribbles(20, 19, Disc{10, 10, 5})), Proc::EffectException);
     EXPECT_EQ(frame.get(), photo.get());
+    // A smoothing below zero or beyond the photo's larger side.
+    for (const int smooth : {-1, -1000000, 21, 1 << 30})
+    {
+        effect->SetSettings(static_cast<Proc::Settings const&>(GrabCutSettings(0, smooth)));
+        EXPECT_THROW(effect->Process(frame, labels), Proc::EffectException) << smooth;
+        EXPECT_EQ(frame.get(), photo.get()) << smooth;
+    }
 }

@@ -186,4 +186,6 @@ TEST(PicEffectsRemoveBackgroundTest, EmptyMissingOrMismatchedSelectionsAreRefuse
     EXPECT_NE(Description([&] { Removal()->Process(Frames{photo}); }), "no exception");
     EXPECT_NE(Description([&] { Removal()->Process(Frames{photo, nullptr}); }), "no exception");
     EXPECT_NE(Description([&] { Removal()->Process(Frames{photo, FilledFrame(8, 40, 29, {255})}); }), "no exception");
+    EXPECT_EQ(Description([&] { Removal(41)->Process(Frames{photo, FilledFrame(8, 40, 30, {255})}); }),
+              "The smoothing must not exceed the larger side of the photo");
 }

@@ -1,7 +1,8 @@
 // Effects packages previewed on the whole image through the engine's painting interface: the
 // newest request wins, previews reach the right drawer event, priorities order the effects, an
-// empty package repeats its base step, a commit waits for a step still running, a failing pass leaves later ones working; the blend of
-// another step's picture, its selection rule, and the stored frames it must not change.
+// empty package repeats its base step (one filled again stores its effects), a commit waits for
+// a step still running, a failing pass leaves later ones working; the blend of another step's
+// picture, its selection rule, and the stored frames it must not change.
 
 #include "PackagesTestSupport.h"
 
@@ -161,6 +162,18 @@ TEST_F(PicCoreEffectPaintersPackage, AnEmptyPackageStoresItsBaseStepAgain)
     EXPECT_EQ(Undo().GetVideoCount(), steps + 1);
     EXPECT_EQ(Pixels(Undo().GetVideo(NO_INDEX)), Pixels(base));
     EXPECT_TRUE(Undo().GetSettings(NO_INDEX).effects.effects.empty());
+}
+
+TEST_F(PicCoreEffectPaintersPackage, APackageEmptiedAndFilledAgainStoresItsEffects)
+{
+    OpenPicture();
+    const FramePtr source = Undo().GetVideo(NO_INDEX)->Copy(Proc::IDataVideo::COPY_DEEP);
+    Begin(PainterSettings<OneInput>());
+    engine->Paint(Package({}), false);
+    engine->Paint(Package({Add(3)}), false);
+    ASSERT_TRUE(Commit(1));
+    EXPECT_EQ(Pixels(Undo().GetVideo(NO_INDEX)), Pixels(Added(source, 3)));
+    EXPECT_EQ(Undo().GetSettings(NO_INDEX).effects.effects.size(), 1u);
 }
 
 TEST_F(PicCoreEffectPaintersPackage, ACommitWhileAnotherStepRunsIsAppliedAfterIt)

@@ -23,6 +23,7 @@
 #include <atomic>
 #include <cstddef>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -108,7 +109,17 @@ public:
             std::vector<std::thread> pool;
             pool.reserve(static_cast<std::size_t>(workers - 1));
             for (int i = 1; i < workers; ++i)
-                pool.emplace_back(work);
+            {
+                try
+                {
+                    pool.emplace_back(work);
+                }
+                catch (const std::system_error&)
+                {
+                    // The blocks are shared out as they are taken: fewer threads still solve them all.
+                    break;
+                }
+            }
             work();
             for (std::thread& thread : pool)
                 thread.join();
