@@ -464,3 +464,47 @@ TEST_F(PicKitUtilHandles, ADragOntoTheRotationPointDoesNotSnapTheSize)
     send(QEvent::GraphicsSceneMouseRelease, QPointF(405, 308.5));
 }
 }
+
+namespace
+{
+// A gesture on a handle of a box whose shape the store does not hold: the store's refusal at the
+// release reaches the event bus, and the program goes on (the refusal is a range error of the
+// store, not the kit's own exception).
+TEST_F(PicKitUtilHandles, AStoreRefusalAtAHandlesReleaseReachesTheBusInsteadOfEndingTheProgram)
+{
+    using PicKitUtilTesting::StatisticErrorProbe;
+    struct Case
+    {
+        const char* name;
+        int options;
+        const char* handle;
+    };
+    const Case cases[] = {
+        {"side resizer", VovudEro::HasSideResizers, "rightBorderResizer"},
+        {"rotate handle", VovudEro::HasRotate, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        StatisticErrorProbe probe;
+        auto missing = Korvel::PhotoCore::ShapeInfo(m_storage.AddBox(0.3, 0.3).GetImpl());
+        missing->SetIndex(57);
+        HandleBox box(m_scene, *m_storage.undo, missing.GetImpl(), PICTURE, {200, 100}, c.options);
+        box.SetEnabled(true);
+        RunEvents(50);
+        QGraphicsItem* handle = box.rotater;
+        box.ForeachItem([&](QGraphicsItem* item) {
+            if (auto* resizer = dynamic_cast<VovudEro::BorderResizer*>(item); resizer && c.handle
+                && resizer->objectName() == c.handle)
+                handle = resizer;
+        });
+        ASSERT_TRUE(handle);
+        const QPoint from = CentreOf(*handle);
+        Drag({from, from + QPoint(30, 20)});
+        ASSERT_EQ(probe.errors.size(), 1u);
+        EXPECT_NE(probe.errors[0].first.find("Shape item 57"), std::string::npos) << probe.errors[0].first;
+        box.SetEnabled(false);
+        box.hide();
+    }
+}
+}

@@ -12,6 +12,8 @@
 #include <Korvel/Proc/Color.h>
 #include <Korvel/Proc/CropInfo.h>
 #include <Korvel/Proc/DataVideoFF.h>
+#include <Korvel/Util/ObjectsConnector.h>
+#include <Korvel/VovudEro/IObjectsConnectorID.h>
 
 #include <QAction>
 #include <QBrush>
@@ -144,7 +146,11 @@ class StatisticErrorProbe : public QObject
 {
     Q_OBJECT
 public:
-    StatisticErrorProbe();
+    StatisticErrorProbe()
+    {
+        Util::ObjectsConnector::registerReceiver(VovudEro::VovudEroInt::IObjectsConnectorID::STATISTIC_ERROR, this,
+                                                 "1OnStatisticError(const std::string &, const std::string &)");
+    }
 
     std::vector<std::pair<std::string, std::string>> errors;
 

@@ -33,13 +33,6 @@ using PicKitUtilTesting::XInput;
 
 namespace PicKitUtilTesting
 {
-StatisticErrorProbe::StatisticErrorProbe()
-{
-    Korvel::Util::ObjectsConnector::registerReceiver(VovudEro::VovudEroInt::IObjectsConnectorID::STATISTIC_ERROR,
-                                                     this,
-                                                     "1OnStatisticError(const std::string &, const std::string &)");
-}
-
 ApplicationBus::ApplicationBus()
 {
     using ID = VovudEro::VovudEroInt::IObjectsConnectorID;

@@ -327,7 +327,6 @@ bool DrawingToolBaseShape::HandleKeyReleaseEvent(QKeyEvent* event)
     {
         return false;
     }
-    const Conf::FrameInfo picture = drawer->GetVideoInfo(PhotoCore::NO_INDEX);
     const int dx = nudgeX;
     const int dy = nudgeY;
     nudgeX = 0;
@@ -336,6 +335,7 @@ bool DrawingToolBaseShape::HandleKeyReleaseEvent(QKeyEvent* event)
     const int index = item->GetSettings().GetIndex();
     try
     {
+        const Conf::FrameInfo picture = drawer->GetVideoInfo(PhotoCore::NO_INDEX);
         if (picture.width == 0 || picture.height == 0)
         {
             throw std::runtime_error("The picture has no size");

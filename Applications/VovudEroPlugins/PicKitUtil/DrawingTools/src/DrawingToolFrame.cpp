@@ -4,6 +4,8 @@
 
 #include <Korvel/PhotoCore/IUndoManager.h>
 
+#include <glog/logging.h>
+
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -128,8 +130,18 @@ QRectF DrawingToolFrame::GetFrameAreaF() const
 
 QRectF DrawingToolFrame::GetImageRect() const
 {
-    const Conf::FrameInfo picture = drawer->GetVideoInfo(PhotoCore::NO_INDEX);
-    return QRectF(0, 0, picture.width, picture.height);
+    // Read from mouse handling: a store without a picture is an empty picture, not an exception
+    // through Qt's event loop.
+    try
+    {
+        const Conf::FrameInfo picture = drawer->GetVideoInfo(PhotoCore::NO_INDEX);
+        return QRectF(0, 0, picture.width, picture.height);
+    }
+    catch (const std::exception& error)
+    {
+        LOG(ERROR) << "The picture's size cannot be read: " << error.what();
+        return QRectF();
+    }
 }
 
 bool DrawingToolFrame::PictureIsEmpty() const

@@ -222,7 +222,9 @@ void ShapeGroupBase::Apply()
     {
         shapeStore.SetShape(PhotoCore::ShapeInfo(GetSettings()), nullptr);
     }
-    catch (const Exception& error)
+    // Apply runs from Qt's event handling (a handle's release, a menu action, the close button):
+    // every refusal of the store, its range checks included, ends here.
+    catch (const std::exception& error)
     {
         ReportStoreFailure(error);
     }
