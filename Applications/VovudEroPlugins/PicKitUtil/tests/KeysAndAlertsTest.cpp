@@ -55,6 +55,10 @@ TEST(PicKitUtilKeys, KeyPositionsGiveLatinKeysAndUnknownOnesAreLogged)
             EXPECT_EQ(errors, std::vector<std::string>{c.logged});
         else
             EXPECT_TRUE(errors.empty()) << errors.front();
+        // The same key again, as every further press and release brings it: no second line.
+        const LogCapture again;
+        EXPECT_EQ(VovudEro::QtKeyCode(c.key, c.scanCode), c.expected);
+        EXPECT_TRUE(again.Texts(google::GLOG_ERROR).empty()) << std::hex << c.key << " at " << c.scanCode;
     }
 }
 

@@ -24,7 +24,10 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include <mutex>
+#include <set>
 #include <sstream>
+#include <utility>
 
 namespace Korvel::VovudEro
 {
@@ -88,6 +91,16 @@ QString OwnImagesFolder(const App::Application& application, const App::ICustomi
         LOG(WARNING) << "Unable to create a directory for images.";
     return folder;
 }
+
+// True the first time a key at a position is met: an unmapped key (Space, the hand-mode key)
+// comes with every press and release, and is worth one line in the log, not one per keystroke.
+bool FirstTimeUnmapped(int key, unsigned nativeVirtualKey)
+{
+    static std::mutex guard;
+    static std::set<std::pair<int, unsigned>> logged;
+    const std::lock_guard<std::mutex> lock(guard);
+    return logged.emplace(key, nativeVirtualKey).second;
+}
 }
 
 int QtKeyCode(int key, unsigned nativeVirtualKey)
@@ -96,15 +109,16 @@ int QtKeyCode(int key, unsigned nativeVirtualKey)
     {
         if (key == CyrillicEf)
             key = Qt::Key_A;
-        if (key != Qt::Key_A)
+        if (key != Qt::Key_A && FirstTimeUnmapped(key, nativeVirtualKey))
             LOG(ERROR) << "Unregistered Qt::Key value for nativeValueKey 0x0: 0x" << Hex(static_cast<unsigned>(key));
         return key;
     }
     const int mapped = Native::LayoutIndependentKey(nativeVirtualKey);
     if (mapped != Qt::Key_unknown)
         return mapped;
-    LOG(ERROR) << "Can't map nativeVirtualKey 0x" << Hex(nativeVirtualKey) << " to Qt::Key 0x"
-               << Hex(static_cast<unsigned>(key));
+    if (FirstTimeUnmapped(key, nativeVirtualKey))
+        LOG(ERROR) << "Can't map nativeVirtualKey 0x" << Hex(nativeVirtualKey) << " to Qt::Key 0x"
+                   << Hex(static_cast<unsigned>(key));
     return key;
 }
 
