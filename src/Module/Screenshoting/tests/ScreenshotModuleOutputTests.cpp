@@ -4,6 +4,7 @@
 
 #include "ScreenshotModuleFixture.h"
 
+#include "Configurator/PaintingCursorStrategy.h"
 #include "Outputs/NotificationTexts.h"
 #include "Outputs/ScreenshotTakerWrapper.h"
 #include "Panel/PanelItem.h"
@@ -356,5 +357,116 @@ TEST_F(ScreenshotOutputs, TheSharedStillIsAPrivateNewFileAndIsGoneWhenTheShareFi
     EXPECT_EQ(kept.readAll(), QByteArray("not a screenshot"));
     target->Finish(true);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(target->shared[1])));
+}
+}
+
+namespace
+{
+// The drawing's swap folder cannot be made (a file stands where it goes): the activation tells
+// the user and closes once it has returned, with the screens live again; nothing leaves it.
+TEST_F(ScreenshotOutputs, AnActivationWhoseDrawingCannotBePreparedTellsTheUserAndCloses)
+{
+    const QString swap =
+        QDir(Korvel::App::Application::Instance()->GetApplicationTemporaryFilesDir()).filePath("ScreenPainting");
+    QDir(swap).removeRecursively();
+    QFile blocker(swap);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    EXPECT_NO_THROW(module->Activate());
+    EXPECT_TRUE(handler.requests.empty()) << "not closed inside its own activation";
+    QCoreApplication::processEvents();
+    QFile::remove(swap);
+
+    EXPECT_EQ(handler.requests, std::vector<std::string>{"CloseRequest"});
+    ASSERT_EQ(NotificationBodies().size(), 1u);
+    EXPECT_EQ(NotificationBodies()[0], Rv::Module::Screenshoting::NoStillText());
+    EXPECT_FALSE(module->IsActivated());
+    EXPECT_FALSE(configurator->GetSnapshotableComposite()->HasSnapshot()) << "the screens are live again";
+    EXPECT_FALSE(configurator->GetAreaSelector()->IsVisible());
+}
+
+// Closed while a share runs (another module's request, the program quitting): the share's file
+// goes with the module, and the share's end later closes nothing.
+TEST_F(ScreenshotOutputs, ClosingWhileAShareRunsRemovesItsFileAndForgetsTheShare)
+{
+    module->Activate();
+    configurator->GetAreaSelector()->RequestArea(QRect(10, 20, 120, 80));
+    emit configurator->GetScreenshotPanel()->SharingRequested(Rv::Service::Sharing::Type::Telegram);
+    ASSERT_EQ(target->shared.size(), 1u);
+    const QString shared = QString::fromStdString(target->shared[0]);
+    ASSERT_TRUE(QFile::exists(shared));
+
+    module->Deactivate();
+    EXPECT_FALSE(QFile::exists(shared));
+    module->Deactivate();
+    EXPECT_FALSE(module->IsActivated()) << "a second close is harmless";
+    target->Finish(true);
+    EXPECT_TRUE(handler.requests.empty()) << "the finished share closes nothing";
+}
+
+// Ctrl+C copies and closes; the key goes no further, to an item of the scene the close cleared.
+class KeyCounter : public QGraphicsRectItem
+{
+public:
+    KeyCounter()
+        : QGraphicsRectItem(0, 0, 10, 10)
+    {
+        setFlag(QGraphicsItem::ItemIsFocusable);
+    }
+    int presses = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        ++presses;
+        event->accept();
+    }
+};
+
+TEST_F(ScreenshotOutputs, CtrlCIsTakenByTheCopy)
+{
+    module->Activate();
+    configurator->GetAreaSelector()->RequestArea(QRect(10, 20, 120, 80));
+    QGraphicsScene* scene = configurator->GetAreaSelector()->GetScene();
+    ASSERT_NE(scene, nullptr);
+    auto* counter = new KeyCounter;
+    scene->addItem(counter);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(scene, &activate);
+    scene->setFocusItem(counter);
+    ASSERT_EQ(scene->focusItem(), counter);
+
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::sendEvent(scene, &press);
+    EXPECT_EQ(handler.requests, std::vector<std::string>{"CloseRequest"});
+    EXPECT_EQ(counter->presses, 0);
+    delete counter;
+}
+}
+
+namespace
+{
+// The selector's cursor while the panels are shown: the arrow without a drawing tool, the cross
+// with any of them, read anew at each look.
+TEST_F(ScreenshotOutputs, ThePaintingCursorIsACrossWhileAToolDrawsAndAnArrowOtherwise)
+{
+    using Rv::Service::ScreenPainting::ToolType;
+    module->Activate();
+    configurator->GetAreaSelector()->RequestArea(QRect(10, 20, 120, 80));
+    const auto cursor = configurator->GetPaintingCursorStrategy();
+    const auto painting = configurator->GetPaintingController();
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->GetCursor().shape(), Qt::ArrowCursor);
+    const std::vector<std::pair<ToolType, Qt::CursorShape>> cases{
+        {ToolType::ClassicArrows, Qt::CrossCursor}, {ToolType::Text, Qt::CrossCursor},
+        {ToolType::DragArea, Qt::ArrowCursor},      {ToolType::Markers, Qt::CrossCursor},
+        {ToolType::Frames, Qt::CrossCursor},        {ToolType::DragArea, Qt::ArrowCursor},
+    };
+    for (const auto& [tool, shape] : cases)
+    {
+        painting->ActivateTool(tool);
+        EXPECT_EQ(cursor->GetCursor().shape(), shape) << int(tool);
+    }
 }
 }

@@ -14,6 +14,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QLineF>
 
 #include <algorithm>
@@ -306,7 +307,8 @@ public:
     }
 
     DrawingToolShape& tool;
-    QGraphicsScene* scene = nullptr;
+    // The selector owns the scene; a scene gone before the next Reset reads as none.
+    QPointer<QGraphicsScene> scene;
     boost::intrusive_ptr<PhotoCore::IPhotoCoreUndo> storage;
     std::shared_ptr<ToolSettings> settings;
     ShapePreset preset;

@@ -209,7 +209,23 @@ void Module::Impl::Activate()
     mainMenuBar->SetMenu({});
     trayIcon->ResetTrayMenu();
     externalStimulus->BlockActions();
-    painting->Reset(selector->GetScene());
+    // The drawing's storage is made here (its swap folder, its first step): when it cannot be,
+    // the frozen screens must not stay over the desktop, nor the exception reach Qt's event loop.
+    try
+    {
+        painting->Reset(selector->GetScene());
+    }
+    catch (const std::exception& error)
+    {
+        LOG(ERROR) << __PRETTY_FUNCTION__ << ": the drawing cannot be prepared: " << error.what();
+        ShowError(NoStillText());
+        // Closed once the activation has returned, so the runner sees it end before the close.
+        QTimer::singleShot(0, this, [this] {
+            if (activated)
+                Handler().CloseRequest();
+        });
+        return;
+    }
     if (!presetHandler->Current())
     {
         const std::shared_ptr<Preset> main = presetFactory.CreateMainScreenshot();
@@ -219,7 +235,11 @@ void Module::Impl::Activate()
 
 void Module::Impl::Deactivate()
 {
+    if (!activated)
+        return;
     activated = false;
+    // A share still running when the module closes reports to nobody: its file goes now.
+    DropSharing();
     mainMenuBar->SetMenu({});
     trayIcon->ResetTrayMenu();
     panelItem->hide();
@@ -411,13 +431,19 @@ void Module::Impl::LinkSharingManager()
 
 void Module::Impl::OnFinishSharing(bool, Service::Sharing::Type)
 {
-    disconnect(sharingConnection);
+    DropSharing();
+    Handler().CloseRequest();
+}
+
+void Module::Impl::DropSharing()
+{
+    if (sharingConnection)
+        disconnect(sharingConnection);
     sharingConnection = QMetaObject::Connection();
     const QString path = QString::fromStdString(sharedFile.utf8string());
     if (!path.isEmpty() && QFile::exists(path))
         QFile::remove(path);
     sharedFile = Korvel::ioPath();
-    Handler().CloseRequest();
 }
 
 QImage Module::Impl::TakeScreenshot()
@@ -434,6 +460,8 @@ void Module::Impl::OnKeyPressed(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_C && (event->modifiers() & Qt::ControlModifier))
     {
+        // Taken here: the copy closes the module, so nothing else may handle the key after it.
+        event->accept();
         CopyToClipboard();
         return;
     }

@@ -106,6 +106,8 @@ public:
     void OnSharingRequested(Service::Sharing::Type type);
     void OnFinishSharing(bool success, Service::Sharing::Type type);
     void LinkSharingManager();
+    // Forgets the running share and removes the file made for it.
+    void DropSharing();
 
     QImage TakeScreenshot();
     QRect GetSelectedRect() const;
