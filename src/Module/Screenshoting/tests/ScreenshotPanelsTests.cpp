@@ -169,6 +169,46 @@ TEST_F(ScreenshotPanels, APaletteColourGoesIntoTheSettingsAndEveryIndicator)
         EXPECT_EQ(dynamic_cast<IColorControl*>(Find<QWidget>(name))->GetColor(), QColor("#ffff04")) << name;
 }
 
+// Each popup of the panels opened and closed by real clicks many times over: each time it shows,
+// a choice in it closes it, and afterwards a click on another button lands.
+TEST_F(ScreenshotPanels, EveryPopupOpensAndClosesByClickAndTheNextClickLands)
+{
+    struct Case
+    {
+        const char* button;
+        const char* choice;
+    };
+    const Case cases[] = {
+        {"classicArrowsButton", "arrow2"},
+        {"linesButton", nullptr},
+        {"framesButton", nullptr},
+        {"colorSettingsButton", "colorButton4"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.button);
+        auto* button = Find<Korvel::Rv::UI::ButtonWithPopUpContainer>(c.button);
+        ASSERT_NE(button, nullptr);
+        QWidget* choice = c.choice ? button->GetPopup()->findChild<QWidget*>(QString::fromLatin1(c.choice))
+                                   : button->GetWidget(1);
+        ASSERT_NE(choice, nullptr);
+        for (int round = 0; round < 20; ++round)
+        {
+            SCOPED_TRACE(round);
+            ASSERT_TRUE(Click(button));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return button->IsPopupVisible(); }, WAIT_MS)) << "opened";
+            ASSERT_TRUE(Click(choice));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !button->IsPopupVisible(); }, WAIT_MS)) << "a choice closes it";
+        }
+        ASSERT_TRUE(Click(Find("markersButton")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return painting->ActiveTool() == ToolType::Markers; }, WAIT_MS))
+            << "the click after the popup lands";
+        ASSERT_TRUE(Click(Find("dragAreaButton")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return painting->ActiveTool() == ToolType::DragArea; }, WAIT_MS));
+    }
+    Screenshot(QStringLiteral("panels-after-popups"));
+}
+
 TEST_F(ScreenshotPanels, EveryActivationSnapsTheColourAndResetsTheLineLook)
 {
     Settings().SetColor(QColor("#123456"));  // a custom colour kept from elsewhere

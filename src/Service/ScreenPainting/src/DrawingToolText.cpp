@@ -13,7 +13,9 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
+#include <QPointer>
 
+#include <cmath>
 #include <functional>
 
 namespace Korvel::Rv::Service::ScreenPainting
@@ -33,6 +35,21 @@ const std::function<TextGroupItem*(QGraphicsScene&, PhotoCore::IPhotoCoreShape&,
 bool IsStored(const TextGroupItem& group)
 {
     return group.GetSettings().GetIndex() >= 0;
+}
+
+// The whole-unit shift that brings `box` inside `area`; where the box is larger than the area,
+// its top-left corner goes to the area's.
+QPoint ShiftInside(const QRectF& box, const QRectF& area)
+{
+    const auto axis = [](double low, double high, double areaLow, double areaHigh) {
+        if (low < areaLow || high - low > areaHigh - areaLow)
+            return int(std::ceil(areaLow - low));
+        if (high > areaHigh)
+            return -int(std::ceil(high - areaHigh));
+        return 0;
+    };
+    return QPoint(axis(box.left(), box.right(), area.left(), area.right()),
+                  axis(box.top(), box.bottom(), area.top(), area.bottom()));
 }
 }
 
@@ -74,6 +91,36 @@ public:
     }
 
     bool HasStoredActive() const { return active && IsStored(*active.Get()); }
+
+    // Where the group's text shows on the scene (its handles left out).
+    static QRectF TextRect(TextGroupItem& group)
+    {
+        QGraphicsItem* text = group.GetItemGroupLeader();
+        return text ? text->sceneBoundingRect() : group.sceneBoundingRect();
+    }
+
+    // Moves the group, and the position its next store writes, inside the drawing area.
+    void KeepInside(TextGroupItem& group)
+    {
+        if (area.isEmpty())
+            return;
+        const QPoint shift = ShiftInside(TextRect(group), area);
+        if (shift.isNull())
+            return;
+        group.Move(shift.x(), shift.y());
+        PhotoCore::PositionType& position = group.GetSettings().GetPosition();
+        const QSizeF frame = FrameSize(*storage);
+        position.SetX(position.GetX() + shift.x() / frame.width());
+        position.SetY(position.GetY() + shift.y() / frame.height());
+        position.SetDefault(false);
+    }
+
+    // Whether an arrow key's step keeps the active text inside the drawing area.
+    bool StepStaysInside(const QPoint& step)
+    {
+        return area.isEmpty() || ShiftInside(TextRect(*active.Get()).translated(step), area).isNull()
+               || !ShiftInside(TextRect(*active.Get()), area).isNull();
+    }
 
     bool MousePressed(QGraphicsSceneMouseEvent& event)
     {
@@ -190,6 +237,7 @@ public:
                                  if (!guarded || active.Get() != guarded.data() || !shape)
                                      return;
                                  guarded->Setup(shape.GetImpl());
+                                 KeepInside(*guarded);
                                  guarded->Apply();
                              });
             QObject::connect(textItem, &TextEditItem::fontSizePreview, &tool, [this](int size) {
@@ -198,6 +246,9 @@ public:
             });
             textItem->SetEditable(true);
         }
+        // Placed inside as it opens for typing (the empty box, not its placeholder text); the
+        // next store, at the first letter, keeps the place.
+        KeepInside(group);
         emit tool.ItemAdded();
     }
 
@@ -208,6 +259,7 @@ public:
         PhotoCore::ShapeInfo shape(active->GetSettings().Clone());
         settings->ApplyToShapeInfo(shape);
         active->Setup(shape.GetImpl());
+        KeepInside(*active.Get());
         active->Apply();
     }
 
@@ -223,6 +275,8 @@ public:
         QPoint step;
         if (!ArrowStep(event, step))
             return false;
+        if (!StepStaysInside(step))
+            return true;
         nudge += step;
         active->Move(step.x(), step.y());
         return true;
@@ -241,10 +295,12 @@ public:
     }
 
     DrawingToolText& tool;
-    QGraphicsScene* scene = nullptr;
+    // The selector owns the scene; a scene gone before the next Reset reads as none.
+    QPointer<QGraphicsScene> scene;
     boost::intrusive_ptr<PhotoCore::IPhotoCoreUndo> storage;
     std::shared_ptr<ToolSettings> settings;
     ActiveShapeGuard<TextGroupItem> active;
+    QRectF area;
     QPoint nudge;
     bool editMode = false;
 };
@@ -272,8 +328,11 @@ bool DrawingToolText::HandleMousePressed(QGraphicsSceneMouseEvent* event)
     return event && m_impl->IsReady() && m_impl->MousePressed(*event);
 }
 
-bool DrawingToolText::HandleMouseReleased(QGraphicsSceneMouseEvent*)
+bool DrawingToolText::HandleMouseReleased(QGraphicsSceneMouseEvent* event)
 {
+    // Seen before the box takes the release and stores where a drag or a resize left it.
+    if (event && m_impl->IsReady() && m_impl->active)
+        m_impl->KeepInside(*m_impl->active.Get());
     return false;
 }
 
@@ -285,6 +344,11 @@ bool DrawingToolText::HandleMouseMoved(QGraphicsSceneMouseEvent*)
 void DrawingToolText::SetScene(QGraphicsScene* scene)
 {
     m_impl->scene = scene;
+}
+
+void DrawingToolText::SetDrawingArea(const QRectF& area)
+{
+    m_impl->area = area;
 }
 
 void DrawingToolText::SetPhotoCoreUndo(const boost::intrusive_ptr<PhotoCore::IPhotoCoreUndo>& storage)

@@ -216,6 +216,11 @@ void PaintingController::Reset(QGraphicsScene* scene)
     m_impl->Reset(scene);
 }
 
+void PaintingController::SetDrawingArea(const QRectF& area)
+{
+    m_impl->textTool.SetDrawingArea(area);
+}
+
 void PaintingController::ActivateTool(ToolType tool)
 {
     m_impl->activeTool = tool;

@@ -149,6 +149,9 @@ public:
                              if (checked)
                                  ChooseColor(id);
                          });
+        // A pick ends the choice: the palette open over the thickness and undo buttons would
+        // take the next click there for another colour.
+        QObject::connect(colorGroup, &QButtonGroup::idClicked, &panel, [this](int) { colorSettingsButton->HidePopup(); });
         QObject::connect(thicknessSlider, &QSlider::valueChanged, &panel, [this](int value) {
             if (auto settings = painting->GetSettings())
                 settings->SetLineThickness(std::uint32_t(value));

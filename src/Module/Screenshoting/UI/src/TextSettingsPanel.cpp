@@ -297,6 +297,17 @@ public:
         return 0;
     }
 
+    // The text is drawn in the stored family: one the list does not hold (none stored yet, or
+    // one not installed) would be drawn in whatever the font system makes of it, while the
+    // list shows another. The family shown becomes the stored one.
+    void AdoptShownFamily()
+    {
+        const auto settings = painting->GetSettings();
+        const QString shown = fontSelectingComboBox->currentText();
+        if (settings && !shown.isEmpty() && QString::fromStdString(settings->GetTextFontName()) != shown)
+            settings->SetTextFontName(shown.toStdString());
+    }
+
     void ShowFontSize(const IToolSettings& settings)
     {
         const QString text = QString::number(settings.GetTextFontSize());
@@ -435,6 +446,7 @@ TextSettingsPanel::TextSettingsPanel(const std::shared_ptr<IPaintingController>&
     adjustSize();
     m_impl->UpdatePanelSettings();
     m_impl->Connect();
+    m_impl->AdoptShownFamily();
 }
 
 TextSettingsPanel::~TextSettingsPanel() = default;

@@ -107,6 +107,8 @@ void Module::Impl::PaintingHandler::OnToolActivated(ToolType tool)
     if (tool != ToolType::DragArea)
     {
         m_impl->selector->SetFreeze(true, true);
+        // The area is frozen while a tool draws: what is drawn is kept on the picture.
+        m_impl->painting->SetDrawingArea(m_impl->GetSelectedRect());
         // While drawing, the canvas keeps the pointer over the whole screen, so a stroke's moves
         // reach the drawing tools. Changed after the click that chose the tool has ended: changing
         // it during that click loses the click's release and the tool choice with it.

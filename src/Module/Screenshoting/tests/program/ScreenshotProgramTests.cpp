@@ -11,10 +11,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
+#include <QPainter>
 #include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -203,6 +208,20 @@ protected:
         }
     }
 
+    // Letters as typed, capitals with Shift.
+    void TypeText(const QString& text)
+    {
+        for (const QChar c : text)
+        {
+            const auto key = std::uint32_t(XK_a + (c.toLower().unicode() - 'a'));
+            if (c.isUpper())
+                input.PressKeys({XK_Shift_L, key});
+            else
+                input.PressKeys({key});
+            QTest::qWait(60);
+        }
+    }
+
     // LUMETRA_TEST_SHOTS=<folder> keeps what the user sees at the named moments.
     static void SaveShot(const QString& name)
     {
@@ -355,8 +374,9 @@ TEST_F(ScreenshotProgram, AnArrowAndYellowTextDrawnOnTheAreaAreSavedWithItAndThe
         still.save(qEnvironmentVariable("LUMETRA_TEST_SHOTS") + "/screenshot-saved.png");
     ASSERT_EQ(still.size(), AREA.size());
     const QRect arrow = QRect(from, to).normalized().adjusted(-24, -24, 24, 24).translated(-AREA.topLeft());
-    // The text box takes the click near its middle.
-    const QRect text = QRect(textAt - QPoint(110, 50), QSize(400, 110)).translated(-AREA.topLeft());
+    // The text box takes the click near its middle; the word, as wide as the box around the
+    // click, starts at the area's left edge, inside which the box is kept.
+    const QRect text = QRect(QPoint(AREA.left(), textAt.y() - 50), QSize(400, 110)).translated(-AREA.topLeft());
     const QRect red = ColourIn(still, ARROW_RED);
     const QRect yellow = ColourIn(still, TEXT_YELLOW);
     EXPECT_FALSE(red.isNull()) << "the arrow is saved";
@@ -376,5 +396,112 @@ TEST_F(ScreenshotProgram, AnArrowAndYellowTextDrawnOnTheAreaAreSavedWithItAndThe
         WAIT_MS))
         << "the folder is shown";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !ShownWindow("Sidebar").isNull(); }, WAIT_MS)) << "the sidebar is back";
+}
+
+// The ink of `text` in `family`, drawn by Qt: its width over its height, which does not depend
+// on the size.
+double InkAspect(const QString& family, const QString& text)
+{
+    QImage image(1200, 300, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    QFont font(family);
+    font.setPixelSize(120);
+    painter.setFont(font);
+    painter.setPen(QColor(TEXT_YELLOW));
+    painter.drawText(QPoint(20, 200), text);
+    painter.end();
+    const QRect ink = AreaOfColour(image, image.rect(), TEXT_YELLOW, 40);
+    return ink.isNull() ? 0.0 : double(ink.width()) / ink.height();
+}
+
+// Text typed against each edge of the area and in its middle: every box stays inside the area,
+// so the saved still holds each one whole, as large as the one in the middle; and the text is
+// drawn in the family the text bar shows (and stores), not in another font.
+TEST_F(ScreenshotProgram, TextTypedAtTheAreasEdgesIsSavedWholeInTheFamilyTheBarShows)
+{
+    StartWithTheSidebar();
+    PressScreenshotHotkey();
+    ASSERT_TRUE(program.WaitForLog("the screens are frozen for a screenshot", WAIT_MS));
+    QTest::qWait(800);
+    SelectArea();
+    input.Click(TEXT_BUTTON);
+    QTest::qWait(600);
+    const QRect bar(TEXT_BUTTON.x(), 0, QGuiApplication::primaryScreen()->geometry().width() - TEXT_BUTTON.x(),
+                    QGuiApplication::primaryScreen()->geometry().height());
+    const QRect yellowSwatch = AreaOfColour(RootShot(), bar, TEXT_YELLOW, 8, 8);
+    ASSERT_FALSE(yellowSwatch.isNull()) << "the text bar shows a yellow swatch";
+    input.Click(yellowSwatch.center());
+    QTest::qWait(400);
+
+    const QString word = QStringLiteral("Lumetra");
+    struct Place
+    {
+        const char* name;
+        QPoint at;
+        QRect region; // where its text is looked for, in the still
+    };
+    const Place places[] = {
+        {"middle", {700, 450}, {200, 170, 400, 160}},
+        {"left edge", {310, 280}, {0, 0, 260, 160}},
+        {"top edge", {700, 210}, {270, 0, 260, 160}},
+        {"right edge", {1090, 280}, {540, 0, 260, 160}},
+        {"bottom edge", {420, 690}, {0, 340, 400, 160}},
+    };
+    bool first = true;
+    for (const Place& place : places)
+    {
+        // A click beside the open box only ends it; the next one makes a new box.
+        if (!first)
+        {
+            input.Click(place.at);
+            QTest::qWait(400);
+        }
+        first = false;
+        input.Click(place.at);
+        QTest::qWait(400);
+        TypeText(word);
+        QTest::qWait(300);
+    }
+    SaveShot("text-at-edges");
+    input.Click(SAVE_BUTTON);
+    ASSERT_TRUE(program.WaitForLog("the screenshot module is closed", WAIT_MS));
+    QStringList files;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !(files = program.RecordedFiles(QStringLiteral("Screenshot *"))).isEmpty(); }, WAIT_MS));
+    const QImage still = QImage(files[0]).convertToFormat(QImage::Format_RGB32);
+    if (!qEnvironmentVariable("LUMETRA_TEST_SHOTS").isEmpty())
+        still.save(qEnvironmentVariable("LUMETRA_TEST_SHOTS") + "/screenshot-text-at-edges-saved.png");
+    ASSERT_EQ(still.size(), AREA.size());
+
+    const QRect middle = AreaOfColour(still, places[0].region, TEXT_YELLOW, 40);
+    ASSERT_FALSE(middle.isNull()) << "the middle text is saved";
+    for (const Place& place : places)
+    {
+        SCOPED_TRACE(place.name);
+        const QRect text = AreaOfColour(still, place.region, TEXT_YELLOW, 40);
+        ASSERT_FALSE(text.isNull());
+        EXPECT_NEAR(text.width(), middle.width(), 3) << "the whole word";
+        EXPECT_NEAR(text.height(), middle.height(), 3) << "the whole height";
+        EXPECT_GT(text.left(), 0);
+        EXPECT_GT(text.top(), 0);
+        EXPECT_LT(text.right(), still.width() - 1);
+        EXPECT_LT(text.bottom(), still.height() - 1);
+    }
+
+    // The family the bar showed is the one stored for the next screenshot.
+    ASSERT_TRUE(program.Terminate());
+    QSettings stored(program.SettingsPath(), QSettings::IniFormat);
+    const QJsonObject properties = QJsonDocument::fromJson(stored.value("Rv/ScreenPainting/tool_settings").toByteArray())
+                                       .object()
+                                       .value("toolSettings")
+                                       .toObject()
+                                       .value("properties")
+                                       .toObject();
+    const QString family = properties.value("textFontName").toString();
+    ASSERT_FALSE(family.isEmpty()) << "the family shown is stored";
+    const double drawn = double(middle.width()) / middle.height();
+    const double expected = InkAspect(family, word);
+    EXPECT_NEAR(drawn, expected, 0.08 * expected) << family.toStdString();
 }
 }

@@ -6,6 +6,7 @@
 #include <Korvel/PhotoCore/IPhotoCoreUndo.h>
 
 #include <QObject>
+#include <QRectF>
 
 #include <memory>
 
@@ -30,6 +31,8 @@ public:
     bool HandleMouseMoved(QGraphicsSceneMouseEvent* event) override;
 
     void SetScene(QGraphicsScene* scene);
+    // Boxes are placed and kept inside this part of the scene; empty: anywhere.
+    void SetDrawingArea(const QRectF& area);
     // Starts over: no active box, no pending nudge, not editing. Null: no storage.
     void SetPhotoCoreUndo(const boost::intrusive_ptr<PhotoCore::IPhotoCoreUndo>& storage);
     void SetSettings(const std::shared_ptr<ToolSettings>& settings);

@@ -45,6 +45,9 @@ public:
     // A new scene (and a fresh, empty undo history); null leaves painting without a scene. The
     // shapes drawn on the scene held so far are deleted.
     virtual void Reset(QGraphicsScene* scene) = 0;
+    // The part of the scene that becomes the picture (scene coordinates); text boxes are kept
+    // inside it. An empty area leaves them free.
+    virtual void SetDrawingArea(const QRectF& area) = 0;
 
     virtual void ActivateTool(ToolType tool) = 0;
     virtual ToolType ActiveTool() const = 0;

@@ -24,6 +24,7 @@ public:
     void UnregisterEventHandler(IPaintingControllerObserver* observer) override;
 
     void Reset(QGraphicsScene* scene) override;
+    void SetDrawingArea(const QRectF& area) override;
     void ActivateTool(ToolType tool) override;
     ToolType ActiveTool() const override;
     std::shared_ptr<IToolSettings> GetSettings() const override;
