@@ -324,6 +324,43 @@ TEST_F(ScreenshotPanels, EscapeFirstEndsTheTypingInATextBox)
     EXPECT_TRUE(QTest::qWaitFor([&] { return close.count() == 1; }, WAIT_MS));
 }
 
+// A text box dragged past the area's edge, and nudged against it with the arrow keys, stays
+// inside the area, where the still is taken.
+TEST_F(ScreenshotPanels, ATextBoxDraggedOrNudgedOutOfTheAreaStaysInsideIt)
+{
+    painting->SetDrawingArea(MIDDLE_AREA);
+    ASSERT_TRUE(Click(Find("textButton")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painting->ActiveTool() == ToolType::Text; }, WAIT_MS));
+    QGraphicsScene* scene = selector->GetScene();
+    auto typing = [&] {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(scene->focusItem());
+        return text && (text->textInteractionFlags() & Qt::TextEditable) ? text : nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            ClickAt(MIDDLE_AREA.center());
+            return typing() != nullptr;
+        },
+        WAIT_MS));
+    QGraphicsTextItem* box = typing();
+    ASSERT_TRUE(Press(XK_h));
+    ASSERT_TRUE(Press(XK_i));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->toPlainText() == QLatin1String("hi"); }, WAIT_MS));
+    ASSERT_TRUE(Press(XK_Escape));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return typing() == nullptr; }, WAIT_MS));
+
+    const QPoint grip = view->MapSceneToGlobal(box->sceneBoundingRect().center().toPoint());
+    Drag(grip, grip + QPoint(MIDDLE_AREA.width(), 40));
+    const QRectF dragged = box->sceneBoundingRect();
+    EXPECT_TRUE(QRectF(MIDDLE_AREA).contains(dragged)) << dragged.x() << "," << dragged.y();
+    EXPECT_GT(dragged.right(), MIDDLE_AREA.right() - 10) << "moved as far as the edge";
+
+    for (int step = 0; step < 30; ++step)
+        ASSERT_TRUE(Press(XK_Right));
+    QTest::qWait(100);
+    EXPECT_TRUE(QRectF(MIDDLE_AREA).contains(box->sceneBoundingRect())) << box->sceneBoundingRect().x();
+}
+
 TEST_F(ScreenshotPanels, ThePanelThePointerEntersComesOnTop)
 {
     // The action panel laid over the lower part of the drawing panel; each painted in a colour of
