@@ -37,6 +37,27 @@ protected:
         return nullptr;
     }
 
+    // The text being typed into: the scene's focus item while it takes typing, else null.
+    QGraphicsTextItem* Typing() const
+    {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(selector->GetScene()->focusItem());
+        return text && (text->textInteractionFlags() & Qt::TextEditable) ? text : nullptr;
+    }
+
+    // The text tool, then clicks at the point until a text box there takes the typing.
+    void OpenTextBox(const QPoint& at, QGraphicsTextItem*& box)
+    {
+        ASSERT_TRUE(Click(Find("textButton")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return painting->ActiveTool() == ToolType::Text; }, WAIT_MS));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                ClickAt(at);
+                return Typing() != nullptr;
+            },
+            WAIT_MS));
+        box = Typing();
+    }
+
     // Drags with the left button from one screen point to another, as a user draws a shape.
     void Drag(const QPoint& from, const QPoint& to)
     {
@@ -294,21 +315,10 @@ TEST_F(ScreenshotPanels, TheSharePopupListsTheImageTargetsInTypeOrder)
 TEST_F(ScreenshotPanels, EscapeFirstEndsTheTypingInATextBox)
 {
     QSignalSpy close(item, &ScreenshotPanelItem::CloseRequest);
-    ASSERT_TRUE(Click(Find("textButton")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return painting->ActiveTool() == ToolType::Text; }, WAIT_MS));
-    QGraphicsScene* scene = selector->GetScene();
-    auto typing = [&] {
-        auto* text = dynamic_cast<QGraphicsTextItem*>(scene->focusItem());
-        return text && (text->textInteractionFlags() & Qt::TextEditable) ? text : nullptr;
-    };
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            ClickAt(MIDDLE_AREA.topLeft() + QPoint(100, 100));
-            return typing() != nullptr;
-        },
-        WAIT_MS))
-        << "a text box takes the typing";
-    QGraphicsTextItem* box = typing();
+    QGraphicsTextItem* box = nullptr;
+    OpenTextBox(MIDDLE_AREA.topLeft() + QPoint(100, 100), box);
+    ASSERT_NE(box, nullptr) << "a text box takes the typing";
+    const auto typing = [&] { return Typing(); };
     ASSERT_TRUE(Press(XK_h));
     ASSERT_TRUE(Press(XK_i));
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->toPlainText() == QLatin1String("hi"); }, WAIT_MS))
@@ -329,20 +339,10 @@ TEST_F(ScreenshotPanels, EscapeFirstEndsTheTypingInATextBox)
 TEST_F(ScreenshotPanels, ATextBoxDraggedOrNudgedOutOfTheAreaStaysInsideIt)
 {
     painting->SetDrawingArea(MIDDLE_AREA);
-    ASSERT_TRUE(Click(Find("textButton")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return painting->ActiveTool() == ToolType::Text; }, WAIT_MS));
-    QGraphicsScene* scene = selector->GetScene();
-    auto typing = [&] {
-        auto* text = dynamic_cast<QGraphicsTextItem*>(scene->focusItem());
-        return text && (text->textInteractionFlags() & Qt::TextEditable) ? text : nullptr;
-    };
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            ClickAt(MIDDLE_AREA.center());
-            return typing() != nullptr;
-        },
-        WAIT_MS));
-    QGraphicsTextItem* box = typing();
+    QGraphicsTextItem* box = nullptr;
+    OpenTextBox(MIDDLE_AREA.center(), box);
+    ASSERT_NE(box, nullptr);
+    const auto typing = [&] { return Typing(); };
     ASSERT_TRUE(Press(XK_h));
     ASSERT_TRUE(Press(XK_i));
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->toPlainText() == QLatin1String("hi"); }, WAIT_MS));

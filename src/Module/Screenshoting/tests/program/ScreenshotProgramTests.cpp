@@ -199,15 +199,6 @@ protected:
         SaveShot("arrow");
     }
 
-    void Type(const QString& capitals)
-    {
-        for (const QChar c : capitals)
-        {
-            input.PressKeys({XK_Shift_L, std::uint32_t(XK_a + (c.toLower().unicode() - 'a'))});
-            QTest::qWait(60);
-        }
-    }
-
     // Letters as typed, capitals with Shift.
     void TypeText(const QString& text)
     {
@@ -220,6 +211,33 @@ protected:
                 input.PressKeys({key});
             QTest::qWait(60);
         }
+    }
+
+    // The text tool with the text bar's yellow.
+    void ChooseYellowText()
+    {
+        input.Click(TEXT_BUTTON);
+        QTest::qWait(600);
+        SaveShot("text-bar");
+        const QRect bar(TEXT_BUTTON.x(), 0, QGuiApplication::primaryScreen()->geometry().width() - TEXT_BUTTON.x(),
+                        QGuiApplication::primaryScreen()->geometry().height());
+        const QRect yellowSwatch = AreaOfColour(RootShot(), bar, TEXT_YELLOW, 8, 8);
+        ASSERT_FALSE(yellowSwatch.isNull()) << "the text bar shows a yellow swatch";
+        input.Click(yellowSwatch.center());
+        QTest::qWait(400);
+    }
+
+    // The panel's save button, then the one file it wrote.
+    void SaveThroughThePanel(QString& file)
+    {
+        input.Click(SAVE_BUTTON);
+        ASSERT_TRUE(program.WaitForLog("the screenshot module is closed", WAIT_MS));
+        QStringList files;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !(files = program.RecordedFiles(QStringLiteral("Screenshot *"))).isEmpty(); }, WAIT_MS));
+        ASSERT_EQ(files.size(), 1) << files.join(", ").toStdString();
+        EXPECT_TRUE(SCREENSHOT_NAME.match(QFileInfo(files[0]).fileName()).hasMatch()) << files[0].toStdString();
+        file = files[0];
     }
 
     // LUMETRA_TEST_SHOTS=<folder> keeps what the user sees at the named moments.
@@ -346,30 +364,18 @@ TEST_F(ScreenshotProgram, AnArrowAndYellowTextDrawnOnTheAreaAreSavedWithItAndThe
     const QPoint to(700, 420);
     DrawArrow(from, to);
 
-    input.Click(TEXT_BUTTON);
-    QTest::qWait(600);
-    SaveShot("text-bar");
-    const QRect bar(TEXT_BUTTON.x(), 0, QGuiApplication::primaryScreen()->geometry().width() - TEXT_BUTTON.x(),
-                    QGuiApplication::primaryScreen()->geometry().height());
-    const QRect yellowSwatch = AreaOfColour(RootShot(), bar, TEXT_YELLOW, 8, 8);
-    ASSERT_FALSE(yellowSwatch.isNull()) << "the text bar shows a yellow swatch";
-    input.Click(yellowSwatch.center());
-    QTest::qWait(400);
+    ChooseYellowText();
+    ASSERT_FALSE(HasFatalFailure());
     const QPoint textAt(420, 560);
     input.Click(textAt);
     QTest::qWait(400);
-    Type(QStringLiteral("LUMETRA"));
+    TypeText(QStringLiteral("LUMETRA"));
     QTest::qWait(400);
     SaveShot("text");
-    input.Click(SAVE_BUTTON);
-    ASSERT_TRUE(program.WaitForLog("the screenshot module is closed", WAIT_MS));
-
-    QStringList files;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !(files = program.RecordedFiles(QStringLiteral("Screenshot *"))).isEmpty(); }, WAIT_MS));
-    ASSERT_EQ(files.size(), 1) << files.join(", ").toStdString();
-    EXPECT_TRUE(SCREENSHOT_NAME.match(QFileInfo(files[0]).fileName()).hasMatch()) << files[0].toStdString();
-    const QImage still(files[0]);
+    QString file;
+    SaveThroughThePanel(file);
+    ASSERT_FALSE(HasFatalFailure());
+    const QImage still(file);
     if (!qEnvironmentVariable("LUMETRA_TEST_SHOTS").isEmpty())
         still.save(qEnvironmentVariable("LUMETRA_TEST_SHOTS") + "/screenshot-saved.png");
     ASSERT_EQ(still.size(), AREA.size());
@@ -391,7 +397,7 @@ TEST_F(ScreenshotProgram, AnArrowAndYellowTextDrawnOnTheAreaAreSavedWithItAndThe
         [&] {
             QFile shown(stubs.filePath("shown.txt"));
             return shown.open(QIODevice::ReadOnly)
-                   && QString::fromUtf8(shown.readAll()).contains(QFileInfo(files[0]).absolutePath());
+                   && QString::fromUtf8(shown.readAll()).contains(QFileInfo(file).absolutePath());
         },
         WAIT_MS))
         << "the folder is shown";
@@ -425,14 +431,8 @@ TEST_F(ScreenshotProgram, TextTypedAtTheAreasEdgesIsSavedWholeInTheFamilyTheBarS
     ASSERT_TRUE(program.WaitForLog("the screens are frozen for a screenshot", WAIT_MS));
     QTest::qWait(800);
     SelectArea();
-    input.Click(TEXT_BUTTON);
-    QTest::qWait(600);
-    const QRect bar(TEXT_BUTTON.x(), 0, QGuiApplication::primaryScreen()->geometry().width() - TEXT_BUTTON.x(),
-                    QGuiApplication::primaryScreen()->geometry().height());
-    const QRect yellowSwatch = AreaOfColour(RootShot(), bar, TEXT_YELLOW, 8, 8);
-    ASSERT_FALSE(yellowSwatch.isNull()) << "the text bar shows a yellow swatch";
-    input.Click(yellowSwatch.center());
-    QTest::qWait(400);
+    ChooseYellowText();
+    ASSERT_FALSE(HasFatalFailure());
 
     const QString word = QStringLiteral("Lumetra");
     struct Place
@@ -464,12 +464,10 @@ TEST_F(ScreenshotProgram, TextTypedAtTheAreasEdgesIsSavedWholeInTheFamilyTheBarS
         QTest::qWait(300);
     }
     SaveShot("text-at-edges");
-    input.Click(SAVE_BUTTON);
-    ASSERT_TRUE(program.WaitForLog("the screenshot module is closed", WAIT_MS));
-    QStringList files;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !(files = program.RecordedFiles(QStringLiteral("Screenshot *"))).isEmpty(); }, WAIT_MS));
-    const QImage still = QImage(files[0]).convertToFormat(QImage::Format_RGB32);
+    QString file;
+    SaveThroughThePanel(file);
+    ASSERT_FALSE(HasFatalFailure());
+    const QImage still = QImage(file).convertToFormat(QImage::Format_RGB32);
     if (!qEnvironmentVariable("LUMETRA_TEST_SHOTS").isEmpty())
         still.save(qEnvironmentVariable("LUMETRA_TEST_SHOTS") + "/screenshot-text-at-edges-saved.png");
     ASSERT_EQ(still.size(), AREA.size());
