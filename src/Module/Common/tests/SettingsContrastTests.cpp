@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabBar>
 
 #include <algorithm>
 #include <cmath>
@@ -190,5 +191,31 @@ TEST_F(SettingsContrast, TheTimerPagesTaskEditorStandsOut)
         EXPECT_GE(sampled.indicators, 5);
         EXPECT_GE(sampled.infoButtons, 1);
     });
+}
+
+// The page list marks the page shown: its row's colour stands out from the other rows, whichever
+// page it is.
+TEST_F(SettingsContrast, ThePageListMarksTheCurrentPage)
+{
+    for (int page : {int(Rv::UI::General), int(Rv::UI::Video), int(Rv::UI::Sharing)})
+    {
+        SCOPED_TRACE(page);
+        OnPage(page, [&](Rv::UI::SettingsDialog* dialog, QWidget*) {
+            auto* tabs = dialog->findChild<QTabBar*>("SettingsDialogTabBar");
+            ASSERT_NE(tabs, nullptr);
+            ASSERT_EQ(tabs->currentIndex(), page);
+            const QImage picture = tabs->grab().toImage();
+            const QString folder = qEnvironmentVariable("LUMETRA_SCREENSHOT_DIR");
+            if (!folder.isEmpty())
+                dialog->grab().save(QDir(folder).filePath(QStringLiteral("settings-page-list-%1.png").arg(page)));
+            const QRgb current = MostFrequentColour(picture, tabs->tabRect(page));
+            for (int other = 0; other < tabs->count(); ++other)
+            {
+                if (other == page)
+                    continue;
+                EXPECT_GE(Contrast(current, MostFrequentColour(picture, tabs->tabRect(other))), 1.5) << other;
+            }
+        });
+    }
 }
 }
