@@ -78,8 +78,11 @@ void RenderShapeGroupsWithoutControls(QGraphicsScene* scene, QPainter& painter, 
         }
         states.push_back(state);
     }
+    // Only the groups that show their handles are switched off, and back on afterwards: a
+    // group's switch repositions all its handles, for every still.
     for (const GroupState& state : states)
-        state.group->SetEnabled(false);
+        if (state.enabled)
+            state.group->SetEnabled(false);
 
     QList<QGraphicsItem*> shown;
     for (QGraphicsItem* item : ShapeGroupsOf(scene, Qt::AscendingOrder))
@@ -89,7 +92,8 @@ void RenderShapeGroupsWithoutControls(QGraphicsScene* scene, QPainter& painter, 
 
     for (const GroupState& state : states)
     {
-        state.group->SetEnabled(state.enabled);
+        if (state.enabled)
+            state.group->SetEnabled(true);
         if (!state.editing)
             continue;
         if (auto* text = dynamic_cast<TextGroupItem*>(state.group))
