@@ -389,12 +389,15 @@ void MaskUndo::UndoRedoImpl(Index state)
     const MaskFramePtr replaced = CopyMaskRectangle(current, bounds);
     const MaskFramePtr working = current ? WritableMask(current) : snapshot ? MakeBlankMask() : nullptr;
 
+    // The copy refuses a snapshot of another pixel format, before the snapshot is replaced.
+    if (snapshot)
+        Proc::CopyDataVideo(snapshot, working, static_cast<int>(bounds.left), static_cast<int>(bounds.top));
+
     GetFrameStorage()->Reset(item.GetFrameIndex(), replaced);
     if (!current)
         m_info = MaskWithBounds(bounds, changed.extension);
     if (snapshot)
     {
-        Proc::CopyDataVideo(snapshot, working, static_cast<int>(bounds.left), static_cast<int>(bounds.top));
         SetMask(working);
         CropInfo region = m_info.bounds;
         region.Align(bounds);

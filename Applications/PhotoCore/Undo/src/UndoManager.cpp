@@ -112,7 +112,14 @@ Core::ScopedFunctionCall UndoManager::ImplicitTransaction()
 {
     return Core::ScopedFunctionCall([this] { ++m_implicitDepth; },
                                     [this] {
-                                        --m_implicitDepth;
+                                        // A change added meanwhile, outside any transaction, is
+                                        // a step of its own after the undo or redo.
+                                        if (--m_implicitDepth == 0 && m_transactionDepth == 0 && !m_pending.empty())
+                                        {
+                                            Step added;
+                                            added.swap(m_pending);
+                                            AppendStep(std::move(added));
+                                        }
                                         Notify();
                                     });
 }

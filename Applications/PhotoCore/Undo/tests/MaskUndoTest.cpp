@@ -277,6 +277,24 @@ TEST_F(MaskUndoTest, AnUndoWhoseCopyFailsKeepsTheSnapshotAndCanBeDoneAgain)
     EXPECT_EQ(Bytes(history.GetMask()), after);
 }
 
+// An undo whose snapshot cannot be copied into the current mask (a mask of another pixel format
+// pushed since) fails before it changes anything: the snapshot and the mask stay as they were.
+TEST_F(MaskUndoTest, AnUndoThatCannotCopyItsSnapshotChangesNothing)
+{
+    MaskUndo history = WithBlock();
+    FramePtr other = Korvel::Proc::DataVideoFF::Create(Korvel::PIX_FMT_BGRA, Korvel::Conf::FrameInfo{W, H, 1, 1});
+    other->Fill(Korvel::Proc::Color::Black(0));
+    Paint(other, Rect(30, 20, 70, 60), 3);
+    ASSERT_TRUE(history.PushMask(Info(Rect(30, 20, 70, 60)), other));
+    const std::string snapshot = Bytes(Snapshot(history, 1));
+    const std::string after = Bytes(history.GetMask());
+
+    EXPECT_ANY_THROW(history.UndoImpl());
+    EXPECT_EQ(history.GetCurrentIndexImpl(), 1u);
+    EXPECT_TRUE(Bytes(Snapshot(history, 1)) == snapshot) << "the snapshot was replaced";
+    EXPECT_TRUE(Bytes(history.GetMask()) == after) << "the mask changed";
+}
+
 std::string CounterJson(const MaskCounter& counter)
 {
     Core::Property root("root");

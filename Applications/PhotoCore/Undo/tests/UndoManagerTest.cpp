@@ -240,6 +240,38 @@ TEST_F(UndoManagerTest, AHandlerThatChangesTheHistoryDuringDeliveryGetsALaterBat
     EXPECT_EQ(Stored(*manager), "1|a|b");
 }
 
+TEST_F(UndoManagerTest, AChangeAddedWhileAStepIsUndoneBecomesAStepOfItsOwn)
+{
+    // A participant whose undo adds another change, as a handler of the undo's events may.
+    class AddingOnUndo final : public Participant
+    {
+    public:
+        AddingOnUndo(CallLog& log, IUndoManager& manager, IMultiUndoItem& added)
+            : Participant("d", log), m_manager(manager), m_added(added)
+        {
+        }
+        void MultiUndo() override
+        {
+            Participant::MultiUndo();
+            m_manager.Add(&m_added);
+        }
+
+    private:
+        IUndoManager& m_manager;
+        IMultiUndoItem& m_added;
+    };
+    AddingOnUndo d(log, *manager, c);
+    manager->Add(&a);
+    manager->Add(&d);
+    manager->Undo();
+    EXPECT_EQ(Stored(*manager), "1|a|c") << "the change follows the undone step, which it replaces";
+
+    transactions().TransactionStart();
+    manager->Add(&b);
+    transactions().TransactionCommit();
+    EXPECT_EQ(Stored(*manager), "2|a|c|b");
+}
+
 TEST_F(UndoManagerTest, TruncateDropsEveryRedoTailAndTheFramesNoActiveStepUses)
 {
     for (int frame = 0; frame < 6; ++frame)
