@@ -287,7 +287,9 @@ void PhotoCorePainterEffectBlenderBase::Save(bool force)
         const std::int32_t blendSource = package.blendSource;
         if (package.effectIndex == NO_INDEX)
         {
-            if (!m_overlay)
+            // Effects changed while nothing was painted yet reached no preview: their alloy is
+            // made here, not stored from the effects before.
+            if (!m_overlay || m_effectsChanged.exchange(false))
                 CreateAlloy(m_blenderSettings->core.effects, m_timer);
             package.effectIndex = m_undo->GetCurrentIndex() + 1;
             package.blendSource = 0;

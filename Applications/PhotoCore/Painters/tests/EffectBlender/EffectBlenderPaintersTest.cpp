@@ -1,5 +1,6 @@
 // The effect blenders on an engine: the alloy of a package blended in through the painted mask,
-// the previews of the worker, the undo entries of a stroke, and the worker's end.
+// the previews of the worker, the undo entries of a stroke, effects changed before the first
+// painted pixel, and the worker's end.
 
 #include "EffectPaintersTestSupport.h"
 
@@ -170,6 +171,24 @@ TEST_F(EffectBlender, AStrokeWithoutAPointOnlyPreviewsOverAMask)
     EXPECT_EQ(At(shown[0].pixels, 5, 5), At(original, 5, 5) + 40);
     EXPECT_EQ(At(shown[0].pixels, 30, 5), At(original, 30, 5));
     engine->PaintStopWithoutSaving(true);
+}
+
+TEST_F(EffectBlender, EffectsChangedBeforeTheFirstPaintedPixelAreTheOnesStored)
+{
+    const FramePtr picture = Photo();
+    OpenPicture(picture);
+    const std::vector<std::uint8_t> original = Pixels(picture);
+    engine->SetBrush(Brush(7));
+    engine->PaintInit(BlenderSettings<SettingsPainterEffectBlenderWithBrush>({new AddFortySettings}), nullptr);
+    // Started where the brush misses the picture: the mask is still empty when the effects change.
+    engine->PaintStart(unsigned(-20), unsigned(-20));
+    engine->Paint(Package({new AddTenSettings}), false);
+    engine->Paint(11, 8);
+    ASSERT_TRUE(engine->PaintStop(NO_POINT, NO_POINT, false));
+
+    const std::vector<std::uint8_t> stored = Pixels(Undo()->GetVideo(NO_INDEX));
+    EXPECT_EQ(At(stored, 11, 8), At(original, 11, 8) + 10) << "the new effects, not the first ones";
+    EXPECT_EQ(At(stored, 30, 25), At(original, 30, 25));
 }
 
 TEST_F(EffectBlender, DestroyingThePainterMidPreviewWaitsForTheWorker)

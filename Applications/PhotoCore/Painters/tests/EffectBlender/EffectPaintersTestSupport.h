@@ -66,6 +66,7 @@ struct Quarter
 
 using AddFortySettings = TestEffectSettings<701, 0>;
 using QuarterSettings = TestEffectSettings<704, 0>;
+using AddTenSettings = TestEffectSettings<705, 0>; // adds 10 to every byte
 using GateSettings = TestEffectSettings<702, 0>;
 
 inline void RegisterEffectPainterEffects()
@@ -78,6 +79,8 @@ inline void RegisterEffectPainterEffects()
         Registry().RegisterOneInputVideoEffect(TestProcSettings<703>::CLASS_ID, "SLOW", &SlowEffect::Create, 0);
         Registry().RegisterOneInputVideoEffect(TestProcSettings<704>::CLASS_ID, "QUARTER",
                                                &OneInputTestEffect<Quarter>::Create, 0);
+        Registry().RegisterOneInputVideoEffect(TestProcSettings<705>::CLASS_ID, "ADD10",
+                                               &OneInputTestEffect<AddToBytes<10>>::Create, 0);
         return true;
     }();
     (void)registered;
