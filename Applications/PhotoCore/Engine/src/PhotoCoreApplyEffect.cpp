@@ -10,6 +10,7 @@
 #include <Korvel/PhotoCore/StatisticsHelper.h>
 
 #include <Korvel/Core/CoreManager.h>
+#include <Korvel/Core/ProgressControllerStub.h>
 #include <Korvel/Proc/ImplNames.h>
 #include <Korvel/Proc/SettingsColorspaceConverter.h>
 #include <Korvel/Proc/SettingsEffectImageBlender.h>
@@ -394,11 +395,16 @@ bool PhotoCoreImpl::ProcessEffectImpl(IEffectSettings::Ptr settings, SettingsCor
 
     LOG(INFO) << classId << ": run";
     const int inputType = settings->GetInputType();
-    m_progress->NotifyOuter(NotifyEvent::NotifyStarted);
+    const bool step = !run.progress;
+    const boost::intrusive_ptr<Core::IProgressController> progress =
+        step ? boost::intrusive_ptr<Core::IProgressController>(m_progress) : run.progress;
+    Core::PerformanceTimer& timer = run.timer ? *run.timer : m_timer;
+    if (step)
+        m_progress->NotifyOuter(NotifyEvent::NotifyStarted);
     const auto run_effect = [&](IDataVideoList& list) {
         try
         {
-            CoreUtil::ApplyEffect(list, settings, core, helper, m_progress, m_timer, m_frameDownloader);
+            CoreUtil::ApplyEffect(list, settings, core, helper, progress, timer, m_frameDownloader);
         }
         catch (Korvel::Exception& e)
         {
@@ -421,7 +427,7 @@ bool PhotoCoreImpl::ProcessEffectImpl(IEffectSettings::Ptr settings, SettingsCor
         run_effect(maskFrames);
         run.mask = maskFrames[0];
     }
-    if (m_progress->CheckForStop())
+    if (progress->CheckForStop())
     {
         LOG(INFO) << classId << ": cancelled";
         return false;
@@ -471,8 +477,11 @@ bool PhotoCoreImpl::BlendSource(const SettingsCore& core)
 IPhotoCoreDrawer::ShapeList PhotoCoreImpl::ApplyEffect(IDataVideoList& frames, SettingsCore& core,
                                                        ApplyEffectMode mode)
 {
+    Core::PerformanceTimer timer;
     ProcessEffectSettings run;
     run.processShapes = false;
+    run.timer = &timer;
+    run.progress = new Core::ProgressControllerStub;
     for (const auto& effect : core.effects.effects)
         if (!ProcessEffect(effect, core, frames, run))
             return run.shapes;

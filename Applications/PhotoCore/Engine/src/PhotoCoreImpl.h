@@ -248,6 +248,10 @@ private:
         FramePtr mask;
         bool processShapes = true;
         ShapeList shapes;
+        // A painter's effects run on the painter's thread with a timer and progress of their
+        // own; null: the engine's step, with the engine's.
+        Core::PerformanceTimer* timer = nullptr;
+        boost::intrusive_ptr<Core::IProgressController> progress;
     };
     using SpecialPath = bool (PhotoCoreImpl::*)(IEffectSettings::Ptr, SettingsCore&, IDataVideoList&,
                                                  ProcessEffectSettings&);

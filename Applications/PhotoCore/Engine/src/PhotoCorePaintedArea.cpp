@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <typeinfo>
 
@@ -128,7 +129,10 @@ void PhotoCoreImpl::ResizePaintedArea(int amount)
         FramePtr mask = stored->Copy(Proc::IDataVideo::COPY_DEEP);
         const Proc::SettingsEffectMorphology morphology(amount > 0 ? Proc::SettingsEffectMorphology::OPERATION_DILATE
                                                                    : Proc::SettingsEffectMorphology::OPERATION_ERODE,
-                                                        std::abs(amount));
+                                                        // INT_MIN has no positive int: its size is one less.
+                                                        amount == std::numeric_limits<int>::min()
+                                                            ? std::numeric_limits<int>::max()
+                                                            : std::abs(amount));
         CoreUtil::ApplyEffect(morphology, mask, &m_timer);
         m_undo->AddMask(mask);
     });

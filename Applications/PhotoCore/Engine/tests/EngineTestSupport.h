@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -52,6 +53,12 @@ public:
     bool CheckForStop() const override { return false; }
 
     void Stop() { PerformAll(&Core::IProgressObserver::StopRequested); }
+    // How many runs have said they started.
+    std::size_t Starts()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return std::size_t(std::count(m_events.begin(), m_events.end(), NotifyStarted));
+    }
     // The completion values (2, 3, 4) seen so far, waiting until there are `count` of them.
     std::vector<int> Completions(std::size_t count = 0)
     {

@@ -3,6 +3,7 @@
 #include <Korvel/PhotoCore/IPhotoCore.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Korvel::PhotoCore::Painters
 {
@@ -13,8 +14,9 @@ Blender::IBlender::Initializer ColorBlenderSettings(const ISettingsPainter& pain
 {
     const auto& settings = dynamic_cast<const SettingsPainterColorBrush&>(painterSettings);
     Blender::IBlender::Initializer blender(Blender::IBlender::Initializer::MASK_TYPE_FRAME, settings.color);
-    const std::int32_t scaled = settings.opacity * 255;
-    blender.SetOpacity(static_cast<std::uint8_t>(scaled <= 99 ? 0 : std::min(scaled / 100, 255)));
+    // In 64 bits: an opacity beyond a 32-bit product is still a full one.
+    const std::int64_t scaled = std::int64_t(settings.opacity) * 255;
+    blender.SetOpacity(static_cast<std::uint8_t>(scaled <= 99 ? 0 : std::min<std::int64_t>(scaled / 100, 255)));
     return blender;
 }
 }

@@ -42,7 +42,7 @@ bool RequestSegmentation(const boost::intrusive_ptr<const SettingsPainterSelComm
                          IPhotoCoreDrawer& engine, const FramePtr& mask, const MaskInfo& info)
 {
     const Conf::FrameInfo picture = engine.GetVideoInfo(NO_INDEX);
-    const std::uint32_t pixels = picture.width * picture.height;
+    const std::uint64_t pixels = std::uint64_t(picture.width) * picture.height;
     const bool waited = pixels <= PhotoCorePainterCommonRemoveBackground::WAIT_PIXELS;
 
     const IEffectSettings::Ptr grabCut = GrabCutSettings::CreateBase();

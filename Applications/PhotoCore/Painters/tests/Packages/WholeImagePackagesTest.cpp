@@ -87,6 +87,8 @@ TEST_F(PicCoreEffectPaintersPackage, QuickRequestsEndWithAPreviewOfTheNewestSet)
     EXPECT_LE(shown.size(), 50u);
     EXPECT_EQ(Pixels(shown.back()), Pixels(Added(source, 50)));
     EXPECT_EQ(Pixels(Undo().GetVideo(NO_INDEX)), Pixels(source)) << "a preview changed the stored picture";
+    // The previews ran on the painter's own progress: the application's shows no editing step.
+    EXPECT_EQ(controller->Starts(), 0u);
 }
 
 TEST_F(PicCoreEffectPaintersPackage, RemovalPreviewsGoToTheForegroundOthersAreTemporary)
