@@ -64,7 +64,7 @@ protected:
     {
         const auto stored = PicKitUtilTesting::AddPicture(m_storage, image, centre.x() / PICTURE.width,
                                                           centre.y() / PICTURE.height, scale, angle);
-        return std::make_unique<PictureGroup>(m_scene, *m_storage.undo, stored.GetImpl(), QPixmap::fromImage(image));
+        return std::make_unique<PictureGroup>(m_scene, *m_drawer, stored.GetImpl(), QPixmap::fromImage(image));
     }
 
     const PhotoCore::PixmapInfo& StoredPicture(const PictureGroup& group) const
@@ -74,6 +74,7 @@ protected:
     }
 
     Storage m_storage;
+    boost::intrusive_ptr<PicKitUtilTesting::TestDrawer> m_drawer = PicKitUtilTesting::TestDrawer::Create(m_storage.undo);
     QGraphicsScene m_scene;
     QGraphicsView m_view{&m_scene};
 };
@@ -140,48 +141,6 @@ TEST_F(PicKitUtilPictureGroup, GrowthStopsBeyond8192UnitsAndRotationWrapsAt180)
     }
 }
 
-// The storage, with a current picture of no size.
-class SizelessPictureStore : public PhotoCore::IPhotoCoreShape
-{
-public:
-    explicit SizelessPictureStore(PhotoCore::IPhotoCoreShape& store) : store(store) {}
-    Korvel::Conf::FrameInfo GetVideoInfo(Korvel::Index) const override { return {0, 0, 1, 1}; }
-    void SetDrawableFrameInfo(const Korvel::Conf::FrameInfo& frame) override { store.SetDrawableFrameInfo(frame); }
-    Korvel::Conf::FrameInfo GetDrawableFrameInfo() const override { return store.GetDrawableFrameInfo(); }
-    void SetShape(const PhotoCore::ShapeInfo& shape, const FramePtr& frame) override { store.SetShape(shape, frame); }
-    void SetShapes(const std::vector<PhotoCore::ShapeInfo>& shapes) override { store.SetShapes(shapes); }
-    void OverwriteShape(const PhotoCore::ShapeInfo& shape) override { store.OverwriteShape(shape); }
-    void RemoveShapeAll(PhotoCore::ShapeType mask) override { store.RemoveShapeAll(mask); }
-    Korvel::Index GetShapeItemCount(PhotoCore::ShapeType mask) const override { return store.GetShapeItemCount(mask); }
-    Korvel::Index GetShapeActiveItemCount(PhotoCore::ShapeType mask) const override
-    {
-        return store.GetShapeActiveItemCount(mask);
-    }
-    std::vector<PhotoCore::ShapeInfo> GetShapeItems(PhotoCore::ShapeType mask) const override
-    {
-        return store.GetShapeItems(mask);
-    }
-    std::vector<PhotoCore::ShapeInfo> GetShapeActiveItems(PhotoCore::ShapeType mask) const override
-    {
-        return store.GetShapeActiveItems(mask);
-    }
-    const PhotoCore::ShapeInfo& GetShapeItemInfo(Korvel::Index item, Korvel::Index state) const override
-    {
-        return store.GetShapeItemInfo(item, state);
-    }
-    FramePtr GetShapeItemVideo(Korvel::Index item, Korvel::Index state) const override
-    {
-        return store.GetShapeItemVideo(item, state);
-    }
-    Korvel::Index GetShapeItemVideoIndex(Korvel::Index item, Korvel::Index state) const override
-    {
-        return store.GetShapeItemVideoIndex(item, state);
-    }
-
-private:
-    PhotoCore::IPhotoCoreShape& store;
-};
-
 // A border resizer's change of size moves the picture's centre by half the change towards the
 // moving side, whatever the picture's rectangle starts at.
 TEST_F(PicKitUtilPictureGroup, SideResizeMovesTheCentreTowardsTheMovingSide)
@@ -203,9 +162,10 @@ TEST_F(PicKitUtilPictureGroup, SideResizeMovesTheCentreTowardsTheMovingSide)
     }
 
     // On a current picture without a size the position stays as it is.
-    SizelessPictureStore sizeless(*m_storage.undo);
+    const auto sizeless = PicKitUtilTesting::TestDrawer::Create(m_storage.undo);
+    sizeless->pictureInfo = Korvel::Conf::FrameInfo{0, 0, 1, 1};
     const auto stored = PicKitUtilTesting::AddPicture(m_storage, Filled(100, 50, Qt::blue), 0.5, 0.5);
-    PictureGroup group(m_scene, sizeless, stored.GetImpl(), QPixmap::fromImage(Filled(100, 50, Qt::blue)));
+    PictureGroup group(m_scene, *sizeless, stored.GetImpl(), QPixmap::fromImage(Filled(100, 50, Qt::blue)));
     group.Resize(QSizeF(10, 0), QPointF(55, 25));
     group.Resize(10.0, QPointF(0, 0));
     EXPECT_DOUBLE_EQ(group.GetSettings().GetPosition().GetX(), 0.5);
@@ -367,6 +327,43 @@ TEST_F(PicKitUtilPictureGroup, PictureItemPaintsWithoutAViewAndWithoutVerticalSc
     QStyleOptionGraphicsItem option;
     flat->paint(&painter, &option, nullptr);
     EXPECT_TRUE(flat->GetCache().isNull());
+}
+
+// A copy beyond the pixel budget is never made, with a view too small to show it whole or
+// without one: a long picture zoomed in on the view and a still rendered at a large scale are
+// painted by Qt, in their colour.
+TEST_F(PicKitUtilPictureGroup, PictureItemPaintsPlainlyBeyondThePixelBudget)
+{
+    QGraphicsScene still(0, 0, 1000, 1000);
+    struct Case
+    {
+        const char* name;
+        QGraphicsScene* scene;
+        QSize picture;
+        double scale;
+    };
+    // 32000 x 800 fits the 1000 x 800 viewport's height; 4500 x 4500 has no view to compare with.
+    for (const Case& c : {Case{"long picture zoomed in on the view", &m_scene, {4000, 100}, 8.0},
+                          Case{"still rendered at a large scale", &still, {1000, 1000}, 4.5}})
+    {
+        SCOPED_TRACE(c.name);
+        const QSizeF copy = QSizeF(c.picture) * c.scale;
+        ASSERT_GT(copy.width() * copy.height(), VovudEro::PixmapItem::MaxCachePixels);
+        auto* item = new VovudEro::PixmapItem(QPixmap::fromImage(Filled(c.picture.width(), c.picture.height(), Qt::blue)),
+                                              nullptr);
+        c.scene->addItem(item);
+        QImage target(100, 100, QImage::Format_ARGB32);
+        target.fill(Qt::white);
+        {
+            QPainter painter(&target);
+            painter.setTransform(QTransform::fromScale(c.scale, c.scale));
+            QStyleOptionGraphicsItem option;
+            item->paint(&painter, &option, nullptr);
+        }
+        EXPECT_TRUE(item->GetCache().isNull());
+        EXPECT_EQ(QColor(target.pixel(50, 50)), QColor(Qt::blue));
+        delete item;
+    }
 }
 
 // The resized copy a picture item makes when its scene is rendered at `scale`, as ARGB32.

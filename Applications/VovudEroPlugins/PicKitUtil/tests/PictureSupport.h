@@ -4,6 +4,7 @@
 // picture item inside a frame item that leads the group (its rectangle is the scaled picture's),
 // and a shape provider reporting that rectangle.
 
+#include "DrawerSupport.h"
 #include "SceneGroupSupport.h"
 
 #include <Korvel/VovudEro/PicKitUtil/PixmapGroupItemBase.h>
@@ -42,9 +43,9 @@ private:
 class PictureGroup : public VovudEro::PixmapGroupItemBase
 {
 public:
-    PictureGroup(QGraphicsScene& scene, PhotoCore::IPhotoCoreShape& store, const PhotoCore::ShapeInfoBase& shape,
+    PictureGroup(QGraphicsScene& scene, PhotoCore::IPhotoCoreDrawer& drawer, const PhotoCore::ShapeInfoBase& shape,
                  const QPixmap& pixmap)
-        : PixmapGroupItemBase(scene, store, nullptr)
+        : PixmapGroupItemBase(scene, drawer, nullptr)
     {
         pixmapItem = new VovudEro::PixmapItem(pixmap, nullptr);
         provider = std::make_unique<PictureProvider>(pixmapItem);

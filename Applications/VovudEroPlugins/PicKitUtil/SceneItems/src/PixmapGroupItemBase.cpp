@@ -62,9 +62,9 @@ private:
     const PixmapGroupItemBase& group;
 };
 
-PixmapGroupItemBase::PixmapGroupItemBase(QGraphicsScene& scene, PhotoCore::IPhotoCoreShape& shapeStore,
+PixmapGroupItemBase::PixmapGroupItemBase(QGraphicsScene& scene, PhotoCore::IPhotoCoreDrawer& drawer,
                                          QGraphicsItem* parent)
-    : ShapeGroupBase(scene, shapeStore, parent), TransBoundable(this), metrics(std::make_unique<Metrics>(*this)),
+    : ShapeGroupBase(scene, static_cast<PhotoCore::IPhotoCoreShape&>(drawer), parent), TransBoundable(this), metrics(std::make_unique<Metrics>(*this)),
       resetAction(new QAction(this))
 {
     auto* rotater = new ResizeRotate(this, ResizerRotaterType::Rotater, AboveTopCentre, QString());

@@ -92,7 +92,16 @@ void PixmapItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option
     const double kx = upright ? t.m11() / c : -t.m12() / s;
     const double ky = upright ? t.m22() / c : t.m21() / s;
     const QSize size = pixmap().size();
-    const QSize target(std::max(1, int(std::lround(kx * size.width()))), std::max(1, int(std::lround(ky * size.height()))));
+    // Sized in doubles first: a long picture zoomed far in would overflow an int, and its copy
+    // would take hundreds of megabytes.
+    const double width = std::max(1.0, std::round(kx * size.width()));
+    const double height = std::max(1.0, std::round(ky * size.height()));
+    if (width * height > MaxCachePixels)
+    {
+        QGraphicsPixmapItem::paint(painter, option, widget);
+        return;
+    }
+    const QSize target(static_cast<int>(width), static_cast<int>(height));
     if (PaintsPlainly(kx, ky, target))
     {
         QGraphicsPixmapItem::paint(painter, option, widget);

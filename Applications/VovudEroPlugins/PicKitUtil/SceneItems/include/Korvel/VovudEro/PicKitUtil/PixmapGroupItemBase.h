@@ -3,6 +3,7 @@
 #include <Korvel/VovudEro/PicKitUtil/ShapeGroupBase.h>
 #include <Korvel/VovudEro/PicKitUtil/TransBoundable.h>
 
+#include <Korvel/PhotoCore/IPhotoCoreDrawer.h>
 #include <Korvel/PhotoCore/ShapeAttributes.h>
 
 #include <QPointer>
@@ -27,7 +28,8 @@ public:
     // The text of the context menu's "Reset size" action.
     static const QString RESET_SIZE;
 
-    PixmapGroupItemBase(QGraphicsScene& scene, PhotoCore::IPhotoCoreShape& shapeStore, QGraphicsItem* parent);
+    // The drawer's shape store keeps the picture's position, rotation and scale.
+    PixmapGroupItemBase(QGraphicsScene& scene, PhotoCore::IPhotoCoreDrawer& drawer, QGraphicsItem* parent);
     ~PixmapGroupItemBase() override;
 
     void SetShapeProvider(IShapeProvider* provider);

@@ -18,6 +18,9 @@ namespace Korvel::VovudEro
 class PixmapItem : public QGraphicsPixmapItem
 {
 public:
+    // Copies larger than this many pixels (64 MB) are not made: the picture is painted by Qt.
+    static constexpr double MaxCachePixels = 4096.0 * 4096.0;
+
     PixmapItem(const QPixmap& pixmap, QGraphicsItem* parent);
     ~PixmapItem() override;
 
