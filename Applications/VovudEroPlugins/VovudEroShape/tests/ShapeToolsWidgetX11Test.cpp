@@ -17,8 +17,11 @@
 #include <Korvel/VovudEro/PicKitUtil/SceneItemsConnectorID.h>
 #include <Korvel/VovudEro/PluginNames.h>
 
+#include <Korvel/Core/Property.h>
+#include <Korvel/Core/PropertySerializer.h>
 #include <Korvel/Gui/RColorPicker.h>
 #include <Korvel/PhotoCore/ShapeKinds.h>
+#include <Korvel/PhotoUtil/SerializerProperty.h>
 #include <Korvel/Testing/LogCapture.h>
 #include <Korvel/Util/ObjectsConnector.h>
 #include <Native/Testing/XServerFixture.h>
@@ -34,6 +37,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 
 namespace VovudEro = Korvel::VovudEro;
 namespace PhotoCore = Korvel::PhotoCore;
@@ -305,6 +309,31 @@ TEST_F(ShapeToolsWidgetTest, TheButtonTextFollowsTheLanguage)
     QCoreApplication::removeTranslator(&translator);
     QCoreApplication::processEvents();
     EXPECT_EQ(panel->findChild<QToolButton*>(QStringLiteral("addButton"))->text(), QStringLiteral("Add marker"));
+}
+
+// The panel is a serialisable object and a statistics observer list for its host, and keeps
+// nothing in the workspace document: it writes nothing and a document with keys changes nothing.
+TEST_F(ShapeToolsWidgetTest, ThePanelSerializesNothing)
+{
+    static_assert(std::is_base_of_v<Korvel::PhotoUtil::ISerializable, ShapeToolsWidget>);
+    static_assert(std::is_base_of_v<Korvel::Core::EventHandlerList<PhotoCore::IStatisticsEventHandler,
+                                                                    Korvel::Core::SyncExecutePolicy>,
+                                    ShapeToolsWidget>);
+    std::unique_ptr<ShapeToolsWidget> panel = MakePanel(PhotoCore::IToolsId::SHAPE_ARROW);
+    Korvel::Core::Property empty("root");
+    Korvel::Core::Property written("root");
+    panel->Serialize(Korvel::PhotoUtil::SerializerProperty::Create(written));
+    EXPECT_EQ(Korvel::Core::PropertySerializer::ToJson(written, false),
+              Korvel::Core::PropertySerializer::ToJson(empty, false));
+
+    Korvel::Core::Property document("root");
+    const auto serializer = Korvel::PhotoUtil::SerializerProperty::Create(document);
+    serializer->Set("Color", static_cast<long long>(0x11223344));
+    const std::string before = Korvel::Core::PropertySerializer::ToJson(document, false);
+    const PhotoCore::ShapeInfo preset = panel->Presets().GetCurrentPreset();
+    panel->Deserialize(serializer);
+    EXPECT_EQ(Korvel::Core::PropertySerializer::ToJson(document, false), before);
+    EXPECT_EQ(panel->Presets().GetCurrentPreset(), preset);
 }
 
 #include "ShapeToolsWidgetX11Test.moc"

@@ -261,6 +261,10 @@ void ShapeToolsWidget::OnCurrentToolsChanged(int toolId)
 // The panel writes nothing into the workspace document.
 void ShapeToolsWidget::OnSaveSession() {}
 
+void ShapeToolsWidget::Serialize(const boost::intrusive_ptr<PhotoUtil::ISerializer>&) const {}
+
+void ShapeToolsWidget::Deserialize(const boost::intrusive_ptr<const PhotoUtil::ISerializer>&) {}
+
 void ShapeToolsWidget::OnPresetChanged()
 {
     PhotoCore::ShapeInfo preset = presetsWidget->GetCurrentPreset();

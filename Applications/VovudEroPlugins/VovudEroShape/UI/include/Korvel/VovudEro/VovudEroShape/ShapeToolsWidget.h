@@ -11,8 +11,12 @@
 #include <Korvel/VovudEro/PicKitUtil/Restorable.h>
 #include <Korvel/VovudEro/PicKitUtil/ToolWidget.h>
 
+#include <Korvel/Core/EventHandlerList.h>
+#include <Korvel/Core/SyncExecutePolicy.h>
+#include <Korvel/PhotoCore/IStatisticsEventHandler.h>
 #include <Korvel/PhotoCore/IToolsId.h>
 #include <Korvel/PhotoCore/ShapeInfo.h>
+#include <Korvel/PhotoUtil/ISerializer.h>
 
 #include <QPointer>
 #include <QWidget>
@@ -37,6 +41,8 @@ class ShapeToolsWidget : public QWidget,
                          public DrawerEventHandlerUI,
                          public ToolWidget,
                          public virtual IWorkspaceUser,
+                         private Core::EventHandlerList<PhotoCore::IStatisticsEventHandler, Core::SyncExecutePolicy>,
+                         private virtual PhotoUtil::ISerializable,
                          public Restorable
 {
     Q_OBJECT
@@ -51,6 +57,9 @@ public:
     void SetWorkspaceController(const std::weak_ptr<IWorkspaceController>& controller) override;
     void LoadSettings() override;
     void SaveSettings() const override;
+    // The panel keeps nothing in the workspace document: it writes and reads nothing.
+    void Serialize(const boost::intrusive_ptr<PhotoUtil::ISerializer>& serializer) const override;
+    void Deserialize(const boost::intrusive_ptr<const PhotoUtil::ISerializer>& serializer) override;
     // The colours and values a first preset starts with.
     void FillWithDefaultSettings(PhotoCore::ShapeInfo& shape) const;
     void UpdateTitles();
