@@ -43,6 +43,7 @@ class CrossBrush : public VovudEro::DrawingToolBaseBrush
 {
 public:
     using DrawingToolBaseBrush::DrawingToolBaseBrush;
+    using DrawingToolBaseBrush::HandleFrameInternal;
     using DrawingToolBaseBrush::patches;
     void updateCursor() override { UpdateCursorImpl(Qt::CrossCursor); }
 };
@@ -261,8 +262,12 @@ TEST_F(BrushTool, PatchesOfAGoneSceneAreLeftAlone)
     brush->ApplyPatch(drawer->PaintStart(20, 20));
     ASSERT_EQ(scene->items().size(), 1);
     scene.reset(); // takes the patch's item along
+    // A patch and a new picture still arrive: nothing is shown on or taken from the gone scene.
+    brush->ApplyPatch(drawer->Paint(30, 20));
+    EXPECT_EQ(brush->patches.size(), 0u);
+    brush->HandleFrameInternal(PhotoCore::IDrawerEventHandler::DrawerEventFrame{});
+    EXPECT_EQ(brush->patches.size(), 0u);
     brush.reset();
-    SUCCEED();
 }
 }
 

@@ -187,6 +187,13 @@ void DrawingToolBaseBrush::AbandonStroke(const char* call, const char* reason)
 
 void DrawingToolBaseBrush::ApplyPatch(const PhotoCore::IPhotoCoreDrawerPainter::PaintPatch& patch)
 {
+    // The patches' scene went before the tool: their items went with it, and nothing more can be
+    // shown.
+    if (!scene)
+    {
+        patches.forget();
+        return;
+    }
     if (!patches.addPixmap(patch))
     {
         emit resetFrame();
@@ -195,6 +202,9 @@ void DrawingToolBaseBrush::ApplyPatch(const PhotoCore::IPhotoCoreDrawerPainter::
 
 void DrawingToolBaseBrush::HandleFrameInternal(const DrawerEventFrame&)
 {
-    patches.clear();
+    if (scene)
+        patches.clear();
+    else
+        patches.forget();
 }
 }
