@@ -6,6 +6,7 @@
 #include <Korvel/VovudEro/IObjectsConnectorID.h>
 #include <Lumetra/Testing/OnScreen.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -202,6 +203,51 @@ TEST(PipetteAlone, APickGoesOnWhenItsPaletteIsDestroyedMidway)
     EXPECT_TRUE(WithinOneStep(picked.first().first().value<QColor>(), pink));
     EXPECT_FALSE(pipette.isChecked());
     EXPECT_EQ(window->ReadLine(300), "");
+}
+
+// The default palette, a child of the button, is placed beside the cursor in the button's own
+// coordinates; closing the screen windows at the end of the pick does not quit a host whose own
+// windows are all hidden. Qt quits on the last window closed only inside the application's event
+// loop: the pick runs there.
+TEST(PipetteAlone, TheDefaultPaletteFollowsTheCursorAndTheEndOfAPickQuitsNothing)
+{
+    Lumetra::Testing::UserInput input;
+    if (!input.Available())
+        GTEST_SKIP() << "no XTEST on this display";
+    qApp->setQuitOnLastWindowClosed(true);
+    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+    input.Move(QPoint(600, 500));
+    Korvel::Gui::PipetteButton pipette(nullptr);
+    pipette.move(700, 600);
+    QWidget* palette = nullptr;
+    for (QWidget* child : pipette.findChildren<QWidget*>())
+        if (dynamic_cast<Korvel::Gui::AbstractFloatingPalette*>(child))
+            palette = child;
+    ASSERT_NE(palette, nullptr);
+
+    bool picked = false;
+    QTimer::singleShot(0, [&] {
+        // Leaves the application's loop however the pick ends.
+        struct Leave
+        {
+            ~Leave() { QCoreApplication::exit(0); }
+        } leave;
+        pipette.setChecked(true);
+        ASSERT_TRUE(WaitFor([&] { return pipette.IsPicking() && !palette->isHidden(); }));
+        input.Move(QPoint(250, 200));
+        // Right of the cursor, its middle level with the cursor.
+        const QPoint place(256, 200 - palette->height() / 2);
+        ASSERT_TRUE(WaitFor([&] { return palette->mapToGlobal(QPoint(0, 0)) == place; }))
+            << palette->mapToGlobal(QPoint(0, 0)).x() << "," << palette->mapToGlobal(QPoint(0, 0)).y();
+        input.PressKeys({XK_Escape});
+        ASSERT_TRUE(WaitFor([&] { return !pipette.IsPicking(); }));
+        RunEvents(200);
+        picked = true;
+    });
+    QApplication::exec();
+    EXPECT_TRUE(picked);
+    EXPECT_TRUE(palette->isHidden());
+    EXPECT_EQ(lastClosed.count(), 0);
 }
 
 // The pixel read through the alpha-1 overlay is lightened back; full channels stay valid.

@@ -34,6 +34,16 @@ std::vector<QRect> ScreenRects()
     return rects;
 }
 
+// Closes a palette that may belong to someone else: a closed child of a hidden widget, or a
+// window, counts to Qt as the application's last window, and its host would quit.
+void CloseWithoutQuitting(QWidget& palette)
+{
+    const bool quits = palette.testAttribute(Qt::WA_QuitOnClose);
+    palette.setAttribute(Qt::WA_QuitOnClose, false);
+    palette.close();
+    palette.setAttribute(Qt::WA_QuitOnClose, quits);
+}
+
 // The index in QGuiApplication::screens() of the screen holding the point; the primary screen's
 // when none does.
 int ScreenIndexAt(const QPoint& point)
@@ -84,6 +94,9 @@ struct PipetteButton::Impl
             setWindowFlags(Qt::FramelessWindowHint | Qt::BypassWindowManagerHint | Qt::WindowStaysOnTopHint);
             setAttribute(Qt::WA_TranslucentBackground);
             setAttribute(Qt::WA_MouseTracking);
+            // Closing the last of them at the end of a pick must not quit a host whose own
+            // windows are hidden.
+            setAttribute(Qt::WA_QuitOnClose, false);
             setGeometry(geometry);
         }
 
@@ -208,8 +221,12 @@ struct PipetteButton::Impl
         const QRect paletteBefore = palette && palette->isVisible() ? palette->geometry() : QRect();
         if (palette)
         {
-            palette->move(Pipette::PalettePosition(globalPos, cursorPicture.size(), palette->size(),
-                                                   palette->GetPlacement(), window->geometry()));
+            const QPoint place = Pipette::PalettePosition(globalPos, cursorPicture.size(), palette->size(),
+                                                          palette->GetPlacement(), window->geometry());
+            // A palette inside another widget (the default one is the button's child) is placed
+            // in its parent's coordinates.
+            palette->move(palette->isWindow() || !palette->parentWidget() ? place
+                                                                          : palette->parentWidget()->mapFromGlobal(place));
             if (palette->isHidden())
             {
                 for (const auto& each : windows)
@@ -271,7 +288,7 @@ struct PipetteButton::Impl
         const QColor pickedColour = colour;
         const QPointer<PipetteButton> owner = button;
         if (palette)
-            palette->close();
+            CloseWithoutQuitting(*palette);
         for (const auto& window : windows)
         {
             window->releaseKeyboard();
