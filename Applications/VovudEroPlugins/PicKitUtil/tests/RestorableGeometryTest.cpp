@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace VovudEro = Korvel::VovudEro;
@@ -145,6 +146,46 @@ TEST_F(PicKitUtilRestorableGeometry, ACornerOnNoScreenLeavesTheWindowVisible)
     const QRect geometry = window.geometry();
     EXPECT_TRUE(window.screen()->geometry().intersects(geometry));
     EXPECT_EQ(geometry.size(), QSize(300, 200)) << "the stored size goes with the corner";
+}
+
+// Sizes from a hand-edited file: below 1 they count as none stored, and no window grows beyond
+// the screens.
+TEST_F(PicKitUtilRestorableGeometry, AbsurdStoredSizesAreKeptWithinTheScreens)
+{
+    const auto store = Korvel::App::Application::Instance()->GetSettingsManager();
+    QRect desktop;
+    for (const QScreen* screen : QGuiApplication::screens())
+        desktop |= screen->geometry();
+    const QRect saved(100, 110, 320, 210);
+    struct Case
+    {
+        const char* name;
+        int width;
+        int height;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"negative width", -300, 210, saved},
+        {"negative height", 320, -1, saved},
+        {"lowest int", std::numeric_limits<int>::min(), 210, saved},
+        {"wider than the screens", 1000000, 210, QRect(saved.topLeft(), QSize(desktop.width(), 210))},
+        {"higher than the screens", 320, std::numeric_limits<int>::max(),
+         QRect(saved.topLeft(), QSize(320, desktop.height()))},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.setObjectName("EditedWindow");
+        window.setGeometry(saved);
+        VovudEro::RestorableGeometry restorable(&window);
+        restorable.SaveSettings();
+        store->SetInt("EditedWindowWidth", c.width);
+        store->SetInt("EditedWindowHeight", c.height);
+        window.setGeometry(300, 310, 200, 150);
+        restorable.LoadSettings();
+        EXPECT_EQ(window.geometry(), c.expected) << RectText(window.geometry()).toStdString();
+    }
 }
 
 TEST_F(PicKitUtilRestorableGeometry, FirstRunsZeroSizesRenamedAndVanishedWidgets)

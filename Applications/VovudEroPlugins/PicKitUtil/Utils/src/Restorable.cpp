@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace Korvel::VovudEro
 {
 namespace
@@ -57,15 +59,21 @@ void RestorableGeometry::LoadSettings()
     const QRect normal = m_widget->normalGeometry();
     const int width = m_settings->GetInt(Key(PhotoCore::Settings::WIDTH), normal.width());
     const int height = m_settings->GetInt(Key(PhotoCore::Settings::HEIGHT), normal.height());
-    if (width == 0 || height == 0)
+    // A hand-edited file may hold any number: a size below 1 counts as none stored, and no
+    // window grows beyond the screens together.
+    if (width <= 0 || height <= 0)
         return;
     const QPoint corner(m_settings->GetInt(Key(PhotoCore::Settings::OFFSET_X), normal.x()),
                         m_settings->GetInt(Key(PhotoCore::Settings::OFFSET_Y), normal.y()));
+    QRect desktop;
+    for (const QScreen* screen : QGuiApplication::screens())
+        desktop |= screen->geometry();
     for (const QScreen* screen : QGuiApplication::screens())
     {
         if (screen->geometry().contains(corner))
         {
-            m_widget->setGeometry(QRect(corner, QSize(width, height)));
+            const QSize size(std::min(width, desktop.width()), std::min(height, desktop.height()));
+            m_widget->setGeometry(QRect(corner, size));
             return;
         }
     }
