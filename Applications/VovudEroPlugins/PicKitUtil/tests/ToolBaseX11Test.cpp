@@ -93,14 +93,34 @@ TEST(PicKitUtilToolBase, AnEventFromTheGuiThreadRunsLaterAndKeepsItsFrame)
     EXPECT_EQ(recorder.threads.at(0), qApp->thread());
 }
 
+// Counts the shape events it handles in a counter that outlives it.
+class CountingObserver : public VovudEro::DrawerEventHandlerUI
+{
+public:
+    explicit CountingObserver(int& handled) : handled(handled) {}
+
+protected:
+    void HandleChangeShapeItemInternal(const DrawerEventShapeItem&) override { ++handled; }
+
+private:
+    int& handled;
+};
+
 TEST(PicKitUtilToolBase, EventsQueuedForADestroyedObserverAreDropped)
 {
-    auto recorder = std::make_unique<EventRecorder>();
+    int handledByGone = 0;
+    int handledByLiving = 0;
+    auto gone = std::make_unique<CountingObserver>(handledByGone);
+    CountingObserver living(handledByLiving);
     PhotoCore::IDrawerEventHandler::DrawerEventShapeItem event;
-    static_cast<PhotoCore::IDrawerEventHandler&>(*recorder).HandleChangeShapeItem(event);
-    recorder.reset();
-    RunEvents(50); // nothing runs on the freed observer
-    SUCCEED();
+    static_cast<PhotoCore::IDrawerEventHandler&>(*gone).HandleChangeShapeItem(event);
+    static_cast<PhotoCore::IDrawerEventHandler&>(living).HandleChangeShapeItem(event);
+    gone.reset();
+    // The living observer's event was queued after the other's: once it has run, so has any
+    // event that was not dropped.
+    ASSERT_TRUE(WaitFor([&] { return handledByLiving == 1; }));
+    RunEvents(50);
+    EXPECT_EQ(handledByGone, 0);
 }
 
 // A view with the test drawer over a real undo storage holding a 200 x 100 picture.
