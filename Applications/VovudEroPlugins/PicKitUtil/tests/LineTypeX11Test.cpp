@@ -97,6 +97,22 @@ TEST_F(PicKitUtilControlsLineType, TheClosedBoxShowsTheSampleOfTheCurrentStyleUp
     }
 }
 
+// A repaint of the box's top band leaves the sample across the box's middle and draws none
+// across the band's.
+TEST_F(PicKitUtilControlsLineType, APartialRepaintKeepsTheSampleInItsPlace)
+{
+    VovudEro::LineTypeComboBox box(nullptr);
+    box.resize(200, 28);
+    ShowAt(box, QPoint(100, 100));
+    box.setCurrentIndex(0);
+    RunEvents(200);
+    box.repaint(QRect(0, 0, 200, 10));
+    RunEvents(200);
+    const QImage shot = Lumetra::Testing::RootShot();
+    EXPECT_EQ(LightRuns(shot, 114, 102, 250).kinds, "L");
+    EXPECT_EQ(LightRuns(shot, 106, 102, 250).kinds, "") << "a sample across the repainted band";
+}
+
 TEST_F(PicKitUtilControlsLineType, TheOpenListShowsEverySample)
 {
     VovudEro::LineTypeComboBox box(nullptr);

@@ -47,7 +47,8 @@ void LineTypeComboBox::paintEvent(QPaintEvent* event)
     QComboBox::paintEvent(event);
     QPainter painter(this);
     painter.setPen(SamplePen(painter.pen(), currentIndex()));
-    const QRect rect = event->rect();
+    // The whole box, not the part being repainted: the sample stays where it is.
+    const QRect rect = this->rect();
     const int y = MiddleY(rect);
     painter.drawLine(rect.left() + SAMPLE_MARGIN, y, rect.right() - m_arrowWidth - ARROW_GAP, y);
 }
