@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 namespace VovudEro = Korvel::VovudEro;
@@ -62,6 +63,29 @@ TEST(PicKitUtilGeometry, MappingTablesGiveTheShippedValuesAndClampOutsideTheRang
                 << "(" << c.inputStart << ", " << c.inputEnd << ", " << c.outputStart << ", " << c.outputEnd
                 << ") backward " << value;
     }
+}
+
+// A range across millions of steps maps its ends and its middle; one across more than the
+// tables may hold is refused, also where its span exceeds an int.
+TEST(PicKitUtilGeometry, MappingsOfHugeRangesAreRefused)
+{
+    const VovudEro::IntToIntMapping wide(-2000000, 2000000, 0, 255);
+    EXPECT_EQ(wide.GetForward(-2000000), 0);
+    EXPECT_EQ(wide.GetForward(0), 127);
+    EXPECT_EQ(wide.GetForward(2000000), 255);
+    EXPECT_EQ(wide.GetBackward(255), 2000000);
+
+    constexpr int lowest = std::numeric_limits<int>::min();
+    constexpr int highest = std::numeric_limits<int>::max();
+    struct Range
+    {
+        int inputStart, inputEnd, outputStart, outputEnd;
+    };
+    for (const Range& r : {Range{0, 1, 0, int(VovudEro::IntToIntMapping::MaxSpan) + 1}, Range{lowest, 0, 0, 1},
+                           Range{0, 255, highest, lowest}, Range{lowest, highest, 0, 255}})
+        EXPECT_THROW(VovudEro::IntToIntMapping(r.inputStart, r.inputEnd, r.outputStart, r.outputEnd),
+                     std::invalid_argument)
+            << "(" << r.inputStart << ", " << r.inputEnd << ", " << r.outputStart << ", " << r.outputEnd << ")";
 }
 
 void ExpectNear(const QPointF& actual, const QPointF& expected, const char* what)

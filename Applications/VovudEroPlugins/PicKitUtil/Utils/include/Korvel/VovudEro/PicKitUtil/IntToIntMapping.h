@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace Korvel::VovudEro
@@ -10,6 +11,10 @@ namespace Korvel::VovudEro
 class IntToIntMapping
 {
 public:
+    // The longest span either range may have: each table holds one entry per step of the longer.
+    static constexpr std::int64_t MaxSpan = std::int64_t{1} << 24;
+
+    // Throws std::invalid_argument when a range spans more than MaxSpan steps.
     IntToIntMapping(int inputStart, int inputEnd, int outputStart, int outputEnd);
 
     int GetForward(int input) const;
