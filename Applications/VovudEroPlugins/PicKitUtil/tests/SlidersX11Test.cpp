@@ -22,6 +22,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace VovudEro = Korvel::VovudEro;
@@ -347,6 +348,12 @@ TEST_F(PicKitUtilSliders, TheRowLayoutAndTheTranslatedCaption)
     EXPECT_EQ(row->indexOf(caption), 0);
     EXPECT_EQ(row->indexOf(frame), 1);
     EXPECT_EQ(row->indexOf(spin), 2);
+    // The focus forwarders of the tab order (two on this widget) stay out of the row.
+    const QList<QWidget*> children = m_a->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(std::count_if(children.begin(), children.end(),
+                            [](QWidget* child) { return dynamic_cast<VovudEro::SpinBoxFocusForwarder*>(child); }),
+              2);
+    EXPECT_EQ(row->count(), 3);
     EXPECT_EQ(frame->x(), caption->geometry().right() + 1 + 4);
     EXPECT_EQ(spin->x(), frame->geometry().right() + 1 + 4);
     EXPECT_TRUE(caption->alignment() & Qt::AlignRight);

@@ -229,6 +229,9 @@ void AbstractSliderWidget::ChangeLayoutToHorizontal()
     QLayout* current = layout();
     for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     {
+        // Only what the form lays out: the focus forwarders of a tab order are children too.
+        if (current && current->indexOf(child) < 0)
+            continue;
         if (current)
             current->removeWidget(child);
         row->addWidget(child);
