@@ -265,6 +265,26 @@ TEST_F(PicKitUtilControlsMenuButton, ModeButtonsAreOrderedAndTheFirstOneIsCurren
               (QVector<QWidget*>{m_button, m_indicator}));
 }
 
+// A mode button its owner destroys leaves the menu as if removed: the first one left becomes
+// current and the row's ends are marked again.
+TEST_F(PicKitUtilControlsMenuButton, ADestroyedModeButtonLeavesTheMenu)
+{
+    for (QToolButton* mode : m_modes)
+        m_button->AddButton(mode, false);
+    ASSERT_EQ(m_button->GetCurrentControl(), m_modes[0]);
+    delete m_modes.takeFirst();
+    EXPECT_EQ(m_button->GetCurrentControl(), m_modes[0]);
+    EXPECT_EQ(m_button->GetCurrentMode(), "marker");
+    EXPECT_EQ(Style(m_content, "mode"), "marker");
+    EXPECT_EQ(Orders(), (QStringList{"first", "last"}));
+    delete m_modes.takeLast();
+    EXPECT_EQ(Orders(), (QStringList{"firstlast"}));
+    delete m_modes.takeFirst();
+    EXPECT_EQ(m_button->GetCurrentControl(), nullptr);
+    EXPECT_EQ(m_button->GetCurrentMode(), "");
+    EXPECT_EQ(m_menu->layout()->count(), 0);
+}
+
 TEST_F(PicKitUtilControlsMenuButton, TheMenuOpensRightAlignedAboveOrBelowAndChoosingAModeSetsIt)
 {
     for (QToolButton* mode : m_modes)

@@ -10,6 +10,8 @@
 #include <QCursor>
 #include <QEvent>
 
+#include <algorithm>
+
 namespace Korvel::VovudEro
 {
 namespace
@@ -68,6 +70,11 @@ ToolButtonWithMenu::ToolButtonWithMenu(QWidget* parent) : QToolButton(parent), m
 
 ToolButtonWithMenu::~ToolButtonWithMenu()
 {
+    // The menu and its buttons are destroyed after this part of the object: they must not call
+    // back into it.
+    for (const QPointer<QAbstractButton>& button : m_buttons)
+        if (button)
+            disconnect(button.data(), &QObject::destroyed, this, &ToolButtonWithMenu::OnMenuButtonDestroyed);
     delete m_ui;
 }
 
@@ -149,6 +156,7 @@ void ToolButtonWithMenu::AddButton(const QPointer<QAbstractButton>& button, bool
     button->setCheckable(true);
     connect(button.data(), &QAbstractButton::clicked, this, &ToolButtonWithMenu::OnMenuButtonClicked);
     connect(button.data(), &QAbstractButton::toggled, this, &ToolButtonWithMenu::OnMenuButtonToggled);
+    connect(button.data(), &QObject::destroyed, this, &ToolButtonWithMenu::OnMenuButtonDestroyed);
     button->setParent(this);
     if (const int count = layout->count())
         Util::ApplyWidgetStyle(layout->itemAt(front ? 0 : count - 1)->widget(), QString(), PropertyConstants::ORDER);
@@ -172,6 +180,7 @@ void ToolButtonWithMenu::RemoveButton(const QPointer<QAbstractButton>& button)
     m_buttons.removeAll(button);
     disconnect(button.data(), &QAbstractButton::clicked, this, &ToolButtonWithMenu::OnMenuButtonClicked);
     disconnect(button.data(), &QAbstractButton::toggled, this, &ToolButtonWithMenu::OnMenuButtonToggled);
+    disconnect(button.data(), &QObject::destroyed, this, &ToolButtonWithMenu::OnMenuButtonDestroyed);
     if (m_current == button)
     {
         m_current = m_buttons.isEmpty() ? QPointer<QAbstractButton>() : m_buttons.first();
@@ -219,6 +228,25 @@ void ToolButtonWithMenu::OnMenuButtonToggled(bool checked)
             Util::ApplyWidgetStyle(button.data(), CheckedText(false), STATE_CHECKED);
     if (auto* widget = qobject_cast<QWidget*>(sender()))
         Util::ApplyWidgetStyle(widget, CheckedText(checked), STATE_CHECKED);
+}
+
+void ToolButtonWithMenu::OnMenuButtonDestroyed(QObject* gone)
+{
+    // A widget's guards may still point at it while it is being destroyed.
+    const auto isGone = [gone](const QPointer<QAbstractButton>& button) {
+        return !button || static_cast<QObject*>(button.data()) == gone;
+    };
+    m_buttons.erase(std::remove_if(m_buttons.begin(), m_buttons.end(), isGone), m_buttons.end());
+    if (QBoxLayout* layout = MenuLayout(m_menu))
+    {
+        layout->removeWidget(static_cast<QWidget*>(gone));
+        UpdateLayoutOrder(layout);
+    }
+    if (isGone(m_current))
+    {
+        m_current = m_buttons.isEmpty() ? QPointer<QAbstractButton>() : m_buttons.first();
+        UpdateCurrentButtonState();
+    }
 }
 
 void ToolButtonWithMenu::UpdateCurrentButtonState()

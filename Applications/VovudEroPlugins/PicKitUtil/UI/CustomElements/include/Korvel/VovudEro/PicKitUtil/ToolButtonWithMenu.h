@@ -55,6 +55,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // A mode button destroyed by its owner leaves the menu as if removed.
+    void OnMenuButtonDestroyed(QObject* gone);
     void UpdateCurrentButtonState();
     void UpdateToolTip();
 
