@@ -182,6 +182,50 @@ TEST_F(InfoTip, AStatisticButtonOfADestroyedTipDoesNothing)
     EXPECT_EQ(events, 0);
 }
 
+// Counts the times a widget is hidden.
+class HideCounter : public QObject
+{
+public:
+    int hides = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            ++hides;
+        return false;
+    }
+};
+
+// A click on the tip's own button while the tip shows leaves it up, never hidden for a moment;
+// a click beside the button still hides it.
+TEST_F(InfoTip, ItsOwnButtonPressedWhileItShowsLeavesItUp)
+{
+    InfoTipWidget* tip = MakeTip(QStringLiteral("ownButtonTip"), false, false);
+    auto* button = new InfoTipStatisticButton(&m_panel);
+    button->setGeometry(10, 5, 60, 30);
+    button->Setup(tip, "Brush");
+    ShowAt(m_panel, QPoint(500, 300));
+    const QPoint onButton = button->mapToGlobal(button->rect().center());
+    m_input.Click(onButton);
+    ASSERT_TRUE(WaitFor([&] { return tip->isVisible(); }));
+    RunEvents(200);
+
+    HideCounter counter;
+    tip->installEventFilter(&counter);
+    m_input.Click(onButton);
+    RunEvents(400);
+    EXPECT_EQ(counter.hides, 0);
+    EXPECT_TRUE(tip->isVisible());
+    // The tip has the keyboard again: a key hides it.
+    m_input.PressKeys({XK_Escape});
+    ASSERT_TRUE(WaitFor([&] { return !tip->isVisible(); }));
+
+    m_input.Click(onButton);
+    ASSERT_TRUE(WaitFor([&] { return tip->isVisible(); }));
+    m_input.Click(m_panel.mapToGlobal(QPoint(150, 20)));
+    EXPECT_TRUE(WaitFor([&] { return !tip->isVisible(); }));
+    tip->removeEventFilter(&counter);
+}
+
 TEST_F(InfoTip, AShowOnceTipComesUpOnceAndStoresThatItDid)
 {
     const QString name = QStringLiteral("showOnceTip");

@@ -17,16 +17,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <glog/logging.h>
+
+#include <utility>
 
 namespace Korvel::VovudEro
 {
@@ -231,6 +235,13 @@ void InfoTipWidget::OpenLearnMoreLink()
 
 void InfoTipWidget::show(bool showCheckbox)
 {
+    // The click of a button that opens the tip, pressed while the tip showed: the tip stays as it
+    // is, with the keyboard back.
+    if (isVisible() && std::exchange(m_openerPressed, false))
+    {
+        Util::FocusUnmanagedWindowNow(this);
+        return;
+    }
     QWidget* parent = parentWidget();
     if (isVisible() || !parent || !parent->isEnabled() || (m_dontShow && showCheckbox))
         return;
@@ -287,7 +298,13 @@ bool InfoTipWidget::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress)
     {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (isVisible() && widget && widget->window() != this)
+        if (!isVisible())
+            return QWidget::eventFilter(watched, event);
+        // Hidden now, the tip would come up again at the button's click: it flickered. The press
+        // comes to the window before it comes to the button, if at all.
+        if (OpenedBy(QApplication::widgetAt(static_cast<QMouseEvent*>(event)->globalPos())))
+            m_openerPressed = true;
+        else if (widget && widget->window() != this)
             hide();
         return QWidget::eventFilter(watched, event);
     }
@@ -319,12 +336,23 @@ void InfoTipWidget::keyPressEvent(QKeyEvent*)
 void InfoTipWidget::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    hide();
+    // A window manager may move the focus before the press on the opening button arrives.
+    if (OpenedBy(QApplication::widgetAt(QCursor::pos())))
+        m_openerPressed = true;
+    if (!m_openerPressed)
+        hide();
+}
+
+bool InfoTipWidget::OpenedBy(const QWidget* widget) const
+{
+    const auto* button = qobject_cast<const InfoTipStatisticButton*>(widget);
+    return button && button->Opens(this);
 }
 
 void InfoTipWidget::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    m_openerPressed = false;
     qApp->removeEventFilter(this);
     if (m_styledWidget)
         Util::ApplyWidgetStyle(m_styledWidget, QString(), INFO_TIP_SHOWING);
@@ -354,6 +382,7 @@ InfoTipStatisticButton::InfoTipStatisticButton(QWidget* parent) : QPushButton(pa
 void InfoTipStatisticButton::Setup(QPointer<InfoTipWidget> tip, const std::string& toolName)
 {
     m_toolName = toolName;
+    m_tip = tip;
     disconnect(m_connection);
     m_connection = connect(this, &QAbstractButton::clicked, this, [this, tip] {
         if (!tip)
@@ -367,5 +396,10 @@ void InfoTipStatisticButton::Setup(QPointer<InfoTipWidget> tip, const std::strin
 void InfoTipStatisticButton::SetToolName(const std::string& toolName)
 {
     m_toolName = toolName;
+}
+
+bool InfoTipStatisticButton::Opens(const InfoTipWidget* tip) const
+{
+    return tip && m_tip == tip;
 }
 }

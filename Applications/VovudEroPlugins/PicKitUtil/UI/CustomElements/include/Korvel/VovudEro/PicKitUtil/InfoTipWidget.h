@@ -68,6 +68,8 @@ private:
     void OpenLearnMoreLink();
     void OnDontShowChanged();
     QPoint Placement() const;
+    // True when the widget is a button that opens this tip.
+    bool OpenedBy(const QWidget* widget) const;
 
     Ui_InfoTipWidget* m_form;
     const IToolTipProvider* m_provider;
@@ -80,6 +82,8 @@ private:
     int m_hideDelay = -1;
     bool m_shown = false;
     bool m_showOnce;
+    // A button that opens the tip was pressed while it showed: the tip stays up for its click.
+    bool m_openerPressed = false;
 
     // The settings names of the tips that have come up by themselves in this process.
     static std::set<std::string> s_shownSettingsNames;
@@ -95,6 +99,8 @@ public:
 
     void Setup(QPointer<InfoTipWidget> tip, const std::string& toolName);
     void SetToolName(const std::string& toolName);
+    // True when a click on the button opens this tip.
+    bool Opens(const InfoTipWidget* tip) const;
 
 signals:
     void trackOnceEventString(const std::string& name, const PhotoCore::ParamListString& params);
@@ -102,5 +108,6 @@ signals:
 private:
     std::string m_toolName;
     QMetaObject::Connection m_connection;
+    QPointer<InfoTipWidget> m_tip;
 };
 }
