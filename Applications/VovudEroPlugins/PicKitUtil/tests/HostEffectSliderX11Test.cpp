@@ -277,6 +277,20 @@ TEST_F(PicKitUtilHostEffectSlider, WithoutAWorkspaceOrWithAFailingPainterNothing
     EXPECT_EQ(m_statistics.events, std::vector<Event>{AngleApplied});
 }
 
+// A slider handed another workspace reports its usage to that workspace alone: the earlier one
+// may be gone.
+TEST_F(PicKitUtilHostEffectSlider, AnotherWorkspaceTakesTheUsageEventsAlone)
+{
+    Statistics other;
+    const auto second = std::make_shared<Workspace>(m_drawer, &other);
+    m_slider->SetWorkspaceController(second);
+    m_slider->ApplySliderValue(5);
+    ASSERT_EQ(m_drawer->calls, (std::vector<std::string>{MaxPosStart, "PaintEffects", MaxPosStop}));
+    EXPECT_TRUE(m_statistics.events.empty());
+    EXPECT_EQ(other.events, std::vector<Event>{AngleApplied});
+    m_slider->SetWorkspaceController(std::weak_ptr<VovudEro::IWorkspaceController>());
+}
+
 TEST_F(PicKitUtilHostEffectSlider, LoadsItsValueFromStoredSteps)
 {
     auto step = [](const std::string& package, std::optional<int> angle) {

@@ -91,9 +91,16 @@ void OneAdjustEffectSettingsBaseWidget<Slider>::SetWorkspaceController(
     const std::weak_ptr<IWorkspaceController>& controller)
 {
     StoreWorkspaceController(controller);
+    // The earlier controller's handler may go with it: it hears nothing more from here.
+    if (m_statisticsHandler)
+        this->UnregisterEventHandler(m_statisticsHandler);
+    m_statisticsHandler = nullptr;
     if (const std::shared_ptr<IWorkspaceController> alive = controller.lock())
         if (PhotoCore::IStatisticsEventHandler* handler = alive->GetStatisticsEventHandler())
+        {
             this->RegisterEventHandler(handler);
+            m_statisticsHandler = handler;
+        }
 }
 
 template <class Slider>

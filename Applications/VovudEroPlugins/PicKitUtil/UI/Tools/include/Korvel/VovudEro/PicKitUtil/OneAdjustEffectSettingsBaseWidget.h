@@ -44,7 +44,7 @@ public:
     // binding has no adjuster for this slider.
     void Initialize(int minimum, int maximum, int defaultValue, const std::weak_ptr<IWorkspaceController>& controller,
                     const AdjustEffectSettings& binding);
-    // Also registers the controller's statistics handler.
+    // Also registers the controller's statistics handler, in place of the earlier controller's.
     void SetWorkspaceController(const std::weak_ptr<IWorkspaceController>& controller) override;
 
     // Loads the value from a stored editing step, silently; true when it differs from the default.
@@ -86,6 +86,8 @@ private:
     QPointer<QTimer> m_timer;
     int m_startValue = 0;
     bool m_captionDoubleClicked = false;
+    // The statistics handler of the current controller, registered here.
+    PhotoCore::IStatisticsEventHandler* m_statisticsHandler = nullptr;
 };
 
 extern template class OneAdjustEffectSettingsBaseWidget<AbstractSliderWidget>;
