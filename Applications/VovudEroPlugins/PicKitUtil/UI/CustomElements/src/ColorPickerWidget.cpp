@@ -9,6 +9,7 @@
 #include <Korvel/Util/ObjectsConnector.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QToolButton>
@@ -146,5 +147,12 @@ void ColorPickerWidget::setColorInternal(const QColor& color)
     emit changedColor(color);
     if (self)
         m_form->customColorButton->setChecked(true);
+}
+
+void ColorPickerWidget::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        m_form->retranslateUi(this);
 }
 }

@@ -3,6 +3,7 @@
 #include <Korvel/Util/AutoMask.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -94,12 +95,23 @@ FloatingPalette::~FloatingPalette()
 
 void FloatingPalette::SetColor(const QColor& color)
 {
+    m_color = color;
     m_form->palette->setStyleSheet(
         QStringLiteral("#%1{background-color: %2;}").arg(m_form->palette->objectName(), color.name()));
     m_form->red->setText(QStringLiteral("R:%1").arg(color.red()));
     m_form->green->setText(QStringLiteral("G:%1").arg(color.green()));
     m_form->blue->setText(QStringLiteral("B:%1").arg(color.blue()));
     m_form->hex->setText(color.name().toUpper());
+}
+
+void FloatingPalette::changeEvent(QEvent* event)
+{
+    AbstractFloatingPalette::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    m_form->retranslateUi(this);
+    if (m_color.isValid())
+        SetColor(m_color);
 }
 
 void FloatingPalette::paintEvent(QPaintEvent*)

@@ -67,6 +67,13 @@ bool PresetButton::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void PresetButton::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        m_ui->retranslateUi(this);
+}
+
 void PresetButton::showEvent(QShowEvent* event)
 {
     if (!m_styleApplied)

@@ -52,6 +52,9 @@ signals:
 public slots:
     void OnDrawingToolChanged();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void setColorInternal(const QColor& color);
 

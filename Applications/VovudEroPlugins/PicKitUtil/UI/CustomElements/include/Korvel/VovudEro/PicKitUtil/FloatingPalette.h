@@ -2,6 +2,8 @@
 
 #include <Korvel/VovudEro/PicKitUtil/PipetteButton.h>
 
+#include <QColor>
+
 class QLabel;
 
 namespace Korvel::VovudEro
@@ -21,8 +23,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A new language gives the form its texts again, and the values of the last colour.
+    void changeEvent(QEvent* event) override;
 
 private:
     Ui_FloatingPalette* m_form;
+    QColor m_color;
 };
 }

@@ -28,6 +28,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // The tool button's own style sheet, set once on the first show.
     virtual QString createCustomStyleSheet() const;
 
