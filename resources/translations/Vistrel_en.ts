@@ -223,6 +223,17 @@
     </message>
 </context>
 <context>
+    <name>ColorPickerWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PushButton</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CommonActions</name>
     <message>
         <source>About</source>
@@ -880,6 +891,29 @@
     </message>
 </context>
 <context>
+    <name>FloatingPalette</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R:%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>G:%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B:%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>#BBBBBB</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FormatHelperQt</name>
     <message>
         <source>All Files</source>
@@ -1055,6 +1089,17 @@
     </message>
 </context>
 <context>
+    <name>InfoTipWidget</name>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t show anymore</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Korvel::App::UpdateDialog</name>
     <message>
         <source>A new version is available</source>
@@ -1070,6 +1115,13 @@
     </message>
     <message>
         <source>Later</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Korvel::Gui::PipetteButton</name>
+    <message>
+        <source>Pipette</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1171,6 +1223,21 @@
     </message>
 </context>
 <context>
+    <name>Korvel::VovudEro::DrawingToolLassoMagnetic</name>
+    <message>
+        <source>DeletePoint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DeletePolygon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CloseOutline</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Korvel::VovudEro::QtUtils</name>
     <message>
         <source>Open File</source>
@@ -1201,10 +1268,51 @@
     </message>
 </context>
 <context>
+    <name>Korvel::VovudEro::VovudEroShape::ShapeToolsWidget</name>
+    <message>
+        <source>Add arrow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Korvel::VovudEro::VovudEroText::FontFamilyCombobox</name>
+    <message>
+        <source>LastUse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Popular</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>KorvelCloudSharing</name>
     <message>
         <source>Screenshot link saved to Clipboard.
 (click %1 to paste)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LassoInfoToolTipWidget</name>
+    <message>
+        <source>To close the Lasso path, bring the cursor to the end circle</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1276,6 +1384,20 @@
     </message>
 </context>
 <context>
+    <name>PresetButton</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PresetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Close</source>
@@ -1283,6 +1405,13 @@
     </message>
     <message>
         <source>Probably %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RColorPicker</name>
+    <message>
+        <source>Select color</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1396,6 +1525,43 @@
     </message>
 </context>
 <context>
+    <name>ScreenshotFolderNotification</name>
+    <message>
+        <source>Screenshot saved to folder
+%1.
+Click to open screenshot destination folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The screenshot could not be saved to folder
+%1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScreenshotNotification</name>
+    <message>
+        <source>Screenshot saved to Clipboard.
+(click %1 to paste)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The screenshot could not be taken.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScreenshotingModule</name>
+    <message>
+        <source>yyyy-MM-dd hh.mm.ss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screenshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SettingsDialog</name>
     <message>
         <source>General</source>
@@ -1429,6 +1595,13 @@ Options</source>
     </message>
     <message>
         <source>Sharing</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShapePresetItemWidget</name>
+    <message>
+        <source>Form</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1540,6 +1713,56 @@ Options</source>
     <name>SocialTabWidget</name>
     <message>
         <source>Exporting to YouTube via %1 signifies your agreement to &lt;a href=&quot;%2&quot;&gt;Google Privacy Policy&lt;/a&gt;, the use of YouTube API Services and &lt;a href=&quot;%3&quot;&gt;YouTube&apos;s Terms of Services&lt;/a&gt;. When deleting stored data, you can revoke the API Client&apos;s access to your data via the Google security settings &lt;a href=&quot;%4&quot;&gt;page&lt;/a&gt;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TextEditItem</name>
+    <message>
+        <source>Double click to edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;NULL&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TextToolsWidget</name>
+    <message>
+        <source>Bold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2,14 +2,19 @@
 #include "Korvel/App/ResourcesPath.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QSet>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 
 namespace
 {
@@ -58,5 +63,55 @@ TEST(TranslationCatalogues, TheEnglishSourcesHoldEveryKindOfText)
                                  "PowerActions|The computer could not be turned off.",
                                  "PowerActionComboBox|Go to sleep"})
         EXPECT_TRUE(messages.contains(QString::fromUtf8(expected))) << expected;
+}
+
+// Every text that lupdate finds in the photo kit and its plug-ins (tests left out) is in the
+// catalogue: the catalogue was collected again after they were written.
+TEST(TranslationCatalogues, EveryTextOfThePhotoKitIsInTheCatalogue)
+{
+    QStringList sources;
+    QDirIterator files(QStringLiteral(LUMETRA_SOURCE_DIR "/Applications/VovudEroPlugins"),
+                       {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.ui")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+    {
+        const QString file = files.next();
+        if (!file.contains(QLatin1String("/tests/")))
+            sources << file;
+    }
+    ASSERT_GT(sources.size(), 100);
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QString list = work.filePath(QStringLiteral("sources.txt"));
+    {
+        QFile file(list);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(sources.join('\n').toUtf8());
+    }
+    const QString found = work.filePath(QStringLiteral("PhotoKit_en.ts"));
+    QProcess lupdate;
+    lupdate.start(QStringLiteral(LUMETRA_LUPDATE),
+                  {"-silent", "-no-obsolete", "-locations", "none", "-source-language", "en", "-target-language",
+                   "en", "@" + list, "-ts", found});
+    ASSERT_TRUE(lupdate.waitForFinished(120000));
+    ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
+
+    const QSet<QString> kit = MessagesOf(found);
+    const QSet<QString> catalogue = MessagesOf(LUMETRA_ENGLISH_SOURCES);
+    // The lasso's menu, its hint and the shape tools' buttons among them.
+    for (const char* expected : {"Korvel::VovudEro::DrawingToolLassoMagnetic|DeletePoint",
+                                 "Korvel::VovudEro::DrawingToolLassoMagnetic|CloseOutline",
+                                 "Korvel::VovudEro::VovudEroShape::ShapeToolsWidget|Add arrow"})
+        EXPECT_TRUE(kit.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_TRUE(std::any_of(kit.begin(), kit.end(),
+                            [](const QString& message) { return message.startsWith("LassoInfoToolTipWidget|"); }));
+    QStringList missing;
+    for (const QString& message : kit)
+        if (!catalogue.contains(message))
+            missing << message;
+    missing.sort();
+    EXPECT_TRUE(missing.isEmpty()) << missing.size() << " of " << kit.size() << " texts missing, such as:\n"
+                                   << missing.mid(0, 40).join('\n').toStdString();
+    std::cout << kit.size() << " texts of the photo kit, " << missing.size() << " missing from the catalogue\n";
 }
 }
