@@ -215,6 +215,7 @@ TEST_F(InfoTip, ItsOwnButtonPressedWhileItShowsLeavesItUp)
     RunEvents(400);
     EXPECT_EQ(counter.hides, 0);
     EXPECT_TRUE(tip->isVisible());
+    SaveShot(QStringLiteral("info-tip-own-button"));
     // The tip has the keyboard again: a key hides it.
     m_input.PressKeys({XK_Escape});
     ASSERT_TRUE(WaitFor([&] { return !tip->isVisible(); }));

@@ -108,6 +108,7 @@ TEST_F(PicKitUtilControlsLineType, APartialRepaintKeepsTheSampleInItsPlace)
     RunEvents(200);
     box.repaint(QRect(0, 0, 200, 10));
     RunEvents(200);
+    SaveShot(QStringLiteral("line-type-partial-repaint"));
     const QImage shot = Lumetra::Testing::RootShot();
     EXPECT_EQ(LightRuns(shot, 114, 102, 250).kinds, "L");
     EXPECT_EQ(LightRuns(shot, 106, 102, 250).kinds, "") << "a sample across the repainted band";
