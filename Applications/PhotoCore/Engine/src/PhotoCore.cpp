@@ -7,6 +7,7 @@
 #include <Korvel/PhotoCore/ResetSettings.h>
 
 #include <Korvel/Core/CoreManager.h>
+#include <Korvel/Core/PropertySerializer.h>
 #include <Korvel/Proc/DataVideoFF.h>
 #include <Korvel/Proc/ImplNames.h>
 #include <Korvel/Proc/SettingsColorspaceConverter.h>
@@ -90,8 +91,16 @@ PhotoCoreImpl::PhotoCoreImpl(const Initializer& initializer)
         m_statisticsHandlers.RegisterEventHandler(initializer.statisticsHandler);
 }
 
+Core::Property PhotoCoreImpl::GetStatistic() const
+{
+    Core::Property statistic = Core::MakeStatistics("GetStatistic", m_statisticTime[0], m_statisticCount[0].load());
+    statistic.Add(Core::MakeStatistics("GetStatistic", m_statisticTime[1], m_statisticCount[1].load()));
+    return statistic;
+}
+
 PhotoCoreImpl::~PhotoCoreImpl()
 {
+    VLOG(30) << Core::PropertySerializer::ToJson(GetStatistic(), true);
     // A running stroke ends with the engine, unsaved: its painter refers to the engine.
     m_painter.reset();
     // A run still in progress is stopped and waited for: its threads use every member. Released

@@ -239,6 +239,9 @@ public:
 
     // The engine's counts: slot 0 stored editing steps and written images, slot 1 computations of
     // the current picture.
+    // The engine's counts: editing steps processed and images written, and under it, as a child,
+    // computations of the current picture (their times are not measured).
+    Core::Property GetStatistic() const;
     std::uint64_t GetProcessedStepCount() const { return m_statisticCount[0].load(); }
     std::uint64_t GetCurrentPictureCount() const { return m_statisticCount[1].load(); }
 
@@ -326,6 +329,7 @@ private:
     static const std::map<std::string, SpecialPath>& SpecialPaths();
 
     std::atomic<std::uint64_t> m_statisticCount[2] = {{0}, {0}};
+    const std::int64_t m_statisticTime[2] = {0, 0};
     mutable Core::PerformanceTimer m_timer;
     CoreUtil::PhotoCoreFrameOut m_frameOut;
     PhotoUtil::ImageLoader m_imageLoader;

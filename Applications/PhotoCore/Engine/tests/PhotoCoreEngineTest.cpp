@@ -3,6 +3,7 @@
 // effects, undo, redo and reset.
 
 #include "EngineTestSupport.h"
+#include "PhotoCoreImpl.h"
 
 #include <Korvel/PhotoCore/FrameGeometrySettings.h>
 #include <Korvel/PhotoCore/HelperSettings.h>
@@ -412,6 +413,24 @@ TEST_F(PicCoreEngine, AnEngineReleasedByAHandlerOfItsRunEndsWithTheRun)
     Open(picture);
     engine->ApplyEffect(Step({Effect<AddOneSettings>()}), {});
     EXPECT_EQ(Pixels(engine->GetVideo()), Mapped(picture, [](int v) { return (v + 1) & 0xFF; }));
+}
+
+TEST_F(PicCoreEngine, TheStatisticCountsStepsAndComputedPictures)
+{
+    Open();
+    const auto counts = [this] {
+        const Core::Property statistic = static_cast<PhotoCoreImpl&>(*engine).GetStatistic();
+        EXPECT_EQ(statistic.GetName(), "GetStatistic");
+        EXPECT_EQ(statistic["time"].GetInt64(), 0);
+        EXPECT_EQ(statistic["GetStatistic"]["time"].GetInt64(), 0);
+        return std::make_pair(statistic["count"].GetInt64(), statistic["GetStatistic"]["count"].GetInt64());
+    };
+    EXPECT_EQ(counts(), std::make_pair(std::int64_t(0), std::int64_t(0)));
+    engine->ApplyEffect(Step({Effect<AddOneSettings>()}), {});
+    engine->GetVideo();
+    const auto [steps, pictures] = counts();
+    EXPECT_EQ(steps, 1);
+    EXPECT_GE(pictures, 1);
 }
 
 TEST_F(PicCoreEngine, AResetToASmallerPictureCropsTheShapesInOneUndoStep)
