@@ -101,7 +101,8 @@ protected:
 TEST_F(EdgePainters, RefiningOverALassoSoftensOnlyTheBandAndHidesTheLassoInTheSameEntry)
 {
     AddLasso();
-    UseBrush(15, BAND);
+    // Wider than the mixed colours: the band also covers pure red inside and pure blue outside.
+    UseBrush(41, BAND);
     const Index before = Undo()->GetCurrentMaskIndex();
     Start(RefineSettings());
     painter->PaintXY(100, 20);
@@ -116,21 +117,37 @@ TEST_F(EdgePainters, RefiningOverALassoSoftensOnlyTheBandAndHidesTheLassoInTheSa
     ASSERT_EQ(Undo()->GetCurrentMaskIndex(), before + 1);
     const FramePtr refined = Undo()->GetMask(NO_INDEX);
     EXPECT_EQ(Undo()->GetMaskInfo(NO_INDEX).extension.initializer, RefineBlending());
-    int mixed = 0;
+    int mixed = 0, inside = 0, outside = 0;
     for (std::uint32_t y = 0; y < H; ++y)
         for (std::uint32_t x = 0; x < W; ++x)
         {
             const std::uint8_t value = ByteAt(refined, x, y);
             if (ByteAt(band, x, y) != BAND)
                 ASSERT_EQ(value, ByteAt(base, x, y)) << x << ", " << y;
-            else if (MixedColour(x) && y >= 25 && y <= 125)
+            else if (y < 25 || y > 125)
+                continue;
+            else if (MixedColour(x))
             {
                 ++mixed;
                 EXPECT_GT(value, 0) << x << ", " << y;
                 EXPECT_LT(value, 255) << x << ", " << y;
             }
+            else if (x < 90)
+            {
+                // The colour of the selection's inside: kept.
+                ++inside;
+                EXPECT_GE(value, 200) << x << ", " << y;
+            }
+            else
+            {
+                // The colour outside it: let go.
+                ++outside;
+                EXPECT_LE(value, 55) << x << ", " << y;
+            }
         }
     EXPECT_GT(mixed, 1000);
+    EXPECT_GT(inside, 500);
+    EXPECT_GT(outside, 500);
     EXPECT_EQ(ActiveLassos(), 0u);
 
     // One undo brings back the lasso and the selection before.
