@@ -30,7 +30,7 @@ const std::string CONFIG_ROOT = "config";
 
 namespace Keys = Settings::ConfigData;
 
-[[noreturn]] void ThrowUnreadable(const QString& fileName, const QString& reason)
+[[noreturn]] void Throw(const QString& fileName, const QString& reason)
 {
     const QString message =
         QStringLiteral("Can not read configuration: file \"%1\" %2").arg(QFileInfo(fileName).fileName(), reason);
@@ -58,7 +58,7 @@ std::string ReadOptionalFile(std::initializer_list<QString> paths, bool required
         LOG(WARNING) << __PRETTY_FUNCTION__ << ": configuration file " << path.toStdString() << " is empty";
     }
     if (required)
-        ThrowUnreadable(lastTried, anyOpened ? QStringLiteral("is empty") : QStringLiteral("not found"));
+        Throw(lastTried, anyOpened ? QStringLiteral("is empty") : QStringLiteral("not found"));
     return std::string();
 }
 

@@ -132,13 +132,28 @@ void Module::Impl::RunSettingsDialog(UI::SettingDialogPage page)
 
     const QPointer<UI::SettingsDialog> dialog(factory->CreateSettingsDialog());
     settingsDialog = dialog;
-    statisticsManager->AttachQObject(dialog.data());
-    dialog->SetSelectedPage(page);
-    const int result = dialog->exec();
+    // However the run ends, nothing points at the dialog afterwards and it goes.
+    const Core::ScopedFunctionCall endOfRun([this, dialog] {
+        settingsDialog.clear();
+        if (dialog)
+            dialog->deleteLater();
+    });
+    int result = QDialog::Rejected;
+    try
+    {
+        statisticsManager->AttachQObject(dialog.data());
+        dialog->SetSelectedPage(page);
+        result = dialog->exec();
+    }
+    catch (...)
+    {
+        // A run that ends by an exception keeps none of its changes.
+        settingsDialog.clear();
+        factory->GetSettingsController()->DiscardChanges();
+        throw;
+    }
     settingsDialog.clear();
     CommitOrDiscard(result);
-    if (dialog)
-        dialog->deleteLater();
     OfferOpenglSwitch(openglRequestBefore);
 }
 

@@ -23,8 +23,8 @@ struct CursorEffects;
 
 // The Effects page: whether the cursor is recorded, its highlight (colour, size, live preview),
 // click highlights, click sounds (the built-in one or a sound file the user adds) and which
-// keystrokes are recorded. Every edit goes to the settings watcher; Reset loads the defaults
-// into the controls, so that they too are committed by OK and dropped by Cancel.
+// keystrokes are recorded. Every edit goes to the settings watcher; the reset button sets the
+// cursor effects' settings themselves back to their defaults at once and shows them.
 class EffectsTabWidget : public MFrame, public ISettingsTab
 {
     Q_OBJECT

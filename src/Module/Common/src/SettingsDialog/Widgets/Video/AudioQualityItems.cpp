@@ -36,7 +36,7 @@ QStringList Texts()
     return texts;
 }
 
-int IndexOf(AudIO::AudioQuality quality)
+int GetIndexOfAudioQuality(AudIO::AudioQuality quality)
 {
     for (int index = 0; index < COUNT; ++index)
         if (audioQualityValues[index].quality == quality)
@@ -44,7 +44,7 @@ int IndexOf(AudIO::AudioQuality quality)
     BOOST_THROW_EXCEPTION(std::logic_error("Invalid audio quality value"));
 }
 
-AudIO::AudioQuality QualityAt(int index)
+AudIO::AudioQuality GetAudioQualityForIndex(int index)
 {
     if (index < 0 || index >= COUNT)
         throw std::logic_error("Invalid audio quality index");

@@ -11,8 +11,8 @@ namespace Korvel::Rv::UI::AudioQualityItems
 QStringList Texts();
 // The list index of a quality; throws std::logic_error "Invalid audio quality value" for a
 // quality the list does not offer (the engine also knows 11.025 and 96 kHz).
-int IndexOf(AudIO::AudioQuality quality);
+int GetIndexOfAudioQuality(AudIO::AudioQuality quality);
 // The quality of a list index; throws std::logic_error "Invalid audio quality index" outside
 // the list.
-AudIO::AudioQuality QualityAt(int index);
+AudIO::AudioQuality GetAudioQualityForIndex(int index);
 }

@@ -42,13 +42,13 @@ int AudioIndexOrDefault(AudIO::AudioQuality quality)
 {
     try
     {
-        return AudioQualityItems::IndexOf(quality);
+        return AudioQualityItems::GetIndexOfAudioQuality(quality);
     }
     catch (const std::logic_error& error)
     {
         LOG(WARNING) << "the stored audio quality " << static_cast<int>(quality) << " is not offered ("
                      << error.what() << "); the page falls back to the default";
-        return AudioQualityItems::IndexOf(AudIO::DefaultAudioQuality);
+        return AudioQualityItems::GetIndexOfAudioQuality(AudIO::DefaultAudioQuality);
     }
 }
 
@@ -219,7 +219,7 @@ void VideoTabWidget::ConnectEdits()
     connect(m_ui->audioBox, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
         // No item (a quality the list does not offer) records nothing.
         if (m_watcher && index >= 0)
-            m_watcher->OnAudioQualityChanged(AudioQualityItems::QualityAt(index));
+            m_watcher->OnAudioQualityChanged(AudioQualityItems::GetAudioQualityForIndex(index));
     });
     connect(m_ui->nvidiaAccelerationCheckBox, &QCheckBox::stateChanged, this, [this](int state) {
         if (!m_watcher)
