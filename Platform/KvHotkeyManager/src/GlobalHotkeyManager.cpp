@@ -2,6 +2,8 @@
 
 #include "X11KeyGrabber.h"
 
+#include "Korvel/App/ModalState.h"
+
 #include <glog/logging.h>
 
 #include <algorithm>
@@ -115,6 +117,14 @@ struct GlobalHotkeyManager::Impl
         const auto registration = Find(hotkey.GetId());
         if (!Active() || registration == registrations.end() || registration->sequence != hotkey.GetKeySequence())
             return;
+        // Under a dialog, a message box or a menu the hotkey does nothing: acting would change
+        // the program beneath code that waits for the user's answer.
+        if (IsInModalState())
+        {
+            LOG(INFO) << __PRETTY_FUNCTION__ << ": the hotkey " << hotkey.GetId().toStdString()
+                      << " is ignored while a dialog or menu is open";
+            return;
+        }
         emit owner.HotkeyTriggered(hotkey);
     }
 

@@ -1,7 +1,14 @@
 #include "Korvel/App/GlobalHotkeyManager.h"
 #include "Korvel/Testing/LogCapture.h"
 
+#include <QDialog>
+#include <QEventLoop>
+#include <QMenu>
+#include <QMessageBox>
 #include <QSignalSpy>
+#include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -68,5 +75,86 @@ TEST(GlobalHotkeyManagerWithoutDisplay, TriggerForTestsHonoursRegistrationEnable
     manager.TriggerForTests("captureStartStop");
     EXPECT_EQ(spy.count(), 2);
     EXPECT_TRUE(manager.GetHotkeys().empty());
+}
+
+// Each modal state runs `inside` from within its own loop (or while it is shown) and then ends.
+struct ModalStateCase
+{
+    const char* name;
+    std::function<void(const std::function<void()>& inside)> run;
+};
+
+void InsideEventOfTheProgramLoop(const std::function<void()>& body)
+{
+    QEventLoop program;
+    QTimer::singleShot(0, &program, [&] {
+        body();
+        program.quit();
+    });
+    program.exec();
+}
+
+const ModalStateCase MODAL_STATES[] = {
+    {"a message box run by exec",
+     [](const std::function<void()>& inside) {
+         QMessageBox box(QMessageBox::Information, "Lumetra", "No camera found.", QMessageBox::Ok);
+         QTimer::singleShot(0, &box, [&] {
+             inside();
+             box.done(QMessageBox::Ok);
+         });
+         box.exec();
+     }},
+    {"a dialog opened window-modal",
+     [](const std::function<void()>& inside) {
+         QWidget window;
+         window.show();
+         QDialog dialog(&window);
+         dialog.open();
+         inside();
+         dialog.reject();
+     }},
+    {"a menu run by exec",
+     [](const std::function<void()>& inside) {
+         QMenu menu;
+         menu.addAction("Record");
+         QTimer::singleShot(0, &menu, [&] {
+             inside();
+             menu.close();
+         });
+         menu.exec(QPoint(10, 10));
+     }},
+    {"a wait loop inside an event of the program's loop",
+     [](const std::function<void()>& inside) {
+         InsideEventOfTheProgramLoop([&] {
+             QEventLoop wait;
+             QTimer::singleShot(0, &wait, [&] {
+                 inside();
+                 wait.quit();
+             });
+             wait.exec();
+         });
+     }},
+};
+
+TEST(GlobalHotkeyManagerWithoutDisplay, AHotkeyDoesNothingInsideAnyModalStateAndWorksOnceItHasEnded)
+{
+    for (const ModalStateCase& state : MODAL_STATES)
+    {
+        SCOPED_TRACE(state.name);
+        GlobalHotkeyManager manager;
+        manager.RegisterHotkey("captureStartStop", Keys("Ctrl+Shift+F10"));
+        QSignalSpy spy(&manager, &GlobalHotkeyManager::HotkeyTriggered);
+        bool ranInside = false;
+
+        state.run([&] {
+            ranInside = true;
+            manager.TriggerForTests("captureStartStop");
+        });
+
+        ASSERT_TRUE(ranInside);
+        EXPECT_EQ(spy.count(), 0) << "the press is dropped, not held for later";
+        InsideEventOfTheProgramLoop([&] { manager.TriggerForTests("captureStartStop"); });
+        EXPECT_EQ(spy.count(), 1);
+    }
 }
 }

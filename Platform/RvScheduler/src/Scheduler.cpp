@@ -3,6 +3,7 @@
 #include "RecordSchedulePost.h"
 
 #include "Korvel/App/IPowerManager.h"
+#include "Korvel/App/ModalState.h"
 #include "Korvel/Core/EventHandlerList.h"
 #include "Korvel/NotNull.h"
 #include "Korvel/Rv/Scheduler/ICaptureSchedulerSettings.h"
@@ -28,6 +29,8 @@ struct Entry
 {
     RecordTime record;
     bool warned = false;
+    // Due, but waiting for a dialog or menu to close.
+    bool held = false;
 };
 
 // Takes from `stored` every record equal to one of `gone`; true when one was taken.
@@ -161,6 +164,10 @@ struct Scheduler::Impl
         if (!enabled)
             return;
         const Time::IClock::time_point now = clock->Now();
+        // A start due while the user answers a dialog or uses a menu waits for its end (within
+        // the grace time, else it is missed): starting beneath the box would change the program
+        // under the code that waits for the answer.
+        const bool held = App::IsInModalState();
         std::vector<RecordTime> dropped;
         std::vector<RecordTime> due;
         std::vector<RecordTime> announced;
@@ -169,8 +176,16 @@ struct Scheduler::Impl
         {
             if (entry.record.start + START_GRACE < now)
                 dropped.push_back(entry.record);
-            else if (entry.record.start <= now)
+            else if (entry.record.start <= now && !held)
                 due.push_back(entry.record);
+            else if (entry.record.start <= now)
+            {
+                if (!entry.held)
+                    LOG(INFO) << __PRETTY_FUNCTION__ << ": scheduled recording \"" << entry.record.title.toStdString()
+                              << "\" waits until the open dialog or menu is closed";
+                entry.held = true;
+                kept.push_back(entry);
+            }
             else
             {
                 if (!entry.warned && entry.record.start - WARNING_AHEAD <= now)

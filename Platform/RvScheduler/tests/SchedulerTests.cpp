@@ -6,6 +6,9 @@
 #include "Korvel/Testing/LogCapture.h"
 #include "Korvel/Testing/Settings/SettingsBundle.h"
 
+#include <QMessageBox>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -147,6 +150,39 @@ TEST_F(SchedulerTest, RecordsLongPastAreDroppedLateOnesStillStart)
     EXPECT_EQ(Titles(scheduler->GetSchedule()), std::vector<QString>{"Future"});
     EXPECT_EQ(Titles(settings->GetSchedule()), std::vector<QString>{"Future"});
     EXPECT_TRUE(gateway->posted.empty());
+}
+
+// A record that falls due while the user answers a box waits for the box to close and then
+// starts; one whose wait outlasts the grace minute is dropped as missed.
+TEST_F(SchedulerTest, ARecordDueUnderAnOpenBoxStartsOnceTheBoxIsAnsweredOrIsMissedAfterTheGrace)
+{
+    Store(true, {Record("Quick answer", 10s), Record("Slow answer", 3600s)});
+    const auto scheduler = MakeScheduler();
+    Testing::LogCapture log;
+
+    QMessageBox box(QMessageBox::Question, "Lumetra", "Close the project?", QMessageBox::Yes | QMessageBox::No);
+    QTimer::singleShot(0, &box, [&] {
+        EXPECT_TRUE(TickAfter(10s));
+        EXPECT_TRUE(TickAfter(1s));
+        EXPECT_TRUE(observer.started.empty()) << "nothing starts beneath the box";
+        box.done(QMessageBox::No);
+    });
+    box.exec();
+    EXPECT_EQ(log.Count("\"Quick answer\" waits until the open dialog or menu is closed"), 1);
+    EXPECT_TRUE(TickAfter(1s));
+    EXPECT_EQ(observer.started, std::vector<QString>{"Quick answer"});
+
+    clock->Advance(3600s - 12s);
+    QMessageBox slow(QMessageBox::Question, "Lumetra", "Close the project?", QMessageBox::Yes | QMessageBox::No);
+    QTimer::singleShot(0, &slow, [&] {
+        EXPECT_TRUE(TickAfter(1s));
+        EXPECT_TRUE(TickAfter(61s));
+        slow.done(QMessageBox::No);
+    });
+    slow.exec();
+    EXPECT_EQ(observer.started.size(), 1u);
+    EXPECT_TRUE(scheduler->GetSchedule().empty());
+    EXPECT_EQ(log.Count("\"Slow answer\" was missed and is dropped"), 1);
 }
 
 // The recording module reports its recordings. A record that falls due during one is still

@@ -65,11 +65,12 @@ public:
     Collisions CheckCollision(const std::map<QString, QKeySequence>& request) const;
 
     // Emits HotkeyTriggered for `id` exactly as its key press would: only while enabled and not
-    // suspended, and only for a registered identifier.
+    // suspended, outside a modal state, and only for a registered identifier.
     void TriggerForTests(const QString& id);
 
 signals:
-    // Once per key press (auto-repeat is ignored), on the GUI thread.
+    // Once per key press (auto-repeat is ignored), on the GUI thread; never while a dialog, a
+    // message box or a menu is open (Korvel/App/ModalState.h): such a press is dropped.
     void HotkeyTriggered(const Korvel::App::GlobalHotkey& hotkey);
 
 private:

@@ -1,6 +1,7 @@
 #include "UtilUI/CaptureTrayIcon.h"
 
 #include "Korvel/App/ICustomizationManager.h"
+#include "Korvel/App/ModalState.h"
 #include "Korvel/NotNull.h"
 
 #include <QIcon>
@@ -43,6 +44,12 @@ CaptureTrayIcon::CaptureTrayIcon(const std::shared_ptr<Korvel::App::ICustomizati
             return;
         if (m_impl->attached && !m_impl->attached->isEnabled())
             return;
+        // A click beside an open dialog or menu waits for nothing: it is dropped, as hotkeys are.
+        if (Korvel::App::IsInModalState())
+        {
+            LOG(INFO) << "the tray icon's click is ignored while a dialog or menu is open";
+            return;
+        }
         emit Triggered(m_impl->trayIcon->geometry());
     });
     if (!QSystemTrayIcon::isSystemTrayAvailable())

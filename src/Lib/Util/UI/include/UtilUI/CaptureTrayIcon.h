@@ -40,7 +40,8 @@ public:
     QSystemTrayIcon* GetSystemTrayIcon() const;
 
 signals:
-    // A click on the icon, with the icon's geometry; not while the attached menu is disabled.
+    // A click on the icon, with the icon's geometry; not while the attached menu is disabled,
+    // nor while a dialog or menu is open.
     void Triggered(QRect geometry);
     void RightMouseButtonClicked();
 
