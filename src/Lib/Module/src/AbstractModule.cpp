@@ -22,20 +22,28 @@ bool AbstractModule::IsActivated() const
     return m_activated;
 }
 
+// Idempotent both ways: a request that reaches a module already in the asked state (a second
+// switch, a late answer of a box) does nothing.
 void AbstractModule::Activate()
 {
+    if (IsActivated())
+        return;
     DoActivate();
     m_activated = true;
 }
 
 void AbstractModule::Activate(const ActivationContext& context)
 {
+    if (IsActivated())
+        return;
     DoActivate(context);
     m_activated = true;
 }
 
 void AbstractModule::Deactivate()
 {
+    if (!IsActivated())
+        return;
     DoDeactivate();
     m_activated = false;
 }

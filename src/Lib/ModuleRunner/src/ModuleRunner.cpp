@@ -2,6 +2,7 @@
 
 #include "ModuleRunner/RegisterModuleIoC.h"
 
+#include "Korvel/App/ModalState.h"
 #include "Korvel/Rv/CapturePreset/Storage.h"
 #include "Korvel/Rv/Extension/IExtension.h"
 #include "Korvel/Rv/Module/Common/IModule.h"
@@ -10,7 +11,6 @@
 
 #include <Hypodermic/Container.h>
 
-#include <QMetaObject>
 #include <QObject>
 
 #include <glog/logging.h>
@@ -20,32 +20,39 @@
 
 namespace Korvel::Rv
 {
-// Destroyed bottom-up: first the release context (dropping a pending release call), the
-// preset storage, the container reference and the extensions, then the modules, the handlers last.
+// Destroyed bottom-up: first the preset storage, the container reference and the extensions,
+// then the released modules still waiting, the modules, the handlers last.
 struct ModuleRunner::Impl
 {
     std::list<std::shared_ptr<Module::IHandler>> handlers;
     std::map<std::string, std::shared_ptr<Module::IModule>> modules;
-    // Released modules waiting for the event loop.
-    std::list<std::shared_ptr<Module::IModule>> releasing;
+    // Parent of the released modules' holders, which go with their deferred deletion.
+    QObject releasing;
     std::list<std::shared_ptr<Extension::IExtension>> extensions;
     std::shared_ptr<Hypodermic::Container> container;
     CapturePreset::Storage presetStorage;
-    QObject releaseContext;
+    // The module going away is being deactivated (it may ask the user something first).
+    bool switching = false;
 
+    class ReleasedModule : public QObject
+    {
+    public:
+        ReleasedModule(std::shared_ptr<Module::IModule> module, QObject* parent)
+            : QObject(parent), m_module(std::move(module))
+        {
+        }
+
+    private:
+        std::shared_ptr<Module::IModule> m_module;
+    };
+
+    // The module goes once control is back in the event loop at the level of this call: a
+    // deferred deletion, unlike a queued call, is not run by a dialog or menu opened meanwhile,
+    // so the code that released the module from inside a handler still finds it on its way out.
     void DeferRelease(std::shared_ptr<Module::IModule> module)
     {
-        releasing.push_back(std::move(module));
-        if (releasing.size() > 1)
-            return; // a call is already queued
-        QMetaObject::invokeMethod(
-            &releaseContext,
-            [this] {
-                // Moved out first, so a module's destructor meets a consistent runner.
-                std::list<std::shared_ptr<Module::IModule>> released;
-                released.swap(releasing);
-            },
-            Qt::QueuedConnection);
+        auto* holder = new ReleasedModule(std::move(module), &releasing);
+        holder->deleteLater();
     }
 };
 
@@ -124,8 +131,24 @@ void ModuleRunner::Activate(Module::IModule* module)
     }
     if (target == active)
         return;
+    // A switch asked for beneath a dialog, or while another switch waits for the user, would
+    // pull the active module away under the code that waits: it is refused.
+    if (m_impl->switching || App::IsModalWindowShown())
+    {
+        LOG(WARNING) << __PRETTY_FUNCTION__ << ": a module switch is refused while "
+                     << (m_impl->switching ? "another switch is under way" : "a dialog is open");
+        return;
+    }
     if (active)
+    {
+        struct SwitchScope
+        {
+            bool& switching;
+            explicit SwitchScope(bool& flag) : switching(flag) { switching = true; }
+            ~SwitchScope() { switching = false; }
+        } scope(m_impl->switching);
         active->Deactivate();
+    }
     target->Activate();
 }
 

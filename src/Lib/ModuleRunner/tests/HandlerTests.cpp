@@ -98,6 +98,7 @@ TEST_P(HandlerRequestTest, RequestSwitchesModulesOrOpensSettings)
 
     c.request(source, journal);
     QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     EXPECT_EQ(Only(journal, EFFECTS), c.expected);
 }
@@ -248,7 +249,7 @@ TEST_F(HandlerTest, EditorThatClosesItselfIsReleasedAfterItsCallReturns)
     EXPECT_EQ(journal.back(), "Editing.after close, can be released: yes");
     EXPECT_EQ(Taken<M::Editing::IModule>(), nullptr);
     EXPECT_NE(Taken<M::Launcher::IModule>()->IsActivated(), false);
-    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(destroyed);
 }
 

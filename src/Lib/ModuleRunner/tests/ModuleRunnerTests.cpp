@@ -11,6 +11,8 @@
 #include "UtilApp/CommandLineParameters.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 
@@ -222,7 +224,7 @@ TEST_F(ModuleRunnerTest, ReleasedModuleIsForgottenAtOnceAndDestroyedFromTheEvent
     EXPECT_THAT(runner->GetModules(), IsEmpty());
     EXPECT_FALSE(destroyed);
 
-    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(destroyed);
 
     journal.clear();
@@ -231,6 +233,43 @@ TEST_F(ModuleRunnerTest, ReleasedModuleIsForgottenAtOnceAndDestroyedFromTheEvent
     EXPECT_THAT(Only(journal, {"SetRunner", "PublishPresetStorage"}),
                 ElementsAre("Editing.SetRunner", "Editing.PublishPresetStorage"));
     (void)first;
+}
+
+// A handler releases the module and then opens a dialog (a nested loop): the module lives
+// through that loop and goes once control is back in the loop the handler ran from.
+TEST_F(ModuleRunnerTest, AModuleReleasedInAHandlerOutlivesADialogTheHandlerOpensAfterwards)
+{
+    bool destroyed = false;
+    prepareModule = [&](FakeModuleCore& module) {
+        if (dynamic_cast<M::Editing::IModule*>(&module) && !module.destroyed)
+            module.destroyed = &destroyed;
+    };
+    Build();
+    runner->TakeModule(EDITING_KEY);
+    prepareModule = nullptr;
+
+    bool destroyedInsideTheDialog = false;
+    QEventLoop program;
+    QTimer::singleShot(0, &program, [&] {
+        runner->ReleaseModule(EDITING_KEY);
+        QEventLoop dialog;
+        // The dialog's loop runs every posted event and timer a few rounds before it is answered.
+        int rounds = 0;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, &dialog, [&] {
+            QCoreApplication::sendPostedEvents();
+            if (++rounds == 5)
+                dialog.quit();
+        });
+        answer.start(0);
+        dialog.exec();
+        destroyedInsideTheDialog = destroyed;
+        QTimer::singleShot(0, &program, &QEventLoop::quit);
+    });
+    program.exec();
+
+    EXPECT_FALSE(destroyedInsideTheDialog);
+    EXPECT_TRUE(destroyed) << "gone once the program's loop had control again";
 }
 
 TEST_F(ModuleRunnerTest, ReleaseOfAKeyNeverTakenDoesNothing)

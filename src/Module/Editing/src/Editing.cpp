@@ -61,7 +61,14 @@ void Editing::ActivateAndOpenProject(const Korvel::ioPath& path)
 {
     // Through the base, which sets the activated flag; DoActivate then opens this file in place
     // of the first history item.
-    m_impl->projectToOpen = QString::fromStdString(path.utf8string());
+    const QString project = QString::fromStdString(path.utf8string());
+    if (IsActivated())
+    {
+        if (m_impl->editorWindow)
+            m_impl->editorWindow->OpenMediaProject(project);
+        return;
+    }
+    m_impl->projectToOpen = project;
     AbstractModule::Activate();
 }
 

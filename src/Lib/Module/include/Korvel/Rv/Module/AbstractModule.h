@@ -9,7 +9,8 @@ namespace Korvel::Rv::Module
 {
 // Base of every module: keeps the runner, the attached extensions and the activation flag,
 // and turns Activate and Deactivate into the hooks DoActivate and DoDeactivate followed by
-// setting or clearing the flag. SetHandler is left to SpecificHandler (or to the module).
+// setting or clearing the flag; each is skipped when the module is in that state already
+// (IsActivated). SetHandler is left to SpecificHandler (or to the module).
 class AbstractModule : public virtual IModule
 {
 public:
