@@ -16,6 +16,7 @@
 #include <QGraphicsSceneWheelEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWindow>
@@ -34,6 +35,21 @@ namespace
 const char* const kNoFrameStyle =
     "border: none; margin: 0px 0px 0px 0px; padding: 0px 0px 0px 0px; background: transparent;";
 constexpr int kPassThroughAlpha = 91;
+
+// The view whose press began the drag under way, if any: one for the whole canvas, since a drag
+// that crosses screens reaches the other views through the first one's hold. A drag whose view
+// went away (Escape with the button held, a module switch) has ended for the canvas, whatever
+// the application still believes of the button: its release went to another window.
+QPointer<QWidget>& DragOwner()
+{
+    static QPointer<QWidget> owner;
+    return owner;
+}
+
+bool DragUnderWay()
+{
+    return DragOwner() && QGuiApplication::mouseButtons() != Qt::NoButton;
+}
 
 // Pins a scroll bar: only while locked may its value change (the view positions itself then).
 class ScrollGuard : public QObject, public Korvel::BoolLock
@@ -135,7 +151,7 @@ struct ScreenView::Impl
         // A drag goes on where it began: while a button is down the view takes input and holds
         // the pointer as it did at the press. Were the pointer let go of in mid-drag, the rest of
         // the drag, its release too, would go to the window beneath wherever clicks pass through.
-        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        if (DragUnderWay())
             return;
         if (!owner->scene())
             Korvel::Util::setIgnoresMouseEvents(owner, true);
@@ -249,6 +265,8 @@ void ScreenView::SetGlobalDesktopRegion(const QRegion& region)
 void ScreenView::SetUser(const std::shared_ptr<IUser>& user)
 {
     m_impl->user = user;
+    if (DragOwner() == this)
+        DragOwner() = nullptr;
     if (!user)
     {
         setScene(nullptr);
@@ -365,6 +383,7 @@ void ScreenView::timerEvent(QTimerEvent* event)
 
 void ScreenView::mousePressEvent(QMouseEvent* event)
 {
+    DragOwner() = this;
     Korvel::Util::setIgnoresMouseEvents(this, false);
     std::unique_ptr<QMouseEvent> corrected;
     QMouseEvent* delivered = UpdateMouseEvent(m_impl->globalDesktopRegion, event, corrected);
@@ -392,6 +411,8 @@ void ScreenView::mouseReleaseEvent(QMouseEvent* event)
     QGraphicsView::mouseReleaseEvent(delivered);
     event->setAccepted(delivered->isAccepted());
     m_impl->pressCursor = QCursor(Qt::ArrowCursor);
+    if (event->buttons() == Qt::NoButton)
+        DragOwner() = nullptr;
 }
 
 void ScreenView::wheelEvent(QWheelEvent* event)
@@ -445,6 +466,8 @@ void ScreenView::hideEvent(QHideEvent* event)
     if (m_impl->passThroughTimer != 0)
         killTimer(m_impl->passThroughTimer);
     m_impl->passThroughTimer = 0;
+    if (DragOwner() == this)
+        DragOwner() = nullptr;
     Korvel::Util::setIgnoresMouseEvents(this, true);
     m_impl->UpdatePointerHold(false);
     QGraphicsView::hideEvent(event);
