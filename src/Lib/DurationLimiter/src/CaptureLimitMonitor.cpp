@@ -8,7 +8,6 @@
 
 #include <glog/logging.h>
 
-#include <algorithm>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -17,10 +16,9 @@ namespace Korvel::Rv
 {
 namespace
 {
+// One check a second whatever the limits: a limit is reached on the first check at which the
+// recording is as long, so within a second after it is due.
 constexpr std::chrono::microseconds CHECK_INTERVAL{1000000};
-// The shortest wait before a check, so that a recording paused just short of its limit is not
-// checked in a busy loop.
-constexpr std::chrono::microseconds SHORTEST_CHECK_INTERVAL{10000};
 }
 
 IDurationLimiterObserver::~IDurationLimiterObserver() = default;
@@ -43,22 +41,7 @@ struct CaptureLimitMonitor::Impl
 
     void StartTimer()
     {
-        timer->Start(NextCheckIn(), [this](Korvel::Time::ITimer::FinishReason reason) { Check(reason); });
-    }
-
-    // Once a second, or at the nearest limit when that comes sooner: a 5 s limit ends the
-    // recording at 5 s, not at the first whole-second check after it.
-    std::chrono::microseconds NextCheckIn()
-    {
-        const std::shared_ptr<const ICaptureInfo> info = captureInfo.lock();
-        const std::lock_guard<std::mutex> lock(limitsMutex);
-        if (!info || limits.empty())
-            return CHECK_INTERVAL;
-        const std::chrono::microseconds length = info->GetCaptureDuration();
-        std::chrono::microseconds next = CHECK_INTERVAL;
-        for (const auto& entry : limits)
-            next = std::min(next, entry.second - length);
-        return std::max(next, SHORTEST_CHECK_INTERVAL);
+        timer->Start(CHECK_INTERVAL, [this](Korvel::Time::ITimer::FinishReason reason) { Check(reason); });
     }
 
     void Check(Korvel::Time::ITimer::FinishReason reason)

@@ -109,22 +109,23 @@ TEST_F(CaptureLimitMonitorTest, UserLimitIsReportedOnceAtTheFirstCheckPastIt)
     EXPECT_EQ(observer.calls.size(), 4u);
 }
 
-TEST_F(CaptureLimitMonitorTest, TheCheckBeforeALimitComesWhenTheLimitIsDue)
+// However near a limit is, the next check is a second away: a recording paused just short of
+// its limit is not polled in a busy loop, and a limit due between two checks is reached on the
+// check after it.
+TEST_F(CaptureLimitMonitorTest, ChecksStayASecondApartAndALimitIsReachedOnTheCheckAfterItIsDue)
 {
     monitor.RegisterLimit({ScheduledStop, 5s});
+    monitor.RegisterLimit({UserDurationLimit, 3s}); // ignored beside the scheduled stop
     monitor.StartMonitoring(info);
 
-    CheckAt(4s + 300ms);
-    EXPECT_EQ(timer->starts.back(), 700ms) << "the next whole-second check would end the recording 300 ms late";
-    CheckAt(5s);
+    for (std::chrono::microseconds length : {4300000us, 4999999us, 4999999us})
+        CheckAt(length);
+    EXPECT_THAT(observer.calls, IsEmpty());
+    CheckAt(5s + 700ms);
+
     EXPECT_THAT(observer.calls, ElementsAre("before 1", "exceeded 1"));
-
-    // Paused a hair short of the limit: checks stay a few milliseconds apart, not a busy loop.
-    monitor.UnregisterLimits(ScheduledStop);
-    monitor.RegisterLimit({UserDurationLimit, 20s});
-    monitor.StartMonitoring(info);
-    CheckAt(20s - 1us);
-    EXPECT_EQ(timer->starts.back(), 10ms);
+    EXPECT_EQ(timer->starts, std::vector<std::chrono::microseconds>(4, 1000000us));
+    EXPECT_FALSE(timer->IsActive());
 }
 
 struct LimitCase
