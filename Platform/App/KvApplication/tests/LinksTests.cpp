@@ -40,7 +40,8 @@ protected:
         std::ofstream(folder + "/VistrelCustom.ini")
             << "[Customization]\nGetProductId=lumetra\nGetProductVersion=2.1\n"
                "[Links]\nFAQ_URL_menu=https://example.test/{locale}/faq?p={product}&v={version}\n"
-               "CONTACT_SUPPORT_menu=mailto:help@example.test?from={email}\n";
+               "CONTACT_SUPPORT_menu=mailto:help@example.test?from={email}\n"
+               "SIBLING_EDITOR_URL_editor=https://example.test/{locale}/editor\n";
         setenv("KORVEL_RESOURCES_DIR", folder.c_str(), 1);
         m_customization = std::make_shared<App::CustomizationManager>("VistrelCustom.ini");
         unsetenv("KORVEL_RESOURCES_DIR");
@@ -70,6 +71,8 @@ TEST_F(Links, AddressesComeFromTheLinksSectionWithPlaceholdersFilled)
 {
     EXPECT_EQ(m_generator->GetLink(URLKeys::FAQ_URL_menu), "https://example.test/de_DE/faq?p=lumetra&v=2.1");
     EXPECT_EQ(m_generator->GetLink(URLKeys::CONTACT_SUPPORT_menu), "mailto:help@example.test?from=me@example.test");
+    EXPECT_EQ(m_generator->GetLink(URLKeys::SIBLING_EDITOR_URL_editor), "https://example.test/de_DE/editor")
+        << "the editor window's link has its key though the shared table holds no row for it";
     EXPECT_EQ(m_generator->GetLink(URLKeys::HOMEPAGE_URL), "");
     EXPECT_EQ(m_generator->GetLink(static_cast<URLKeys>(7)), "");
 }
@@ -95,7 +98,8 @@ TEST_F(Links, ALinkWithoutAddressOpensNothingAndSaysSo)
 
 TEST(LinkKeys, TheTableHoldsTheListedIdsOnly)
 {
-    EXPECT_EQ(g_UrlKeysMap.size(), 58u);
+    EXPECT_EQ(g_UrlKeysMap.size(), 57u);
+    EXPECT_EQ(g_UrlKeysMap.count(URLKeys::SIBLING_EDITOR_URL_editor), 0u);
     EXPECT_EQ(g_UrlKeysMap.at(URLKeys::INSTRUCTION_FOR_CHANGED_SELECT_VIDEOCARDS_URL_kb_tip),
               "INSTRUCTION_FOR_CHANGED_SELECT_VIDEOCARDS_URL_kb_tip");
     EXPECT_EQ(static_cast<int>(URLKeys::INSTRUCTION_FOR_CHANGED_SELECT_VIDEOCARDS_URL_kb_tip), 60);

@@ -68,9 +68,6 @@ const std::map<int, std::string> kEngineLinks{
     {93, "HELP_DOROZURAZODE_URL_menu"},
 };
 
-// Links of other libraries that share the header's one table.
-const std::map<int, std::string> kSharedExtraLinks{{66, "SIBLING_EDITOR_URL_editor"}};
-
 TEST(LinkKeysTest, EveryEngineLinkMapsToItsKey)
 {
     for (const auto& [id, key] : kEngineLinks)
@@ -87,11 +84,10 @@ TEST(LinkKeysTest, TableHoldsNothingElse)
 {
     for (const auto& [id, key] : Korvel::g_UrlKeysMap)
     {
-        const bool known = kEngineLinks.count(id) != 0 || kSharedExtraLinks.count(id) != 0;
-        EXPECT_TRUE(known) << "unexpected link id " << id << " " << key;
+        EXPECT_NE(kEngineLinks.count(id), 0u) << "unexpected link id " << id << " " << key;
     }
-    EXPECT_EQ(kEngineLinks.size() + kSharedExtraLinks.size(), Korvel::g_UrlKeysMap.size());
-    for (int id : {0, 7, 62, 65, 94})
+    EXPECT_EQ(kEngineLinks.size(), Korvel::g_UrlKeysMap.size());
+    for (int id : {0, 7, 62, 65, 66, 94})
         EXPECT_EQ(Korvel::g_UrlKeysMap.end(), Korvel::g_UrlKeysMap.find(static_cast<Korvel::URLKeys>(id))) << id;
 }
 }

@@ -72,6 +72,7 @@ enum URLKeys : int
 };
 
 // Link id -> configuration key. Each library that includes this header holds its own copy.
+// The page about the sibling video editor (66) has no row here: the links generator knows its key.
 static const std::map<URLKeys, std::string> g_UrlKeysMap = {
     {URLKeys::LOSSLESS_ENCODING_MORE_URL_settings, "LOSSLESS_ENCODING_MORE_URL_settings"},
     {URLKeys::INTELMEDIA_ENCODING_MORE_URL_settings, "INTELMEDIA_ENCODING_MORE_URL_settings"},
@@ -118,7 +119,6 @@ static const std::map<URLKeys, std::string> g_UrlKeysMap = {
     {URLKeys::INSTRUCTION_FOR_ERROR_CHANNEL_SOUND_URL_kb_sound, "INSTRUCTION_FOR_ERROR_CHANNEL_SOUND_URL_kb_sound"},
     {URLKeys::CHANGELOG_URL, "CHANGELOG_URL"},
     {URLKeys::CHECK_FOR_UPDATES_URL, "CHECK_FOR_UPDATES_URL"},
-    {URLKeys::SIBLING_EDITOR_URL_editor, "SIBLING_EDITOR_URL_editor"},
     {URLKeys::TERMS_OF_USE_URL, "TERMS_OF_USE_URL"},
     {URLKeys::DATA_ON_CHILDREN_URL, "DATA_ON_CHILDREN_URL"},
     {URLKeys::GOOGLE_PRIVACY_POLICY_URL, "GOOGLE_PRIVACY_POLICY_URL"},
