@@ -1,6 +1,7 @@
 #include "Capture/Graph/CaptureGraphBuilders.h"
 
 #include "Capture/Camera/WebcamMicrophonePairing.h"
+#include "Korvel/NotNull.h"
 
 #include <algorithm>
 #include <optional>
@@ -46,7 +47,7 @@ std::vector<Provider> AsList(const std::optional<Provider>& provider)
 // Mixed: one "primary" group of every picture and every sound.
 struct MixStreamCaptureGraphBuilder::Impl
 {
-    std::shared_ptr<MediaCreator> mediaCreator;
+    Korvel::NotNull<std::shared_ptr<MediaCreator>> mediaCreator;
 
     void CreateStreams(MixStreamCaptureGraphBuilder& builder, const Context& context)
     {
@@ -77,7 +78,7 @@ void MixStreamCaptureGraphBuilder::BuildCaptureGraph(const Context& context)
 // Separate groups: main picture with system sound, camera with its microphone, other sound.
 struct QuorStreamCaptureGraphBuilder::Impl
 {
-    std::shared_ptr<MediaCreator> mediaCreator;
+    Korvel::NotNull<std::shared_ptr<MediaCreator>> mediaCreator;
 
     bool IsMicrophoneFromWebcam(const Provider& microphone, const Provider& camera) const
     {
@@ -147,7 +148,7 @@ void QuorStreamCaptureGraphBuilder::BuildCaptureGraph(const Context& context)
 // One file per input.
 struct SeparateStreamCaptureGraphBuilder::Impl
 {
-    std::shared_ptr<MediaCreator> mediaCreator;
+    Korvel::NotNull<std::shared_ptr<MediaCreator>> mediaCreator;
 
     void CreateStreams(SeparateStreamCaptureGraphBuilder& builder, const Context& context)
     {

@@ -4,6 +4,9 @@
 #include "Capture/Graph/CaptureGraphBuilders.h"
 #include "Korvel/Testing/Settings/SettingsBundle.h"
 
+#include <functional>
+#include <vector>
+
 using namespace Korvel::Rv;
 
 class GraphBuilderTest : public GraphFixture
@@ -117,6 +120,18 @@ TEST_F(GraphBuilderTest, FactoryReadsTheWriteModeOnEveryCall)
     general->SetStreamsWriteMode(static_cast<StreamsWriteMode>(2));
     EXPECT_NE(dynamic_cast<MixStreamCaptureGraphBuilder*>(factory.CreateGraphBuilder().get()), nullptr);
     EXPECT_THROW(CaptureGraphBuilderFactory(general, nullptr), std::logic_error);
+}
+
+// A builder without a media creator is refused when it is built, not when the first recording
+// builds its graph.
+TEST(GraphBuilderConstructionTest, ANullMediaCreatorIsRefusedAtConstruction)
+{
+    const std::shared_ptr<MediaCreator> none;
+    for (const auto& build : std::vector<std::function<void()>>{
+             [&] { MixStreamCaptureGraphBuilder builder(none); },
+             [&] { QuorStreamCaptureGraphBuilder builder(none); },
+             [&] { SeparateStreamCaptureGraphBuilder builder(none); }})
+        EXPECT_THROW(build(), std::logic_error);
 }
 
 TEST_F(GraphBuilderTest, OneFilePerInputBuilder)
