@@ -92,6 +92,9 @@ DeferredCaptureController::~DeferredCaptureController()
     try
     {
         m_impl->inner->UnregisterEventHandler(m_impl.get());
+        // The condition may outlive the wrapper: it must not call handlers that reach into it.
+        m_impl->condition->SetOnSatisfied({});
+        m_impl->condition->SetOnReset({});
     }
     catch (...)
     {

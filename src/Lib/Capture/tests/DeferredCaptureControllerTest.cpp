@@ -127,6 +127,20 @@ TEST_F(DeferredCaptureControllerTest, StopBeforeTheConditionResetsItAndForgetsTh
     inner->Cleanup();
 }
 
+// The condition is shared and may live on: once the wrapper is gone it holds no handler that
+// would reach into the destroyed wrapper.
+TEST_F(DeferredCaptureControllerTest, DestroyedWrapperLeavesNoHandlerOnTheCondition)
+{
+    auto shared = std::make_shared<Condition>();
+    {
+        DeferredCaptureController wrapper(inner, shared);
+        ASSERT_TRUE(shared->satisfy);
+        ASSERT_TRUE(shared->reset);
+    }
+    EXPECT_FALSE(shared->satisfy);
+    EXPECT_FALSE(shared->reset);
+}
+
 TEST_F(DeferredCaptureControllerTest, ResetHandlerCleansTheInnerControllerUp)
 {
     deferred.Initialize(nullptr, {}, inputs, Korvel::Rv::CaptureModeDefault);

@@ -7,8 +7,9 @@ VideoSourceHelper::VideoSourceHelper(const std::shared_ptr<ICaptureClock>& clock
 std::int64_t VideoSourceHelper::NextFrame()
 {
     const std::int64_t now = m_clock->GetCurrentTimeStamp().count();
-    if (m_first == 0)
-        m_first = now;
+    // In one step, so that a Reset on another thread is not undone by a stale first stamp.
+    std::int64_t unset = 0;
+    m_first.compare_exchange_strong(unset, now);
     m_last = now;
     return now;
 }
