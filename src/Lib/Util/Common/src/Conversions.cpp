@@ -47,17 +47,21 @@ QImage CreateQImageFromCGImage(const boost::intrusive_ptr<CGImage>& image)
         LOG(ERROR) << kImageLogPrefix << "CFDataRef has NULL BytePtr";
         return QImage();
     }
-    QImage result(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32);
     const std::size_t rowBytes = width * (bitsPerPixel / 8);
-    // Never read past the data or write past a row, whatever the image claims.
+    // Every row must be in the data: an image with rows left over would show whatever its
+    // memory held before.
+    if (height > 0 && (height - 1) * bytesPerRow + rowBytes > data->bytes.size())
+    {
+        LOG(ERROR) << kImageLogPrefix << "CFDataRef holds less than the image's rows";
+        return QImage();
+    }
+    QImage result(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32);
+    if (result.isNull())
+        return result;
+    // Never write past a row, whatever the image claims.
     const std::size_t copyBytes = std::min<std::size_t>(rowBytes, static_cast<std::size_t>(result.bytesPerLine()));
     for (std::size_t row = 0; row < height; ++row)
-    {
-        const std::size_t offset = row * bytesPerRow;
-        if (offset + copyBytes > data->bytes.size())
-            break;
-        std::memcpy(result.scanLine(static_cast<int>(row)), bytes + offset, copyBytes);
-    }
+        std::memcpy(result.scanLine(static_cast<int>(row)), bytes + row * bytesPerRow, copyBytes);
     return result;
 }
 

@@ -41,6 +41,17 @@ TEST(CreateQImageFromCGImage, FailuresGiveNullImage)
     EXPECT_TRUE(CreateQImageFromCGImage(new CGImage(2, 2, 8, new CGDataProvider(empty))).isNull());
 }
 
+// Data that ends before the last row: no image rather than one whose missing rows show what
+// its memory held before.
+TEST(CreateQImageFromCGImage, ShortDataGivesNullImage)
+{
+    const std::vector<std::uint8_t> firstRowOnly = {1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 9, 10, 11};
+    EXPECT_TRUE(CreateQImageFromCGImage(CreateCGImage(2, 2, 10, firstRowOnly)).isNull());
+    const std::vector<std::uint8_t> lastRowWithoutPadding = {1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 9, 10, 11, 12, 13, 14, 15, 16};
+    EXPECT_FALSE(CreateQImageFromCGImage(CreateCGImage(2, 2, 10, lastRowWithoutPadding)).isNull())
+        << "the last row needs no padding after it";
+}
+
 TEST(ConvertFromCFStringToUTF8StdString, CopiesUtf8)
 {
     EXPECT_EQ(ConvertFromCFStringToUTF8StdString(nullptr), "");
