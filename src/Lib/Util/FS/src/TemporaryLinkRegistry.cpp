@@ -7,6 +7,8 @@
 #include <glog/logging.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +27,8 @@ namespace
 {
 const char kRecordSuffix[] = ".links";
 const char kUnpublishedSuffix[] = ".new";
+// An unpublished record younger than this may be one another process is about to lock.
+constexpr auto kUnpublishedGrace = std::chrono::minutes(1);
 
 bool EndsWith(const std::string& text, const std::string& end)
 {
@@ -66,6 +71,19 @@ std::vector<std::string> SplitAtNul(const std::string& content)
         start = stop + 1;
     }
     return parts;
+}
+
+// A record that its process made and has not yet locked and published: left alone while that
+// process lives, and while it is young (its process may live where this one cannot see it).
+bool MayStillBePublished(const std::string& recordPath)
+{
+    const std::string name = std::filesystem::path(recordPath).filename().string();
+    const pid_t pid = static_cast<pid_t>(std::strtol(name.c_str(), nullptr, 10));
+    if (pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM))
+        return true;
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(recordPath, error);
+    return !error && std::filesystem::file_time_type::clock::now() - written < kUnpublishedGrace;
 }
 
 // Removes what the record of a process that is gone lists; false when its process still runs.
@@ -146,7 +164,7 @@ int TemporaryLinkRegistry::RemoveStaleLinks()
          entry.increment(error))
     {
         const std::string path = entry->path().string();
-        if (EndsWith(path, kRecordSuffix) || EndsWith(path, kUnpublishedSuffix))
+        if (EndsWith(path, kRecordSuffix) || (EndsWith(path, kUnpublishedSuffix) && !MayStillBePublished(path)))
             records.push_back(path);
     }
     int removed = 0;
