@@ -19,6 +19,7 @@ constexpr int BUFFER_SIZE = 256 * 1024;
 
 HeldTailFile::HeldTailFile(const std::string& path) : m_descriptor(OpenOutputFile(path))
 {
+    m_unfinished.emplace(path);
     auto* buffer = static_cast<unsigned char*>(av_malloc(BUFFER_SIZE));
     m_context = buffer ? avio_alloc_context(buffer, BUFFER_SIZE, 1, this, nullptr, &WriteCallback, &SeekCallback)
                        : nullptr;
@@ -35,37 +36,83 @@ HeldTailFile::~HeldTailFile()
     Close();
 }
 
+// FFmpeg calls these from C: nothing may be thrown through it.
 int HeldTailFile::WriteCallback(void* opaque, std::uint8_t* data, int size)
 {
     auto* file = static_cast<HeldTailFile*>(opaque);
-    if (file->m_error < 0)
-        return file->m_error;
-    file->m_held.insert(file->m_held.end(), data, data + size);
-    if (!file->m_started && file->m_held.size() >= 4)
+    try
     {
-        file->m_started = true;
-        const auto head = ParseEbmlHead(file->m_held.data(), file->m_held.size());
-        file->m_onElement = head && head->id == EBML_HEADER_ID;
+        return file->Write(data, size);
     }
-    if (file->m_onElement)
-        if (const int error = file->WriteWholeElements(); error < 0)
-            return error;
-    return size;
+    catch (const std::bad_alloc&)
+    {
+        file->m_error = AVERROR(ENOMEM);
+    }
+    catch (...)
+    {
+        file->m_error = AVERROR(EIO);
+    }
+    return file->m_error;
 }
 
 std::int64_t HeldTailFile::SeekCallback(void* opaque, std::int64_t offset, int whence)
 {
     auto* file = static_cast<HeldTailFile*>(opaque);
+    try
+    {
+        return file->Seek(offset, whence);
+    }
+    catch (const std::bad_alloc&)
+    {
+        file->m_error = AVERROR(ENOMEM);
+    }
+    catch (...)
+    {
+        file->m_error = AVERROR(EIO);
+    }
+    return file->m_error;
+}
+
+int HeldTailFile::Write(const std::uint8_t* data, int size)
+{
+    if (m_error < 0)
+        return m_error;
+    if (m_writeThrough)
+    {
+        const int error = WriteOut(data, static_cast<std::size_t>(size));
+        return error < 0 ? error : size;
+    }
+    m_held.insert(m_held.end(), data, data + size);
+    if (!m_started && m_held.size() >= 4)
+    {
+        m_started = true;
+        const auto head = ParseEbmlHead(m_held.data(), m_held.size());
+        m_onElement = head && head->id == EBML_HEADER_ID;
+        // Other containers (an MP4 or MOV export) are not held at all: they may grow by hundreds
+        // of megabytes between two commits, and a killed export is no file to play anyway.
+        m_writeThrough = !m_onElement;
+        if (m_writeThrough)
+            if (const int error = WriteHeld(); error < 0)
+                return error;
+    }
+    if (m_onElement)
+        if (const int error = WriteWholeElements(); error < 0)
+            return error;
+    return size;
+}
+
+std::int64_t HeldTailFile::Seek(std::int64_t offset, int whence)
+{
     // What is held lies before the place sought; what comes after a move may fall anywhere.
-    if (const int error = file->WriteHeld(); error < 0)
+    if (const int error = WriteHeld(); error < 0)
         return error;
-    file->m_onElement = false;
+    m_onElement = false;
     if (whence & AVSEEK_SIZE)
     {
         struct stat status = {};
-        return ::fstat(file->m_descriptor, &status) == 0 ? status.st_size : AVERROR(errno);
+        return ::fstat(m_descriptor, &status) == 0 ? status.st_size : AVERROR(errno);
     }
-    const off_t position = ::lseek(file->m_descriptor, offset, whence & ~AVSEEK_FORCE);
+    const off_t position = ::lseek(m_descriptor, offset, whence & ~AVSEEK_FORCE);
     return position < 0 ? AVERROR(errno) : position;
 }
 
@@ -94,12 +141,19 @@ int HeldTailFile::WriteHeld()
 // The first `bytes` held, in one write as far as the system takes them.
 int HeldTailFile::WriteOut(std::size_t bytes)
 {
+    WriteOut(m_held.data(), bytes);
+    m_held.erase(m_held.begin(), m_held.begin() + static_cast<std::ptrdiff_t>(bytes));
+    return m_error;
+}
+
+int HeldTailFile::WriteOut(const std::uint8_t* data, std::size_t bytes)
+{
     if (m_error < 0)
         return m_error;
     std::size_t done = 0;
     while (done < bytes)
     {
-        const ssize_t written = ::write(m_descriptor, m_held.data() + done, bytes - done);
+        const ssize_t written = ::write(m_descriptor, data + done, bytes - done);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -109,7 +163,6 @@ int HeldTailFile::WriteOut(std::size_t bytes)
         }
         done += static_cast<std::size_t>(written);
     }
-    m_held.erase(m_held.begin(), m_held.begin() + static_cast<std::ptrdiff_t>(bytes));
     return m_error;
 }
 
@@ -134,6 +187,7 @@ int HeldTailFile::Close()
     if (::close(m_descriptor) != 0 && m_error == 0)
         m_error = AVERROR(errno);
     m_descriptor = -1;
+    m_unfinished.reset();
     return m_error;
 }
 }

@@ -20,6 +20,7 @@
 #include "Korvel/CrashlyticsTracker.h"
 #include "Korvel/NotNull.h"
 #include "Korvel/Ogl/OglManager.h"
+#include "Korvel/Proc/UnfinishedRecordings.h"
 #include "Korvel/ExternalStimulus/IGateway.h"
 #include "Korvel/Rv/Application.h"
 #include "Korvel/Rv/GlobalHotkeyManager.h"
@@ -179,6 +180,9 @@ int RunVistrel(int& argc, char** argv, const ContainerFactory& createContainer)
         // Hard links that an earlier run could not remove (it crashed or was killed) would keep
         // the data of files the user deletes; they go before anything makes new ones.
         TemporaryHardLink::RemoveStaleLinks();
+        // A recording an earlier run was killed in may end inside the cluster being written: it
+        // is cut back to its last whole one, and plays to its end.
+        Korvel::Proc::CutRecordingsLeftByEndedProcesses();
 
         tracker = container->resolve<Tracking::IRvTracker>();
         InitializeCoreManager(application.GetSettingsManager(), tracker);

@@ -1,17 +1,16 @@
 // The program as a user runs it (a temporary HOME, the full-screen preset from the command line,
-// system sound on), killed with SIGKILL at a random moment of its recording ten times (within two
-// seconds of its first packet reaching the file): every file it leaves plays to its last packet
-// without a complaint from FFmpeg. The muxer hands the file each cluster in one write, and a kill
-// can still fall inside that write (the kernel ends a write between pages for a fatal signal): a
-// file may then end inside the cluster being written and FFmpeg says so, but nothing else. One
-// such file in ten is the write's window; more, and clusters reach the file in pieces.
+// system sound on), killed with SIGKILL at a random moment of its recording twenty times (within
+// two seconds of its first packet reaching the file), then started once more: every file it left
+// plays to its last packet without a complaint from FFmpeg. The muxer hands the file each cluster
+// in one write, and a kill can still fall inside that write (the kernel ends a write between pages
+// for a fatal signal); the next start cuts such a file back to its last whole cluster.
 
 #include <Lumetra/Testing/MovingContent.h>
 #include <Lumetra/Testing/ProgramUnderTest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -23,7 +22,7 @@ namespace
 {
 using namespace Lumetra::Testing;
 
-constexpr int KILLS = 10;
+constexpr int KILLS = 20;
 // More than the Matroska header and track descriptions the file starts with.
 constexpr qint64 HEADER_BYTES = 4096;
 
@@ -66,21 +65,29 @@ TEST(KilledRecording, EveryFileLeftEndsOnItsLastWholePacket)
                   << starting.elapsed() - after << " ms)" << std::endl;
     }
 
+    // The start after the last kill mends what that kill left, before the media core starts.
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(program.WaitForLog("Core initialized")) << program.Log().toStdString();
+    program.Process().kill();
+    ASSERT_TRUE(program.Process().waitForFinished(30000));
+    // Each run's log is kept as lumetra-<run>.log once the next one starts.
+    const QString cutLine = QStringLiteral("left by a recording that ended without finishing it");
+    int cutAtStart = program.LogCount(cutLine);
+    for (int run = 2; run <= KILLS; ++run)
+    {
+        QFile log(program.Path(QStringLiteral("lumetra-%1.log").arg(run)));
+        if (log.open(QIODevice::ReadOnly))
+            cutAtStart += QString::fromUtf8(log.readAll()).count(cutLine);
+    }
+    std::cout << "files a later start cut back to their last whole cluster: " << cutAtStart << std::endl;
+
     const QStringList files = program.RecordedFiles();
     EXPECT_EQ(files.size(), KILLS);
-    const QRegularExpression endedInside("^\\[matroska,webm @ 0x[0-9a-f]+\\] File ended prematurely\n$");
-    int endingInsideACluster = 0;
     for (const QString& file : files)
     {
         const QString complaints = ProgramUnderTest::Run("ffmpeg", {"-nostdin", "-v", "error", "-i", file, "-f", "null", "-"});
-        if (complaints.isEmpty())
-            continue;
-        EXPECT_TRUE(endedInside.match(complaints).hasMatch())
-            << "nothing but the end inside the cluster being written: " << file.toStdString() << ":\n"
-            << complaints.toStdString();
-        ++endingInsideACluster;
-        std::cout << "ends inside the cluster being written: " << file.toStdString() << std::endl;
+        EXPECT_TRUE(complaints.isEmpty()) << "plays to its end: " << file.toStdString() << ":\n"
+                                          << complaints.toStdString();
     }
-    EXPECT_LE(endingInsideACluster, 1) << "files that end inside a cluster, of " << files.size();
 }
 }
