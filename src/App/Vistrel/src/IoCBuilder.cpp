@@ -15,7 +15,8 @@ std::shared_ptr<Hypodermic::Container> CreateIoCContainer(const ContainerContext
     ConfigureCoreTime(builder, context);
     ConfigureCaptureSettings(builder, context);
     ConfigureUserSettings(builder, context);
-    // Use-if-none stand-ins for what the settings classes need of libraries not linked yet.
+    // Use-if-none stand-ins for what the settings classes need; the program's own registrations
+    // below win over them.
     ConfigureSettingsStandIns(builder, context);
     ConfigureRvCore(builder, context);
     ConfigureScheduler(builder, context);

@@ -99,8 +99,7 @@ public:
 }
 
 // The service libraries' own registrations, in the order feedback, sharing, analytics endpoint,
-// screen painting, area selector, desktop canvas, tutorial, system-audio provider; the ones that
-// do not exist yet join here with the issues that build them.
+// screen painting, area selector, desktop canvas, tutorial, system-audio provider.
 void RegisterServices(Hypodermic::ContainerBuilder& builder, const ContainerContext&)
 {
     builder.addRegistrations(Service::Feedback::Register());

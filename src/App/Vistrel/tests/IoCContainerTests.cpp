@@ -80,7 +80,7 @@ TEST(IoCContainer, EmptyContextBuildsACompleteContainer)
     EXPECT_NE(container->resolve<Rv::Tracking::IStatisticsManager>(), nullptr);
 }
 
-// The desktop canvas library registers one canvas per container under both of its interfaces.
+// The sharing manager is a weak singleton: its holders share one, which goes with the last of them.
 TEST(IoCContainer, OneSharingManagerLivesWhileItIsHeld)
 {
     const auto container = Rv::CreateIoCContainer(Rv::ContainerContext());
@@ -92,6 +92,7 @@ TEST(IoCContainer, OneSharingManagerLivesWhileItIsHeld)
     EXPECT_TRUE(released.expired());
 }
 
+// The desktop canvas library registers one canvas per container under both of its interfaces.
 TEST(IoCContainer, OneDesktopCanvasServesBothInterfaces)
 {
     const auto container = Rv::CreateIoCContainer(Rv::ContainerContext());

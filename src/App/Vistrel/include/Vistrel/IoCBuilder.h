@@ -19,8 +19,7 @@ std::shared_ptr<Hypodermic::Container> CreateIoCContainer(const ContainerContext
 
 // The configuration functions of the container, in the order CreateIoCContainer calls them
 // (ConfigureCaptureSettings and ConfigureUserSettings, second and third, come with the settings
-// registration library). Each adds registrations to the builder and resolves nothing. A
-// function whose libraries do not exist yet registers nothing and says so in the log.
+// registration library). Each adds registrations to the builder and resolves nothing.
 void ConfigureCoreTime(Hypodermic::ContainerBuilder& builder, const ContainerContext& context);
 void ConfigureRvCore(Hypodermic::ContainerBuilder& builder, const ContainerContext& context);
 void ConfigureScheduler(Hypodermic::ContainerBuilder& builder, const ContainerContext& context);

@@ -6,10 +6,11 @@
 
 namespace Korvel::Rv
 {
-// Use-if-none registrations for what the settings classes and the settings controller need of
-// libraries that may not be linked yet: ILaunchAtLogin (never registered; changing it fails and
-// is logged), IAccelerationSwitch (switching is logged and changes nothing) and
-// ISocialProtocolFactory (no online-service clients). A library that provides one registers it
-// normally, which always wins over these.
+// Use-if-none registrations for what the settings classes and the settings controller need, so
+// that a container built without the program's own registrations (the settings library's tests)
+// still resolves them: ILaunchAtLogin (changing it fails and is logged), IAccelerationSwitch
+// (switching is logged and changes nothing) and ISocialProtocolFactory (no online-service
+// clients). The program registers its own launch at login, acceleration switch and social
+// protocol factory, which always win over these.
 void ConfigureSettingsStandIns(Hypodermic::ContainerBuilder& builder, const ContainerContext& context);
 }

@@ -1,4 +1,5 @@
 #include "Common/Helpers.h"
+#include "Korvel/Util/PathUtils.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,9 +64,10 @@ TEST(RecursiveDeleteDirectory, LinkToFolderIsRemovedWithoutEmptyingTheFolder)
     EXPECT_TRUE(QFileInfo::exists(keep + "/precious"));
 }
 
-TEST(GetDefaultPathForProjects, EndsWithSeparator)
+TEST(GetDefaultPathForProjects, IsTheLibraryPathWithASeparator)
 {
     const QString path = GetDefaultPathForProjects("Projects");
+    EXPECT_EQ(path, Korvel::Util::GetKorvelLibraryPath("Projects") + QDir::separator());
     EXPECT_TRUE(path.endsWith("Projects" + QString(QDir::separator()))) << path.toStdString();
 }
 
