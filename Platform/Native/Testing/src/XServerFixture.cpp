@@ -234,6 +234,21 @@ void XServerFixture::StopXvfb()
     m_xvfbPid = -1;
 }
 
+bool XServerFixture::StartOwnDisplayWithWindowManager()
+{
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        StopXvfb();
+        const std::string display = StartXvfb();
+        if (display.empty())
+            continue;
+        setenv("DISPLAY", display.c_str(), 1);
+        if (StartWindowManager())
+            return true;
+    }
+    return false;
+}
+
 XServerFixture::~XServerFixture()
 {
     StopCompositor();

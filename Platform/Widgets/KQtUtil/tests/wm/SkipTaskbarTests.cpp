@@ -116,17 +116,7 @@ protected:
 
 QApplication* LumetraCreateTestApplication(int& argc, char** argv)
 {
-    // A server started right after another one ended may be handed the display number whose
-    // old server is still going away; openbox then cannot connect. A fresh server helps.
-    for (int attempt = 0; attempt < 3 && !g_windowManager; ++attempt)
-    {
-        Server().StopXvfb();
-        const std::string display = Server().StartXvfb();
-        if (display.empty())
-            continue;
-        setenv("DISPLAY", display.c_str(), 1);
-        g_windowManager = Server().StartWindowManager();
-    }
+    g_windowManager = Server().StartOwnDisplayWithWindowManager();
     return new QApplication(argc, argv);
 }
 

@@ -30,6 +30,12 @@ public:
     std::string StartXvfb(const std::string& screen = "1280x800x24", const std::vector<std::string>& extra = {});
     void StopXvfb();
 
+    // Starts an Xvfb of its own with openbox on it and points DISPLAY at it, for a test program
+    // that needs a window manager no other test meets. A server started right after another one
+    // ended may be handed the display number whose old server is still going away, and openbox
+    // then cannot connect: a fresh server is tried, three times in all. False when none would do.
+    bool StartOwnDisplayWithWindowManager();
+
     ~XServerFixture();
 
 private:
