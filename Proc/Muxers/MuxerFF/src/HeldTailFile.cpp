@@ -36,41 +36,35 @@ HeldTailFile::~HeldTailFile()
     Close();
 }
 
-// FFmpeg calls these from C: nothing may be thrown through it.
-int HeldTailFile::WriteCallback(void* opaque, std::uint8_t* data, int size)
+// FFmpeg calls the callbacks from C: nothing may be thrown through it. What fails is kept as
+// the file's error.
+template <class Call>
+auto HeldTailFile::Guarded(void* opaque, Call call) -> decltype(call(*static_cast<HeldTailFile*>(opaque)))
 {
-    auto* file = static_cast<HeldTailFile*>(opaque);
+    auto& file = *static_cast<HeldTailFile*>(opaque);
     try
     {
-        return file->Write(data, size);
+        return call(file);
     }
     catch (const std::bad_alloc&)
     {
-        file->m_error = AVERROR(ENOMEM);
+        file.m_error = AVERROR(ENOMEM);
     }
     catch (...)
     {
-        file->m_error = AVERROR(EIO);
+        file.m_error = AVERROR(EIO);
     }
-    return file->m_error;
+    return file.m_error;
+}
+
+int HeldTailFile::WriteCallback(void* opaque, std::uint8_t* data, int size)
+{
+    return Guarded(opaque, [&](HeldTailFile& file) { return file.Write(data, size); });
 }
 
 std::int64_t HeldTailFile::SeekCallback(void* opaque, std::int64_t offset, int whence)
 {
-    auto* file = static_cast<HeldTailFile*>(opaque);
-    try
-    {
-        return file->Seek(offset, whence);
-    }
-    catch (const std::bad_alloc&)
-    {
-        file->m_error = AVERROR(ENOMEM);
-    }
-    catch (...)
-    {
-        file->m_error = AVERROR(EIO);
-    }
-    return file->m_error;
+    return Guarded(opaque, [&](HeldTailFile& file) { return file.Seek(offset, whence); });
 }
 
 int HeldTailFile::Write(const std::uint8_t* data, int size)

@@ -45,6 +45,8 @@ public:
 private:
     static int WriteCallback(void* opaque, std::uint8_t* data, int size);
     static std::int64_t SeekCallback(void* opaque, std::int64_t offset, int whence);
+    template <class Call>
+    static auto Guarded(void* opaque, Call call) -> decltype(call(*static_cast<HeldTailFile*>(opaque)));
     int Write(const std::uint8_t* data, int size);
     std::int64_t Seek(std::int64_t offset, int whence);
     int WriteHeld();
