@@ -8,6 +8,7 @@
 #include <Lumetra/Testing/MovingContent.h>
 #include <Lumetra/Testing/ProgramUnderTest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -65,11 +66,15 @@ TEST(KilledRecording, EveryFileLeftEndsOnItsLastWholePacket)
                   << starting.elapsed() - after << " ms)" << std::endl;
     }
 
-    // The start after the last kill mends what that kill left, before the media core starts.
+    // The killed recording is on record as unfinished; the start after the last kill mends what
+    // that kill left, before the media core starts, and takes the record away.
+    const QDir records(program.Path(QStringLiteral(".local/share/Lumetra/unfinished-recordings")));
+    EXPECT_EQ(records.entryList({"*.recording"}, QDir::Files).size(), 1);
     ASSERT_TRUE(program.Start());
     ASSERT_TRUE(program.WaitForLog("Core initialized")) << program.Log().toStdString();
     program.Process().kill();
     ASSERT_TRUE(program.Process().waitForFinished(30000));
+    EXPECT_TRUE(records.entryList({"*.recording"}, QDir::Files).isEmpty());
     // Each run's log is kept as lumetra-<run>.log once the next one starts.
     const QString cutLine = QStringLiteral("left by a recording that ended without finishing it");
     int cutAtStart = program.LogCount(cutLine);
