@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QTest>
 #include <QTimer>
@@ -46,17 +45,10 @@ QApplication* LumetraCreateTestApplication(int& argc, char** argv)
 
 namespace
 {
+// What a user would see happen, within a generous bound for a loaded machine.
 bool WaitFor(const std::function<bool()>& done)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done())
-    {
-        if (timer.elapsed() > 8000)
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
+    return QTest::qWaitFor(done, 8000);
 }
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
