@@ -362,9 +362,10 @@ TEST_F(ScreenshotOutputs, TheSharedStillIsAPrivateNewFileAndIsGoneWhenTheShareFi
 
 namespace
 {
-// The drawing's swap folder cannot be made (a file stands where it goes): the activation tells
-// the user and closes once it has returned, with the screens live again; nothing leaves it.
-TEST_F(ScreenshotOutputs, AnActivationWhoseDrawingCannotBePreparedTellsTheUserAndCloses)
+// The drawing's swap folder cannot be made (a file stands where it goes): once an area is
+// chosen the user is told and the module closes, with the screens live again; nothing leaves
+// the activation or the selection, and a fixed area, which needs no drawing, is still taken.
+TEST_F(ScreenshotOutputs, ADrawingThatCannotBePreparedTellsTheUserAndCloses)
 {
     const QString swap =
         QDir(Korvel::App::Application::Instance()->GetApplicationTemporaryFilesDir()).filePath("ScreenPainting");
@@ -374,16 +375,21 @@ TEST_F(ScreenshotOutputs, AnActivationWhoseDrawingCannotBePreparedTellsTheUserAn
     blocker.close();
 
     EXPECT_NO_THROW(module->Activate());
-    EXPECT_TRUE(handler.requests.empty()) << "not closed inside its own activation";
-    QCoreApplication::processEvents();
-    QFile::remove(swap);
-
+    EXPECT_TRUE(handler.requests.empty()) << "the selection runs";
+    EXPECT_NO_THROW(configurator->GetAreaSelector()->RequestArea(QRect(10, 20, 120, 80)));
     EXPECT_EQ(handler.requests, std::vector<std::string>{"CloseRequest"});
     ASSERT_EQ(NotificationBodies().size(), 1u);
     EXPECT_EQ(NotificationBodies()[0], Rv::Module::Screenshoting::NoStillText());
     EXPECT_FALSE(module->IsActivated());
     EXPECT_FALSE(configurator->GetSnapshotableComposite()->HasSnapshot()) << "the screens are live again";
     EXPECT_FALSE(configurator->GetAreaSelector()->IsVisible());
+
+    handler.requests.clear();
+    SetFastCapture(Rv::ShowInFolder);
+    ActivatePreset("Screenshot-Fullscreen");
+    QFile::remove(swap);
+    EXPECT_EQ(SavedFiles().size(), 1) << "the full screen is saved";
+    EXPECT_EQ(handler.requests, std::vector<std::string>{"CloseRequest"});
 }
 
 // Closed while a share runs (another module's request, the program quitting): the share's file

@@ -211,27 +211,31 @@ void Module::Impl::Activate()
     mainMenuBar->SetMenu({});
     trayIcon->ResetTrayMenu();
     externalStimulus->BlockActions();
-    // The drawing's storage is made here (its swap folder, its first step): when it cannot be,
-    // the frozen screens must not stay over the desktop, nor the exception reach Qt's event loop.
+    if (!presetHandler->Current())
+    {
+        const std::shared_ptr<Preset> main = presetFactory.CreateMainScreenshot();
+        main->TryActivate();
+    }
+}
+
+bool Module::Impl::PrepareDrawing()
+{
+    // Made once an area is chosen to draw on, not while the screens freeze: the frozen picture
+    // shows without waiting for the drawing's storage (its swap folder, its first step), and a
+    // fixed area, taken at once, needs none. When it
+    // cannot be made, the user is told and the module closes; the exception never reaches Qt's
+    // event loop.
     try
     {
         painting->Reset(selector->GetScene());
+        return true;
     }
     catch (const std::exception& error)
     {
         LOG(ERROR) << __PRETTY_FUNCTION__ << ": the drawing cannot be prepared: " << error.what();
         ShowError(NoStillText());
-        // Closed once the activation has returned, so the runner sees it end before the close.
-        QTimer::singleShot(0, this, [this] {
-            if (activated)
-                Handler().CloseRequest();
-        });
-        return;
-    }
-    if (!presetHandler->Current())
-    {
-        const std::shared_ptr<Preset> main = presetFactory.CreateMainScreenshot();
-        main->TryActivate();
+        Handler().CloseRequest();
+        return false;
     }
 }
 
@@ -326,6 +330,8 @@ void Module::Impl::OnSelectionEnded(bool accepted, const QRect& rect, const Pres
         Handler().CloseRequest();
         return;
     }
+    if (!PrepareDrawing())
+        return;
     if (saveRect)
         saveRect(rect);
     if (afterCapture)

@@ -106,6 +106,9 @@ public:
     void OnSharingRequested(Service::Sharing::Type type);
     void OnFinishSharing(bool success, Service::Sharing::Type type);
     void LinkSharingManager();
+    // Gives the painting controller the selector's scene and a fresh storage; false, with the
+    // user told and the module closing, when the storage cannot be made.
+    bool PrepareDrawing();
     // Forgets the running share and removes the file made for it.
     void DropSharing();
 
