@@ -2,6 +2,7 @@
 
 #include "HostRemoval.h"
 #include "HostSteps.h"
+#include "HostStrokes.h"
 #include "SavedFormats.h"
 
 #include <Korvel/PhotoCore/SessionId.h>
@@ -47,8 +48,8 @@ std::string UsageText()
            "  --export FILE.png   write the current picture\n"
            "  --resolution DPI    the steps applied next carry this resolution (dots per inch) into saved files\n"
            "  --save FILE         save the edited image; the extension names the format: png, jpg (jpeg),\n"
-           "                      tif (tiff), bmp, pgm. A new FILE must not exist; saving to the opened\n"
-           "                      picture replaces it once the new file is complete\n"
+           "                      tif (tiff), bmp, pgm. An existing FILE is replaced once the new one is\n"
+           "                      complete\n"
            "  --select-disc X,Y,R select the disc of radius R pixels around the pixel X,Y\n"
            "  --remove-background BACKGROUND\n"
            "                      cut the selection out as a movable foreground; BACKGROUND is none,\n"
@@ -57,6 +58,19 @@ std::string UsageText()
            "  --export-foreground FILE.png\n"
            "                      write the cut-out foreground with its transparency\n"
            "  --apply-foreground  bake the foreground into the picture\n"
+           "  --brush SIZE        the brush of the strokes that follow is SIZE pixels wide (default 15)\n"
+           "  --stroke TOOL=X,Y[,X,Y...]\n"
+           "                      paint one stroke through the points with a tool: " +
+           StrokeToolNames() +
+           "\n"
+           "                      (select and erase paint the selection, lasso and polygon enclose it,\n"
+           "                      wand selects the colours around a point, object and background mark\n"
+           "                      the background removal's two sides and unmark erases marks, refine\n"
+           "                      softens the selection's edge, clone=DX,DY,X,Y... paints at each point\n"
+           "                      the picture DX left and DY up of it); points off the picture are\n"
+           "                      allowed\n"
+           "  --save-mask FILE.pgm\n"
+           "                      write the current selection mask\n"
            "\n"
            "DIR also holds the session's swapped pictures and is made (readable by you only) when it is\n"
            "missing. --open is needed unless DIR holds a saved session ID; a session written with\n"
@@ -144,6 +158,21 @@ HostOptions ParseOptions(const std::vector<std::string>& arguments)
             options.actions.push_back({Action::ExportForeground, {}, value()});
         else if (name == "--apply-foreground")
             options.actions.push_back({Action::ApplyForeground, {}, {}});
+        else if (name == "--brush")
+        {
+            const std::string& size = value();
+            if (!IsPositiveNumber(size) || size.find('.') != std::string::npos || size.size() > 4)
+                throw UsageError("--brush needs a whole number of pixels from 1 to 9999, not \"" + size + "\"");
+            options.actions.push_back({Action::Brush, {}, size});
+        }
+        else if (name == "--stroke")
+        {
+            const std::string& stroke = value();
+            ParseStroke(stroke);
+            options.actions.push_back({Action::Stroke, {}, stroke});
+        }
+        else if (name == "--save-mask")
+            options.actions.push_back({Action::SaveMask, {}, value()});
         else if (name == "--quality")
         {
             const std::string& quality = value();

@@ -33,6 +33,9 @@ struct Action
         RemoveBackground, // cut the selection out as a foreground over the background `value`
         ExportForeground, // write the cut-out of the foreground as PNG to `value`
         ApplyForeground,  // bake the foreground into the picture as a step of its own
+        Brush,            // the size in pixels (`value`) of the brush of the strokes that follow
+        Stroke,           // paint the stroke `value` ("TOOL=X,Y,...")
+        SaveMask,         // write the current selection mask as PGM to `value`
     };
     Kind kind;
     std::string key;

@@ -279,6 +279,15 @@ void HostSession::Run(const Action& action)
     case Action::ApplyForeground:
         ApplyForeground();
         return;
+    case Action::Brush:
+        m_brushSize = std::uint32_t(std::stoul(action.value));
+        return;
+    case Action::Stroke:
+        Stroke(action.value);
+        return;
+    case Action::SaveMask:
+        SaveMask(action.value);
+        return;
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <stdexcept>
@@ -46,6 +47,9 @@ private:
     void ExportForeground(const std::string& file);
     void ApplyForeground();
     std::string DescribeForeground() const;
+    // The painting and selection strokes (HostSessionStrokes.cpp).
+    void Stroke(const std::string& stroke);
+    void SaveMask(const std::string& file);
     // What the engine reported since the action began: its errors, one per line, and whether its
     // last editing step failed.
     std::string ReportedErrors() const;
@@ -61,5 +65,7 @@ private:
     Korvel::PhotoCore::IPhotoCore::Ptr m_engine;
     // The resolution the next steps carry; 0: none given.
     double m_resolution = 0;
+    // The side of the strokes' brush, in pixels.
+    std::uint32_t m_brushSize = 15;
 };
 }

@@ -1,0 +1,54 @@
+// The host's painting and selection strokes, each through the engine's painting interface as a
+// drawing tool makes it, and the selection mask written out.
+
+#include "HostSession.h"
+#include "HostStrokes.h"
+
+#include <Korvel/PhotoCore/IEffectRequester.h>
+#include <Korvel/PhotoCore/SettingsBrush.h>
+
+#include <ostream>
+
+namespace PicCoreHost
+{
+using namespace Korvel::PhotoCore;
+
+void HostSession::Stroke(const std::string& text)
+{
+    const HostStroke stroke = ParseStroke(text);
+    SettingsBrush brush;
+    brush.size = m_brushSize;
+    brush.index = StrokeBrushValue(stroke.tool);
+    bool stored = false;
+    try
+    {
+        m_engine->SetBrush(brush);
+        m_engine->PaintInit(StrokePainter(stroke), nullptr);
+        m_engine->PaintStart(unsigned(stroke.points.front().first), unsigned(stroke.points.front().second));
+        for (std::size_t i = 1; i < stroke.points.size(); ++i)
+            m_engine->Paint(unsigned(stroke.points[i].first), unsigned(stroke.points[i].second));
+        stored = m_engine->PaintStop(IPhotoCoreDrawerPainter::MAX_POS, IPhotoCoreDrawerPainter::MAX_POS, false);
+        // Marks may have started a segmentation in the background: it belongs to this stroke.
+        if (auto* requester = dynamic_cast<IEffectRequester*>(m_engine.get()))
+            requester->WaitForStep();
+    }
+    catch (...)
+    {
+        throw HostFailure("the " + stroke.tool + " stroke failed: " + CurrentFailure());
+    }
+    const std::string errors = ReportedErrors();
+    if (!stored || !errors.empty() || LastStepFailed())
+        throw HostFailure("the " + stroke.tool + " stroke failed" + (errors.empty() ? "" : ": " + errors));
+    m_out << "painted: " << stroke.tool << ", mask " << m_engine->GetCurrentMaskIndex() << ", " << Describe()
+          << std::endl;
+}
+
+void HostSession::SaveMask(const std::string& file)
+{
+    m_engine->GetIOEngine().SaveMask(file, nullptr);
+    const std::string errors = ReportedErrors();
+    if (!errors.empty())
+        throw HostFailure("cannot save the mask \"" + file + "\": " + errors);
+    m_out << "saved mask: " << file << std::endl;
+}
+}
