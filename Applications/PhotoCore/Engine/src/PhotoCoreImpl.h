@@ -357,6 +357,8 @@ private:
     // strokes; it refers to the engine without holding it and ends, unsaved, before the engine.
     std::unique_ptr<IPhotoCorePainter> m_painter;
     boost::intrusive_ptr<const ISettingsPainter> m_strokeSettings;
+    // The size of the picture the running stroke paints on.
+    Conf::FrameInfo m_strokeCanvas{};
     // Keys (statistics text "." tool) of the paint tools whose usage event was sent.
     std::vector<std::string> m_paintedToolNames;
     CoreUtil::PreviewCache m_previewCache;

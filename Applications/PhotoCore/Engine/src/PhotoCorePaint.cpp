@@ -133,6 +133,7 @@ IPhotoCoreDrawerPainter::PaintPatch PhotoCoreImpl::PaintStartImpl(unsigned x, un
                                                      m_blendersFactory, m_startMask, m_cacheInfo, noPoint};
     m_painter.reset(Painters::PhotoCorePainterImpl::Create(initializer));
     m_strokeSettings = m_painterSettings;
+    m_strokeCanvas = GetVideoInfo(NO_INDEX);
     if (!noPoint)
         std::tie(x, y) = StrokePoint(x, y, false);
     m_painter->Start(x, y);
@@ -150,8 +151,7 @@ std::pair<unsigned, unsigned> PhotoCoreImpl::StrokePoint(unsigned x, unsigned y,
                           !KeepsPointsOffCanvas(*m_strokeSettings);
     if (!onCanvas)
         return {x, y};
-    const Conf::FrameInfo canvas = GetVideoInfo(NO_INDEX);
-    return {OnCanvas(x, canvas.width), OnCanvas(y, canvas.height)};
+    return {OnCanvas(x, m_strokeCanvas.width), OnCanvas(y, m_strokeCanvas.height)};
 }
 
 IPhotoCoreDrawerPainter::PaintPatch PhotoCoreImpl::Paint(unsigned x, unsigned y)
