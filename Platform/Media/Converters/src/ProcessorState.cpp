@@ -45,6 +45,20 @@ void ProcessorState::Fail(std::exception_ptr failure)
                << boost::diagnostic_information(failure);
 }
 
+void ProcessorState::NoteLoss(std::exception_ptr loss)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!error)
+        {
+            error = loss;
+            return;
+        }
+    }
+    LOG(ERROR) << __PRETTY_FUNCTION__ << ": a further failure after the first one: "
+               << boost::diagnostic_information(loss);
+}
+
 void ProcessorState::TerminateStreams()
 {
     for (Lane& lane : lanes)

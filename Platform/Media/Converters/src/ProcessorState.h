@@ -41,6 +41,9 @@ struct ProcessorState
 
     // Records the first failure and wakes everybody; later failures are logged only.
     void Fail(std::exception_ptr error);
+    // Records a loss as the first failure without stopping the writer: what is queued is still
+    // written and the muxer closed, and the loss is reported at the end.
+    void NoteLoss(std::exception_ptr error);
     // Terminate() and ReleaseInternalData() on every stream (exceptions logged).
     void TerminateStreams();
     IProcessingEvents* Events() const { return events.load(); }

@@ -8,6 +8,7 @@
 #include <glog/logging.h>
 
 #include <atomic>
+#include <string>
 
 namespace Korvel::Proc
 {
@@ -57,6 +58,11 @@ public:
         {
             LOG(WARNING) << __PRETTY_FUNCTION__ << ": the streams did not end within "
                          << m_state->options.drainTimeLimit.count() << " ms after Stop; terminating them";
+            // What the streams still hold never reaches the output: its end is missing.
+            m_state->NoteLoss(std::make_exception_ptr(Korvel::AddStack(
+                ProcException("The streams did not end within " + std::to_string(m_state->options.drainTimeLimit.count()) +
+                              " ms after Stop; the end of the output is lost")
+                << TagTranscodingErrorCode(TRANSCODING_ERROR_MUXER_FAILURE))));
             m_state->TerminateStreams();
             if (!WaitFinished(m_state->options.terminateGrace))
             {

@@ -300,7 +300,9 @@ TEST(StreamProcessorTest, StopTerminatesStreamsThatDoNotEndWithinTheTimeLimit)
     EXPECT_GE(took, 190ms);
     EXPECT_LT(took, 2s);
     EXPECT_TRUE(f.video->WasTerminated());
-    EXPECT_EQ(f.events.Outcome(0ms), "");
+    EXPECT_EQ(f.events.Outcome(0ms),
+              "exception: The streams did not end within 200 ms after Stop; the end of the output is lost")
+        << "what the streams still held is lost: the output is not whole";
     EXPECT_EQ(f.muxer->CountOf(0), static_cast<std::size_t>(f.video->Produced()))
         << "packets read before Terminate are still written";
     EXPECT_EQ(f.muxer->CloseCount(), 1);

@@ -27,6 +27,7 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <utility>
 #include <stdexcept>
 
 namespace Korvel::Rv
@@ -193,6 +194,11 @@ struct CaptureController::Impl : public Korvel::Proc::IProcessingEvents
     // After a failed Initialize: releases whatever the build made (sources with their devices,
     // processors, registry entries such as the web camera's preview) and the builder's lists.
     void ReleaseFailedGraph(const std::shared_ptr<ICaptureGraphBuilder>& builder);
+    // While StopCapture finishes the files, the writers' failures are kept for it: the end of the
+    // recording (the last packets, the trailer, the close) is part of the stop.
+    void WatchStopWrites();
+    std::exception_ptr EndStopWatch();
+    void NoteStopWriteFailure(const std::exception_ptr& failure);
 
     std::vector<boost::intrusive_ptr<Korvel::Proc::IStreamProcessor>> processors;
     std::vector<boost::intrusive_ptr<ICaptureSource>> sources;
@@ -220,11 +226,37 @@ struct CaptureController::Impl : public Korvel::Proc::IProcessingEvents
     std::vector<Provider> inputs;
 
     Korvel::Rv::AutoInstanceRegistrator registration;
+
+    std::mutex stopWatchMutex;
+    bool watchingStopWrites = false;
+    std::exception_ptr stopWriteFailure;
 };
+
+void CaptureController::Impl::WatchStopWrites()
+{
+    std::lock_guard<std::mutex> lock(stopWatchMutex);
+    watchingStopWrites = true;
+    stopWriteFailure = nullptr;
+}
+
+std::exception_ptr CaptureController::Impl::EndStopWatch()
+{
+    std::lock_guard<std::mutex> lock(stopWatchMutex);
+    watchingStopWrites = false;
+    return std::exchange(stopWriteFailure, nullptr);
+}
+
+void CaptureController::Impl::NoteStopWriteFailure(const std::exception_ptr& failure)
+{
+    std::lock_guard<std::mutex> lock(stopWatchMutex);
+    if (watchingStopWrites && !stopWriteFailure)
+        stopWriteFailure = failure;
+}
 
 void CaptureController::Impl::OnException(std::exception_ptr error)
 {
     std::exception_ptr reported = error;
+    bool writeFailure = false;
     try
     {
         if (error)
@@ -244,19 +276,24 @@ void CaptureController::Impl::OnException(std::exception_ptr error)
                                                                      Korvel::GetDescription(e)));
         else
             reported = WriteFailure(ICaptureInfo::WriteReasonWriteFailed, Korvel::GetDescription(e));
+        writeFailure = true;
         LOG(ERROR) << __PRETTY_FUNCTION__ << ": " << CurrentDiagnostic();
     }
     catch (const CachingRawStream::ReadAheadStallException& e)
     {
         // The writer took nothing for the stall limit: writing the file failed.
         reported = WriteFailure(ICaptureInfo::WriteReasonWriteFailed, Korvel::GetDescription(e));
+        writeFailure = true;
         LOG(ERROR) << __PRETTY_FUNCTION__ << ": " << CurrentDiagnostic();
     }
     catch (const Korvel::Proc::ProcException& e)
     {
         const Korvel::Proc::TranscodingErrors* code = boost::get_error_info<Korvel::Proc::TagTranscodingErrorCode>(e);
         if (code && *code == Korvel::Proc::TRANSCODING_ERROR_MUXER_FAILURE)
+        {
             reported = WriteFailure(ICaptureInfo::WriteReasonWriteFailed, Korvel::GetDescription(e));
+            writeFailure = true;
+        }
         LOG(ERROR) << __PRETTY_FUNCTION__ << ": " << CurrentDiagnostic();
     }
     catch (const ICaptureSource::ReadException& e)
@@ -270,6 +307,8 @@ void CaptureController::Impl::OnException(std::exception_ptr error)
         LOG(ERROR) << __PRETTY_FUNCTION__ << ": " << CurrentDiagnostic();
     }
 
+    if (writeFailure)
+        NoteStopWriteFailure(reported);
     ReportError(reported);
 }
 
@@ -543,7 +582,20 @@ void CaptureController::StopCapture(CaptureStopReason reason)
 
     const std::shared_ptr<IProject> project = m_impl->project;
     const std::vector<CaptureOutput> outputs = m_impl->outputs;
-    Cleanup();
+    // Whatever fails while the files are finished, the observers hear the end and the files are
+    // checked; the stop fails afterwards.
+    m_impl->WatchStopWrites();
+    std::exception_ptr cleanupFailure;
+    try
+    {
+        Cleanup();
+    }
+    catch (...)
+    {
+        LOG(ERROR) << __PRETTY_FUNCTION__ << ": releasing the recording failed: " << CurrentDiagnostic();
+        cleanupFailure = std::current_exception();
+    }
+    const std::exception_ptr writeFailure = m_impl->EndStopWatch();
     m_impl->observers.PerformAll(&ICaptureControllerObserver::AfterCaptureStopped, project);
 
     // A recording that left no file, an empty one or one without media failed, whatever the
@@ -563,6 +615,14 @@ void CaptureController::StopCapture(CaptureStopReason reason)
     if (!missing.empty())
         LOG(WARNING) << __PRETTY_FUNCTION__ << ": a side file got nothing and is gone: '" << missing.front()
                      << "'; the recording is complete";
+    if (writeFailure)
+    {
+        LOG(ERROR) << __PRETTY_FUNCTION__ << ": the end of the recording could not be written; the file is kept "
+                   << "up to where it ends";
+        std::rethrow_exception(writeFailure);
+    }
+    if (cleanupFailure)
+        std::rethrow_exception(cleanupFailure);
 }
 
 void CaptureController::Initialize(const std::shared_ptr<IProject>& project, const CaptureSettings& settings,

@@ -461,6 +461,87 @@ TEST_F(CaptureControllerTest, WriterFailuresAreReportedAsWriteFailures)
     controller.StopCapture(Korvel::Rv::CaptureStopReasonStop);
 }
 
+// The end of the recording is part of the stop: a write that fails while the files are finished
+// (the last packets, the trailer, the close, streams that did not drain) fails the stop, after the
+// observers heard the end and the files were checked; the kept file stays.
+TEST_F(CaptureControllerTest, AFailureWhileTheFilesAreFinishedFailsTheStop)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<std::exception_ptr()> failure;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"disk full in the drain", [] { return MuxerError(Korvel::Proc::TRANSCODING_ERROR_NO_SPACE_LEFT); },
+         "No disk space left."},
+        {"close failed", [] { return Thrown(Korvel::Proc::MuxerException("Can't close output file")); },
+         "Writing the recording to the file failed. The recording may be incomplete."},
+        {"streams did not drain",
+         [] {
+             return Thrown(Korvel::Proc::ProcException("The streams did not end; the end of the output is lost")
+                           << Korvel::Proc::TagTranscodingErrorCode(Korvel::Proc::TRANSCODING_ERROR_MUXER_FAILURE));
+         },
+         "Writing the recording to the file failed. The recording may be incomplete."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QFile recording(QString::fromStdString(project->GetFilePath().utf8string()));
+        ASSERT_TRUE(recording.open(QIODevice::WriteOnly));
+        recording.write("recorded");
+        recording.close();
+        builder().outputs = {Korvel::Rv::CaptureOutput{project->GetFilePath(), nullptr}};
+        processor->onStop = [this, &c] {
+            std::thread writer([this, &c] { builder().events->OnException(c.failure()); });
+            writer.join();
+        };
+        Initialize();
+        controller.StartCapture();
+        observer.errors.clear();
+        try
+        {
+            controller.StopCapture(Korvel::Rv::CaptureStopReasonStop);
+            ADD_FAILURE() << "the stop succeeded";
+        }
+        catch (...)
+        {
+            EXPECT_EQ(c.message, Korvel::Rv::GetErrorInfoFromException(std::current_exception()).message);
+        }
+        EXPECT_EQ("AfterCaptureStopped project", observer.Journal().back());
+        EXPECT_FALSE(controller.IsCapturing());
+        EXPECT_TRUE(recording.exists()) << "what was written is kept";
+        // The failure was reported to the observers as well, as it happened.
+        EXPECT_EQ(1u, observer.errors.size());
+    }
+    // A failure after the stop belongs to no stop.
+    processor->onStop = nullptr;
+    Initialize();
+    controller.StartCapture();
+    EXPECT_NO_THROW(controller.StopCapture(Korvel::Rv::CaptureStopReasonStop));
+}
+
+// A failing release does not cut the stop short: the observers hear the end (a scheduler waits
+// for it) and the files are checked before the failure is passed on.
+TEST_F(CaptureControllerTest, AFailingReleaseStillEndsTheStopForTheObservers)
+{
+    builder().outputs = {Korvel::Rv::CaptureOutput{project->GetFilePath(), nullptr}};
+    video->SetStopThrows(true);
+    Initialize();
+    controller.StartCapture();
+    try
+    {
+        controller.StopCapture(Korvel::Rv::CaptureStopReasonStop);
+        ADD_FAILURE() << "the stop succeeded";
+    }
+    catch (const ICaptureInfo::WriteException&)
+    {
+        // No file was written: that is what the user learns, not the source's failure.
+    }
+    EXPECT_EQ("AfterCaptureStopped project", observer.Journal().back());
+    EXPECT_FALSE(controller.IsCapturing());
+}
+
 // Inputs that deliver nothing ------------------------------------------------------------------
 
 template <class Interface>
@@ -610,12 +691,7 @@ TEST_F(CaptureControllerTest, AnObserverMayStopTheRecordingFromTheWatchdogsRepor
 // A recording whose file is missing, empty or holds no media packet when it stops is a failure,
 // never a success; a file without media (empty, or the container header alone) is removed, and a
 // side file without media fails nothing.
-class OutputListBuilder : public Fakes::GraphBuilder
-{
-public:
-    std::vector<Korvel::Rv::CaptureOutput> GetOutputList() const override { return outputs; }
-    std::vector<Korvel::Rv::CaptureOutput> outputs;
-};
+using OutputListBuilder = Fakes::GraphBuilder;
 
 // Counts its packets the way the program's muxer does: a statistics node with a "count".
 class CountingMuxer : public Korvel::RefCounted<Korvel::Proc::IMuxer>

@@ -312,12 +312,16 @@ public:
     void Stop() override
     {
         Note("stop ");
+        if (onStop)
+            onStop();
         running = false;
     }
     bool IsRunning() const override { return running; }
 
     Korvel::Proc::IProcessingEvents* events = nullptr;
     bool running = false;
+    // Runs inside Stop(), as the writer finishes the file (on the writer's thread, say).
+    std::function<void()> onStop;
 
 private:
     void Note(const std::string& what)
@@ -367,8 +371,12 @@ public:
         return processors;
     }
 
+    std::vector<Korvel::Rv::CaptureOutput> GetOutputList() const override { return outputs; }
+
     std::vector<boost::intrusive_ptr<Korvel::Rv::ICaptureSource>> sources;
     std::vector<boost::intrusive_ptr<Korvel::Proc::IStreamProcessor>> processors;
+    // The files the graph writes, checked by the stop.
+    std::vector<Korvel::Rv::CaptureOutput> outputs;
     std::function<void(const Context&)> onBuild;
     Korvel::Proc::IProcessingEvents* events = nullptr;
     std::shared_ptr<Korvel::Rv::ICaptureClock> clock;

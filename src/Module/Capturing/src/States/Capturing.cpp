@@ -308,7 +308,9 @@ public:
         if (path.isEmpty() || !QFileInfo::exists(path))
             ShowAlert(Tr("Nothing was recorded, so no file was kept."));
         else
-            ShowAlert(Tr("The recording could not be finished properly. The file is kept, but it may be incomplete:") +
+            // The cause first (the disk is full, the file could not be written), then what is kept.
+            ShowAlert((m_stopFailure.isEmpty() ? QString() : m_stopFailure + QStringLiteral("<br /><br />")) +
+                      Tr("The recording could not be finished properly. The file is kept, but it may be incomplete:") +
                       QStringLiteral("<br /><br />") + path.toHtmlEscaped());
         if (self)
             UnlockHotkeys();
@@ -675,8 +677,8 @@ private:
         catch (...)
         {
             written = false;
-            LOG(WARNING) << "the recording could not be finished: "
-                         << GetErrorInfoFromException(std::current_exception()).message;
+            m_stopFailure = QString::fromStdString(GetErrorInfoFromException(std::current_exception()).message);
+            LOG(WARNING) << "the recording could not be finished: " << m_stopFailure.toStdString();
         }
         m_services.selector->SetVisible(false);
         m_panel->Hide();
@@ -1033,6 +1035,8 @@ private:
     bool m_engineRunning = false;
     bool m_stopping = false;
     bool m_failed = false;
+    // Why the engine could not finish the file, as the user is told it.
+    QString m_stopFailure;
     bool m_shutDown = false;
     int m_hotkeyLocks = 0;
     QPointer<UI::CountdownWindow> m_countdown;

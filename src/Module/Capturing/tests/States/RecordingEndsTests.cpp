@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <functional>
 #include <memory>
 
@@ -141,4 +143,75 @@ TEST_P(RecordingEndTest, TellsTheUserAndKeepsAFileThatPlaysToItsEnd)
 
 INSTANTIATE_TEST_SUITE_P(Ends, RecordingEndTest, testing::ValuesIn(END_CASES),
                          [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+}
+
+namespace
+{
+// Fills the results folder's file system to the last byte as the stop begins: whatever the stop
+// still writes (the last packets, the end of the file) finds no room.
+class FillDiskAtStop : public Testing::EngineStarts
+{
+public:
+    explicit FillDiskAtStop(QString folder)
+        : m_folder(std::move(folder))
+    {
+    }
+    void BeforeCaptureStopped(const std::shared_ptr<Rv::IProject>&, const std::vector<Rv::Provider>&,
+                              Rv::CaptureStopReason) override
+    {
+        QFile filler(QDir(m_folder).filePath("filler.bin"));
+        if (!filler.open(QIODevice::WriteOnly))
+            return;
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush())
+        {
+        }
+        filler.close();
+        filled = true;
+    }
+    bool filled = false;
+
+private:
+    QString m_folder;
+};
+
+// The disk fills while the stop finishes the file: the stop is no success, the user is told why
+// and which file is kept, and that file plays to where it ends.
+TEST(RecordingEndDuringStopTest, ADiskThatFillsWhileTheFileIsFinishedIsTold)
+{
+    const Lumetra::Testing::MovingContent content(60);
+    ASSERT_TRUE(content.IsRunning());
+    MachineChanges machine;
+    std::unique_ptr<Testing::SmallFileSystem> small;
+    RecordingModuleRig rig;
+    if (!RecordOntoSmallFileSystem(rig, small, "64m", 2000000))
+        GTEST_SKIP() << "cannot mount a small file system here (needs the right to mount)";
+    const QString folder = rig.container->resolve<Rv::PathsSettings>()->GetResultsFolderPath();
+    FillDiskAtStop filler(folder);
+    rig.controller->RegisterEventHandler(&filler);
+    const std::int64_t successes = rig.counters->GetSuccessVideoCaptureCount();
+
+    ASSERT_TRUE(rig.Activate("Capture-FullscreenCapture"));
+    ASSERT_TRUE(rig.WaitUntilRecordingControllable());
+    rig.module->StopCapture();
+    ASSERT_TRUE(rig.WaitForRequest()) << rig.AlertTexts().join("\n").toStdString();
+    rig.controller->UnregisterEventHandler(&filler);
+    ASSERT_TRUE(filler.filled);
+
+    const QStringList alerts = rig.AlertTexts();
+    ASSERT_EQ(alerts.size(), 1) << alerts.join("\n").toStdString();
+    EXPECT_TRUE(alerts.front().startsWith(Rv::Messages::GetNoDiskSpaceMessage())) << alerts.front().toStdString();
+    const QStringList files = rig.Files(folder);
+    ASSERT_EQ(files.size(), 1) << files.join(", ").toStdString();
+    EXPECT_TRUE(alerts.front().contains(files.first().toHtmlEscaped())) << "the kept file is named";
+    EXPECT_EQ(rig.handler.requests.front(), "CloseRequest");
+    EXPECT_EQ(rig.counters->GetSuccessVideoCaptureCount(), successes);
+    EXPECT_FALSE(rig.controller->IsCapturing());
+
+    QFile::remove(QDir(folder).filePath("filler.bin"));
+    const std::string path = QDir(folder).filePath(files.first()).toStdString();
+    const Recording::Run decoded = Recording::Decode(path);
+    EXPECT_EQ(decoded.exitCode, 0);
+    EXPECT_GT(Recording::DecodedVideoSeconds(path), 0.0);
+}
 }
