@@ -3,17 +3,21 @@
 #include <Korvel/App/MemorySettingsManager.h>
 #include <Korvel/App/ResourcesPath.h>
 #include <Korvel/Rv/ConvertationSettings/ConvertationSettingsController.h>
+#include <Korvel/Rv/Converter/ConverterController.h>
+#include <Korvel/Rv/Converter/ConverterFactory.h>
 #include <Korvel/Rv/Module/Editing/UI/AbstractConvertDialog.h>
 #include <Korvel/Rv/Module/Editing/UI/ConvertDialogFactory.h>
 #include <Korvel/Rv/Project/MixedProjectStreamsBuilder.h>
 #include <Korvel/Rv/Project/Project.h>
 #include <Korvel/Rv/UserSettings/ConvertationSettings.h>
 #include <Korvel/Testing/Settings/SettingsBundle.h>
+#include <Korvel/Time/SteadyClock.h>
 #include <MMWidgets/MMPresetsWidget.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -117,5 +121,61 @@ void ReportDialogStall(const QString& recording, double target)
                 exportStall, bareStall, target, exportStall <= target ? "within target" : "OVER TARGET");
     std::printf("  the dialog made ahead, once, while the page is idle: %.1f ms\n", madeAhead);
     delete dialog;
+}
+
+void ReportSaveStall(const QString& recording, double target)
+{
+    // Another file: its check has not run in this process.
+    const QString copy = recording + ".save.mkv";
+    QFile::remove(copy);
+    if (!QFile::copy(recording, copy))
+    {
+        std::printf("could not copy the recording for the Save row\n");
+        return;
+    }
+    const Korvel::Testing::SettingsStores stores;
+    auto settings = std::make_shared<Korvel::Rv::ConvertationSettings>(stores.application);
+    auto controller = std::make_shared<Korvel::Rv::ConvertationSettingsController>(
+        std::make_shared<Korvel::App::MemorySettingsManager>());
+    controller->SetPathToResources(Korvel::App::GetPathToResources());
+    auto project = std::make_shared<Korvel::Rv::Project>(Korvel::ioPath(copy.toStdString()));
+    auto streams = std::make_shared<Korvel::Rv::MixedProjectStreamsBuilder>();
+    streams->SetProject(project);
+
+    QWidget page;
+    page.resize(800, 600);
+    page.show();
+    Korvel::Rv::UI::MMPresetsWidget chooser(&page);
+    chooser.SetConvertationSettings(settings);
+    chooser.SetConvertationSettingsController(controller);
+    chooser.show();
+    QApplication::processEvents();
+
+    Korvel::Rv::ConverterController engine(std::make_shared<Korvel::Rv::ConverterFactory>(
+        std::make_shared<Korvel::Rv::MixedProjectStreamsBuilder>(), settings,
+        std::make_shared<Korvel::Time::SteadyClock>()));
+    bool checkedAtSave = true;
+    const double saveStall = LongestStall(
+        [&] {
+            chooser.SetProject(project, streams);
+            checkedAtSave = chooser.IsCopyCheckFinished();
+            // Save, pressed at once.
+            Korvel::Rv::ConvertationContext context;
+            context.source = project->GetFilePath();
+            context.target = Korvel::ioPath((copy + ".exported.mp4").toStdString());
+            context.video.emplace();
+            context.video->project = project;
+            context.video->preset = chooser.GetSelectedPreset();
+            context.video->velocopyDisabled = chooser.IsVelocopyUsageDisabled();
+            engine.Start(context);
+        },
+        [&] { return chooser.IsCopyCheckFinished(); }, [&] { engine.Stop(); });
+    std::printf("GUI stall from Save with the copy check still running (%s at Save): %.1f ms (target <= %.0f ms): %s\n",
+                checkedAtSave ? "answered" : "not answered", saveStall, target,
+                saveStall <= target ? "within target" : "OVER TARGET");
+    while (engine.IsConverting())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QFile::remove(copy + ".exported.mp4");
+    QFile::remove(copy);
 }
 }

@@ -10,4 +10,10 @@ namespace ConvertBench
 // GUI thread's event loop stood still in each, from the opening until the dialog has settled, and
 // the ratio against the target. Needs a QApplication.
 void ReportDialogStall(const QString& recording, double targetMilliseconds);
+
+// Presses Save as soon as the export dialog's chooser has asked for the copy check of a recording
+// not checked before (a copy of `recording`): the program's export (converter factory and engine,
+// Velocopy allowed) is started from the event loop with the chooser's choice. Prints the longest
+// time the GUI thread stood still from Save until the check has answered, against the target.
+void ReportSaveStall(const QString& recording, double targetMilliseconds);
 }

@@ -62,6 +62,7 @@ bool MakeLongRecording(const QString& folder, int minutes, const QString& path)
 
 constexpr int LONG_RECORDING_MINUTES = 30;
 constexpr double DIALOG_STALL_TARGET_MS = 50;
+constexpr double SAVE_STALL_TARGET_MS = 16;
 
 void ReportDialog(const QString& folder)
 {
@@ -72,6 +73,7 @@ void ReportDialog(const QString& folder)
         return;
     }
     ConvertBench::ReportDialogStall(recording, DIALOG_STALL_TARGET_MS);
+    ConvertBench::ReportSaveStall(recording, SAVE_STALL_TARGET_MS);
 }
 
 // The catalogue's mp4 preset with the fixed x264 preset and constant bitrates of this benchmark.

@@ -1,5 +1,6 @@
 #include "Korvel/Rv/Converter/ConverterFactory.h"
 
+#include "CopyDecidingConversion.h"
 #include "CopySource.h"
 #include "CopySourceCache.h"
 #include "SmartCutConversion.h"
@@ -9,6 +10,7 @@
 #include <Korvel/Rv/Project/Project.h>
 #include <Korvel/Rv/UserSettings/ConvertationSettings.h>
 
+#include <chrono>
 #include <mutex>
 
 namespace Korvel::Rv
@@ -37,18 +39,26 @@ ConverterFactory::~ConverterFactory() = default;
 // a recording whose packets can be copied.
 std::unique_ptr<IConversionJob> ConverterFactory::CreateVideoConversion(const ConvertationContext& context)
 {
-    auto transcode = std::make_unique<Converting::VideoConversion>(context, m_impl->streamsBuilder, m_impl->builderMutex);
     const bool allowed = context.video && context.video->preset && !context.video->velocopyDisabled
                          && (!m_impl->settings || m_impl->settings->IsVelocopyEnabled());
     if (!allowed)
-        return transcode;
+        return std::make_unique<Converting::VideoConversion>(context, m_impl->streamsBuilder, m_impl->builderMutex);
     std::shared_ptr<const IProject> project = context.video->project;
     if (!project)
         project = std::make_shared<Project>(context.source);
-    // The export dialog has asked for this answer already: it is there, or on its way.
-    std::optional<Converting::CopySource> source = Converting::RequestCopySource(project).get();
-    if (!source || !Converting::PresetKeepsSource(*context.video->preset, *source))
-        return transcode;
-    return std::make_unique<Converting::SmartCutConversion>(context, std::move(*source), std::move(transcode));
+    // The export dialog has asked for the check already; the share roads ask here. Either way the
+    // answer is awaited on the job's thread, never on the caller's.
+    auto decide = [context, streamsBuilder = m_impl->streamsBuilder,
+                   builderMutex = m_impl->builderMutex](const std::optional<Converting::CopySource>& source)
+        -> std::unique_ptr<IConversionJob> {
+        auto encoding = std::make_unique<Converting::VideoConversion>(context, streamsBuilder, builderMutex);
+        if (!source || !Converting::PresetKeepsSource(*context.video->preset, *source))
+            return encoding;
+        return std::make_unique<Converting::SmartCutConversion>(context, *source, std::move(encoding));
+    };
+    const Converting::CopySourceAnswer answer = Converting::RequestCopySource(project);
+    if (answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        return decide(answer.get());
+    return std::make_unique<Converting::CopyDecidingConversion>(answer, std::move(decide));
 }
 }

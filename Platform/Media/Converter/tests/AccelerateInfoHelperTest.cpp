@@ -13,6 +13,8 @@
 
 #include <QElapsedTimer>
 
+#include <atomic>
+#include <filesystem>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -202,5 +204,68 @@ TEST_F(AccelerateInfoHelperTest, TheCopyCheckRunsOncePerRecordingOnAWorker)
     Load(first, ProjectOf(recording));
     EXPECT_EQ(probeCount(), 2u);
     Korvel::Rv::Converting::SetCopyProbeGateForTesting(nullptr);
+}
+}
+
+namespace
+{
+// An export started while the copy check of its recording still runs: Start returns without the
+// answer (the check is held until the export has started), the export waits for it on its own
+// thread and then copies; one stopped before the answer ends at once, having written nothing.
+TEST_F(AccelerateInfoHelperTest, AnExportStartedBeforeTheCopyCheckAnswersDecidesOnItsOwnThread)
+{
+    struct Case
+    {
+        const char* name;
+        bool stopBeforeTheAnswer;
+        Korvel::Rv::IConverterObserver::StopReason end;
+        bool written;
+    };
+    const Case cases[] = {
+        {"answered later", false, Korvel::Rv::IConverterObserver::Finished, true},
+        {"stopped first", true, Korvel::Rv::IConverterObserver::StoppedByUser, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string recording = Target(std::string("pending_") + (c.stopBeforeTheAnswer ? "stop" : "go") + ".mp4");
+        const std::string target = recording + ".mkv";
+        std::filesystem::copy_file(m_recording, recording);
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::atomic<bool> probing{false};
+        Korvel::Rv::Converting::SetCopyProbeGateForTesting([released, &probing] {
+            probing = true;
+            released.wait_for(std::chrono::seconds(60));
+        });
+
+        Recorder recorder;
+        Korvel::Rv::ConverterController controller(Factory());
+        controller.RegisterEventHandler(&recorder);
+        controller.Start(VideoRequest(recording, target, "mkv_h_264"));
+        // Start came back while the check is still held: it did not wait for the answer.
+        ASSERT_TRUE(SpinUntil([&] { return probing.load(); }, 30000));
+        EXPECT_TRUE(controller.IsConverting());
+        EXPECT_EQ(controller.GetAccelerationType(), 0) << "no way is chosen before the answer";
+        if (c.stopBeforeTheAnswer)
+        {
+            controller.Stop();
+            ASSERT_TRUE(SpinUntil([&] { return recorder.Ends() > 0; }, 30000)) << "the stop waited for the check";
+            release.set_value();
+        }
+        else
+        {
+            release.set_value();
+            ASSERT_TRUE(SpinUntil([&] { return controller.GetAccelerationType() == 1 || recorder.Ends() > 0; }, 30000));
+            EXPECT_EQ(controller.GetAccelerationType(), 1) << "the recording was not copied";
+            ASSERT_TRUE(SpinUntil([&] { return recorder.Ends() > 0; }, 600000));
+        }
+        SpinFor(50);
+        controller.UnregisterEventHandler(&recorder);
+        ASSERT_TRUE(recorder.stopReason.has_value());
+        EXPECT_EQ(*recorder.stopReason, c.end);
+        EXPECT_EQ(std::filesystem::exists(target), c.written);
+        Korvel::Rv::Converting::SetCopyProbeGateForTesting(nullptr);
+    }
 }
 }

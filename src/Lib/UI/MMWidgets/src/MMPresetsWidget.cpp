@@ -151,6 +151,9 @@ struct MMPresetsWidget::Impl : IConvertationSettingsObserver
     std::shared_ptr<ConvertationSettings> settings;
     // The copy check of the project runs on a worker; the Velocopy choice shows once it answers.
     bool copyCheckPending = false;
+    // The user moved the quality slider while the check ran: Velocopy is declined, and the
+    // check's answer does not tick it again nor move the slider back.
+    bool velocopyDeclined = false;
 };
 
 void MMPresetsWidget::Impl::LoadPresets()
@@ -251,6 +254,7 @@ void MMPresetsWidget::Impl::SetProject(const std::shared_ptr<const IProject>& ne
     {
         accelerationChecker->SetProject(project);
         copyCheckPending = !accelerationChecker->IsCopyCheckFinished();
+        velocopyDeclined = false;
         UpdateVelocopyAvailability();
         UpdateAcceleration();
     }
@@ -292,6 +296,8 @@ void MMPresetsWidget::Impl::UpdateBitrateQuality()
 
 void MMPresetsWidget::Impl::OnSliderMoved()
 {
+    if (copyCheckPending)
+        velocopyDeclined = true;
     UpdateBitrateQuality();
     if (ui.velocopyCheckBox->isChecked())
     {
@@ -344,7 +350,8 @@ void MMPresetsWidget::Impl::UpdateVelocopyAvailability()
     accelerationChecker->SetVelocopyUsageDisabled(!ui.velocopyCheckBox->isChecked());
 
     const bool offered = kind == ACCELERATION_VELOCOPY;
-    const bool checked = offered && (!ui.velocopyCheckBox->isEnabled() || ui.velocopyCheckBox->isChecked());
+    const bool checked = offered && !velocopyDeclined
+                         && (!ui.velocopyCheckBox->isEnabled() || ui.velocopyCheckBox->isChecked());
     ui.velocopyCheckBox->setChecked(checked);
     ui.velocopyCheckBox->setEnabled(offered);
     mutator.SetPreset(saved);
@@ -530,10 +537,10 @@ bool MMPresetsWidget::IsCopyCheckFinished() const
 
 bool MMPresetsWidget::IsVelocopyUsageDisabled() const
 {
-    // Before the copy check has answered the user has had no choice to refuse: the converter
-    // decides by that answer itself.
+    // Before the copy check has answered the export decides by that answer itself, unless the
+    // user chose a quality meanwhile (which declines Velocopy).
     if (m_impl->copyCheckPending)
-        return false;
+        return m_impl->velocopyDeclined;
     return !m_impl->ui.velocopyCheckBox->isChecked();
 }
 
@@ -547,6 +554,7 @@ void MMPresetsWidget::showEvent(QShowEvent* event)
     KFrame::showEvent(event);
     m_impl->Guarded("show", [this] {
         m_impl->ui.presetsComboBox->setCurrentIndex(0);
+        m_impl->velocopyDeclined = false;
         m_impl->ui.velocopyCheckBox->setChecked(true);
         m_impl->UpdateVelocopyAvailability();
         m_impl->UpdateAcceleration();

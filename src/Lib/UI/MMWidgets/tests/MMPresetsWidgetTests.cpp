@@ -43,6 +43,27 @@ protected:
     }
 
     std::string SelectedId() const { return widget->GetSelectedPreset()->GetId(); }
+
+    // A copy of the recording with sound, named `name`, whose copy check waits until `released`
+    // is set (at most `held`).
+    std::string WithHeldCopyCheck(const char* name, std::shared_future<void> released, std::chrono::seconds held) const
+    {
+        const std::string recording = MediaFixtures::Folder() + "/" + name;
+        std::filesystem::remove(recording);
+        std::filesystem::copy_file(withSound, recording);
+        Korvel::Rv::Converting::SetCopyProbeGateForTesting([released, held] { released.wait_for(held); });
+        return recording;
+    }
+
+    // The chooser is given `recording` as the editor gives it.
+    void GiveProject(const std::string& recording)
+    {
+        project = std::make_shared<Korvel::Rv::Project>(Korvel::ioPath(recording));
+        auto streams = std::make_shared<Korvel::Rv::MixedProjectStreamsBuilder>();
+        streams->SetProject(project);
+        builder = streams;
+        widget->SetProject(project, builder);
+    }
     QString Text(const char* name) const { return Find<QLabel>(name)->text(); }
 
     std::string withSound;
@@ -102,24 +123,16 @@ TEST_F(MMPresetsWidgetTest, GifOfAFasterRecordingIsHandedOutAtFifteenFramesPerSe
 // window keeps running meanwhile, and the Velocopy choice shows when the answer arrives.
 TEST_F(MMPresetsWidgetTest, TheVelocopyChoiceShowsWhenTheCopyCheckAnswers)
 {
-    const std::string recording = MediaFixtures::Folder() + "/copy_check_pending.mp4";
-    std::filesystem::remove(recording);
-    std::filesystem::copy_file(withSound, recording);
     std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    Korvel::Rv::Converting::SetCopyProbeGateForTesting(
-        [released] { released.wait_for(std::chrono::seconds(5)); });
+    const std::string recording =
+        WithHeldCopyCheck("copy_check_pending.mp4", release.get_future().share(), std::chrono::seconds(5));
     widget->SetConvertationSettingsController(controller);
     widget->show();
     auto* velocopy = Find<QCheckBox>("velocopyCheckBox");
 
     QElapsedTimer clock;
     clock.start();
-    project = std::make_shared<Korvel::Rv::Project>(Korvel::ioPath(recording));
-    auto streams = std::make_shared<Korvel::Rv::MixedProjectStreamsBuilder>();
-    streams->SetProject(project);
-    builder = streams;
-    widget->SetProject(project, builder);
+    GiveProject(recording);
     EXPECT_LT(clock.elapsed(), 1000) << "the chooser waited for the copy check";
     EXPECT_FALSE(widget->IsCopyCheckFinished());
     EXPECT_FALSE(velocopy->isEnabled());
@@ -135,6 +148,39 @@ TEST_F(MMPresetsWidgetTest, TheVelocopyChoiceShowsWhenTheCopyCheckAnswers)
     EXPECT_FALSE(widget->IsVelocopyUsageDisabled());
     EXPECT_TRUE(Find<QLabel>("velocopyIcon")->isVisibleTo(widget.get()));
     EXPECT_EQ(PresetAccessor(widget->GetSelectedPreset()).VideoBitrateMode(), std::string("cbr_auto"));
+    Korvel::Rv::Converting::SetCopyProbeGateForTesting(nullptr);
+}
+
+// A quality chosen while the copy check runs declines Velocopy: the answer leaves the choice as it
+// is (no tick, the slider stays), and an export started before or after it encodes at that quality.
+TEST_F(MMPresetsWidgetTest, AQualityChosenWhileTheCopyCheckRunsIsKept)
+{
+    std::promise<void> release;
+    const std::string recording =
+        WithHeldCopyCheck("copy_check_declined.mp4", release.get_future().share(), std::chrono::seconds(30));
+    widget->SetConvertationSettingsController(controller);
+    widget->show();
+    auto* velocopy = Find<QCheckBox>("velocopyCheckBox");
+    auto* slider = Find<QSlider>("qualitySlider");
+    GiveProject(recording);
+    ASSERT_FALSE(widget->IsCopyCheckFinished());
+
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_PageUp);
+    const int chosen = slider->value();
+    ASSERT_NE(chosen, 4);
+    EXPECT_TRUE(widget->IsVelocopyUsageDisabled()) << "an export started now would copy at the source's size";
+    const auto bitrate = PresetAccessor(widget->GetSelectedPreset()).VideoBitrate();
+    ASSERT_TRUE(bitrate.has_value());
+
+    release.set_value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return widget->IsCopyCheckFinished(); }, 30000));
+    EXPECT_EQ(slider->value(), chosen) << "the answer moved the slider back";
+    EXPECT_TRUE(velocopy->isEnabled()) << "Velocopy is still offered";
+    EXPECT_FALSE(velocopy->isChecked()) << "the answer ticked Velocopy again";
+    EXPECT_TRUE(widget->IsVelocopyUsageDisabled());
+    EXPECT_EQ(PresetAccessor(widget->GetSelectedPreset()).VideoBitrateMode(), std::string("cbr"));
+    EXPECT_EQ(PresetAccessor(widget->GetSelectedPreset()).VideoBitrate(), bitrate);
     Korvel::Rv::Converting::SetCopyProbeGateForTesting(nullptr);
 }
 
