@@ -1,5 +1,6 @@
 #include "BareDecoder.h"
 #include "EngineRuns.h"
+#include "SilentServerStall.h"
 
 #include <Korvel/Core/CoreManager.h>
 #include <Korvel/Proc/IComputingResourceManager.h>
@@ -26,6 +27,7 @@ constexpr int FPS = 30;
 constexpr int GOP = 2 * FPS;
 constexpr int BUSY_FPS = 60;
 constexpr int BUSY_CORES = 4;
+constexpr double SILENT_SERVER_STALL_TARGET_MS = 16;
 
 // Threads that keep processors busy with arithmetic while they live.
 class BusyCores
@@ -100,6 +102,17 @@ const char* Verdict(bool ok)
 {
     return ok ? "ok" : "MISSED";
 }
+
+void ReportSilentServerStall(const QString& input)
+{
+    const double stall = SilentServerStall(input.toStdString());
+    if (stall < 0)
+        std::printf("no silent sound server could be set up\n");
+    else
+        std::printf("event loop stall while a player plays, sets its volume and closes with a sound server that "
+                    "never answers: %.1f ms (target <= %.0f ms, %s)\n",
+                    stall, SILENT_SERVER_STALL_TARGET_MS, Verdict(stall <= SILENT_SERVER_STALL_TARGET_MS));
+}
 }
 
 int main(int argc, char** argv)
@@ -121,6 +134,12 @@ int main(int argc, char** argv)
         std::printf("ffmpeg could not make the input\n");
         return 1;
     }
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--stall-only") == 0)
+        {
+            ReportSilentServerStall(input);
+            return 0;
+        }
 
     BareDecoder bare(input.toStdString());
     if (!bare.IsOpen())
@@ -211,5 +230,7 @@ int main(int argc, char** argv)
         std::printf("ffmpeg could not make the 1080p60 input\n");
     monitor.terminate();
     monitor.waitForFinished(3000);
+
+    ReportSilentServerStall(input);
     return 0;
 }

@@ -50,13 +50,28 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_writes;
     }
+    // Opens that have begun and not returned yet.
+    int OpensUnderWay() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_underWay;
+    }
+    // Waits until no open is under way and the output is closed.
+    bool WaitClosedAfterOpens()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return m_underWay == 0 && !m_open; });
+    }
 
     bool Open(const Conf::SampleInfo&, std::int64_t start) override
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_starts.push_back(start);
+        ++m_underWay;
         m_changed.notify_all();
         m_changed.wait_for(lock, HELD_OPEN, [this] { return !m_hold; });
+        --m_underWay;
+        m_changed.notify_all();
         m_open = !m_failNext;
         m_failNext = false;
         m_start = m_queuedEnd = start;
@@ -98,6 +113,7 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_open = false;
+        m_changed.notify_all();
     }
 
 private:
@@ -107,6 +123,7 @@ private:
     bool m_failNext = false;
     std::vector<std::int64_t> m_starts;
     int m_writes = 0;
+    int m_underWay = 0;
     bool m_open = false;
     std::int64_t m_start = 0;
     std::int64_t m_queuedEnd = 0;
@@ -141,7 +158,8 @@ protected:
     void TearDown() override
     {
         m_sound->HoldOpens(false);
-        m_system->GetObserverRegistry()->UnregisterObserver(&m_events);
+        if (m_system)
+            m_system->GetObserverRegistry()->UnregisterObserver(&m_events);
         m_system.reset();
     }
 
@@ -206,4 +224,19 @@ TEST_F(EngineSoundOutputTest, SoundThatFailedIsTriedAgainAtTheNextPlayFromThePic
     while (m_sound->Writes() == 0 && Since(started) < milliseconds(3000))
         std::this_thread::sleep_for(milliseconds(10));
     EXPECT_GT(m_sound->Writes(), 0);
+}
+
+// A player closed while its sound output is still being opened (a sound server that does not
+// answer) goes at once; the open that comes back later closes what it opened.
+TEST_F(EngineSoundOutputTest, APlayerClosedWhileItsSoundOpensDoesNotWaitForTheOpen)
+{
+    m_sound->HoldOpens(true);
+    Control().Play();
+    ASSERT_TRUE(m_sound->WaitOpens(1));
+    m_system->GetObserverRegistry()->UnregisterObserver(&m_events);
+    m_system.reset();
+    EXPECT_EQ(m_sound->OpensUnderWay(), 1) << "closing the player waited for the sound server";
+
+    m_sound->HoldOpens(false);
+    EXPECT_TRUE(m_sound->WaitClosedAfterOpens()) << "the open left behind kept its output open";
 }

@@ -1,5 +1,7 @@
 #include "PlayerTestSupport.h"
 
+#include <Korvel/Conf/IFormatCodecAudio.h>
+#include <Korvel/Conf/SampleInfo.h>
 #include <Korvel/Player/IAudioOutputDevice.h>
 #include <Korvel/Player/IPlayerSystem.h>
 #include <Lumetra/Testing/MediaFixtures.h>
@@ -14,9 +16,17 @@
 #include <glog/logging.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <optional>
 #include <thread>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace Korvel;
 using namespace PlayerTesting;
@@ -246,4 +256,79 @@ TEST_F(PulsePlaybackTest, SoundServerVanishingMidPlayKeepsThePictureMoving)
     std::this_thread::sleep_for(milliseconds(800));
     EXPECT_TRUE(Rising(m_shown->Indices(), 5)) << m_shown->Indices().size();
     EXPECT_EQ(warnings.Count(), 1);
+}
+
+namespace
+{
+// A sound server that takes connections and never says a word.
+class SilentSoundServer
+{
+public:
+    SilentSoundServer()
+    {
+        m_path = m_folder.path().toStdString() + "/native";
+        m_socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, m_path.c_str(), sizeof(address.sun_path) - 1);
+        m_listening = ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+                      ::listen(m_socket, 4) == 0;
+        if (m_listening)
+            m_acceptor = std::thread([this] {
+                const int client = ::accept(m_socket, nullptr, nullptr);
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_client = client;
+                m_changed.notify_all();
+            });
+    }
+    ~SilentSoundServer()
+    {
+        ::shutdown(m_socket, SHUT_RDWR);
+        if (m_acceptor.joinable())
+            m_acceptor.join();
+        if (m_client >= 0)
+            ::close(m_client);
+        ::close(m_socket);
+    }
+    bool Listening() const { return m_listening; }
+    std::string Address() const { return "unix:" + m_path; }
+    // Until a client has connected.
+    bool WaitForClient()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(10), [this] { return m_client >= 0; });
+    }
+
+private:
+    QTemporaryDir m_folder;
+    std::string m_path;
+    int m_socket = -1;
+    bool m_listening = false;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_client = -1;
+    std::thread m_acceptor;
+};
+}
+
+// The window sets the volume while the sound output waits for a server that does not answer: the
+// volume is taken at once (the open still waits), and the open applies it once its stream exists.
+TEST(PulseRendererTest, TheVolumeIsTakenWhileTheOpenWaitsForTheServer)
+{
+    SilentSoundServer server;
+    ASSERT_TRUE(server.Listening());
+    SoundServerOverride override(server.Address());
+    const auto device = Player::CreateAudioOutputDevice();
+    const auto renderer = device->GetAudioRenderer();
+    std::atomic<bool> openEnded{false};
+    std::thread opener([&] {
+        renderer->Open(Conf::SampleInfo::Init(Conf::SAMPLE_FMT_S16, 48000, Conf::CH_LAYOUT_STEREO), 0);
+        openEnded = true;
+    });
+    ASSERT_TRUE(server.WaitForClient());
+    device->GetVolumeControl()->SetVolume(40);
+    // The open waits a second for the server's answer before it gives up.
+    EXPECT_FALSE(openEnded.load()) << "setting the volume waited for the open";
+    EXPECT_EQ(device->GetVolumeControl()->GetVolume(), 40);
+    opener.join();
 }

@@ -33,8 +33,11 @@ pa_volume_t PulseVolume(int volume)
 
 struct PulseAudioRenderer::Impl
 {
-    // Guards the context pointer (the volume is set from other threads); taken before the
-    // main-loop lock.
+    // Serialises what the playback does with its stream (open, write, pause, close): an open may
+    // wait seconds for a server that does not answer. Taken before the main-loop lock.
+    mutable std::mutex streamMutex;
+    // Guards only the making of the context, held never longer than that: the volume is set from
+    // the window, which must not wait for an open. The context stays until the renderer goes.
     mutable std::mutex contextMutex;
     std::unique_ptr<Native::Pulse::ThreadedContext> context;
     std::atomic<int> volume{100};
@@ -47,6 +50,14 @@ struct PulseAudioRenderer::Impl
     Clock::time_point openedAt;
     bool hadTiming = false;
 
+    Native::Pulse::ThreadedContext* Context(bool make)
+    {
+        std::lock_guard<std::mutex> guard(contextMutex);
+        if (!context && make)
+            context = std::make_unique<Native::Pulse::ThreadedContext>("Lumetra player", std::string());
+        return context.get();
+    }
+
     std::int64_t QueuedEnd() const
     {
         return spec.rate == 0 ? start : start + queuedFrames.load() * 1000000 / spec.rate;
@@ -54,7 +65,7 @@ struct PulseAudioRenderer::Impl
 
     bool StreamReadyLocked() const
     {
-        return stream && pa_stream_get_state(stream) == PA_STREAM_READY && context->IsReadyLocked();
+        return stream && pa_stream_get_state(stream) == PA_STREAM_READY && context && context->IsReadyLocked();
     }
 
     void ApplyVolumeLocked()
@@ -115,9 +126,8 @@ bool PulseAudioRenderer::Open(const Conf::SampleInfo& format, std::int64_t start
                    << format.GetChannelsCount() << " channels";
         return false;
     }
-    std::lock_guard<std::mutex> guard(m_impl->contextMutex);
-    if (!m_impl->context)
-        m_impl->context = std::make_unique<Native::Pulse::ThreadedContext>("Lumetra player", std::string());
+    std::lock_guard<std::mutex> guard(m_impl->streamMutex);
+    m_impl->Context(true);
     if (!m_impl->context->Connect(Clock::now() + CONNECT_WAIT))
         return false;
     {
@@ -149,17 +159,22 @@ bool PulseAudioRenderer::Open(const Conf::SampleInfo& format, std::int64_t start
             return false;
         }
     }
-    if (m_impl->WaitReady())
-        return true;
+    const bool ready = m_impl->WaitReady();
     MainLoopLock lock(m_impl->context->MainLoop());
+    if (ready)
+    {
+        // A volume set while the stream was connecting.
+        m_impl->ApplyVolumeLocked();
+        return true;
+    }
     m_impl->CloseLocked();
     return false;
 }
 
 bool PulseAudioRenderer::Write(const Proc::IDataAudio& packet)
 {
-    std::lock_guard<std::mutex> guard(m_impl->contextMutex);
-    if (!m_impl->context)
+    std::lock_guard<std::mutex> guard(m_impl->streamMutex);
+    if (!m_impl->Context(false))
         return false;
     MainLoopLock lock(m_impl->context->MainLoop());
     if (!m_impl->StreamReadyLocked())
@@ -176,8 +191,8 @@ bool PulseAudioRenderer::Write(const Proc::IDataAudio& packet)
 
 void PulseAudioRenderer::SetPaused(bool paused)
 {
-    std::lock_guard<std::mutex> guard(m_impl->contextMutex);
-    if (!m_impl->context)
+    std::lock_guard<std::mutex> guard(m_impl->streamMutex);
+    if (!m_impl->Context(false))
         return;
     MainLoopLock lock(m_impl->context->MainLoop());
     if (!m_impl->StreamReadyLocked())
@@ -188,8 +203,8 @@ void PulseAudioRenderer::SetPaused(bool paused)
 
 std::optional<std::int64_t> PulseAudioRenderer::GetPlayedTime()
 {
-    std::lock_guard<std::mutex> guard(m_impl->contextMutex);
-    if (!m_impl->context)
+    std::lock_guard<std::mutex> guard(m_impl->streamMutex);
+    if (!m_impl->Context(false))
         return std::nullopt;
     MainLoopLock lock(m_impl->context->MainLoop());
     if (!m_impl->StreamReadyLocked())
@@ -214,8 +229,8 @@ std::int64_t PulseAudioRenderer::GetQueuedEnd() const
 
 void PulseAudioRenderer::Close()
 {
-    std::lock_guard<std::mutex> guard(m_impl->contextMutex);
-    if (!m_impl->context)
+    std::lock_guard<std::mutex> guard(m_impl->streamMutex);
+    if (!m_impl->Context(false))
         return;
     MainLoopLock lock(m_impl->context->MainLoop());
     m_impl->CloseLocked();
@@ -224,10 +239,11 @@ void PulseAudioRenderer::Close()
 void PulseAudioRenderer::SetVolume(int volume)
 {
     m_impl->volume = std::clamp(volume, 0, 100);
-    std::lock_guard<std::mutex> guard(m_impl->contextMutex);
-    if (!m_impl->context)
+    // Without the stream's lock: an open in progress applies the volume once its stream is ready.
+    Native::Pulse::ThreadedContext* context = m_impl->Context(false);
+    if (!context)
         return;
-    MainLoopLock lock(m_impl->context->MainLoop());
+    MainLoopLock lock(context->MainLoop());
     m_impl->ApplyVolumeLocked();
 }
 

@@ -54,7 +54,23 @@ PlayerEngine::~PlayerEngine()
     }
     m_thread.join();
     if (m_opener.joinable())
-        m_opener.join();
+    {
+        bool done = true;
+        {
+            std::lock_guard<std::mutex> lock(m_handOff->mutex);
+            done = m_handOff->done;
+            m_handOff->leftBehind = !done;
+        }
+        if (done)
+        {
+            m_opener.join();
+        }
+        else
+        {
+            LOG(WARNING) << __PRETTY_FUNCTION__ << ": the sound output is still being opened; leaving it behind";
+            m_opener.detach();
+        }
+    }
     if (m_opened && *m_opened)
         m_openingRenderer->Close();
     if (m_audioOpen)
@@ -519,8 +535,18 @@ void PlayerEngine::BeginAudioOpenLocked(boost::intrusive_ptr<Proc::IDataAudio> f
     const Conf::SampleInfo format = first->GetSampleInfo();
     const std::int64_t start = first->GetTimeStamp();
     m_firstPacket = std::move(first);
-    m_opener = std::thread([this, renderer = m_openingRenderer, format, start] {
+    m_handOff = std::make_shared<OpenerHandOff>();
+    m_opener = std::thread([this, handOff = m_handOff, renderer = m_openingRenderer, format, start] {
         const bool opened = renderer->Open(format, start);
+        std::lock_guard<std::mutex> handOver(handOff->mutex);
+        handOff->done = true;
+        if (handOff->leftBehind)
+        {
+            // The engine has gone: nothing of it may be touched.
+            if (opened)
+                renderer->Close();
+            return;
+        }
         std::lock_guard<std::mutex> lock(m_mutex);
         m_opening = false;
         m_opened = opened;

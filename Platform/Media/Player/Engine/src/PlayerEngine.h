@@ -8,6 +8,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -124,6 +125,15 @@ private:
     // The sound output being opened: its renderer, the run it was asked for, the packet waiting
     // for it and, once the open has ended, its outcome.
     std::thread m_opener;
+    // Between the opener and the engine: a player that goes while its sound output is still being
+    // opened (a sound server that does not answer) leaves the opener behind instead of waiting.
+    struct OpenerHandOff
+    {
+        std::mutex mutex;
+        bool done = false;    // the opener has handed its outcome over (or was left behind)
+        bool leftBehind = false; // the engine is gone: the opener closes what it opened itself
+    };
+    std::shared_ptr<OpenerHandOff> m_handOff;
     bool m_opening = false;
     boost::intrusive_ptr<IAudioRenderer> m_openingRenderer;
     std::uint64_t m_openingRun = 0;
