@@ -11,7 +11,6 @@
 #include "Korvel/Core/CoreManager.h"
 #include "Korvel/Proc/ImplNames.h"
 
-#include <QCoreApplication>
 
 #include <boost/exception/diagnostic_information.hpp>
 #include <boost/throw_exception.hpp>
@@ -21,8 +20,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <mutex>
-#include <thread>
 
 namespace Korvel::Rv
 {
@@ -33,7 +32,6 @@ constexpr std::int64_t kCameraLatency = 100000;
 // The stamp of a frame read outside a recording.
 constexpr std::int64_t kOutsideRecording = -1000000;
 const char* const kStreamClient = "VideoCameraCaptureSource::captureStarted()";
-constexpr std::chrono::milliseconds kWaitStep{5};
 
 [[noreturn]] void ThrowCameraError()
 {
@@ -77,6 +75,15 @@ struct VideoCameraCaptureSource::Impl
         return stream;
     }
 
+    void NoteStart(std::atomic<bool>& outcome)
+    {
+        {
+            std::lock_guard<std::mutex> lock(startMutex);
+            outcome = true;
+        }
+        startChanged.notify_all();
+    }
+
     void TerminateStream()
     {
         boost::intrusive_ptr<Korvel::CaptuRE::IVideoStream> ended;
@@ -107,6 +114,9 @@ struct VideoCameraCaptureSource::Impl
     std::atomic<bool> capturing{false};
     std::atomic<bool> captureFailed{false};
     std::atomic<bool> started{false};
+    // The session's reports of its start come from its own thread.
+    std::mutex startMutex;
+    std::condition_variable startChanged;
     Provider provider;
     QSize requestedSize{-1, -1};
     boost::intrusive_ptr<Korvel::CaptuRE::ICaptureFactory> factory;
@@ -194,28 +204,22 @@ void VideoCameraCaptureSource::SetSettings(const CaptureSettings& settings, cons
               << "; resolution=" << impl.requestedSize.width() << "x" << impl.requestedSize.height()
               << "; fps=" << shownRate.numerator() << "/" << shownRate.denominator();
 
-    // The session reports from its own thread; events of this thread keep running meanwhile.
+    // The session reports from its own thread. The wait runs no events of this thread: the
+    // recording's owner may not go away while its camera is being started.
     const auto deadline = std::chrono::steady_clock::now() + impl.startTimeout;
-    for (;;)
     {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (impl.started)
-            return;
-        if (impl.captureFailed)
-        {
-            LOG(ERROR) << __PRETTY_FUNCTION__ << ": " << "The camera " << device->GetName() << " failed to start";
-            impl.ReleaseSession(this);
-            ThrowCameraError();
-        }
-        if (std::chrono::steady_clock::now() >= deadline)
-        {
-            LOG(ERROR) << __PRETTY_FUNCTION__ << ": " << "The camera " << device->GetName() << " did not start within "
-                       << impl.startTimeout.count() << " ms";
-            impl.ReleaseSession(this);
-            ThrowCameraError();
-        }
-        std::this_thread::sleep_for(kWaitStep);
+        std::unique_lock<std::mutex> lock(impl.startMutex);
+        impl.startChanged.wait_until(lock, deadline, [&impl] { return impl.started || impl.captureFailed; });
     }
+    if (impl.started)
+        return;
+    if (impl.captureFailed)
+        LOG(ERROR) << __PRETTY_FUNCTION__ << ": " << "The camera " << device->GetName() << " failed to start";
+    else
+        LOG(ERROR) << __PRETTY_FUNCTION__ << ": " << "The camera " << device->GetName() << " did not start within "
+                   << impl.startTimeout.count() << " ms";
+    impl.ReleaseSession(this);
+    ThrowCameraError();
 }
 
 void VideoCameraCaptureSource::StartCapture()
@@ -301,7 +305,7 @@ void VideoCameraCaptureSource::captureStarted(Korvel::CaptuRE::IObservable& obse
     if (!video)
     {
         LOG(ERROR) << __PRETTY_FUNCTION__ << ": " << observable.GetName() << " has no video";
-        m_impl->captureFailed = true;
+        m_impl->NoteStart(m_impl->captureFailed);
         return;
     }
     boost::intrusive_ptr<Korvel::CaptuRE::IVideoStream> stream = video->GetStream(kStreamClient, 0);
@@ -310,14 +314,14 @@ void VideoCameraCaptureSource::captureStarted(Korvel::CaptuRE::IObservable& obse
         std::lock_guard<std::mutex> lock(m_impl->streamMutex);
         m_impl->stream = std::move(stream);
     }
-    m_impl->started = true;
+    m_impl->NoteStart(m_impl->started);
 }
 
 void VideoCameraCaptureSource::handleError(Korvel::CaptuRE::IObservable& observable, int type)
 {
     LOG(ERROR) << __PRETTY_FUNCTION__ << ": " << observable.GetName() << " " << type;
     if (type == Korvel::CaptuRE::kCaptureErrorFatal)
-        m_impl->captureFailed = true;
+        m_impl->NoteStart(m_impl->captureFailed);
 }
 
 void VideoCameraCaptureSource::captureStopped(Korvel::CaptuRE::IObservable& observable)

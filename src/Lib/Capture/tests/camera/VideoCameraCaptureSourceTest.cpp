@@ -6,7 +6,9 @@
 
 #include "Korvel/Conf/IFormatCodecVideo.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -123,7 +125,9 @@ TEST(VideoCameraCaptureSource, WaitsForTheStartOnlyWithinItsLimit)
         bool works;
     };
     for (const Case& test : {Case{"started at once", Start::AtOnce, true},
-                             Case{"started by an event of this thread", Start::ByQtEvent, true},
+                             // The wait runs no events of this thread (whatever they would do to
+                             // the recording that is being built): only the camera's thread counts.
+                             Case{"started by an event of this thread", Start::ByQtEvent, false},
                              Case{"started from the camera's thread", Start::FromThread, true},
                              Case{"a minor error does not end the wait", Start::MinorErrorFirst, true},
                              Case{"failed", Start::Fails, false},
@@ -134,6 +138,8 @@ TEST(VideoCameraCaptureSource, WaitsForTheStartOnlyWithinItsLimit)
         // a while to run the camera's thread); one that does not come ends the wait at the limit.
         Fixture fixture(test.start, test.works ? VideoCameraCaptureSource::kDefaultStartTimeout : 300ms);
         const auto device = MakeDevice({{"640 x 480", {FrameRate(30)}}});
+        bool eventRan = false;
+        QTimer::singleShot(0, [&eventRan] { eventRan = true; });
         QElapsedTimer timer;
         timer.start();
         if (test.works)
@@ -141,11 +147,17 @@ TEST(VideoCameraCaptureSource, WaitsForTheStartOnlyWithinItsLimit)
             EXPECT_NO_THROW(
                 fixture.source->SetSettings(fixture.Settings({640, 480}, 30), Korvel::Rv::Provider(device)));
             EXPECT_EQ(fixture.factory->session->stops, 0);
+            EXPECT_FALSE(eventRan) << "the wait ran the events of this thread";
+            QCoreApplication::processEvents();
             continue;
         }
         EXPECT_THROW(fixture.source->SetSettings(fixture.Settings({640, 480}, 30), Korvel::Rv::Provider(device)),
                      VideoCameraCaptureSource::VideoCameraCaptureSourceException);
-        if (test.start == Start::Never)
+        EXPECT_FALSE(eventRan) << "the wait ran the events of this thread";
+        // The events held back (the fake camera's late start among them) reach a session that
+        // has let the source go.
+        QCoreApplication::processEvents();
+        if (test.start == Start::Never || test.start == Start::ByQtEvent)
         {
             EXPECT_GE(timer.elapsed(), 300);
         }
