@@ -81,8 +81,8 @@ void ChunkedUpload::SendPiece(const QByteArray& bytes)
 {
     UploadCall call = m_dialect->Piece(m_session, m_offset, bytes.size(), m_size);
     call.body = bytes;
-    if (m_offset + bytes.size() == m_size)
-        m_lastPieceSent = true;
+    // Of the piece being answered: a middle piece sent again after the last one is no end.
+    m_lastPieceSent = m_offset + bytes.size() == m_size;
     Send(std::move(call), Step::Piece);
 }
 

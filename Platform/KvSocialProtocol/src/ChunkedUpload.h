@@ -128,7 +128,7 @@ private:
     qint64 m_offset = 0;
     int m_faults = 0;
     bool m_restarted = false;
-    // The piece that ends the file went out in this session.
+    // The piece sent last (the one an answer is about) ends the file.
     bool m_lastPieceSent = false;
     bool m_stopped = false;
     int m_percent = -1;

@@ -516,6 +516,30 @@ TEST(SocialProtocolUpload, UploadIsCompleteOnlyWhenTheAnswerCoversTheWholeFile)
     }
 }
 
+// After the last piece has been sent, the service says it holds only the first one: the middle
+// piece goes again, and an answer "complete" (without a size) to that middle piece is no whole
+// file. The upload fails.
+TEST(SocialProtocolUpload, UploadACompleteAnswerToAMiddlePieceSentAgainFails)
+{
+    using Lumetra::Testing::Fault;
+    constexpr qint64 PIECE = 8 * 1024 * 1024; // the upload's piece: the file is three of them
+    UploadRig rig;
+    ASSERT_TRUE(rig.signedIn);
+    const QString path = WriteFile(rig.home.path(), "clip.mp4", FILE_BYTES);
+    const QString session = QString::fromLatin1("/cloud/uploads/%1").arg(rig.fake.Uploads().Uploads().size());
+    auto& server = rig.fake.Server();
+    server.InjectFault("PUT", session, Fault::Delayed(0), 2); // the first two pieces are taken
+    server.InjectFault("PUT", session, Fault::WithStatus(503)); // the last one meets a fault
+    server.InjectFault("GET", session, Fault::WithStatus(200, "{\"received\":" + QByteArray::number(PIECE) + "}"));
+    server.InjectFault("PUT", session, Fault::WithStatus(201, R"({"link":"https://cloud.example/f/early"})"));
+    UploadRun run;
+    rig.Start(Service::CloudVideo, path, run);
+    ASSERT_TRUE(run.Finished());
+    EXPECT_EQ(run.results, QList<RequestResult>{RequestResult::Error});
+    EXPECT_TRUE(run.link.isEmpty());
+    EXPECT_FALSE(run.progress.contains(100));
+}
+
 // The session address a Google service names is where every piece goes with the account's
 // token: one on another host or port, or not https, is refused before anything is sent there.
 TEST(SocialProtocolUpload, UploadRefusesASessionAddressElsewhereThanTheService)
