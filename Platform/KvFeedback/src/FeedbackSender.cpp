@@ -90,6 +90,11 @@ void FeedbackSender::SetTimeout(int milliseconds)
 
 long long FeedbackSender::SendFeedback(const FeedbackPacket& packet, HttpMethod method)
 {
+    return SendFeedback(packet, method, m_impl->timeoutMs);
+}
+
+long long FeedbackSender::SendFeedback(const FeedbackPacket& packet, HttpMethod method, int timeoutMs)
+{
     const long long id = ++m_impl->lastId;
     const std::string tag = packet.tag.toStdString();
     QUrl address = ServiceAddress(m_impl->links.get(), method);
@@ -122,7 +127,7 @@ long long FeedbackSender::SendFeedback(const FeedbackPacket& packet, HttpMethod 
         LOG(WARNING) << "Feedback " << id << ": no answer in time";
         reply->abort();
     });
-    limit->start(m_impl->timeoutMs);
+    limit->start(timeoutMs);
 
     connect(reply, &QNetworkReply::finished, this, [this, reply, id, tag] {
         reply->deleteLater();

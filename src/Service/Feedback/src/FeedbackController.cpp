@@ -35,6 +35,8 @@ const char SENT_KEY[] = "Rv/Feedback/feedback_sent";
 // The first offer follows the first successful capture, the second the fifth.
 const std::int64_t FIRST_OFFER_AFTER = 0;
 const std::int64_t SECOND_OFFER_AFTER = 4;
+// How much longer than its packet the form waits at most.
+constexpr int WAIT_BACKSTOP_MS = 500;
 }
 
 struct FeedbackController::Impl
@@ -71,20 +73,22 @@ struct FeedbackController::Impl
         return GetPacketForSending(email, description, tag, type, hardwareIdSource->GetHardwareID());
     }
 
-    // Sends and waits up to WAIT_MS for this packet's own answer, user input held back; true
-    // when the packet was delivered. The time limit belongs to this wait alone: it is stopped
-    // with it, so it can never end a later wait.
+    // Sends with a time limit of WAIT_MS and waits for this packet's own answer, user input held
+    // back; true when the packet was delivered. The packet itself gives up at WAIT_MS (its request
+    // is aborted), so one reported as not sent does not arrive later. The wait's own limit, a
+    // little longer, is a backstop that belongs to this wait alone: it is stopped with it, so it
+    // can never end a later wait.
     bool SendAndWait(const App::Feedback::FeedbackPacket& packet)
     {
         awaitedAnswer.reset();
-        awaitedId = sender->SendFeedback(packet, App::Feedback::HttpMethod::Post);
+        awaitedId = sender->SendFeedback(packet, App::Feedback::HttpMethod::Post, WAIT_MS);
         if (!awaitedAnswer)
         {
             QTimer limit;
             limit.setSingleShot(true);
             limit.setTimerType(Qt::CoarseTimer);
             QObject::connect(&limit, &QTimer::timeout, &waitLoop, &QEventLoop::quit);
-            limit.start(WAIT_MS);
+            limit.start(WAIT_MS + WAIT_BACKSTOP_MS);
             waitLoop.exec(QEventLoop::ExcludeUserInputEvents);
         }
         awaitedId = -1;

@@ -245,6 +245,26 @@ TEST_F(FeedbackService, AnUndeliveredMessageIsReportedWithinTheWaitAndCanBeCopie
     }
 }
 
+// A message the form reports as not sent is given up on by then: its request is closed, and an
+// answer the service would still give reaches nobody and counts for nothing.
+TEST_F(FeedbackService, AMessageReportedAsNotSentDoesNotArriveLater)
+{
+    user.sendsForm = true;
+    env.endpoint.HoldWhen([](const Lumetra::Testing::ReceivedRequest& request) {
+        return request.FormField("tag").startsWith("FeedbackSentTo");
+    });
+    const auto controller = env.Controller();
+    controller->ExecFeedbackDialog();
+    ASSERT_EQ(user.alerts.size(), 1);
+    EXPECT_TRUE(user.alerts.front().contains("could not be sent"));
+    ASSERT_EQ(env.endpoint.HeldCount(), 1);
+    EXPECT_TRUE(WaitFor([this] { return env.endpoint.HeldClientsGone(); }))
+        << "the message reported as not sent is still on its way";
+    env.endpoint.AnswerHeld(200, "1");
+    QTest::qWait(200);
+    EXPECT_FALSE(env.Flag(SENT_KEY));
+}
+
 // The form's wait ends with the answer to its own message: neither the answer to a feature
 // request sent meanwhile nor the time limit left over from an earlier form ends it early and
 // reports a message as lost that is still on its way.

@@ -32,6 +32,9 @@ public:
     ~FeedbackSender() override;
 
     long long SendFeedback(const FeedbackPacket& packet, HttpMethod method);
+    // With a time limit of its own for this packet (a form that waits for the answer gives up
+    // when the packet does, so that a packet reported as not sent cannot arrive later).
+    long long SendFeedback(const FeedbackPacket& packet, HttpMethod method, int timeoutMs);
 
     // The longest a packet may take from the start of sending to the last byte of the answer.
     void SetTimeout(int milliseconds);

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -57,6 +58,13 @@ public:
     // handled as told above.
     void HoldWhen(std::function<bool(const ReceivedRequest&)> hold) { m_hold = std::move(hold); }
     int HeldCount() const { return m_held.size(); }
+    // Whether every held request's client has closed its connection (given up on the answer).
+    bool HeldClientsGone() const
+    {
+        return std::all_of(m_held.begin(), m_held.end(), [](const QPointer<QTcpSocket>& socket) {
+            return !socket || socket->state() != QAbstractSocket::ConnectedState;
+        });
+    }
     void AnswerHeld(int status, const QByteArray& body)
     {
         for (const QPointer<QTcpSocket>& socket : std::exchange(m_held, {}))
