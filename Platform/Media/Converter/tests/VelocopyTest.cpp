@@ -2,6 +2,7 @@
 // a cut to the next key frame.
 
 #include "CopyScan.h"
+#include "CopySourceCache.h"
 #include "CopyTestSupport.h"
 #include "ReencodedRun.h"
 
@@ -136,6 +137,9 @@ protected:
     // the one it names once the job has ended.
     int ConvertTelling(const Korvel::Rv::ConvertationContext& context, Recorder& recorder, int* atEnd = nullptr)
     {
+        // As before the export dialog's Save: the copy check of the recording has answered, so
+        // the way of the export is chosen at Start.
+        Korvel::Rv::Converting::RequestCopySource(ProjectOf(context.source.utf8string())).wait();
         Korvel::Rv::ConverterController controller(Factory());
         controller.RegisterEventHandler(&recorder);
         controller.Start(context);
