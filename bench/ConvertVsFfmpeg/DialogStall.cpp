@@ -1,5 +1,7 @@
 #include "DialogStall.h"
 
+#include "../Common/EventLoopStall.h"
+
 #include <Korvel/App/MemorySettingsManager.h>
 #include <Korvel/App/ResourcesPath.h>
 #include <Korvel/Rv/ConvertationSettings/ConvertationSettingsController.h>
@@ -36,20 +38,9 @@ constexpr int LIMIT_MS = 60000;
 double LongestStall(const std::function<void()>& open, const std::function<bool()>& settled,
                     const std::function<void()>& close)
 {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = -1;
-    qint64 longest = 0;
     qint64 settledSince = -1;
     bool closed = false;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        if (last >= 0)
-            longest = std::max(longest, now - last);
-        last = now;
+    const EventLoopStall stall([&](qint64 now) {
         if (closed)
             return;
         if (!settled())
@@ -62,26 +53,40 @@ double LongestStall(const std::function<void()>& open, const std::function<bool(
             close();
         }
     });
-    ticker.start();
     QTimer::singleShot(50, open);
     while (!closed)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return static_cast<double>(longest) / 1e6;
+    return stall.LongestMs();
 }
+
+// What the editor holds once a recording is open: the conversion settings over a store of their
+// own, the program's catalogue of export formats (as the program gives it), and the recording's
+// project and streams.
+struct OpenRecording
+{
+    explicit OpenRecording(const QString& recording)
+        : settings(std::make_shared<Korvel::Rv::ConvertationSettings>(stores.application))
+        , controller(std::make_shared<Korvel::Rv::ConvertationSettingsController>(
+              std::make_shared<Korvel::App::MemorySettingsManager>()))
+        , project(std::make_shared<Korvel::Rv::Project>(Korvel::ioPath(recording.toStdString())))
+        , streams(std::make_shared<Korvel::Rv::MixedProjectStreamsBuilder>())
+    {
+        controller->SetPathToResources(Korvel::App::GetPathToResources());
+        streams->SetProject(project);
+    }
+
+    const Korvel::Testing::SettingsStores stores;
+    std::shared_ptr<Korvel::Rv::ConvertationSettings> settings;
+    std::shared_ptr<Korvel::Rv::ConvertationSettingsController> controller;
+    std::shared_ptr<Korvel::Rv::Project> project;
+    std::shared_ptr<Korvel::Rv::MixedProjectStreamsBuilder> streams;
+};
 }
 
 void ReportDialogStall(const QString& recording, double target)
 {
-    const Korvel::Testing::SettingsStores stores;
-    auto settings = std::make_shared<Korvel::Rv::ConvertationSettings>(stores.application);
-    auto controller = std::make_shared<Korvel::Rv::ConvertationSettingsController>(
-        std::make_shared<Korvel::App::MemorySettingsManager>());
-    // The program's catalogue of export formats, as the program gives it.
-    controller->SetPathToResources(Korvel::App::GetPathToResources());
     // The editor has the recording open already: its project and streams are there before the dialog.
-    auto project = std::make_shared<Korvel::Rv::Project>(Korvel::ioPath(recording.toStdString()));
-    auto streams = std::make_shared<Korvel::Rv::MixedProjectStreamsBuilder>();
-    streams->SetProject(project);
+    const OpenRecording editor(recording);
 
     QWidget page;
     page.resize(800, 600);
@@ -101,13 +106,14 @@ void ReportDialogStall(const QString& recording, double target)
     QElapsedTimer making;
     making.start();
     Korvel::Rv::Module::Editing::UI::AbstractConvertDialog* dialog =
-        Korvel::Rv::Module::Editing::UI::ConvertDialogFactory(controller, settings, nullptr).CreateConvertDialog(&page);
+        Korvel::Rv::Module::Editing::UI::ConvertDialogFactory(editor.controller, editor.settings, nullptr)
+            .CreateConvertDialog(&page);
     const double madeAhead = static_cast<double>(making.nsecsElapsed()) / 1e6;
     QApplication::processEvents();
 
     const double exportStall = LongestStall(
         [&] {
-            dialog->SetProject(project, streams);
+            dialog->SetProject(editor.project, editor.streams);
             dialog->Exec();
         },
         [&] {
@@ -133,38 +139,31 @@ void ReportSaveStall(const QString& recording, double target)
         std::printf("could not copy the recording for the Save row\n");
         return;
     }
-    const Korvel::Testing::SettingsStores stores;
-    auto settings = std::make_shared<Korvel::Rv::ConvertationSettings>(stores.application);
-    auto controller = std::make_shared<Korvel::Rv::ConvertationSettingsController>(
-        std::make_shared<Korvel::App::MemorySettingsManager>());
-    controller->SetPathToResources(Korvel::App::GetPathToResources());
-    auto project = std::make_shared<Korvel::Rv::Project>(Korvel::ioPath(copy.toStdString()));
-    auto streams = std::make_shared<Korvel::Rv::MixedProjectStreamsBuilder>();
-    streams->SetProject(project);
+    const OpenRecording editor(copy);
 
     QWidget page;
     page.resize(800, 600);
     page.show();
     Korvel::Rv::UI::MMPresetsWidget chooser(&page);
-    chooser.SetConvertationSettings(settings);
-    chooser.SetConvertationSettingsController(controller);
+    chooser.SetConvertationSettings(editor.settings);
+    chooser.SetConvertationSettingsController(editor.controller);
     chooser.show();
     QApplication::processEvents();
 
     Korvel::Rv::ConverterController engine(std::make_shared<Korvel::Rv::ConverterFactory>(
-        std::make_shared<Korvel::Rv::MixedProjectStreamsBuilder>(), settings,
+        std::make_shared<Korvel::Rv::MixedProjectStreamsBuilder>(), editor.settings,
         std::make_shared<Korvel::Time::SteadyClock>()));
     bool checkedAtSave = true;
     const double saveStall = LongestStall(
         [&] {
-            chooser.SetProject(project, streams);
+            chooser.SetProject(editor.project, editor.streams);
             checkedAtSave = chooser.IsCopyCheckFinished();
             // Save, pressed at once.
             Korvel::Rv::ConvertationContext context;
-            context.source = project->GetFilePath();
+            context.source = editor.project->GetFilePath();
             context.target = Korvel::ioPath((copy + ".exported.mp4").toStdString());
             context.video.emplace();
-            context.video->project = project;
+            context.video->project = editor.project;
             context.video->preset = chooser.GetSelectedPreset();
             context.video->velocopyDisabled = chooser.IsVelocopyUsageDisabled();
             engine.Start(context);

@@ -1,5 +1,9 @@
 #include "SilentServerStall.h"
 
+#include "../Common/EventLoopStall.h"
+
+#include <Lumetra/Testing/SilentSoundServer.h>
+
 #include <Korvel/ClientAPI/OpenStreamRaw.h>
 #include <Korvel/Conf/IFormatCodecAudio.h>
 #include <Korvel/Conf/SampleInfo.h>
@@ -10,65 +14,13 @@
 #include <Korvel/Proc/SettingsFrameUploader.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <QTimer>
 
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 namespace
 {
-// A listening socket that the sound client connects to and that never answers.
-class SilentSocket
-{
-public:
-    explicit SilentSocket(const std::string& path)
-    {
-        m_socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
-        m_listening = ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-                      ::listen(m_socket, 8) == 0;
-    }
-    ~SilentSocket() { ::close(m_socket); }
-    bool Listening() const { return m_listening; }
-
-private:
-    int m_socket = -1;
-    bool m_listening = false;
-};
-
-class ServerOverride
-{
-public:
-    explicit ServerOverride(const std::string& server)
-    {
-        if (const char* previous = std::getenv("PULSE_SERVER"))
-            m_previous = previous;
-        setenv("PULSE_SERVER", server.c_str(), 1);
-    }
-    ~ServerOverride()
-    {
-        if (m_previous)
-            setenv("PULSE_SERVER", m_previous->c_str(), 1);
-        else
-            unsetenv("PULSE_SERVER");
-    }
-
-private:
-    std::optional<std::string> m_previous;
-};
-
 class NoPictures final : public Korvel::RefCounted<Korvel::Player::IVideoRenderer>
 {
 public:
@@ -86,12 +38,10 @@ struct Player
 
 double SilentServerStall(const std::string& path)
 {
-    QTemporaryDir folder;
-    const std::string socketPath = folder.path().toStdString() + "/native";
-    SilentSocket server(socketPath);
+    Lumetra::Testing::SilentSoundServer server;
     if (!server.Listening())
         return -1;
-    ServerOverride override("unix:" + socketPath);
+    Lumetra::Testing::SoundServerOverride override(server.Address());
 
     auto& core = Korvel::Core::CoreManager::Instance();
     std::optional<Player> player;
@@ -121,22 +71,12 @@ double SilentServerStall(const std::string& path)
         [&] { player.reset(); },
     };
 
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = -1;
-    qint64 longest = 0;
     std::size_t next = 0;
-    qint64 nextAt = 100;
+    qint64 nextAtMs = 100;
     bool done = false;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        if (last >= 0)
-            longest = std::max(longest, now - last);
-        last = now;
-        if (clock.elapsed() < nextAt)
+    const EventLoopStall stall([&](qint64 nowNs) {
+        const qint64 nowMs = nowNs / 1000000;
+        if (nowMs < nextAtMs || done)
             return;
         if (next == steps.size())
         {
@@ -145,10 +85,9 @@ double SilentServerStall(const std::string& path)
         }
         steps[next++]();
         // The volume is changed while the open still waits (it waits a second for the server).
-        nextAt = clock.elapsed() + (next == 1 ? 200 : 100);
+        nextAtMs = nowMs + (next == 1 ? 200 : 100);
     });
-    ticker.start();
     while (!done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return static_cast<double>(longest) / 1e6;
+    return stall.LongestMs();
 }

@@ -5,6 +5,7 @@
 #include <Korvel/Player/IAudioOutputDevice.h>
 #include <Korvel/Player/IPlayerSystem.h>
 #include <Lumetra/Testing/MediaFixtures.h>
+#include <Lumetra/Testing/SilentSoundServer.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,21 +18,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdlib>
-#include <cstring>
-#include <mutex>
 #include <optional>
 #include <thread>
-
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 using namespace Korvel;
 using namespace PlayerTesting;
 using Player::IPlayerControl;
 using std::chrono::milliseconds;
+using Lumetra::Testing::SilentSoundServer;
+using Lumetra::Testing::SoundServerOverride;
 
 namespace
 {
@@ -54,27 +50,6 @@ private:
     std::atomic<int> m_count{0};
 };
 
-// Points the process's sound clients at another server while it exists.
-class SoundServerOverride
-{
-public:
-    explicit SoundServerOverride(const std::string& server)
-    {
-        if (const char* previous = std::getenv("PULSE_SERVER"))
-            m_previous = previous;
-        setenv("PULSE_SERVER", server.c_str(), 1);
-    }
-    ~SoundServerOverride()
-    {
-        if (m_previous)
-            setenv("PULSE_SERVER", m_previous->c_str(), 1);
-        else
-            unsetenv("PULSE_SERVER");
-    }
-
-private:
-    std::optional<std::string> m_previous;
-};
 
 // A sound server of the test's own, with a null sink, that the test can kill.
 class OwnSoundServer
@@ -258,58 +233,6 @@ TEST_F(PulsePlaybackTest, SoundServerVanishingMidPlayKeepsThePictureMoving)
     EXPECT_EQ(warnings.Count(), 1);
 }
 
-namespace
-{
-// A sound server that takes connections and never says a word.
-class SilentSoundServer
-{
-public:
-    SilentSoundServer()
-    {
-        m_path = m_folder.path().toStdString() + "/native";
-        m_socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, m_path.c_str(), sizeof(address.sun_path) - 1);
-        m_listening = ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-                      ::listen(m_socket, 4) == 0;
-        if (m_listening)
-            m_acceptor = std::thread([this] {
-                const int client = ::accept(m_socket, nullptr, nullptr);
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_client = client;
-                m_changed.notify_all();
-            });
-    }
-    ~SilentSoundServer()
-    {
-        ::shutdown(m_socket, SHUT_RDWR);
-        if (m_acceptor.joinable())
-            m_acceptor.join();
-        if (m_client >= 0)
-            ::close(m_client);
-        ::close(m_socket);
-    }
-    bool Listening() const { return m_listening; }
-    std::string Address() const { return "unix:" + m_path; }
-    // Until a client has connected.
-    bool WaitForClient()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::seconds(10), [this] { return m_client >= 0; });
-    }
-
-private:
-    QTemporaryDir m_folder;
-    std::string m_path;
-    int m_socket = -1;
-    bool m_listening = false;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    int m_client = -1;
-    std::thread m_acceptor;
-};
-}
 
 // The window sets the volume while the sound output waits for a server that does not answer: the
 // volume is taken at once (the open still waits), and the open applies it once its stream exists.
