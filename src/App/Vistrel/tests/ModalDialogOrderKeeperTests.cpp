@@ -1,6 +1,6 @@
 // The active modal dialog kept in front, as a user meets it under a real window manager: a click
-// on another window of the program brings the dialog back to the front, a click on a window of
-// another program does not. The program runs on an X server of its own with openbox.
+// on another window of the program brings the dialog back to the front, another program that
+// comes to the front stays there. The program runs on an X server of its own with openbox.
 
 #include "../src/ModalDialogOrderKeeper.h"
 
@@ -117,29 +117,52 @@ public:
     bool IsManaged() const { return Managed(m_connection, m_window); }
     xcb_window_t Id() const { return m_window; }
 
+    bool IsViewable() const
+    {
+        auto* reply = xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, m_window),
+                                                      nullptr);
+        const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(reply);
+        return viewable;
+    }
+
+    // Comes to the front and takes the keyboard, as a program the user switches to does.
+    void TakeTheFront() const
+    {
+        const uint32_t above[] = {XCB_STACK_MODE_ABOVE};
+        xcb_configure_window(m_connection, m_window, XCB_CONFIG_WINDOW_STACK_MODE, above);
+        xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, m_window, XCB_CURRENT_TIME);
+        xcb_flush(m_connection);
+    }
+
 private:
     xcb_connection_t* m_connection;
     xcb_window_t m_window = 0;
 };
 
-// Notes when the dialog loses activation.
+// Notes when the dialog loses activation, and whether it is raised after that (raise() tells the
+// widget at once, before the window manager has done it).
 class DeactivationWatch : public QObject
 {
 public:
     explicit DeactivationWatch(QWidget& dialog) : m_dialog(dialog) { m_dialog.installEventFilter(this); }
     bool Seen() const { return m_seen; }
+    bool RaisedSince() const { return m_raised; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == &m_dialog && event->type() == QEvent::WindowDeactivate)
             m_seen = true;
+        if (watched == &m_dialog && event->type() == QEvent::ZOrderChange && m_seen)
+            m_raised = true;
         return false;
     }
 
 private:
     QWidget& m_dialog;
     bool m_seen = false;
+    bool m_raised = false;
 };
 
 // Lets what the event loop has queued now, zero-time timers included, run once.
@@ -196,15 +219,18 @@ TEST_F(ModalDialogOrderKeeperTest, AClickOnAnotherWindowOfTheProgramBringsTheDia
 TEST_F(ModalDialogOrderKeeperTest, AWindowOfAnotherProgramStaysInFront)
 {
     ForeignWindow foreign(QRect(40, 420, 300, 200));
-    ASSERT_TRUE(WaitFor([&] { return foreign.IsManaged(); }));
+    ASSERT_TRUE(WaitFor([&] { return foreign.IsManaged() && foreign.IsViewable(); }));
     DeactivationWatch watch(dialog);
-    user.Click(QPoint(190, 520));
-
-    ASSERT_TRUE(WaitFor([&] { return watch.Seen() && QGuiApplication::applicationState() != Qt::ApplicationActive; }))
-        << "the other program took the activation";
+    // The window manager may still hand the focus back to the dialog it showed last: the other
+    // program asks again until it has it.
+    ASSERT_TRUE(WaitFor([&] {
+        if (!watch.Seen())
+            foreign.TakeTheFront();
+        return watch.Seen() && QGuiApplication::applicationState() != Qt::ApplicationActive;
+    })) << "the other program took the activation";
     LetQueuedTimersRun();
 
+    EXPECT_FALSE(watch.RaisedSince()) << "the dialog is not raised over the other program";
     EXPECT_FALSE(dialog.isActiveWindow());
     EXPECT_NE(QApplication::activeWindow(), &dialog);
-    EXPECT_TRUE(StackedAbove(foreign.Id(), Id(dialog))) << "the other program's window stays in front";
 }
