@@ -227,6 +227,16 @@ protected:
         QTest::qWait(400);
     }
 
+    // What another program pastes from the clipboard, as PNG.
+    static void Paste(QImage& image)
+    {
+        QTemporaryDir out;
+        const QString pasted = out.filePath("pasted.png");
+        ClipboardPeer peer({"read", "image/png", pasted});
+        ASSERT_TRUE(peer.WaitForLine("done"));
+        image = QImage(pasted);
+    }
+
     // The panel's save button, then the one file it wrote.
     void SaveThroughThePanel(QString& file)
     {
@@ -298,11 +308,9 @@ TEST_F(ScreenshotProgram, TheSidebarsButtonFreezesTheScreenEscapeLeavesNoFileAnd
     input.PressKeys({XK_Control_L, XK_c});
     ASSERT_TRUE(program.WaitForLog("the screenshot module is closed", WAIT_MS, {}, 100, 2));
 
-    QTemporaryDir out;
-    const QString pasted = out.filePath("pasted.png");
-    ClipboardPeer peer({"read", "image/png", pasted});
-    ASSERT_TRUE(peer.WaitForLine("done"));
-    const QImage image(pasted);
+    QImage image;
+    Paste(image);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(image.size(), QSize(800, 500));
     EXPECT_TRUE(Screenshots().isEmpty()) << "the clipboard road writes no file";
     EXPECT_TRUE(program.IsRunning());
@@ -338,11 +346,9 @@ TEST_F(ScreenshotProgram, AnArrowDrawnOnTheAreaGoesToTheClipboardWithIt)
     input.PressKeys({XK_Control_L, XK_c});
     ASSERT_TRUE(program.WaitForLog("the screenshot module is closed", WAIT_MS));
 
-    QTemporaryDir out;
-    const QString pasted = out.filePath("pasted.png");
-    ClipboardPeer peer({"read", "image/png", pasted});
-    ASSERT_TRUE(peer.WaitForLine("done"));
-    const QImage image(pasted);
+    QImage image;
+    Paste(image);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(image.size(), AREA.size());
     const QRect arrow = QRect(from, to).normalized().adjusted(-24, -24, 24, 24).translated(-AREA.topLeft());
     const QRect red = ColourIn(image, ARROW_RED);
@@ -501,5 +507,27 @@ TEST_F(ScreenshotProgram, TextTypedAtTheAreasEdgesIsSavedWholeInTheFamilyTheBarS
     const double drawn = double(middle.width()) / middle.height();
     const double expected = InkAspect(family, word);
     EXPECT_NEAR(drawn, expected, 0.08 * expected) << family.toStdString();
+}
+
+// Right after the first start, with the onboarding tip still over the desktop: the arrow
+// presets open, take the click on a preset, close, and the arrow is drawn with it.
+TEST_F(ScreenshotProgram, RightAfterTheFirstStartTheArrowPresetsTakeTheClick)
+{
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownWindow("Sidebar").isNull() || !program.IsRunning(); }, WAIT_MS)
+                && program.IsRunning());
+    QTest::qWait(1500);
+    SaveShot("first-start");
+    PressScreenshotHotkey();
+    ASSERT_TRUE(program.WaitForLog("the screens are frozen for a screenshot", WAIT_MS));
+    QTest::qWait(800);
+    SelectArea();
+    DrawArrow(QPoint(380, 260), QPoint(700, 420));
+    input.PressKeys({XK_Control_L, XK_c});
+    ASSERT_TRUE(program.WaitForLog("the screenshot module is closed", WAIT_MS));
+    QImage image;
+    Paste(image);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_GT(ColourIn(image, ARROW_RED).width(), 200) << "the arrow is drawn with the chosen preset";
 }
 }
