@@ -177,20 +177,7 @@ void Application::Start()
         while (QLocalSocket* socket = m_impl->singleInstanceServer
                                           ? m_impl->singleInstanceServer->nextPendingConnection()
                                           : nullptr)
-        {
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (!socket->canReadLine())
-                    return;
-                const QByteArray message = socket->readLine();
-                socket->disconnectFromServer();
-                if (message == SingleInstance::ACTIVATE_MESSAGE)
-                {
-                    LOG(INFO) << __PRETTY_FUNCTION__ << ": another start of the program asks to show this one";
-                    emit ActivationRequested();
-                }
-            });
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        }
+            ReadActivationMessage(socket);
     });
     if (!m_impl->singleInstanceServer->listen(socketPath))
         LOG(WARNING) << __PRETTY_FUNCTION__ << ": cannot listen on " << socketPath.toStdString() << ": "
@@ -212,6 +199,38 @@ void Application::Start()
     m_impl->updateCheckTimer->start(FIRST_UPDATE_CHECK_MS);
 
     QTimer::singleShot(0, this, [this] { emit ApplicationStarted(); });
+}
+
+// A later start writes its whole message and closes its side: the message is read when the
+// connection ends.
+void Application::ReadActivationMessage(QLocalSocket* socket)
+{
+    auto message = std::make_shared<QByteArray>();
+    const auto readAvailable = [socket, message] {
+        message->append(socket->readAll());
+        if (static_cast<std::size_t>(message->size()) <= SingleInstance::MAX_ACTIVATION_MESSAGE)
+            return true;
+        LOG(WARNING) << __PRETTY_FUNCTION__ << ": a message of another start is too long; ignored";
+        message->clear();
+        socket->abort();
+        return false;
+    };
+    connect(socket, &QLocalSocket::readyRead, socket, readAvailable);
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket, message, readAvailable] {
+        socket->deleteLater();
+        std::vector<std::string> arguments;
+        if (!readAvailable() ||
+            !SingleInstance::ParseActivationMessage(message->toStdString(), arguments))
+            return;
+        QStringList received;
+        for (const std::string& argument : arguments)
+            received << QString::fromStdString(argument);
+        LOG(INFO) << __PRETTY_FUNCTION__ << ": another start of the program asks to show this one"
+                  << (received.isEmpty() ? std::string() : " with: " + received.join(' ').toStdString());
+        // Handled from the event loop, outside the socket's signal: what the arguments start
+        // may run modal loops of its own.
+        QTimer::singleShot(0, this, [this, received] { emit ActivationRequested(received); });
+    });
 }
 
 void Application::StopSingleInstanceListener()

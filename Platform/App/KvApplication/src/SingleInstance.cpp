@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <sys/socket.h>
@@ -71,9 +73,62 @@ bool AskRunningInstanceToActivate()
             unlink(path.c_str());
         return false;
     }
-    const std::size_t length = std::strlen(ACTIVATE_MESSAGE);
-    const bool sent = send(socketFd, ACTIVATE_MESSAGE, length, MSG_NOSIGNAL) == static_cast<ssize_t>(length);
+    const std::string message = ActivationMessage(OwnArguments());
+    bool sent = message.size() <= MAX_ACTIVATION_MESSAGE;
+    for (std::size_t done = 0; sent && done < message.size();)
+    {
+        const ssize_t written = send(socketFd, message.data() + done, message.size() - done, MSG_NOSIGNAL);
+        if (written < 0 && errno == EINTR)
+            continue;
+        sent = written > 0;
+        if (sent)
+            done += static_cast<std::size_t>(written);
+    }
     close(socketFd);
     return sent;
+}
+
+std::string ActivationMessage(const std::vector<std::string>& arguments)
+{
+    std::string message = ACTIVATE_MESSAGE;
+    for (const std::string& argument : arguments)
+    {
+        message += argument;
+        message += '\0';
+    }
+    return message;
+}
+
+bool ParseActivationMessage(const std::string& message, std::vector<std::string>& arguments)
+{
+    const std::string header = ACTIVATE_MESSAGE;
+    if (message.compare(0, header.size(), header) != 0)
+        return false;
+    arguments.clear();
+    std::size_t from = header.size();
+    while (from < message.size())
+    {
+        const std::size_t end = message.find('\0', from);
+        if (end == std::string::npos)
+            return false; // cut short
+        arguments.push_back(message.substr(from, end - from));
+        from = end + 1;
+    }
+    return true;
+}
+
+std::vector<std::string> OwnArguments()
+{
+    std::ifstream file("/proc/self/cmdline", std::ios::binary);
+    const std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::string> arguments;
+    std::size_t from = all.find('\0'); // after the program name
+    while (from != std::string::npos && from + 1 < all.size())
+    {
+        const std::size_t end = all.find('\0', from + 1);
+        arguments.push_back(all.substr(from + 1, end == std::string::npos ? std::string::npos : end - from - 1));
+        from = end;
+    }
+    return arguments;
 }
 }

@@ -51,6 +51,8 @@
 #include <glog/logging.h>
 
 #include <new>
+#include <string>
+#include <vector>
 
 namespace Korvel::Rv
 {
@@ -86,6 +88,23 @@ void HandStoresToApplication(Hypodermic::Container& container, App::Application&
     application.SetSettingsManager(container.resolve<IApplicationSettingsManager>());
     application.SetProductSettingsManager(container.resolve<IProductSettingsManager>());
     application.SetMailSettingsManager(container.resolve<IMailSettingsManager>());
+}
+
+// A later start of the program handed its arguments over: the preset it names is activated as
+// if this start had named it; without one the running program shows itself, as a Dock click
+// shows it.
+void HandLaterStartOver(const QStringList& arguments, ModuleRunner& moduleRunner)
+{
+    std::vector<std::string> texts = {QCoreApplication::applicationFilePath().toStdString()};
+    for (const QString& argument : arguments)
+        texts.push_back(argument.toStdString());
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    const Korvel::Util::CommandLineParameters laterStart(static_cast<int>(argv.size()), argv.data());
+    const std::string presetId = laterStart.GetActivatedPreset();
+    if (presetId.empty() || !moduleRunner.ActivatePreset(presetId))
+        Native::DockStandIn::Instance().Click();
 }
 
 // Accelerator type 1 is the Intel accelerator.
@@ -230,9 +249,10 @@ int RunVistrel(int& argc, char** argv, const ContainerFactory& createContainer)
         if (!restart)
         {
             moduleRunner->RunModules(RunStateOf(commandLine), commandLine.GetActivatedPreset());
-            // A second start of the program asks the running one to show itself, as a Dock click would.
             QObject::connect(&application, &App::Application::ActivationRequested, &application,
-                             [] { Native::DockStandIn::Instance().Click(); });
+                             [&moduleRunner](const QStringList& arguments) {
+                                 HandLaterStartOver(arguments, *moduleRunner);
+                             });
 
             notificationHelper = container->resolve<NotificationHelper>();
             statisticsManager = container->resolve<Tracking::IStatisticsManager>();

@@ -216,15 +216,26 @@ void ModuleRunner::ReleaseModule(const std::string& key)
 void ModuleRunner::RunModules(Module::RunState runState, const std::string& presetId)
 {
     PreInitModule(this);
-    if (!presetId.empty())
-    {
-        if (const auto preset = m_impl->presetStorage.Get(presetId))
-        {
-            preset->Activate();
-            return;
-        }
-        // An id the storage does not hold starts the launcher, as no id would.
-    }
+    if (!presetId.empty() && ActivatePreset(presetId, runState))
+        return;
+    // An id the storage does not hold starts the launcher, as no id would.
     ActivateInitialModule(this, Module::ActivationContext(runState));
+}
+
+bool ModuleRunner::ActivatePreset(const std::string& presetId, Module::RunState runState)
+{
+    const auto preset = m_impl->presetStorage.Get(presetId);
+    if (!preset)
+        return false;
+    LOG(INFO) << __PRETTY_FUNCTION__ << ": activating the capture preset \"" << presetId << "\"";
+    preset->Activate();
+    // A preset that could not run must not leave the program without a window.
+    if (!GetActiveModule())
+    {
+        LOG(INFO) << __PRETTY_FUNCTION__ << ": the capture preset \"" << presetId
+                  << "\" did not start; starting the launcher";
+        ActivateInitialModule(this, Module::ActivationContext(runState));
+    }
+    return true;
 }
 }

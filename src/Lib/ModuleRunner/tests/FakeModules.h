@@ -8,6 +8,7 @@
 #include "Korvel/Rv/Module/Common/IModule.h"
 #include "Korvel/Rv/Module/Editing/IModule.h"
 #include "Korvel/Rv/Module/IHandler.h"
+#include "Korvel/Rv/Module/IModuleRunner.h"
 #include "Korvel/Rv/Module/Launcher/IModule.h"
 #include "Korvel/Rv/Module/ModuleKey.h"
 #include "Korvel/Rv/Module/Screenshoting/IModule.h"
@@ -46,9 +47,11 @@ inline Journal Only(const Journal& journal, const std::vector<std::string>& oper
 class FakePreset : public Korvel::Rv::CapturePreset::IPreset
 {
 public:
-    FakePreset(std::string id, Journal& journal)
+    // `onActivate` is what the preset's module does with it (a real one activates the module).
+    FakePreset(std::string id, Journal& journal, std::function<void()> onActivate = {})
         : m_id(std::move(id))
         , m_journal(journal)
+        , m_onActivate(std::move(onActivate))
     {
     }
     void RegisterEventHandler(Korvel::Rv::CapturePreset::IPresetObserver*) override {}
@@ -57,11 +60,17 @@ public:
     std::string GetId() const override { return m_id; }
     std::string GetString(const std::string&) const override { return {}; }
     bool IsAvailable() const override { return true; }
-    void Activate() const override { m_journal.push_back("Preset.Activate(" + m_id + ")"); }
+    void Activate() const override
+    {
+        m_journal.push_back("Preset.Activate(" + m_id + ")");
+        if (m_onActivate)
+            m_onActivate();
+    }
 
 private:
     std::string m_id;
     Journal& m_journal;
+    std::function<void()> m_onActivate;
 };
 
 class FakeModuleCore : public virtual M::IModule
@@ -115,7 +124,13 @@ public:
     {
         Note("RegisterCapturePresets");
         for (const auto& id : presetIds)
-            storage.Add(std::make_shared<FakePreset>(id, m_journal));
+        {
+            const bool refused = std::find(refusedPresetIds.begin(), refusedPresetIds.end(), id) != refusedPresetIds.end();
+            storage.Add(std::make_shared<FakePreset>(id, m_journal, [this, refused] {
+                if (!refused && runner)
+                    runner->Activate(this);
+            }));
+        }
     }
     void PublishPresetStorage(const Korvel::Rv::CapturePreset::IStorage&) override { Note("PublishPresetStorage"); }
     bool CanQuit() const override
@@ -142,6 +157,8 @@ public:
     std::vector<M::IHandler*> handlers;
     std::vector<std::shared_ptr<Korvel::Rv::Extension::IExtension>> extensions;
     std::vector<std::string> presetIds;
+    // Presets of presetIds that cannot run: their activation leaves the module inactive.
+    std::vector<std::string> refusedPresetIds;
     bool active = false;
     bool canQuit = true;
     bool* destroyed = nullptr;

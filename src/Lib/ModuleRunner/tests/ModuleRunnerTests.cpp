@@ -66,7 +66,10 @@ TEST_P(RunModulesTest, CreatesCommonRecordingAndScreenshotThenActivatesPresetOrL
     const RunModulesCase& c = GetParam();
     prepareModule = [](FakeModuleCore& module) {
         if (dynamic_cast<M::Capturing::IModule*>(&module))
-            module.presetIds = {"Capture-SilentCapture"};
+        {
+            module.presetIds = {"Capture-SilentCapture", "Capture-RepeatLastConfiguration"};
+            module.refusedPresetIds = {"Capture-RepeatLastConfiguration"};
+        }
         if (dynamic_cast<M::Screenshoting::IModule*>(&module))
             module.presetIds = {"Screenshot-Fullscreen"};
     };
@@ -75,7 +78,7 @@ TEST_P(RunModulesTest, CreatesCommonRecordingAndScreenshotThenActivatesPresetOrL
 
     runner->RunModules(c.state, c.presetId);
 
-    // An unknown preset id falls back to the launcher without a message.
+    // An unknown preset id, or one that did not start, falls back to the launcher without a warning.
     EXPECT_THAT(log.Warnings(), IsEmpty());
     Journal expectedCreation = {"Common.SetRunner", "Capturing.SetRunner", "Screenshoting.SetRunner"};
     if (c.launcherCreated)
@@ -90,9 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RunModulesCase{"NormalStart", M::Normal, "", {"Launcher.Activate(0)"}, true},
                       RunModulesCase{"HiddenInTray", M::HiddenInTray, "", {"Launcher.Activate(1)"}, true},
                       RunModulesCase{"KnownPreset", M::Normal, "Capture-SilentCapture",
-                                     {"Preset.Activate(Capture-SilentCapture)"}, false},
+                                     {"Preset.Activate(Capture-SilentCapture)", "Capturing.Activate"}, false},
                       RunModulesCase{"ScreenshotPreset", M::Normal, "Screenshot-Fullscreen",
-                                     {"Preset.Activate(Screenshot-Fullscreen)"}, false},
+                                     {"Preset.Activate(Screenshot-Fullscreen)", "Screenshoting.Activate"}, false},
+                      // A preset that cannot run never leaves the program without a window.
+                      RunModulesCase{"RefusedPresetHiddenInTray", M::HiddenInTray, "Capture-RepeatLastConfiguration",
+                                     {"Preset.Activate(Capture-RepeatLastConfiguration)", "Launcher.Activate(1)"},
+                                     true},
                       RunModulesCase{"UnknownPresetFromTaliro", M::FromTaliro, "Capture-Nothing",
                                      {"Launcher.Activate(2)"}, true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -112,7 +119,7 @@ TEST_F(ModuleRunnerTest, PresetNamedOnTheCommandLineIsActivatedInsteadOfTheLaunc
 
     runner->RunModules(M::Normal, commandLine.GetActivatedPreset());
 
-    EXPECT_THAT(Only(journal, {"Activate"}), ElementsAre("Preset.Activate(Capture-RegionCapture)"));
+    EXPECT_THAT(Only(journal, {"Activate"}), ElementsAre("Preset.Activate(Capture-RegionCapture)", "Capturing.Activate"));
     EXPECT_EQ(Taken<M::Launcher::IModule>(), nullptr);
 }
 

@@ -32,6 +32,10 @@ public:
     // Creates the common and recording modules, then activates the preset named by presetId
     // when the storage holds it, otherwise the launcher with the run state.
     void RunModules(Module::RunState runState, const std::string& presetId);
+    // Activates the stored preset of that id, as a start of the program naming it does; when
+    // no module is active afterwards (the preset could not run) the launcher comes up with the
+    // run state. False, with nothing done, when the storage holds no such preset.
+    bool ActivatePreset(const std::string& presetId, Module::RunState runState = Module::Normal);
     void ConfigureModule(const std::shared_ptr<Module::IModule>& module);
 
     void AttachHandler(const std::shared_ptr<Module::IHandler>& handler) override;

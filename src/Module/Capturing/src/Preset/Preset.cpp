@@ -49,9 +49,10 @@ void Preset::Activate() const
 
 bool Preset::TryActivate() const
 {
-    // An unavailable preset (its screen is gone, say) never reaches the handler.
+    // Availability is asked by the menus that offer the preset; the handler decides what an
+    // activation does, and what it answers is the result.
     const std::shared_ptr<IPresetHandler> handler = m_impl->handler.lock();
-    const bool result = handler && IsAvailable() && handler->Handle(*this);
+    const bool result = handler && handler->Handle(*this);
     if (m_impl->onActivateCallback)
         m_impl->onActivateCallback(result);
     return result;

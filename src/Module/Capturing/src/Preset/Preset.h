@@ -48,9 +48,9 @@ public:
     bool IsAvailable() const override;
     // The preset interface's activation: the result is told to the activation callback only.
     void Activate() const override;
-    // Hands the preset to the handler; false when the handler is gone, the preset is not
-    // available (the handler is not asked) or the handler refuses. The activation callback
-    // learns the result in every case.
+    // Hands the preset to the handler, without asking IsAvailable() (the menus that offer the
+    // preset ask it); the result is the handler's answer, false when the handler is gone. The
+    // activation callback learns the result in every case.
     bool TryActivate() const;
 
     void SetArea(const Area& area);

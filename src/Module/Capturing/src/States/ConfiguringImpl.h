@@ -67,6 +67,9 @@ public:
     void StartSelectingArea(const SelectionDone& done);
     // Selects the area anew while the panels are shown; any outcome returns to the panels.
     void SelectArea();
+    // True when the accessibility request was shown and accepted; false also when the state was
+    // left while it was open (the caller then returns at once).
+    bool AskForAccessibilityAccess(bool withScreenPrompt);
 
     // Takes everything off the screen (the area selector too, unless it is kept shown for the
     // recording that follows) and out of the menus, actions and hotkeys; idempotent.

@@ -10,10 +10,13 @@
 #include "AreaSelector/AnchorPositioningStrategy.h"
 #include "AreaSelector/AreaInfoItem.h"
 #include "AreaSelector/ISelector.h"
+#include "Korvel/Rv/IExternalStimulusHandler.h"
 #include "Korvel/Rv/Service/ScreenPrompt/IScreenPromptManager.h"
 
 #include <QPointer>
 #include <QString>
+
+#include <glog/logging.h>
 
 namespace Korvel::Rv::Module::Capturing
 {
@@ -25,6 +28,9 @@ void Configuring::Impl::ShowFixedArea(const QRect& requested, bool hidden)
     const QRect rect = requested.isNull() ? DefaultFixedAreaOnScreens() : requested;
     m_selector->SetVisible(true);
     m_selector->RequestArea(rect, &CorrectFixedAreaOnScreens);
+    const QRect shown = m_selector->GetSelectedArea().rect;
+    LOG(INFO) << __PRETTY_FUNCTION__ << ": the area " << shown.x() << "," << shown.y() << " (" << shown.width() << "x"
+              << shown.height() << ") is configured" << (hidden ? ", hidden" : "");
     m_selector->SetVisible(true);
     m_selector->SetFreeze(false, false);
     m_selector->SetStaysAboveOnTop(false);
@@ -42,6 +48,27 @@ void Configuring::Impl::ShowFixedArea(const QRect& requested, bool hidden)
     m_selector->SetPositioningStrategy(m_positioning);
 }
 
+// The request runs the dialog's own loop, in which the state may be left: then the outside
+// requests this state held back are let through, and nothing of the state is touched.
+bool Configuring::Impl::AskForAccessibilityAccess(bool withScreenPrompt)
+{
+    // Held here: the state and its own references may go inside the dialog's loop.
+    const std::shared_ptr<AccessibilityHelper> helper = m_accessibilityHelper;
+    if (!helper)
+        return false;
+    const std::shared_ptr<IExternalStimulusHandler> externalStimulus = m_externalStimulus.get();
+    QPointer<Impl> self(this);
+    const bool accepted = helper->RequestAccessibilityAccessIfRequired(withScreenPrompt);
+    if (self && !m_shutDown)
+        return accepted;
+    LOG(INFO) << __PRETTY_FUNCTION__ << ": the configuring state was left while the accessibility request was open";
+    externalStimulus->UnblockActions();
+    externalStimulus->UnblockSelectionActions();
+    externalStimulus->ExecActions();
+    externalStimulus->ExecSelectionActions();
+    return false;
+}
+
 void Configuring::Impl::StayHidden()
 {
     RunActivationSequence(true);
@@ -52,14 +79,17 @@ void Configuring::Impl::StayHidden()
 void Configuring::Impl::SelectPresetArea(bool withScreenPrompt)
 {
     BlockExternalStimulusActions();
-    if (m_accessibilityHelper && m_accessibilityHelper->RequestAccessibilityAccessIfRequired(withScreenPrompt))
+    QPointer<Impl> self(this);
+    const bool accepted = AskForAccessibilityAccess(withScreenPrompt);
+    if (!self || m_shutDown)
+        return;
+    if (accepted)
     {
         UnblockExternalStimulusActions();
         ExecExternalStimulusActions();
         EmitCloseRequested();
         return;
     }
-    QPointer<Impl> self(this);
     const SelectionDone done = [self](bool accepted, const Area&) {
         if (self && !self->m_shutDown)
             self->OnPresetSelectionDone(accepted);
@@ -94,6 +124,7 @@ void Configuring::Impl::OnPresetSelectionDone(bool accepted)
 
 void Configuring::Impl::StartSelectingArea(const SelectionDone& done)
 {
+    LOG(INFO) << __PRETTY_FUNCTION__ << ": the user selects the area";
     m_selector->SetFreeze(false, false);
     m_selector->SetStaysAboveOnTop(true);
     m_selector->SetVisible(true);
@@ -106,7 +137,11 @@ void Configuring::Impl::StartSelectingArea(const SelectionDone& done)
 void Configuring::Impl::SelectArea()
 {
     BlockExternalStimulusActions();
-    if (m_accessibilityHelper && m_accessibilityHelper->RequestAccessibilityAccessIfRequired(true))
+    QPointer<Impl> self(this);
+    const bool accepted = AskForAccessibilityAccess(true);
+    if (!self || m_shutDown)
+        return;
+    if (accepted)
     {
         UnblockExternalStimulusActions();
         ExecExternalStimulusActions();
@@ -114,7 +149,6 @@ void Configuring::Impl::SelectArea()
     }
     EnableMenu(false);
     m_selector->SetVisible(false);
-    QPointer<Impl> self(this);
     const SelectionDone backToPanels = [self](bool, const Area&) {
         if (!self || self->m_shutDown)
             return;

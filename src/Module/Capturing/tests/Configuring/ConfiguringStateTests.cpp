@@ -136,6 +136,39 @@ TEST_F(ConfiguringState, AnAcceptedAccessibilityRequestLeavesTheModuleWithoutASe
     EXPECT_TRUE(QTest::qWaitFor([&] { return panel.isNull(); }, WAIT_MS));
 }
 
+// The module is left while the accessibility request is open (the dialog runs its own loop):
+// once it is answered the gone state starts no selection, and the requests it held back run.
+TEST_F(ConfiguringState, LeavingWhileTheAccessibilityRequestIsOpenStartsNothing)
+{
+    Native::PrivacyStore::Instance().Set(Native::kPrivacyAccessibility, Native::kAccessRefused);
+    rig->container->resolve<Rv::IUiSettings>()->SetSelectingWindowPanesEnabled(true);
+    App::SettingsWrapper<QRect>(rig->container->resolve<App::ISettingsManager>(), "Rv/Capturing/Preset/LastRecordRect",
+                                QRect())
+        .forceSet(AREA);
+    bool heldWhileAsking = false;
+    int asked = 0;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible() || !dialog->findChild<QPushButton*>("denyButton"))
+            return;
+        ++asked;
+        rig->PostOutsideRequest("HeldWhileAsking");
+        heldWhileAsking = rig->outsideRequestsRun.isEmpty();
+        rig->module->Deactivate();
+        dialog->findChild<QPushButton*>("denyButton")->click();
+    });
+    answerer.start(10);
+
+    rig->module->Activate();
+    Native::PrivacyStore::Instance().Set(Native::kPrivacyAccessibility, Native::kAccessGranted);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(rig->module->IsActivated());
+    EXPECT_FALSE(rig->Selector().IsVisible()) << "no selection for a state that has gone";
+    EXPECT_TRUE(heldWhileAsking);
+    EXPECT_EQ(rig->outsideRequestsRun, QStringList{"HeldWhileAsking"}) << "let through once the state has gone";
+}
+
 class TogglesOfTheState : public ConfiguringState
 {
 public:

@@ -93,7 +93,7 @@ TEST_P(PresetTable, AvailabilityAreaAndActivation)
     EXPECT_EQ(told, std::vector<bool>(2, c.expectedActivation));
     if (handler)
     {
-        EXPECT_EQ(handler->handled.size(), c.expectedAvailable ? 2u : 0u) << "an unavailable preset is not handed on";
+        EXPECT_EQ(handler->handled.size(), 2u) << "availability is the caller's question, not the activation's";
     }
 }
 
@@ -101,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PresetTable,
     testing::Values(
         PresetCase{"Plain", HandlerKind::Accepting, std::nullopt, STORED, std::nullopt, true, STORED, true},
-        PresetCase{"Unavailable", HandlerKind::Accepting, false, STORED, std::nullopt, false, STORED, false},
+        // The handler decides: a preset that says it is unavailable still reaches it.
+        PresetCase{"UnavailableStillHandled", HandlerKind::Accepting, false, STORED, std::nullopt, false, STORED, true},
+        PresetCase{"UnavailableAndRefused", HandlerKind::Refusing, false, STORED, std::nullopt, false, STORED, false},
         PresetCase{"Refused", HandlerKind::Refusing, std::nullopt, STORED, std::nullopt, true, STORED, false},
         PresetCase{"AvailableByChecker", HandlerKind::Accepting, true, STORED, std::nullopt, true, STORED, true},
         PresetCase{"HandlerGone", HandlerKind::Gone, std::nullopt, STORED, std::nullopt, true, STORED, false},

@@ -1,10 +1,11 @@
 // Starts that cannot go ahead, answered through the modal responder as a user would answer the
-// alerts: the module shows why and goes back to the launcher. The program's real composition
-// root, under the test's own X server.
+// alerts: the module shows why and brings the configuring state back, with the default area when
+// the user never selected one. The program's real composition root, under the test's own X server.
 
 #include "Module/Module.h"
 #include "ModuleFactory/Factory.h"
 
+#include "AreaSelector/ISelector.h"
 #include "Capture/Messages.h"
 #include "Korvel/App/ICustomizationManager.h"
 #include "Korvel/Rv/CapturePreset/IPreset.h"
@@ -43,7 +44,7 @@ public:
     int closeRequests = 0;
 };
 
-TEST(FailedStart, AnUnwritableResultsFolderIsShownAndTheLauncherComesBack)
+TEST(FailedStart, AnUnwritableResultsFolderIsShownAndTheDefaultAreaIsConfiguredAgain)
 {
     const auto container = Rv::CreateIoCContainer(Rv::ContainerContext());
     // A results folder below a plain file can never be made, whoever runs the test.
@@ -54,8 +55,9 @@ TEST(FailedStart, AnUnwritableResultsFolderIsShownAndTheLauncherComesBack)
     container->resolve<Rv::PathsSettings>()->SetResultsFolderPath(home.filePath("plain/Videos"));
 
     LauncherRequests handler;
+    const auto factory = container->resolve<Rv::Module::Capturing::Factory>();
     auto module = std::make_shared<Rv::Module::Capturing::Module>(
-        container->resolve<Rv::Module::Capturing::Factory>(), container->resolve<Rv::IExternalStimulusHandler>(),
+        factory, container->resolve<Rv::IExternalStimulusHandler>(),
         container->resolve<Rv::Tracking::IStatisticsManager>());
     module->SetHandler(&handler);
     Rv::CapturePreset::Storage storage;
@@ -73,6 +75,10 @@ TEST(FailedStart, AnUnwritableResultsFolderIsShownAndTheLauncherComesBack)
     });
     ASSERT_NE(shown, alerts.end()) << alerts.size() << " alerts, none about the results folder";
     EXPECT_TRUE(shown->buttonTexts.contains("File Preferences")) << shown->buttonTexts.join(", ").toStdString();
-    EXPECT_EQ(handler.closeRequests, 1) << "the launcher comes back";
+    EXPECT_EQ(handler.closeRequests, 0) << "the module stays, to be configured again";
+    EXPECT_TRUE(module->IsActivated());
+    const auto selector = factory->GetAreaSelector();
+    EXPECT_TRUE(selector->IsVisible()) << "the configuring state shows its area";
+    EXPECT_EQ(selector->GetSelectedArea().rect.size(), QSize(640, 360)) << "no area was ever selected";
 }
 }

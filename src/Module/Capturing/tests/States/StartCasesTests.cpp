@@ -160,7 +160,10 @@ TEST_P(StartCaseTest, ShowsWhatStandsInTheWayAndRecordsOnlyWhenItMay)
     if (!test.records)
     {
         EXPECT_FALSE(started);
-        EXPECT_EQ(rig.handler.requests, std::vector<std::string>{"CloseRequest"}) << "the launcher comes back";
+        // No area was ever selected: the configuring state comes back with the default one.
+        EXPECT_TRUE(rig.handler.requests.empty()) << "the module stays, to be configured again";
+        EXPECT_TRUE(rig.module->IsActivated());
+        EXPECT_EQ(rig.factory->GetAreaSelector()->GetSelectedArea().rect.size(), QSize(640, 360));
         EXPECT_FALSE(rig.controller->IsCapturing());
         EXPECT_TRUE(rig.engine.starts.empty());
         EXPECT_FALSE(rig.guard->IsLocked());

@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <string>
+
+class QLocalSocket;
 
 namespace Korvel::ExternalStimulus
 {
@@ -33,7 +36,7 @@ public:
 
     // Runs before the application object exists. True when the program must not start: an
     // installer is running ($XDG_RUNTIME_DIR/korvel-installer.lock exists), or another instance
-    // of the program runs, which is then asked to show itself. Writes no log line.
+    // of the program runs, which is then handed this start's arguments. Writes no log line.
     static bool CheckRunnedInstaller();
 
     // The running application object, or null when the QApplication is not one of ours.
@@ -84,14 +87,17 @@ public:
 signals:
     void ApplicationStarted();
     void AutoUpdateCheckRequested();
-    // A later start of the program asked this instance to show itself.
-    void ActivationRequested();
+    // A later start of the program handed this instance its arguments (without the program
+    // name): it asks to be shown, or to do what the arguments say.
+    void ActivationRequested(const QStringList& arguments);
 
 protected:
     // Stops listening for later starts (before this process hands over to a new one).
     void StopSingleInstanceListener();
 
 private:
+    void ReadActivationMessage(QLocalSocket* socket);
+
     struct Impl;
     Korvel::PropagateConstPtr<Impl, Korvel::UniquePtr> m_impl;
 };
