@@ -142,10 +142,11 @@ void ExternalStimulusGateway::ExecDialogActions()
     m_impl->Run();
 }
 
+// A module that goes may leave its own selection unfinished; a dialog's block belongs to the
+// dialog, which lifts it when it closes (a module may end under an open settings dialog).
 void ExternalStimulusGateway::OnModuleDeactivating()
 {
     m_impl->selectionBlocked = false;
-    m_impl->dialogBlocked = false;
 }
 
 void ExternalStimulusGateway::RegisterActionHandler(const void* owner, ActionHandler handler)

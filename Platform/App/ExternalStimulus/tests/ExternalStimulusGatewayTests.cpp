@@ -102,13 +102,21 @@ TEST_F(GatewayFixture, WaitingActionsRunFirstInFirstOutWithALaterDuplicateReplac
     EXPECT_EQ(journal, (Strings{"B", "perform B", "A=2", "perform A", "C", "perform C"}));
 }
 
-TEST_F(GatewayFixture, ModuleDeactivationLiftsTheSelectionAndDialogBlocksOnly)
+TEST_F(GatewayFixture, ModuleDeactivationLiftsTheSelectionBlockOnly)
 {
     gateway.BlockSelectionActions();
-    gateway.BlockDialogActions();
     gateway.OnModuleDeactivating();
     gateway.Post(Named("A"));
     EXPECT_EQ(journal, (Strings{"A", "perform A"}));
+
+    // An open dialog's block stays until the dialog lifts it.
+    gateway.BlockDialogActions();
+    gateway.OnModuleDeactivating();
+    gateway.Post(Named("D"));
+    EXPECT_EQ(gateway.GetQueuedActionNames(), Strings{"D"});
+    gateway.UnblockDialogActions();
+    gateway.ExecDialogActions();
+    EXPECT_EQ(gateway.GetQueuedActionNames(), Strings{});
 
     gateway.BlockActions();
     gateway.OnModuleDeactivating();

@@ -195,7 +195,12 @@ public:
         ReleaseInterface();
         m_trayGuard.reset();
         if (m_countdown)
+        {
+            // Stopped now: a tick before the deferred deletion must not start the engine.
+            m_countdown->disconnect(this);
+            m_countdown->BreakCountdown();
             m_countdown->deleteLater();
+        }
         UnlinkAudioComponentInstallHelper();
         m_schedulerObserver.reset();
         m_services.durationLimiter->StopMonitoring();
@@ -203,6 +208,7 @@ public:
         m_services.captureController->UnregisterEventHandler(static_cast<ICaptureControllerObserver*>(this));
         m_services.externalStimulus->UnblockActions();
         m_services.externalStimulus->UnblockSelectionActions();
+        m_services.externalStimulus->OnModuleDeactivating();
         m_services.externalStimulus->UnregisterActionHandler(this);
         if (unfinished && telling == Telling::User)
             ReportUnfinishedFile(unfinished);
@@ -318,6 +324,7 @@ public:
 
     void PauseCapture(CapturePauseReason reason)
     {
+        ++m_pauseChanges;
         SetPauseMode(true);
         if (UI::CaptureControlPanelItem* item = m_panel->Item())
             item->SetModePaused();
@@ -328,6 +335,7 @@ public:
 
     void ResumeCapture()
     {
+        ++m_pauseChanges;
         SetPauseMode(false);
         if (UI::CaptureControlPanelItem* item = m_panel->Item())
             item->SetModeResumed();
@@ -375,10 +383,7 @@ public:
         }
         if (answer != QMessageBox::Ok)
         {
-            QTimer::singleShot(RESUME_DELAY_MS, this, [this] {
-                if (!m_stopping)
-                    ResumeCapture();
-            });
+            ResumeOwnPauseLater();
             return;
         }
         m_stopping = true;
@@ -388,10 +393,28 @@ public:
         emit m_owner->CancelCaptureRequested();
     }
 
+    // The pause this state made while it asked the user is lifted a moment after the answer,
+    // unless the user paused or resumed in that moment: then the user's choice stands.
+    void ResumeOwnPauseLater()
+    {
+        const unsigned ownPause = m_pauseChanges;
+        QTimer::singleShot(RESUME_DELAY_MS, this, [this, ownPause] {
+            if (m_stopping || m_shutDown)
+                return;
+            if (m_pauseChanges != ownPause)
+            {
+                LOG(INFO) << "the pause was changed meanwhile; the recording stays as the user left it";
+                return;
+            }
+            ResumeCapture();
+        });
+    }
+
 private:
     // --- Area selection --------------------------------------------------------------------
     void StartSelectingArea(const std::function<void(bool, const Service::AreaSelector::Area&)>& selected)
     {
+        LOG(INFO) << __PRETTY_FUNCTION__ << ": the user selects the area";
         Service::AreaSelector::ISelector& selector = *m_services.selector;
         selector.SetFreeze(false, false);
         selector.SetStaysAboveOnTop(false);
@@ -404,7 +427,7 @@ private:
     void OnAreaSelected(bool accepted, const Service::AreaSelector::Area& chosen, CaptureSettings settings, bool silent)
     {
         m_services.selector->SetVisible(false);
-        m_services.externalStimulus->UnblockDialogActions();
+        m_services.externalStimulus->OnModuleDeactivating();
         m_services.externalStimulus->UnblockActions();
         m_services.externalStimulus->UnblockSelectionActions();
         if (!accepted)
@@ -573,6 +596,8 @@ private:
     // while it runs.
     void InternalStartCapture()
     {
+        if (m_shutDown)
+            return;
         StartEngineTimers();
         EnterRecordingMode();
     }
@@ -604,6 +629,8 @@ private:
 
     void StartEngine()
     {
+        if (m_shutDown)
+            return;
         std::this_thread::sleep_until(m_engineDue);
         BlockTrayIcon();
         m_menus.EnableDockMenu(false);
@@ -664,7 +691,7 @@ private:
     {
         m_engineTimer.stop();
         m_controlsTimer.stop();
-        m_services.externalStimulus->UnblockDialogActions();
+        m_services.externalStimulus->OnModuleDeactivating();
         m_services.externalStimulus->UnblockActions();
         m_services.externalStimulus->UnblockSelectionActions();
         // The file is finished first; the frame and the panel (neither of them in the recorded
@@ -721,7 +748,7 @@ private:
         m_failed = true;
         m_stopping = true;
         Unlink();
-        m_services.externalStimulus->UnblockDialogActions();
+        m_services.externalStimulus->OnModuleDeactivating();
         m_services.externalStimulus->UnblockActions();
         m_services.externalStimulus->UnblockSelectionActions();
         m_services.selector->SetVisible(false);
@@ -826,10 +853,7 @@ private:
         if (!IsCurrent(self))
             return;
         if (answer == DeviceLossQuestion::GoOn)
-            QTimer::singleShot(RESUME_DELAY_MS, this, [this] {
-                if (!m_stopping)
-                    ResumeCapture();
-            });
+            ResumeOwnPauseLater();
         else if (answer == DeviceLossQuestion::Stop)
             QTimer::singleShot(0, this, [this] { StopCapture(); });
         UnlockHotkeys();
@@ -1040,6 +1064,8 @@ private:
     bool m_shutDown = false;
     int m_hotkeyLocks = 0;
     QPointer<UI::CountdownWindow> m_countdown;
+    // Counts every pause and resume, so that a delayed resume sees whether its pause still holds.
+    unsigned m_pauseChanges = 0;
     std::unique_ptr<Rv::UI::CaptureTrayIconBlockerGuard> m_trayGuard;
     QTimer m_engineTimer;
     std::chrono::steady_clock::time_point m_engineDue;

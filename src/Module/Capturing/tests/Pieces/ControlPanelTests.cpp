@@ -74,7 +74,7 @@ QToolButton* ButtonOf(const QWidget& panel, const char* name)
     return panel.findChild<QToolButton*>(name);
 }
 
-TEST(ControlPanel, ClicksWaitForTheRecording)
+TEST(ControlPanel, OnlyStopWaitsForTheRecording)
 {
     CaptureControlPanel panel(nullptr);
     EXPECT_EQ(panel.objectName(), "CaptureControlPanel");
@@ -96,15 +96,15 @@ TEST(ControlPanel, ClicksWaitForTheRecording)
     EXPECT_EQ(Korvel::Util::GetWidgetStyle(ButtonOf(panel, "pauseResumeButton")), "Pause");
     clickAll();
     EXPECT_EQ(shot.size(), 2) << "a still may be taken at any time";
-    EXPECT_EQ(pause.size(), 1);
-    EXPECT_EQ(stop.size(), 1);
-    EXPECT_EQ(close.size(), 1);
+    EXPECT_EQ(pause.size(), 2) << "pause answers at once";
+    EXPECT_EQ(stop.size(), 1) << "stop waits for EnableStopButton(true)";
+    EXPECT_EQ(close.size(), 2) << "close answers at once";
 
     panel.EnableStopButton(true);
     clickAll();
-    EXPECT_EQ(pause.size(), 2);
+    EXPECT_EQ(pause.size(), 3);
     EXPECT_EQ(stop.size(), 2);
-    EXPECT_EQ(close.size(), 2);
+    EXPECT_EQ(close.size(), 3);
 
     panel.SetModePaused();
     EXPECT_EQ(Korvel::Util::GetWidgetStyle(ButtonOf(panel, "pauseResumeButton")), "Resume");
@@ -141,6 +141,7 @@ TEST(ControlPanel, ItemMirrorsOntoThePanelWindow)
     scene.addItem(item);
     QPointer<CaptureControlPanel> panel = item->GetPanel();
     EXPECT_EQ(item->objectName(), "CaptureControlPanelItem");
+    EXPECT_NE(item->qt_metacast("IPositioningStrategy"), nullptr) << "found as a positioning strategy";
     EXPECT_TRUE(item->flags().testFlag(QGraphicsItem::ItemHasNoContents));
     EXPECT_EQ(item->GetIndirectParent(), panel.data());
     EXPECT_EQ(item->size(), QSizeF(panel->size()));

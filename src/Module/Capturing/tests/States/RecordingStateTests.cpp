@@ -6,11 +6,13 @@
 #include "Support/RunnerRequests.h"
 #include "ModuleFactory/Factory.h"
 #include "Preset/Preset.h"
+#include "UI/Countdown/CountdownWindow.h"
 
 #include "ActionsController/ActionsController.h"
 #include "Capture/ICaptureController.h"
 #include "Korvel/App/ICustomizationManager.h"
 #include "Korvel/Rv/CapturePreset/Storage.h"
+#include "Korvel/Rv/ExternalStimulusGateway.h"
 #include "Korvel/Rv/GlobalHotkeyGuard.h"
 #include "Korvel/Rv/GlobalHotkeyManager.h"
 #include "Korvel/Rv/UserSettings/HotkeySettings.h"
@@ -27,10 +29,12 @@
 #include <Hypodermic/Container.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -177,5 +181,72 @@ TEST_F(RecordingState, ADeclinedCancelAlwaysEndsInRecording)
         EXPECT_TRUE(QTest::qWaitFor([this] { return !controller->IsPaused(); }, WAIT_MS)) << "resumed after the answer";
     }
     EXPECT_TRUE(handler.requests.empty());
+}
+
+// The user pauses again in the moment between a declined cancel and the state's own resume: the
+// user's pause stands.
+TEST_F(RecordingState, APauseRightAfterADeclinedCancelStands)
+{
+    ASSERT_TRUE(Record());
+    ASSERT_TRUE(WaitUntilRecordingControllable());
+    Util::ModalResponder::Set([](const Util::ModalRequest&) { return Util::ModalAnswer::ByButtonText("Cancel"); });
+    Trigger("ActionQuit");
+    ASSERT_TRUE(controller->IsPaused()) << "the state's pause while it asked";
+
+    Trigger("ActionResumeRecord");
+    Trigger("ActionPauseRecord");
+    ASSERT_TRUE(controller->IsPaused());
+    // Timers fire in the order of their deadlines: once this one has, the state's resume, due
+    // 300 ms after the answer, has had its turn.
+    bool due = false;
+    QTimer::singleShot(600, [&due] { due = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&due] { return due; }, WAIT_MS));
+    EXPECT_TRUE(controller->IsPaused()) << "the user's pause stands";
+    EXPECT_TRUE(handler.requests.empty());
+}
+
+// An open settings dialog holds outside requests back; a recording that ends under it leaves that
+// block to the dialog.
+TEST_F(RecordingState, ARecordingEndingUnderADialogLeavesTheDialogsBlock)
+{
+    const auto gateway = container->resolve<Rv::ExternalStimulusGateway>();
+    gateway->BlockDialogActions();
+    ASSERT_TRUE(Record());
+    ASSERT_TRUE(WaitUntilRecordingControllable());
+    Trigger("ActionStopRecord");
+    ASSERT_FALSE(controller->IsCapturing());
+
+    bool ran = false;
+    gateway->Post(ExternalStimulus::Action{"RECORD_SCHEDULE", {}, [&ran] { ran = true; }});
+    EXPECT_FALSE(ran) << "held back while the dialog is open";
+    EXPECT_EQ(gateway->GetQueuedActionNames(), std::vector<std::string>{"RECORD_SCHEDULE"});
+    module->Deactivate();
+    EXPECT_FALSE(ran) << "also after the module is left";
+    gateway->UnblockDialogActions();
+}
+
+// Leaving the module during the countdown ends the countdown at once: a tick that comes before
+// the window is deleted (inside a modal loop, say) starts nothing.
+TEST_F(RecordingState, LeavingDuringTheCountdownEndsItAtOnce)
+{
+    container->resolve<Rv::IUiSettings>()->SetShowCountdownWindow(true);
+    ASSERT_TRUE(Record());
+    QPointer<Rv::Module::Capturing::UI::CountdownWindow> countdown;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Rv::Module::Capturing::UI::CountdownWindow*>(widget))
+            countdown = window;
+    ASSERT_TRUE(countdown);
+    ASSERT_TRUE(countdown->IsCountdownRunning());
+    QAction* pause = factory->GetActionsController()->GetActionById("ActionPauseRecord");
+    ASSERT_FALSE(pause->isEnabled()) << "no pause during the countdown";
+
+    module->Deactivate();
+    ASSERT_TRUE(countdown) << "deleted later";
+    EXPECT_FALSE(countdown->IsCountdownRunning());
+    EXPECT_FALSE(countdown->isVisible());
+    emit countdown->Timeout();
+    EXPECT_FALSE(pause->isEnabled()) << "no recording mode for a state that has gone";
+    EXPECT_FALSE(guard->IsLocked());
+    EXPECT_FALSE(controller->IsCapturing());
 }
 }

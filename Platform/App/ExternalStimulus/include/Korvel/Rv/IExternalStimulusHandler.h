@@ -27,7 +27,8 @@ public:
     virtual void ExecActions() = 0;
     virtual void ExecSelectionActions() = 0;
     virtual void ExecDialogActions() = 0;
-    // A module is going away: the selection and dialog blocks it may have left are lifted.
+    // A module is going away: the selection block it may have left is lifted. A dialog block
+    // stays: the dialog that took it lifts it when it closes.
     virtual void OnModuleDeactivating() = 0;
 
     // Every handled action reaches each registered handler, in the order of registration. One

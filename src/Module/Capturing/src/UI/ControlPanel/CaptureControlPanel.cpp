@@ -29,20 +29,14 @@ CaptureControlPanel::CaptureControlPanel(QWidget* parent)
     adjustSize();
 
     connect(m_takeScreenshotButton, &QToolButton::clicked, this, &CaptureControlPanel::ScreenshotRequested);
-    // Pause/resume and close share the stop button's block: before the recording runs they would
-    // act on a recording that has not started.
-    connect(m_pauseResumeButton, &QToolButton::clicked, this, [this] {
-        if (!m_stopBlocked)
-            emit PauseResumeRequested();
-    });
+    // Only stop waits for the recording to run; the recording state ignores a pause or a close
+    // that comes before its engine runs.
+    connect(m_pauseResumeButton, &QToolButton::clicked, this, &CaptureControlPanel::PauseResumeRequested);
     connect(m_stopButton, &QToolButton::clicked, this, [this] {
         if (!m_stopBlocked)
             emit StopRequested();
     });
-    connect(m_closeButton, &QToolButton::clicked, this, [this] {
-        if (!m_stopBlocked)
-            emit CloseRequested();
-    });
+    connect(m_closeButton, &QToolButton::clicked, this, &CaptureControlPanel::CloseRequested);
 }
 
 CaptureControlPanel::~CaptureControlPanel() = default;
