@@ -168,6 +168,22 @@ TEST_F(ScreenshotPresets, TheLastRectangleIsWrittenOnceAndBothRepeatPresetsHearO
     repeatOrFullscreen->UnregisterEventHandler(&orFullscreenCounter);
 }
 
+// A damaged store: the rectangle read back stays within the coordinates X11 can place a screen
+// at, and its availability and size are kept.
+TEST_F(ScreenshotPresets, AStoredRectangleFarOffTheCoordinatesIsHeldWithinThemOnReading)
+{
+    App::SettingsWrapper<QRect>(settings, LAST_RECT_KEY, NO_LAST_RECT)
+        .forceSet(QRect(QPoint(-2000000000, 5), QPoint(2000000000, 2100000000)));
+    const QRect held(QPoint(-32768, 5), QPoint(32767, 32767));
+    EXPECT_EQ(factory->CreateRepeatLastScreenshot()->GetArea().rect, held);
+    EXPECT_EQ(factory->CreateRepeatLastScreenshotOrFullscreen()->GetArea().rect, held);
+    EXPECT_TRUE(factory->CreateRepeatLastScreenshot()->IsAvailable());
+
+    const QRect ordinary(300, 200, 800, 500);
+    App::SettingsWrapper<QRect>(settings, LAST_RECT_KEY, NO_LAST_RECT).forceSet(ordinary);
+    EXPECT_EQ(factory->CreateRepeatLastScreenshot()->GetArea().rect, ordinary) << "a sound value is kept as stored";
+}
+
 TEST_F(ScreenshotPresets, TheFastCaptureChoiceEmitsItsOneRequestAndAnUnknownOneNothing)
 {
     ScreenshotPanelItem& panel = *configurator->GetScreenshotPanel();

@@ -79,6 +79,7 @@ protected:
 
 TEST_F(ScreenshotPanels, TheThreePanelsSitAroundTheAreaAndInsideTheScreen)
 {
+    EXPECT_NE(item->qt_metacast("IPositioningStrategy"), nullptr) << "found as a positioning strategy";
     const QRect action = OnScreen(item->GetActionPanelProxy());
     const QRect drawing = OnScreen(item->GetDrawingPanelProxy());
     const QRect widened = MIDDLE_AREA.adjusted(-4, -4, 4, 4);

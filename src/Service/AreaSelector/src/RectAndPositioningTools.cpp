@@ -2,8 +2,10 @@
 
 #include "DesktopCanvas/IDesktopView.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace Korvel::Rv::Service::AreaSelector
 {
@@ -11,26 +13,63 @@ namespace
 {
 constexpr int kMinimumExtent = 15; // between opposite edges: at least 16 pixels
 
-// Moves r (same size) so that its centre's search steps from r's centre towards `target`:
-// first horizontally until the screens cover its full width, then vertically until it lies
-// on the screens entirely.
+// The positions from `from` towards `to` (both included), in that order, at which a test that
+// depends only on which screen columns (or rows) the moving edges cover can change its answer:
+// where the low edge (at position - lowOffset) or the high edge (at position - lowOffset +
+// extent - 1) meets an edge of a screen piece, or a neighbour of one. Between two of them the
+// answer stays as it was, so testing only these finds the first position a unit-by-unit walk
+// would find.
+std::vector<int> TurningPoints(int from, int to, int lowOffset, int extent, const QRegion& screens, bool horizontal)
+{
+    const qint64 low = std::min(from, to);
+    const qint64 high = std::max(from, to);
+    std::vector<int> points{from, to};
+    const auto add = [&](qint64 position) {
+        if (position >= low && position <= high)
+            points.push_back(static_cast<int>(position));
+    };
+    for (const QRect& piece : screens)
+    {
+        const qint64 edges[] = {horizontal ? piece.left() : piece.top(), horizontal ? piece.right() : piece.bottom()};
+        for (const qint64 edge : edges)
+            for (qint64 near = edge - 1; near <= edge + 1; ++near)
+            {
+                add(near + lowOffset);              // the low edge at `near`
+                add(near + lowOffset - extent + 1); // the high edge at `near`
+            }
+    }
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    if (to < from)
+        std::reverse(points.begin(), points.end());
+    return points;
+}
+
+// Moves r (same size) so that its centre goes from r's centre towards `target`: first
+// horizontally until the screens cover its full width, then vertically until it lies on the
+// screens entirely. The first position of each phase that a walk one unit at a time would stop
+// at, found without walking every unit.
 std::optional<QRect> SearchTowards(const QRect& r, const QPoint& target, const QRegion& screens)
 {
     const QPoint c = r.center();
-    const int sx = target.x() < c.x() ? -1 : 1;
-    const int sy = target.y() < c.y() ? -1 : 1;
     const int halfWidth = (r.right() - r.left()) / 2;
     const int halfHeight = (r.bottom() - r.top()) / 2;
-    int cx = c.x();
-    for (; cx != target.x() + sx; cx += sx)
+    const auto at = [&](int cx, int cy) { return QRect(QPoint(cx - halfWidth, cy - halfHeight), r.size()); };
+    const int sx = target.x() < c.x() ? -1 : 1;
+    // Without a stop the walk ends one step past the target.
+    int cx = target.x() + sx;
+    for (const int x : TurningPoints(c.x(), target.x(), halfWidth, r.width(), screens, true))
     {
-        const QRect candidate(QPoint(cx - halfWidth, c.y() - halfHeight), r.size());
+        const QRect candidate = at(x, c.y());
         if ((screens & candidate).boundingRect().width() == candidate.width())
+        {
+            cx = x;
             break;
+        }
     }
-    for (int cy = c.y(); cy != target.y() + sy; cy += sy)
+    for (const int y : TurningPoints(c.y(), target.y(), halfHeight, r.height(), screens, false))
     {
-        const QRect candidate(QPoint(cx - halfWidth, cy - halfHeight), r.size());
+        const QRect candidate = at(cx, y);
         if (IsRectEntirelyInRegion(candidate, screens))
             return candidate;
     }

@@ -123,7 +123,7 @@ QRect MagnifierSightItem::MagnifierRect() const
             return candidate;
     }
     if (positionWarnings.fetch_add(1) < kMaxWarnings)
-        LOG(WARNING) << "Unable to determine best position for magnifier";
+        LOG(WARNING) << __PRETTY_FUNCTION__ << ": Unable to determine best position for magnifier";
     QRect fallback(QPoint(0, 0), size);
     fallback.moveCenter(centres[BelowLeft]);
     return fallback;

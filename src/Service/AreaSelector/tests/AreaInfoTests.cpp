@@ -78,6 +78,8 @@ protected:
 
 TEST_F(AreaInfoTest, ShowsTheAreaClampedToTheScreensWithoutAsking)
 {
+    EXPECT_NE(item.qt_metacast("IPositioningStrategy"), nullptr) << "found as a positioning strategy";
+    EXPECT_NE(widget.qt_metacast("IPositioningStrategy"), nullptr);
     const QRect screens = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(widget.objectName(), QStringLiteral("areaInfoWidget"));
     EXPECT_EQ(width->minimum(), 16);

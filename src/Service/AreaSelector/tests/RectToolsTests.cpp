@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 namespace
 {
 using namespace Korvel::Rv::Service::AreaSelector;
@@ -110,5 +113,86 @@ TEST(RectToolsTest, AdjustingMovesRectanglesBackOntoTheScreens)
     EXPECT_EQ(AdjustRectToScreens(QRect(1400, 700, 200, 100), two), QRect(1400, 668, 200, 100));
     // A picked window reaching off the desktop is cropped, then kept.
     EXPECT_EQ(CropAndAdjustRectToScreens(QRect(2200, 100, 300, 200), two), QRect(2200, 100, 104, 200));
+}
+
+// The move onto the screens as a walk one unit at a time states it: the reference the tools'
+// result must equal.
+std::optional<QRect> WalkTowards(const QRect& r, const QPoint& target, const QRegion& screens)
+{
+    const QPoint c = r.center();
+    const int sx = target.x() < c.x() ? -1 : 1;
+    const int sy = target.y() < c.y() ? -1 : 1;
+    const int halfWidth = (r.right() - r.left()) / 2;
+    const int halfHeight = (r.bottom() - r.top()) / 2;
+    int cx = c.x();
+    for (; cx != target.x() + sx; cx += sx)
+    {
+        const QRect candidate(QPoint(cx - halfWidth, c.y() - halfHeight), r.size());
+        if ((screens & candidate).boundingRect().width() == candidate.width())
+            break;
+    }
+    for (int cy = c.y(); cy != target.y() + sy; cy += sy)
+    {
+        const QRect candidate(QPoint(cx - halfWidth, cy - halfHeight), r.size());
+        if (IsRectEntirelyInRegion(candidate, screens))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+QRect WalkOntoTheScreens(const QRect& r, const std::vector<QRect>& screens)
+{
+    QRegion region;
+    for (const QRect& screen : screens)
+        region += screen;
+    if (IsRectEntirelyInRegion(r, region))
+        return r;
+    QRect best;
+    qint64 bestArea = 0;
+    QRect all;
+    for (const QRect& screen : screens)
+    {
+        const QRect overlap = screen & r;
+        if (qint64(overlap.width()) * overlap.height() > bestArea)
+        {
+            bestArea = qint64(overlap.width()) * overlap.height();
+            best = screen;
+        }
+        all = all | screen;
+    }
+    if (const auto found = WalkTowards(r, best.center(), region))
+        return *found;
+    if (const auto found = WalkTowards(r, all.center(), region))
+        return *found;
+    return best;
+}
+
+// Every rectangle of a grid over and around three unevenly placed screens ends where the walk
+// ends: the same stops, without walking every unit.
+TEST(RectToolsTest, AdjustingStopsWhereAWalkOneUnitAtATimeStops)
+{
+    const std::vector<QRect> screens{QRect(0, 0, 1280, 800), QRect(1280, 200, 1024, 768), QRect(-640, 500, 640, 480)};
+    const auto view = std::make_shared<FakeCanvas>(screens);
+    int compared = 0;
+    for (int left = -900; left <= 2500; left += 170)
+        for (int top = -300; top <= 1200; top += 130)
+            for (const QSize size : {QSize(200, 100), QSize(700, 450), QSize(1100, 300), QSize(90, 900)})
+            {
+                const QRect r(QPoint(left, top), size);
+                ASSERT_EQ(AdjustRectToScreens(r, view), WalkOntoTheScreens(r, screens)) << left << "," << top << " "
+                                                                                         << size.width() << "x"
+                                                                                         << size.height();
+                ++compared;
+            }
+    EXPECT_GT(compared, 1000);
+}
+
+// A rectangle from a damaged store, two billion pixels away, comes back onto the screens at once.
+TEST(RectToolsTest, ARectangleFarOffTheScreensComesBackAtOnce)
+{
+    const auto view = std::make_shared<FakeCanvas>(std::vector<QRect>{QRect(0, 0, 1280, 800)});
+    // Nothing overlaps it, so the second search, towards the desktop's centre, brings it down onto
+    // the screen below that centre.
+    EXPECT_EQ(AdjustRectToScreens(QRect(2000000000, -2000000000, 200, 100), view), QRect(539, 0, 200, 100));
 }
 }

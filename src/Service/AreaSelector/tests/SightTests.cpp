@@ -14,6 +14,8 @@
 #include "Native/Testing/FakeScreens.h"
 #include "Native/Testing/FakeWindowComposer.h"
 
+#include "Korvel/Testing/Settings/LogCapture.h"
+
 #include <QTest>
 
 #include <QGraphicsScene>
@@ -116,10 +118,16 @@ TEST_F(MagnifierTest, GlassMovesToAnotherCornerNearTheEdges)
         sight.UpdateSight(c.cursor);
         EXPECT_EQ(Item()->MagnifierRect(), QRect(c.glassTopLeft, QSize(100, 100))) << c.cursor.x() << "," << c.cursor.y();
     }
-    // No place fits a screen smaller than the glass: below-left anyway.
+    // No place fits a screen smaller than the glass: below-left anyway, with a warning that names
+    // the function like every other line.
     canvas->screens = {QRect(0, 0, 120, 120)};
+    Korvel::Testing::LogCapture log;
     sight.UpdateSight(QPoint(60, 60));
     EXPECT_EQ(Item()->MagnifierRect(), QRect(QPoint(-69, 91), QSize(100, 100)));
+    const int warnings = log.Count("Unable to determine best position for magnifier");
+    EXPECT_EQ(log.Count("MagnifierSightItem::MagnifierRect() const: Unable to determine best position for magnifier"),
+              warnings);
+    EXPECT_GE(warnings, 1);
 }
 
 TEST_F(MagnifierTest, GlassShowsFiveByFiveBlocksWithAGridAndACrosshair)

@@ -70,8 +70,8 @@ public:
         const QString text = CapturePreset::PresetDisplayText(*preset, CapturePresetId::STRING_ID_BUTTON_TEXT,
                                                               CapturePresetId::STRING_ID_NAME);
         const bool wraps = m_button->GetTextLabel()->wordWrap();
-        // On one line the line breaks become spaces, so the words stay apart.
-        m_button->SetLabelText(wraps ? text : QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        // A label on one line shows the text without its line breaks.
+        m_button->SetLabelText(wraps ? text : QString(text).remove(QLatin1Char('\n')));
         const std::string toolTip = preset->GetString(CapturePresetId::STRING_ID_TOOLTIP);
         m_button->setToolTip(toolTip.empty() ? text : QString::fromUtf8(toolTip.c_str()));
         if (const auto settings = m_hotkeySettings.lock())

@@ -21,7 +21,7 @@ protected:
 TEST_F(FastPresetButtonTest, ATwoLineNameShowsOnOneLineUnlessTheLabelWrapsWords)
 {
     FastPresetButton button(twoLines, hotkeys);
-    EXPECT_EQ(button.GetTextLabel()->text(), "Record fullscreen");
+    EXPECT_EQ(button.GetTextLabel()->text(), "Recordfullscreen") << "the line break is removed";
     EXPECT_EQ(button.toolTip(), "Record\nfullscreen");
 
     // The style sheet decides the wrapping; it is in force before the first text is shown.

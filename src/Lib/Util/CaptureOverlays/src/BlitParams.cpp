@@ -45,6 +45,14 @@ void ClipPair(QRect& destination, QRect& source, const QRect& destinationBounds,
     source.setSize(QSize(width, height));
 }
 
+bool Inside(const QRect& rect, const QRect& bounds)
+{
+    return bounds.contains(rect);
+}
+
+// The destination gets the scaled w x h and the source is the whole overlay; only a placement
+// that reaches out of the destination frame is trimmed (pixels map one to one then), so that no
+// blit can touch memory outside either image.
 void PlaceOverlay(BlitParams& params, const QImage& overlay, const QRect& destinationArea, const QRect& overlayArea,
                   double scale)
 {
@@ -53,7 +61,9 @@ void PlaceOverlay(BlitParams& params, const QImage& overlay, const QRect& destin
     params.sourceStride = static_cast<int>(overlay.bytesPerLine());
     params.destinationRect = Placement(overlayArea, destinationArea, scale);
     params.sourceRect = QRect(QPoint(0, 0), overlay.size());
-    ClipPair(params.destinationRect, params.sourceRect, QRect(QPoint(0, 0), params.destinationSize), overlay.rect());
+    const QRect destinationBounds(QPoint(0, 0), params.destinationSize);
+    if (!Inside(params.destinationRect, destinationBounds))
+        ClipPair(params.destinationRect, params.sourceRect, destinationBounds, overlay.rect());
 }
 
 void FillSubRects(BlitParamsWithSubRects& params, const QRect& overlayArea, double scale, const QRegion& visible)
@@ -68,8 +78,14 @@ void FillSubRects(BlitParamsWithSubRects& params, const QRect& overlayArea, doub
     {
         QRect source(qRound((r.left() - overlayArea.left()) * scale), qRound((r.top() - overlayArea.top()) * scale),
                      qRound(r.width() * scale), qRound(r.height() * scale));
-        QRect destination = source.translated(shift);
-        ClipPair(destination, source, destinationBounds & params.destinationRect, sourceBounds & params.sourceRect);
+        // The piece is trimmed to the destination rectangle only; one that would reach out of
+        // either image is trimmed in step to both.
+        QRect destination = source.translated(shift) & params.destinationRect;
+        if (!Inside(destination, destinationBounds) || !Inside(source, sourceBounds))
+        {
+            destination = source.translated(shift);
+            ClipPair(destination, source, destinationBounds & params.destinationRect, sourceBounds & params.sourceRect);
+        }
         if (!destination.isEmpty())
             params.subRects.push_back({destination, source});
     }

@@ -19,8 +19,8 @@ QImage Image(int width, int height, QImage::Format format = QImage::Format_ARGB3
     return image;
 }
 
-// Placement in destination pixels: offset and size scaled with rounding half away from zero,
-// then trimmed to both images.
+// Placement in destination pixels: offset and size scaled with rounding half away from zero;
+// a placement reaching out of the frame is trimmed to both images.
 TEST(BlitParamsTest, PlacementTable)
 {
     struct Case
@@ -37,6 +37,9 @@ TEST(BlitParamsTest, PlacementTable)
     const Case cases[] = {
         {"inside, scale 2", QRect(100, 200, 800, 600), QSize(1600, 1200), QRect(110, 220, 50, 40), QSize(100, 80), 2.0,
          QRect(20, 40, 100, 80), QRect(0, 0, 100, 80)},
+        // Both inside their images: the scaled size and the whole overlay, as they are.
+        {"inside, overlay of unscaled size", QRect(100, 200, 800, 600), QSize(1600, 1200), QRect(110, 220, 50, 40),
+         QSize(50, 40), 2.0, QRect(20, 40, 100, 80), QRect(0, 0, 50, 40)},
         {"scale 1.5, one unit in", QRect(100, 200, 800, 600), QSize(1200, 900), QRect(101, 200, 10, 10), QSize(15, 15),
          1.5, QRect(2, 0, 15, 15), QRect(0, 0, 15, 15)},
         {"left of the frame", QRect(0, 0, 100, 100), QSize(100, 100), QRect(-10, 10, 50, 40), QSize(50, 40), 1.0,
@@ -126,5 +129,20 @@ TEST(BlitParamsWithSubRectsTest, VisiblePiecesInRegionOrderTrimmedToBothImages)
     }
     EXPECT_TRUE(BlitParamsWithSubRects(destination, QRect(0, 0, 200, 100), overlay, QRect(10, 10, 100, 80), 1.0,
                                        QRegion()).subRects.empty());
+}
+
+// A piece whose rounded right edge passes the destination rectangle is trimmed there; its source
+// piece, inside the overlay, is kept whole.
+TEST(BlitParamsWithSubRectsTest, APiecePastTheDestinationRectangleIsTrimmedOnTheDestinationSideOnly)
+{
+    QImage destination = Image(200, 200);
+    const QImage overlay = Image(16, 15);
+    const BlitParamsWithSubRects params(destination, QRect(0, 0, 100, 100), overlay, QRect(0, 0, 10, 10), 1.5,
+                                        QRegion(5, 0, 5, 10));
+    EXPECT_EQ(params.destinationRect, QRect(0, 0, 15, 15));
+    EXPECT_EQ(params.sourceRect, QRect(0, 0, 16, 15));
+    ASSERT_EQ(params.subRects.size(), 1u);
+    EXPECT_EQ(params.subRects[0].destinationRect, QRect(8, 0, 7, 15));
+    EXPECT_EQ(params.subRects[0].sourceRect, QRect(8, 0, 8, 15));
 }
 }

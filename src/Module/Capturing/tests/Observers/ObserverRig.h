@@ -3,6 +3,7 @@
 #include "UI/ConfiguringPanel/ConfiguringHPanel.h"
 #include "UI/ConfiguringPanel/ConfiguringPanelItem.h"
 
+#include "GraphicsItems/GraphicsProxyWidget.h"
 #include "Korvel/App/ILinksManager.h"
 #include "Korvel/Testing/Settings/SettingsBundle.h"
 #include "Native/Privacy.h"
@@ -43,7 +44,9 @@ public:
         scene.addItem(panel);
         view.resize(900, 300);
         view.show();
-        panel->UpdatePositions(QRect(100, 20, 600, 100), scene.sceneRect());
+        // Below and beside an area at (100, 20, 600 x 100), inside the view.
+        panel->GetHorizontalProxy()->setPos(400 - panel->GetHorizontalProxy()->size().width() / 2, 123);
+        panel->GetVerticalProxy()->setPos(703, 20);
     }
     virtual ~PanelRig() { Native::PrivacyStore::Instance().Reset(); }
 

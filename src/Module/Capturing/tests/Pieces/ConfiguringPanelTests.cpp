@@ -3,6 +3,8 @@
 #include "UI/ConfiguringPanel/ConfiguringVPanel.h"
 #include "UI/ConfiguringPanel/RecordKeystrokesButton.h"
 
+#include "FakeCanvas.h"
+
 #include "GraphicsItems/GraphicsProxyWidget.h"
 #include "Korvel/Util/WidgetStyle.h"
 #include "RvUiWidgets/ButtonWithPopUpList.h"
@@ -11,6 +13,8 @@
 #include <QEnterEvent>
 #include <QFrame>
 #include <QGraphicsScene>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -119,6 +123,7 @@ protected:
 TEST_F(Panels, TreesNamesAndTooltips)
 {
     EXPECT_EQ(group->objectName(), "ConfiguringPanelItem");
+    EXPECT_NE(group->qt_metacast("IPositioningStrategy"), nullptr) << "found as a positioning strategy";
     EXPECT_EQ(group->GetHorizontalProxy()->objectName(), "ConfiguringHPanelItem");
     EXPECT_EQ(group->GetVerticalProxy()->objectName(), "ConfiguringVPanelItem");
     EXPECT_EQ(group->GetIndirectParent(), horizontal);
@@ -204,19 +209,30 @@ TEST_F(Panels, ThePanelUnderTheMouseIsOnTop)
     EXPECT_FALSE(hOnTop());
 }
 
+// The selector places the panels through the item's own positioning strategy, on the screens:
+// outside an area that leaves room, inside one that covers the screen.
 TEST_F(Panels, PanelsGoAroundTheArea)
 {
-    const QRectF sceneRect(0, 0, 1920, 1080);
-    const QSizeF h = group->GetHorizontalProxy()->size();
-    const QSizeF v = group->GetVerticalProxy()->size();
-    group->UpdatePositions(QRect(100, 100, 400, 300), sceneRect);
-    EXPECT_EQ(group->GetHorizontalProxy()->pos(), QPointF(300 - h.width() / 2, 403));
-    EXPECT_EQ(group->GetVerticalProxy()->pos(), QPointF(503, 100));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const auto canvas = std::make_shared<FakeCanvas>(std::vector<QRect>{screen});
+    const auto placedAround = [&](const QRect& area) {
+        group->UpdatePositions({Korvel::Rv::Service::AreaSelector::Area(area), canvas});
+        return std::make_pair(group->GetHorizontalProxy()->sceneBoundingRect().toAlignedRect(),
+                              group->GetVerticalProxy()->sceneBoundingRect().toAlignedRect());
+    };
 
-    group->UpdatePositions(QRect(0, 0, 1920, 1080), sceneRect);
-    EXPECT_EQ(group->GetHorizontalProxy()->pos(), QPointF(960 - h.width() / 2, 1077 - h.height()))
-        << "inside when there is no room below";
-    EXPECT_EQ(group->GetVerticalProxy()->pos(), QPointF(1917 - v.width(), 0));
+    const QRect roomy(screen.left() + screen.width() / 4, screen.top() + screen.height() / 4, screen.width() / 3,
+                      screen.height() / 3);
+    const auto [h, v] = placedAround(roomy);
+    EXPECT_FALSE(h.intersects(roomy)) << "beside the area";
+    EXPECT_FALSE(v.intersects(roomy));
+    EXPECT_TRUE(screen.contains(h)) << "on the screen";
+    EXPECT_TRUE(screen.contains(v));
+    EXPECT_TRUE(h.adjusted(-1, -1, 1, 1).intersects(v)) << "the two meet at a corner";
+
+    const auto [hInside, vInside] = placedAround(screen);
+    EXPECT_TRUE(screen.contains(hInside)) << "inside when there is no room outside";
+    EXPECT_TRUE(screen.contains(vInside));
 }
 
 TEST_F(Panels, ShownSignal)

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <list>
 
 namespace Korvel::Rv::Module::Screenshoting
@@ -37,6 +38,17 @@ QRect PrimaryScreenRect()
     return screen ? MapGlobalToNative(screen->geometry(), screen) : QRect();
 }
 
+// X11 places every screen within signed 16-bit coordinates. A stored rectangle is held there on
+// reading, so that a damaged value cannot make the area tools work through billions of pixels.
+constexpr int LOWEST_COORDINATE = -32768;
+constexpr int HIGHEST_COORDINATE = 32767;
+
+QRect WithinScreenCoordinates(const QRect& rect)
+{
+    const auto clamp = [](int value) { return std::clamp(value, LOWEST_COORDINATE, HIGHEST_COORDINATE); };
+    return QRect(QPoint(clamp(rect.left()), clamp(rect.top())), QPoint(clamp(rect.right()), clamp(rect.bottom())));
+}
+
 bool SameRect(const QRect& a, const QRect& b)
 {
     return a.left() == b.left() && a.top() == b.top() && a.right() == b.right() && a.bottom() == b.bottom();
@@ -52,7 +64,11 @@ public:
     {
     }
 
-    QRect Get() const { return m_rect.get(); }
+    QRect Get() const
+    {
+        const QRect stored = m_rect.get();
+        return SameRect(stored, NO_LAST_RECT) ? stored : WithinScreenCoordinates(stored);
+    }
 
     void Track(const std::shared_ptr<Preset>& preset)
     {

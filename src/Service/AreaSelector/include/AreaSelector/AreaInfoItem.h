@@ -14,6 +14,7 @@ class AreaInfoWidget;
 class AreaInfoItem : public Korvel::Rv::GraphicsProxyWidget, public IPositioningStrategy, public ISelectorKeyObserver
 {
     Q_OBJECT
+    Q_INTERFACES(Korvel::Rv::Service::AreaSelector::IPositioningStrategy)
 public:
     explicit AreaInfoItem(QGraphicsItem* parent = nullptr);
 

@@ -15,6 +15,7 @@ namespace Korvel::Rv::Service::AreaSelector
 class AreaInfoWidget : public QWidget, public IPositioningStrategy
 {
     Q_OBJECT
+    Q_INTERFACES(Korvel::Rv::Service::AreaSelector::IPositioningStrategy)
 public:
     explicit AreaInfoWidget(QWidget* parent = nullptr);
     ~AreaInfoWidget() override;

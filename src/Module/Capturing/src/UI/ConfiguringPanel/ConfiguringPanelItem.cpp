@@ -8,23 +8,9 @@
 
 #include <QEvent>
 
-#include <algorithm>
 
 namespace Korvel::Rv::Module::Capturing::UI
 {
-namespace
-{
-constexpr qreal GAP = 3;
-
-// The panel's start on one axis: after the area's end when it fits before the scene's end,
-// else inside the area at its end.
-qreal AfterOrInside(qreal areaEnd, qreal length, qreal sceneEnd)
-{
-    const qreal outside = areaEnd + GAP;
-    return outside + length <= sceneEnd ? outside : areaEnd - GAP - length;
-}
-}
-
 struct ConfiguringPanelItem::Impl
 {
     ConfiguringHPanel* horizontal = new ConfiguringHPanel(nullptr);
@@ -163,16 +149,6 @@ bool ConfiguringPanelItem::eventFilter(QObject* watched, QEvent* event)
 void ConfiguringPanelItem::UpdatePositions(const Context& context)
 {
     m_impl->strategy.UpdatePositions(context);
-}
-
-void ConfiguringPanelItem::UpdatePositions(const QRect& sceneArea, const QRectF& sceneRect)
-{
-    const QRectF area(sceneArea.left(), sceneArea.top(), sceneArea.width(), sceneArea.height());
-    const QSizeF h = m_impl->horizontalProxy->size();
-    const QSizeF v = m_impl->verticalProxy->size();
-    m_impl->horizontalProxy->setPos(area.center().x() - h.width() / 2,
-                                    AfterOrInside(area.bottom(), h.height(), sceneRect.bottom()));
-    m_impl->verticalProxy->setPos(AfterOrInside(area.right(), v.width(), sceneRect.right()), area.top());
 }
 
 ConfiguringHPanel* ConfiguringPanelItem::GetHorizontalPanel() const

@@ -33,6 +33,7 @@ class ConfiguringPanelItem : public QObject,
                              public Korvel::Rv::Service::AreaSelector::IPositioningStrategy
 {
     Q_OBJECT
+    Q_INTERFACES(Korvel::Rv::Service::AreaSelector::IPositioningStrategy)
 public:
     explicit ConfiguringPanelItem(QGraphicsItem* parent);
     ~ConfiguringPanelItem() override;
@@ -58,11 +59,6 @@ public:
     // The selector's placement: the two panels meet at a corner of the area, outside it where
     // the screens leave room.
     void UpdatePositions(const Context& context) override;
-
-    // Places the horizontal panel centred below the area and the vertical panel beside its
-    // right edge, top-aligned (scene coordinates); each goes inside the area where the scene
-    // rectangle leaves no room outside.
-    void UpdatePositions(const QRect& sceneArea, const QRectF& sceneRect);
 
     ConfiguringHPanel* GetHorizontalPanel() const;
     ConfiguringVPanel* GetVerticalPanel() const;

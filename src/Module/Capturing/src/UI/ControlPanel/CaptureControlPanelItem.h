@@ -27,6 +27,7 @@ class CaptureControlPanelItem : public Korvel::Rv::GraphicsProxyWidget,
                                 public Korvel::Rv::Service::AreaSelector::IPositioningStrategy
 {
     Q_OBJECT
+    Q_INTERFACES(Korvel::Rv::Service::AreaSelector::IPositioningStrategy)
 public:
     // Maps a global rectangle into the scene's coordinates.
     using GlobalToScene = std::function<QRect(const QRect&)>;

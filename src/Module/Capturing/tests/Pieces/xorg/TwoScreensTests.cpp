@@ -2,6 +2,7 @@
 #include "UI/Countdown/CircularProgressBar.h"
 #include "UI/ControlPanel/CaptureControlPanelItem.h"
 #include "UI/ConfiguringPanel/ConfiguringPanelItem.h"
+#include "FakeCanvas.h"
 
 #include "Screenshots/ScreenshotTakerWrapper.h"
 
@@ -194,9 +195,14 @@ TEST_F(TwoScreens, ConfiguringPanelsStandBesideTheArea)
     EXPECT_GT(h.width(), 4 * 34) << "the style sheet sizes the buttons";
     EXPECT_GT(v.height(), 3 * 34);
 
+    // Placed as the selector places them, on the first of the two real screens.
     const QRect area(200, 80, 500, 300);
     scene.addRect(QRectF(area), QPen(QColor(0x3d, 0x7b, 0xd9), 2));
-    group->UpdatePositions(area, scene.sceneRect());
+    const auto canvas = std::make_shared<FakeCanvas>(std::vector<QRect>{QGuiApplication::screens()[0]->geometry()});
+    group->UpdatePositions({Korvel::Rv::Service::AreaSelector::Area(area), canvas});
+    const QRectF placed = group->GetHorizontalProxy()->sceneBoundingRect();
+    EXPECT_FALSE(placed.intersects(QRectF(area))) << "beside the area";
+    EXPECT_TRUE(scene.sceneRect().contains(placed)) << "within the view";
     QGraphicsView view(&scene);
     view.setObjectName(QStringLiteral("ConfiguringPanelsView"));
     view.setWindowTitle(view.objectName());

@@ -38,6 +38,7 @@ class ScreenshotPanelItem : public QObject,
                             public Service::AreaSelector::IPositioningStrategy
 {
     Q_OBJECT
+    Q_INTERFACES(Korvel::Rv::Service::AreaSelector::IPositioningStrategy)
 public:
     // Throws std::logic_error for a null controller or customization manager.
     ScreenshotPanelItem(const std::shared_ptr<Service::ScreenPainting::IPaintingController>& painting,
