@@ -104,14 +104,20 @@ TEST_F(ConfiguringState, ACancelledReselectionKeepsThePanelsAndTheArea)
     EXPECT_TRUE(rig->Panel()->isVisible());
 }
 
-TEST_F(ConfiguringState, AnAcceptedAccessibilityRequestLeavesTheModuleWithoutASelection)
+// Picking parts of windows wants the permission, the last recording was not of a whole screen:
+// the main configuration asks for the permission first.
+void DueAnAccessibilityRequest(ConfiguringRig& rig)
 {
-    // Picking parts of windows wants the permission, the last recording was not of a whole screen.
     Native::PrivacyStore::Instance().Set(Native::kPrivacyAccessibility, Native::kAccessRefused);
-    rig->container->resolve<Rv::IUiSettings>()->SetSelectingWindowPanesEnabled(true);
-    App::SettingsWrapper<QRect>(rig->container->resolve<App::ISettingsManager>(), "Rv/Capturing/Preset/LastRecordRect",
+    rig.container->resolve<Rv::IUiSettings>()->SetSelectingWindowPanesEnabled(true);
+    App::SettingsWrapper<QRect>(rig.container->resolve<App::ISettingsManager>(), "Rv/Capturing/Preset/LastRecordRect",
                                 QRect())
         .forceSet(AREA);
+}
+
+TEST_F(ConfiguringState, AnAcceptedAccessibilityRequestLeavesTheModuleWithoutASelection)
+{
+    DueAnAccessibilityRequest(*rig);
     int asked = 0;
     QTimer answerer;
     QObject::connect(&answerer, &QTimer::timeout, [&] {
@@ -140,11 +146,7 @@ TEST_F(ConfiguringState, AnAcceptedAccessibilityRequestLeavesTheModuleWithoutASe
 // once it is answered the gone state starts no selection, and the requests it held back run.
 TEST_F(ConfiguringState, LeavingWhileTheAccessibilityRequestIsOpenStartsNothing)
 {
-    Native::PrivacyStore::Instance().Set(Native::kPrivacyAccessibility, Native::kAccessRefused);
-    rig->container->resolve<Rv::IUiSettings>()->SetSelectingWindowPanesEnabled(true);
-    App::SettingsWrapper<QRect>(rig->container->resolve<App::ISettingsManager>(), "Rv/Capturing/Preset/LastRecordRect",
-                                QRect())
-        .forceSet(AREA);
+    DueAnAccessibilityRequest(*rig);
     bool heldWhileAsking = false;
     int asked = 0;
     QTimer answerer;
