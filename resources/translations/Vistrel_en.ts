@@ -13,6 +13,49 @@
     </message>
 </context>
 <context>
+    <name>AccessibilityRequestDialog</name>
+    <message>
+        <source>&lt;a href=&quot;stub&quot; style=&quot;%1&quot;&gt;Learn more about access permissions&lt;/a&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p style=&quot;%1&quot;&gt;We&apos;ve noticed you are trying to select a part of the window.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;%1&quot;&gt;%2 can automatically select main window panes only (no frames, menus or browser tabs).&lt;/div&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grant the application access to your screen:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p style=&quot;%1&quot;&gt;Go to Security &amp; Privacy preferences, located in System Preferences.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p style=&quot;%1&quot;&gt;Add %2 to the list of trusted applications.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p style=&quot;%1&quot;&gt;Try selecting window panes again!&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deny</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open System Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AlertBox</name>
     <message>
         <source>Save</source>
@@ -62,6 +105,41 @@
     <name>AuthWidget</name>
     <message>
         <source>You are signed in as &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AutoSwitchCaptureMethod</name>
+    <message>
+        <source>Tech support: &lt;a href=&quot;%1&quot; style=&quot;%2&quot;&gt;%3&lt;/a&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please note:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;%1&quot;&gt;The program has automatically switched to the &lt;font style=&quot;%2&quot;&gt;alternative capture mode&lt;/font&gt; because your graphics card settings are not defined correctly. Maybe you have two graphics cards?&lt;/div&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It&apos;s not difficult to fix this:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p style=&quot;%1&quot;&gt;Read and follow the full troubleshooting instruction.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p style=&quot;%1&quot;&gt;Go to the Video tab in Preferences and disable the &quot;Use alternative capture mode&quot; option.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Troubleshooting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video Preferences</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1343,6 +1421,85 @@
     <name>NotificationHelper</name>
     <message>
         <source>A recording is scheduled for %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Onboarding</name>
+    <message>
+        <source>Hello there!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>We want everything to work out for you. Learn all the program&apos;s features using our short tips.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Let&apos;s Go</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Control Panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The compact sidebar contains everything you need to work with the program. Pin the panel to any side of your screen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1/4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screenshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take a screenshot, edit it and send it to your colleagues and friends.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2/4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen Recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record what&apos;s happening on your computer screen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3/4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Widget Management</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add your most used program features to the control panel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4/4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Got It</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -55,13 +55,16 @@ TEST(TranslationCatalogues, TheProgramFindsTheEnglishCatalogue)
     EXPECT_NE(std::find(locales.begin(), locales.end(), "en"), locales.end());
 }
 
-// The catalogue holds the program's texts, the core's key texts and the export-preset names.
+// The catalogue holds the program's texts (also those marked where they stand in a table, as the
+// onboarding slides' and the helper dialogs'), the core's key texts and the export-preset names.
 TEST(TranslationCatalogues, TheEnglishSourcesHoldEveryKindOfText)
 {
     const QSet<QString> messages = MessagesOf(LUMETRA_ENGLISH_SOURCES);
     for (const char* expected : {"presets|MP4 (H.264, AAC)", "presets|FLAC", "core|Stereo", "core|All images",
                                  "PowerActions|The computer could not be turned off.",
-                                 "PowerActionComboBox|Go to sleep"})
+                                 "PowerActionComboBox|Go to sleep", "Onboarding|Hello there!", "Onboarding|Got It",
+                                 "AccessibilityRequestDialog|Deny", "AccessibilityRequestDialog|Close",
+                                 "AutoSwitchCaptureMethod|Please note:", "AutoSwitchCaptureMethod|Video Preferences"})
         EXPECT_TRUE(messages.contains(QString::fromUtf8(expected))) << expected;
 }
 

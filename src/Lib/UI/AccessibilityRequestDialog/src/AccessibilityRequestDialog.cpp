@@ -4,6 +4,7 @@
 
 #include "Korvel/App/ILinksOpener.h"
 #include "Korvel/URLKeys.h"
+#include "Native/AccessibilitySettingsPage.h"
 #include "Native/Privacy.h"
 #include "UtilUI/WindowMouseMoveHelper.h"
 
@@ -22,10 +23,14 @@ AccessibilityRequestDialog::AccessibilityRequestDialog(
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     new Util::WindowMouseMoveHelper(this, m_ui->DragHandles());
 
+    // Where the desktop has no accessibility settings page the button only closes the request
+    // (its text says so, see Retranslate).
     connect(m_ui->preferencesButton, &QPushButton::clicked, this, [this] {
         accept();
-        // The platform layer opens the page where one exists; nothing is run from here.
+        if (!::Native::AccessibilitySettingsPage())
+            return;
         ::Native::OpenPrivacySettings(::Native::kPrivacyAccessibility);
+        ::Native::OpenAccessibilitySettingsPage();
     });
     connect(m_ui->denyButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->linkLabel, &QLabel::linkActivated, this, [linksOpener](const QString&) {

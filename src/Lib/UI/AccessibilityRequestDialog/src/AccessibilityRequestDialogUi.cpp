@@ -2,6 +2,7 @@
 
 #include "Korvel/App/ICustomizationManager.h"
 #include "KorvelWidget/KFrame.h"
+#include "Native/AccessibilitySettingsPage.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -13,11 +14,6 @@ namespace Korvel::Rv::UI
 {
 namespace
 {
-QString Tr(const char* source)
-{
-    return QCoreApplication::translate("AccessibilityRequestDialog", source);
-}
-
 // A box layout without margins and spacing over `owner`, filled in the given order; a null
 // entry stands for a stretch.
 void Arrange(QWidget* owner, QBoxLayout::Direction direction, const QList<QWidget*>& items)
@@ -101,19 +97,39 @@ void AccessibilityRequestDialog::UI::Retranslate()
     const QString lineHeight = m_dialog->property("lineHeight").toString();
     const QString headerLineHeight = m_dialog->property("headerLineHeight").toString();
 
-    linkLabel->setText(Tr("<a href=\"stub\" style=\"%1\">Learn more about access permissions</a>").arg(linkColor));
+    linkLabel->setText(QCoreApplication::translate(
+                           "AccessibilityRequestDialog",
+                           "<a href=\"stub\" style=\"%1\">Learn more about access permissions</a>")
+                           .arg(linkColor));
     headerLabel->setText(
-        Tr("<p style=\"%1\">We've noticed you are trying to select a part of the window.</p>").arg(headerLineHeight));
-    descriptionLabel->setText(Tr("<div style=\"%1\">%2 can automatically select main window panes only (no frames, "
-                                 "menus or browser tabs).</div>")
-                                  .arg(lineHeight, productName));
-    instructionHeaderLabel->setText(Tr("Grant the application access to your screen:"));
+        QCoreApplication::translate("AccessibilityRequestDialog",
+                                    "<p style=\"%1\">We've noticed you are trying to select a part of the window.</p>")
+            .arg(headerLineHeight));
+    descriptionLabel->setText(
+        QCoreApplication::translate("AccessibilityRequestDialog",
+                                    "<div style=\"%1\">%2 can automatically select main window panes only (no "
+                                    "frames, menus or browser tabs).</div>")
+            .arg(lineHeight, productName));
+    instructionHeaderLabel->setText(
+        QCoreApplication::translate("AccessibilityRequestDialog", "Grant the application access to your screen:"));
     firstInstructionPointLabel->setText(
-        Tr("<p style=\"%1\">Go to Security & Privacy preferences, located in System Preferences.</p>").arg(lineHeight));
+        QCoreApplication::translate(
+            "AccessibilityRequestDialog",
+            "<p style=\"%1\">Go to Security & Privacy preferences, located in System Preferences.</p>")
+            .arg(lineHeight));
     secondInstructionPointLabel->setText(
-        Tr("<p style=\"%1\">Add %2 to the list of trusted applications.</p>").arg(lineHeight, productName));
-    thirdInstructionPointLabel->setText(Tr("<p style=\"%1\">Try selecting window panes again!</p>").arg(lineHeight));
-    denyButton->setText(Tr("Deny"));
-    preferencesButton->setText(Tr("Open System Preferences"));
+        QCoreApplication::translate("AccessibilityRequestDialog",
+                                    "<p style=\"%1\">Add %2 to the list of trusted applications.</p>")
+            .arg(lineHeight, productName));
+    thirdInstructionPointLabel->setText(
+        QCoreApplication::translate("AccessibilityRequestDialog",
+                                    "<p style=\"%1\">Try selecting window panes again!</p>")
+            .arg(lineHeight));
+    denyButton->setText(QCoreApplication::translate("AccessibilityRequestDialog", "Deny"));
+    // The button opens the desktop's settings page where there is one; otherwise it only closes.
+    if (::Native::AccessibilitySettingsPage())
+        preferencesButton->setText(QCoreApplication::translate("AccessibilityRequestDialog", "Open System Preferences"));
+    else
+        preferencesButton->setText(QCoreApplication::translate("AccessibilityRequestDialog", "Close"));
 }
 }

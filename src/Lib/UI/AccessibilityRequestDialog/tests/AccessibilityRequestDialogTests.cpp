@@ -7,8 +7,10 @@
 #include "Native/Privacy.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -66,12 +68,47 @@ void AnswerWhenShown(const std::function<void(AccessibilityRequestDialog&)>& ans
     timer->start(10);
 }
 
+// An XFCE desktop whose PATH is one folder of the test's own: without its accessibility settings
+// program until InstallSettingsPage() puts a stand-in there, which notes how it was started.
+class XfceDesktop
+{
+public:
+    XfceDesktop()
+        : m_savedPath(qgetenv("PATH"))
+        , m_savedDesktop(qgetenv("XDG_CURRENT_DESKTOP"))
+    {
+        qputenv("PATH", QFile::encodeName(m_folder.path()));
+        qputenv("XDG_CURRENT_DESKTOP", "XFCE");
+    }
+    ~XfceDesktop()
+    {
+        qputenv("PATH", m_savedPath);
+        qputenv("XDG_CURRENT_DESKTOP", m_savedDesktop);
+    }
+
+    void InstallSettingsPage() const
+    {
+        QFile program(m_folder.filePath("xfce4-accessibility-settings"));
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.write("#!/bin/sh\necho started > \"" + QFile::encodeName(StartedMark()) + "\"\n");
+        program.close();
+        program.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    QString StartedMark() const { return m_folder.filePath("started"); }
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_savedPath;
+    QByteArray m_savedDesktop;
+};
+
 class AccessibilityRequest : public testing::Test
 {
 protected:
     void SetUp() override { Native::PrivacyStore::Instance().Reset(); }
     void TearDown() override { Native::PrivacyStore::Instance().Reset(); }
 
+    XfceDesktop desktop;
     std::shared_ptr<MockLinksOpener> links = std::make_shared<testing::StrictMock<MockLinksOpener>>();
     AccessibilityRequestDialog dialog{std::make_shared<NamedCustomization>("Korvel <b>Lumetra</b>"), links};
 };
@@ -106,9 +143,26 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(AnswerCase{"Deny", [](auto& d) { Click(d, "denyButton"); }, QDialog::Rejected, 0},
                     AnswerCase{"CloseButton", [](auto& d) { Click(d, "closeButton"); }, QDialog::Rejected, 0},
                     AnswerCase{"Escape", [](auto& d) { QTest::keyClick(&d, Qt::Key_Escape); }, QDialog::Rejected, 0},
-                    AnswerCase{"OpenSystemPreferences", [](auto& d) { Click(d, "preferencesButton"); },
-                               QDialog::Accepted, 1}),
+                    // Without a settings page on this desktop the button only closes the request.
+                    AnswerCase{"PreferencesButtonWithoutASettingsPage", [](auto& d) { Click(d, "preferencesButton"); },
+                               QDialog::Accepted, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The button says what it does: it closes where the desktop has no accessibility settings page,
+// and opens the page where there is one.
+TEST_F(AccessibilityRequest, ThePreferencesButtonOpensTheDesktopsPageWhereThereIsOne)
+{
+    EXPECT_EQ(dialog.findChild<QPushButton*>("preferencesButton")->text(), "Close");
+
+    desktop.InstallSettingsPage();
+    AccessibilityRequestDialog onXfce(std::make_shared<NamedCustomization>("Lumetra"), links);
+    EXPECT_EQ(onXfce.findChild<QPushButton*>("preferencesButton")->text(), "Open System Preferences");
+    AnswerWhenShown([](AccessibilityRequestDialog& shown) { Click(shown, "preferencesButton"); });
+    EXPECT_EQ(onXfce.ShowDialog(), QDialog::Accepted);
+    EXPECT_EQ(Native::PrivacyStore::Instance().OpenSettingsCount(Native::kPrivacyAccessibility), 1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QFile::exists(desktop.StartedMark()); }, 20000))
+        << "the desktop's settings program was started";
+}
 
 TEST_F(AccessibilityRequest, TheHelpLinkOpensItsPageAndTheDialogStays)
 {
@@ -140,6 +194,7 @@ namespace
 // language change without being built again.
 TEST_F(AccessibilityRequest, TheEnglishCatalogueGivesTheLinuxWording)
 {
+    desktop.InstallSettingsPage();
     App::LookAndFeelManager lookAndFeel(Korvel::ioPath(Lumetra::Testing::TemporaryHome()), "",
                                         {"RvUiAccessibilityRequestDialog"}, {});
     lookAndFeel.SetLocaleAndTheme("en_US", "NoTheme");

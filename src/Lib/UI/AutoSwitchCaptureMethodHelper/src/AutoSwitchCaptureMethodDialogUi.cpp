@@ -13,8 +13,6 @@ namespace Korvel::Rv::UI
 {
 namespace
 {
-const char* const CONTEXT = "AutoSwitchCaptureMethod";
-
 template <class Layout>
 Layout* MakeLayout(QWidget* owner)
 {
@@ -30,11 +28,6 @@ Widget* MakeWidget(QWidget* parent, const char* name)
     auto* widget = new Widget(parent);
     widget->setObjectName(name);
     return widget;
-}
-
-QString Translate(const char* text)
-{
-    return QCoreApplication::translate(CONTEXT, text);
 }
 }
 
@@ -114,22 +107,22 @@ void AutoSwitchCaptureMethodDialog::UI::Retranslate()
     const QString instructionLineHeight = m_dialog->property("instructionLineHeight").toString();
 
     supportLinkLabel->setText(
-        Translate("Tech support: <a href=\"%1\" style=\"%2\">%3</a>")
+        QCoreApplication::translate("AutoSwitchCaptureMethod", "Tech support: <a href=\"%1\" style=\"%2\">%3</a>")
             .arg(address.toHtmlEscaped(), linkColor, shownAddress.toHtmlEscaped()));
-    headerLabel->setText(Translate("Please note:"));
+    headerLabel->setText(QCoreApplication::translate("AutoSwitchCaptureMethod", "Please note:"));
     descriptionLabel->setText(
-        Translate("<div style=\"%1\">The program has automatically switched to the <font style=\"%2\">alternative "
+        QCoreApplication::translate("AutoSwitchCaptureMethod", "<div style=\"%1\">The program has automatically switched to the <font style=\"%2\">alternative "
                   "capture mode</font> because your graphics card settings are not defined correctly. Maybe you have "
                   "two graphics cards?</div>")
             .arg(descriptionLineHeight, textColor));
-    instructionHeaderLabel->setText(Translate("It's not difficult to fix this:"));
+    instructionHeaderLabel->setText(QCoreApplication::translate("AutoSwitchCaptureMethod", "It's not difficult to fix this:"));
     firstInstructionPointLabel->setText(
-        Translate("<p style=\"%1\">Read and follow the full troubleshooting instruction.</p>").arg(instructionLineHeight));
+        QCoreApplication::translate("AutoSwitchCaptureMethod", "<p style=\"%1\">Read and follow the full troubleshooting instruction.</p>").arg(instructionLineHeight));
     secondInstructionPointLabel->setText(
-        Translate("<p style=\"%1\">Go to the Video tab in Preferences and disable the \"Use alternative capture "
+        QCoreApplication::translate("AutoSwitchCaptureMethod", "<p style=\"%1\">Go to the Video tab in Preferences and disable the \"Use alternative capture "
                   "mode\" option.</p>")
             .arg(instructionLineHeight));
-    instructionButton->setText(Translate("Troubleshooting"));
-    videoSettingsButton->setText(Translate("Video Preferences"));
+    instructionButton->setText(QCoreApplication::translate("AutoSwitchCaptureMethod", "Troubleshooting"));
+    videoSettingsButton->setText(QCoreApplication::translate("AutoSwitchCaptureMethod", "Video Preferences"));
 }
 }

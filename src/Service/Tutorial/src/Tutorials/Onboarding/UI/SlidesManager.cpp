@@ -38,22 +38,30 @@ TextProvider Untranslated(const char* text)
     return [text] { return QString::fromLatin1(text); };
 }
 
+// Each text is marked where it stands, so that the catalogue tool collects it.
 const std::vector<SlideInfo> SLIDES = {
-    {QStringLiteral("Welcome"), Translated("Hello there!"),
-     Translated("We want everything to work out for you. Learn all the program's features using our short tips."), {},
-     {}, Translated("Let's Go"), Untranslated("sidebar_default")},
-    {QStringLiteral("Sidebar"), Translated("Control Panel"),
-     Translated("The compact sidebar contains everything you need to work with the program. Pin the panel to any side "
-                "of your screen."),
-     Translated("1/4"), {}, Translated("Next"), Untranslated("sidebar_all")},
-    {QStringLiteral("Screenshot"), Translated("Screenshot"),
-     Translated("Take a screenshot, edit it and send it to your colleagues and friends."), Translated("2/4"),
-     Translated("Previous"), Translated("Next"), Untranslated("sidebar_screenshot")},
-    {QStringLiteral("Record"), Translated("Screen Recording"), Translated("Record what's happening on your computer screen."),
-     Translated("3/4"), Translated("Previous"), Translated("Next"), Untranslated("sidebar_video")},
-    {QStringLiteral("Plus"), Translated("Widget Management"),
-     Translated("Add your most used program features to the control panel."), Translated("4/4"),
-     Translated("Start Again"), Translated("Got It"), Untranslated("sidebar_add")},
+    {QStringLiteral("Welcome"), Translated(QT_TRANSLATE_NOOP("Onboarding", "Hello there!")),
+     Translated(QT_TRANSLATE_NOOP("Onboarding", "We want everything to work out for you. Learn all the program's "
+                                                "features using our short tips.")),
+     {}, {}, Translated(QT_TRANSLATE_NOOP("Onboarding", "Let's Go")), Untranslated("sidebar_default")},
+    {QStringLiteral("Sidebar"), Translated(QT_TRANSLATE_NOOP("Onboarding", "Control Panel")),
+     Translated(QT_TRANSLATE_NOOP("Onboarding", "The compact sidebar contains everything you need to work with the "
+                                                "program. Pin the panel to any side of your screen.")),
+     Translated(QT_TRANSLATE_NOOP("Onboarding", "1/4")), {}, Translated(QT_TRANSLATE_NOOP("Onboarding", "Next")),
+     Untranslated("sidebar_all")},
+    {QStringLiteral("Screenshot"), Translated(QT_TRANSLATE_NOOP("Onboarding", "Screenshot")),
+     Translated(QT_TRANSLATE_NOOP("Onboarding",
+                                  "Take a screenshot, edit it and send it to your colleagues and friends.")),
+     Translated(QT_TRANSLATE_NOOP("Onboarding", "2/4")), Translated(QT_TRANSLATE_NOOP("Onboarding", "Previous")),
+     Translated(QT_TRANSLATE_NOOP("Onboarding", "Next")), Untranslated("sidebar_screenshot")},
+    {QStringLiteral("Record"), Translated(QT_TRANSLATE_NOOP("Onboarding", "Screen Recording")),
+     Translated(QT_TRANSLATE_NOOP("Onboarding", "Record what's happening on your computer screen.")),
+     Translated(QT_TRANSLATE_NOOP("Onboarding", "3/4")), Translated(QT_TRANSLATE_NOOP("Onboarding", "Previous")),
+     Translated(QT_TRANSLATE_NOOP("Onboarding", "Next")), Untranslated("sidebar_video")},
+    {QStringLiteral("Plus"), Translated(QT_TRANSLATE_NOOP("Onboarding", "Widget Management")),
+     Translated(QT_TRANSLATE_NOOP("Onboarding", "Add your most used program features to the control panel.")),
+     Translated(QT_TRANSLATE_NOOP("Onboarding", "4/4")), Translated(QT_TRANSLATE_NOOP("Onboarding", "Start Again")),
+     Translated(QT_TRANSLATE_NOOP("Onboarding", "Got It")), Untranslated("sidebar_add")},
 };
 }
 
