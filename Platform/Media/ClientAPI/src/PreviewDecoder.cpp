@@ -92,29 +92,10 @@ private:
     bool m_hasFrame = false;
     bool m_reached = false;
 };
-}
 
-boost::intrusive_ptr<Proc::DataVideoFF> DecodePreview(AVFormatContext& context, const PreviewRequest& request,
-                                                      std::int64_t duration)
+// Feeds the stream's packets until the collector reaches its target, then drains the decoder.
+void DecodeUntilTarget(AVFormatContext& context, int index, FrameCollector& frames)
 {
-    const int index = FindVideoStream(context);
-    if (index < 0)
-        return nullptr;
-    AVStream& stream = *context.streams[index];
-    Proc::SafeCodecContext codec = OpenDecoder(stream);
-
-    const std::int64_t target = request.PositionFor(duration);
-    if (target > 0)
-    {
-        // On failure decoding simply starts where the demuxer stands.
-        const std::int64_t start = context.start_time != AV_NOPTS_VALUE ? context.start_time : 0;
-        av_seek_frame(&context, index, av_rescale_q(target + start, AV_TIME_BASE_Q, stream.time_base),
-                      AVSEEK_FLAG_BACKWARD);
-    }
-    const std::int64_t streamStart
-        = stream.start_time != AV_NOPTS_VALUE ? av_rescale_q(stream.start_time, stream.time_base, AV_TIME_BASE_Q) : 0;
-
-    FrameCollector frames(*codec.get(), stream.time_base, target + streamStart);
     Proc::SafePacket packet = Proc::AllocatePacket();
     bool reached = false;
     for (int read = 0; !reached && read < MAX_PACKETS; ++read)
@@ -128,14 +109,53 @@ boost::intrusive_ptr<Proc::DataVideoFF> DecodePreview(AVFormatContext& context, 
     }
     if (!reached)
         frames.Feed(nullptr);
-    if (!frames.HasFrame())
-        FailDecoding("No video frame could be decoded");
+}
 
-    const AVFrame& frame = frames.Latest();
+boost::intrusive_ptr<Proc::DataVideoFF> ScaleFrame(const AVFrame& frame, const AVStream& stream,
+                                                   const PreviewRequest& request)
+{
     AVRational sar = frame.sample_aspect_ratio;
     if (sar.num <= 0 || sar.den <= 0)
         sar = stream.sample_aspect_ratio;
     return ScaleToRgba(frame.data, frame.linesize, static_cast<AVPixelFormat>(frame.format), frame.width,
                        frame.height, sar, request);
+}
+}
+
+boost::intrusive_ptr<Proc::DataVideoFF> DecodePreview(AVFormatContext& context, const PreviewRequest& request,
+                                                      std::int64_t duration)
+{
+    const int index = FindVideoStream(context);
+    if (index < 0)
+        return nullptr;
+    AVStream& stream = *context.streams[index];
+    Proc::SafeCodecContext codec = OpenDecoder(stream);
+
+    const std::int64_t target = request.PositionFor(duration);
+    const std::int64_t streamStart
+        = stream.start_time != AV_NOPTS_VALUE ? av_rescale_q(stream.start_time, stream.time_base, AV_TIME_BASE_Q) : 0;
+    if (target > 0)
+    {
+        // On failure decoding simply starts where the demuxer stands.
+        const std::int64_t start = context.start_time != AV_NOPTS_VALUE ? context.start_time : 0;
+        av_seek_frame(&context, index, av_rescale_q(target + start, AV_TIME_BASE_Q, stream.time_base),
+                      AVSEEK_FLAG_BACKWARD);
+    }
+
+    FrameCollector frames(*codec.get(), stream.time_base, target + streamStart);
+    DecodeUntilTarget(context, index, frames);
+    if (!frames.HasFrame() && target > 0 && av_seek_frame(&context, -1, 0, AVSEEK_FLAG_BYTE) >= 0)
+    {
+        // A picture file is one frame: a seek into it may land inside the frame (a JPEG then
+        // reads as damaged data). Its first frame, read from the file's start, is the preview.
+        avcodec_flush_buffers(codec.get());
+        FrameCollector first(*codec.get(), stream.time_base, streamStart);
+        DecodeUntilTarget(context, index, first);
+        if (first.HasFrame())
+            return ScaleFrame(first.Latest(), stream, request);
+    }
+    if (!frames.HasFrame())
+        FailDecoding("No video frame could be decoded");
+    return ScaleFrame(frames.Latest(), stream, request);
 }
 }

@@ -5,6 +5,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <map>
+#include <memory>
+
 using namespace Korvel::Rv::Module::Editing;
 using namespace HistoryPanelTesting;
 
@@ -217,5 +220,34 @@ TEST_F(HistoryPanelModelTest, PreviewsGiveDurationsAndFormatsOncePerPendingReque
     // Answered: the next request goes out again (and the disk cache answers it at once).
     model.LoadItemPreview(video);
     EXPECT_EQ(2, videoPreviews.size());
+}
+
+// Each picture a screenshot can be saved as gets a thumbnail of its own pixels.
+TEST_F(HistoryPanelModelTest, PicturesOfEachFormatShowTheirPixels)
+{
+    const QStringList names{"shot.png", "shot.jpg", "SHOT.JPG", "shot.bmp"};
+    QStringList paths;
+    for (const QString& name : names)
+        paths << folders.AddScreenshot(name, 900, Qt::red, {1920, 1080});
+    Open();
+    std::map<QString, std::unique_ptr<QSignalSpy>> spies;
+    for (const QString& path : paths)
+    {
+        const auto item = model.GetModelItemByFilePath(path);
+        ASSERT_TRUE(item) << path.toStdString() << " is listed";
+        spies[path] = std::make_unique<QSignalSpy>(item.data(), &HistoryPanelModelItem::PreviewChanged);
+        model.LoadItemPreview(path);
+    }
+    for (const QString& path : paths)
+    {
+        QSignalSpy& spy = *spies[path];
+        EXPECT_TRUE(!spy.isEmpty() || spy.wait(10000)) << path.toStdString();
+        const QImage preview = model.GetModelItemByFilePath(path)->GetPreview().toImage();
+        ASSERT_FALSE(preview.isNull()) << path.toStdString();
+        const QColor centre = preview.pixelColor(preview.width() / 2, preview.height() / 2);
+        EXPECT_GT(centre.red(), 200) << path.toStdString();
+        EXPECT_LT(centre.green(), 60) << path.toStdString();
+        EXPECT_EQ(255, centre.alpha()) << path.toStdString();
+    }
 }
 }

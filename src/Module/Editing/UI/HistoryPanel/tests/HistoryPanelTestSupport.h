@@ -73,10 +73,13 @@ public:
         return Add(root.path() + "/videos/" + name, modified, source);
     }
 
-    QString AddScreenshot(const QString& name, time_t modified)
+    QString AddScreenshot(const QString& name, time_t modified, const QColor& colour = Qt::black,
+                          const QSize& size = {32, 24})
     {
         const QString path = root.path() + "/shots/" + name;
-        QImage(32, 24, QImage::Format_RGB32).save(path);
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(colour);
+        EXPECT_TRUE(picture.save(path)) << path.toStdString();
         SetModified(path, modified);
         return path;
     }
@@ -84,7 +87,7 @@ public:
     void Start()
     {
         ASSERT_TRUE(videoWatcher.StartWatching(root.path() + "/videos", {"*.mp4"}, nullptr, 0));
-        ASSERT_TRUE(screenshotWatcher.StartWatching(root.path() + "/shots", {"*.png", "*.jpg"}, nullptr, 0));
+        ASSERT_TRUE(screenshotWatcher.StartWatching(root.path() + "/shots", {"*.png", "*.jpg", "*.JPG", "*.bmp"}, nullptr, 0));
     }
 
     void Check()
