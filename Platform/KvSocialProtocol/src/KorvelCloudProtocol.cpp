@@ -187,6 +187,11 @@ bool KorvelCloudProtocol::IsAuthenticated() const
     return !m_impl->Session().isEmpty();
 }
 
+bool KorvelCloudProtocol::IsSignInConfigured() const
+{
+    return IsSafeServiceAddress(QUrl(QString::fromStdString(m_impl->config.apiUrl) + QStringLiteral("/auth")));
+}
+
 Ability::Auth::RequestId KorvelCloudProtocol::SignIn(const QMap<QString, QString>& parameters, FinishCallback callback)
 {
     return m_impl->SignIn(parameters, std::move(callback));

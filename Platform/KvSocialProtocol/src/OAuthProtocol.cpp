@@ -80,6 +80,12 @@ public:
 
     ~Impl() { StopSignIn(); }
 
+    bool SignInConfigured() const
+    {
+        return !config.clientId.empty() && IsSafeServiceAddress(QUrl(QString::fromStdString(config.authUrl))) &&
+               IsSafeServiceAddress(QUrl(QString::fromStdString(config.tokenUrl)));
+    }
+
     RequestId SignIn(FinishCallback callback)
     {
         if (flow.id != 0)
@@ -91,8 +97,7 @@ public:
         flow.id = id;
         flow.callback = std::move(callback);
         const QUrl authAddress(QString::fromStdString(config.authUrl));
-        if (config.clientId.empty() || !IsSafeServiceAddress(authAddress) ||
-            !IsSafeServiceAddress(QUrl(QString::fromStdString(config.tokenUrl))))
+        if (!SignInConfigured())
         {
             LOG(ERROR) << service << ": sign-in " << id << " failed: no client id or no https sign-in addresses";
             EndSignIn(RequestResult::Error);
@@ -376,6 +381,11 @@ void OAuthProtocol::SetProductName(const QString& name)
 bool OAuthProtocol::IsAuthenticated() const
 {
     return m_impl->grant.HasRefreshToken();
+}
+
+bool OAuthProtocol::IsSignInConfigured() const
+{
+    return m_impl->SignInConfigured();
 }
 
 Ability::Auth::RequestId OAuthProtocol::SignIn(const QMap<QString, QString>&, FinishCallback callback)

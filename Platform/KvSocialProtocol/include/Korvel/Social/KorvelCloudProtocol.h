@@ -32,6 +32,8 @@ public:
     void SetProductName(const QString& name) override;
 
     bool IsAuthenticated() const override;
+    // An https address of the cloud's service.
+    bool IsSignInConfigured() const override;
     // `parameters` must hold a non-empty "HUID"; other entries are not sent.
     RequestId SignIn(const QMap<QString, QString>& parameters, FinishCallback callback) override;
     void SignOut() override;

@@ -30,6 +30,8 @@ public:
     void SetProductName(const QString& name) override;
 
     bool IsAuthenticated() const override;
+    // A client id and https sign-in and token addresses.
+    bool IsSignInConfigured() const override;
     // The parameters are not used; the browser shows the service's sign-in page.
     RequestId SignIn(const QMap<QString, QString>& parameters, FinishCallback callback) override;
     // Cancels the pending requests, deletes the token file and withdraws the grant at the service.

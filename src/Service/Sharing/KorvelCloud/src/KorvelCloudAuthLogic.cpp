@@ -152,6 +152,11 @@ bool KorvelCloudAuthLogic::IsLoggedIn() const
     return m_impl->protocol->IsAuthenticated();
 }
 
+bool KorvelCloudAuthLogic::IsSignInConfigured() const
+{
+    return m_impl->protocol->IsSignInConfigured();
+}
+
 AbstractAuthLogic::UserState KorvelCloudAuthLogic::GetUserState() const
 {
     return IsLoggedIn() ? LoggedIn : LoggedOut;

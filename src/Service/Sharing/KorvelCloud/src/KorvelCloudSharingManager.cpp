@@ -54,6 +54,10 @@ QString TextOnSharingError(ErrorType errorType)
         return Tr("Not enough space on Korvel Cloud to share your file.");
     case UploadError:
         break;
+    case NotSetUp:
+        return Tr("Korvel Cloud is not set up in this copy of Lumetra: no address of the service is configured, so "
+                  "nothing was sent. Whoever installed Lumetra can set it; the README tells how, under \"Online "
+                  "services\".");
     }
     return Tr("Your file cannot be uploaded because there is some error");
 }
@@ -202,6 +206,12 @@ public:
 private:
     void SignInAndUpload(const ConvertationContext& context)
     {
+        if (!authLogic.IsSignInConfigured())
+        {
+            LOG(WARNING) << __PRETTY_FUNCTION__ << ": the cloud is not set up (no https address of the service)";
+            Fail(NotSetUp);
+            return;
+        }
         const QPointer<Impl> alive(this);
         const bool signedIn = AuthorizeBeforeSharing();
         if (!alive || !task)

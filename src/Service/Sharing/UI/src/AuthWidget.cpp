@@ -4,6 +4,7 @@
 
 #include <Korvel/Rv/Sharing/LifetimeGuard.h>
 #include <Korvel/Rv/Sharing/SharingUtil.h>
+#include <Korvel/Rv/Sharing/SignInNotSetUpAlert.h>
 #include <Korvel/Social/Ability/Auth.h>
 #include <Korvel/Util/AlertBox.h>
 #include <Korvel/Util/HoverGroup.h>
@@ -111,6 +112,13 @@ public:
         if (!authorizer)
         {
             LOG(ERROR) << __PRETTY_FUNCTION__ << ": Authorizer is NULL";
+            return;
+        }
+        if (!authorizer->IsSignInConfigured())
+        {
+            // The sign-in would fail before anything is sent: the user learns why.
+            LOG(WARNING) << "AuthWidget/Login: sign-in is not set up (no client id or no service address)";
+            ShowSignInNotSetUp(&widget);
             return;
         }
         const LifetimeGuard::Token alive = guard.Watch();

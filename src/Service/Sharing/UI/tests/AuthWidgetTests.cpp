@@ -4,9 +4,11 @@
 #include <Korvel/Rv/Sharing/AuthWidget.h>
 #include <Korvel/Testing/LogCapture.h>
 #include <Korvel/Util/ModalResponder.h>
+#include <Lumetra/Testing/ModalLoop.h>
 #include <Sharing/Testing/ScriptedSocialProtocol.h>
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -99,6 +101,25 @@ TEST_F(AccountRow, SignInShowsTheNameAndSignOutHappensOnlyAfterTheQuestionIsAcce
     EXPECT_FALSE(protocol->authenticated);
     EXPECT_EQ(CurrentPage()->objectName(), "loginPage");
     EXPECT_TRUE(Status()->text().isEmpty());
+}
+
+// Without a client id for the service nothing can be asked of it: "Sign In..." tells the user the
+// cause and where it is set, asks the service nothing, and the strip stays signed out.
+TEST_F(AccountRow, WithoutAClientIdSignInTellsTheCause)
+{
+    protocol->signInConfigured = false;
+    row.SetAuthorizer(protocol);
+    QString told;
+    const auto step = Lumetra::Testing::WhenModal(Lumetra::Testing::BoxNamed("signInNotSetUpAlert"), [&](QWidget* box) {
+        told = static_cast<QMessageBox*>(box)->text();
+        Lumetra::Testing::Click(box, QMessageBox::Ok);
+    });
+    Click("loginButton");
+    EXPECT_TRUE(step->Ran());
+    EXPECT_TRUE(told.contains("no client id")) << told.toStdString();
+    EXPECT_TRUE(told.contains("README")) << told.toStdString();
+    EXPECT_TRUE(protocol->signInParameters.empty()) << "the service was asked";
+    EXPECT_EQ(CurrentPage()->objectName(), "loginPage");
 }
 
 TEST_F(AccountRow, TheNameShowsAsTypedAndOnlyWebAddressesBecomeLinks)

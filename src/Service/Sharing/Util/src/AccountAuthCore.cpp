@@ -201,6 +201,11 @@ bool AccountAuthCore::IsLoggedIn() const
     return m_protocol->IsAuthenticated();
 }
 
+bool AccountAuthCore::IsSignInConfigured() const
+{
+    return m_protocol->IsSignInConfigured();
+}
+
 AccountAuthCore::UserState AccountAuthCore::GetUserState() const
 {
     if (!IsLoggedIn())

@@ -46,6 +46,11 @@ bool AccountAuthLogic::IsLoggedIn() const
     return m_impl->IsLoggedIn();
 }
 
+bool AccountAuthLogic::IsSignInConfigured() const
+{
+    return m_impl->IsSignInConfigured();
+}
+
 AbstractAuthLogic::UserState AccountAuthLogic::GetUserState() const
 {
     return m_impl->GetUserState();

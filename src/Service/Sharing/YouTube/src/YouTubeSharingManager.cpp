@@ -12,6 +12,7 @@
 #include <Korvel/Rv/Sharing/RetranslateProtocolWrapper.h>
 #include <Korvel/Rv/Sharing/ServiceProtocol.h>
 #include <Korvel/Rv/Sharing/SharingAuthorizationDialog.h>
+#include <Korvel/Rv/Sharing/SignInNotSetUpAlert.h>
 #include <Korvel/Rv/Sharing/SocialAuthConnector.h>
 #include <Korvel/Rv/UserSettings/SocialSettings.h>
 #include <Korvel/Util/ModalResponder.h>
@@ -191,10 +192,19 @@ public:
             RequestConversion(AfterAuthorization::Convert);
     }
 
+    // "Authorize": without a client id the user learns why nothing can happen.
+    void LogIn()
+    {
+        if (loginLogic.IsSignInConfigured())
+            return loginLogic.LogIn();
+        LOG(WARNING) << "YouTube: sign-in is not set up (no client id or no service address)";
+        Korvel::Rv::UI::ShowSignInNotSetUp(authorizationDialog.data());
+    }
+
     void SwitchAuthorization(SharingAuthorizationDialog::State state)
     {
         const SharingAuthorizationDialog::Action first = state == SharingAuthorizationDialog::NotAuthorized
-                                                             ? SharingAuthorizationDialog::Action([this] { loginLogic.LogIn(); })
+                                                             ? SharingAuthorizationDialog::Action([this] { LogIn(); })
                                                              : SharingAuthorizationDialog::Action([this] { authorizationDialog->hide(); });
         authorizationDialog->SwitchDialogState(first, [this] { EndAuthorization(AfterAuthorization::SaveOnly); }, state);
     }

@@ -28,6 +28,9 @@ public:
     // True while credentials of a signed-in user are stored.
     virtual bool IsAuthenticated() const = 0;
     virtual RequestId SignIn(const QMap<QString, QString>& parameters, FinishCallback callback) = 0;
+    // False when this program is not set up to sign in to the service (it has no client id or no
+    // https address of the service): every sign-in fails before anything is sent.
+    virtual bool IsSignInConfigured() const { return true; }
     // Forgets the credentials and cancels the pending requests.
     virtual void SignOut() = 0;
     virtual RequestId RequestUserName(UserNameCallback callback) = 0;

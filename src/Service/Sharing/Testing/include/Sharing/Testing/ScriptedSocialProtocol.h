@@ -46,6 +46,8 @@ public:
     QUrl profile = QUrl(QStringLiteral("https://www.youtube.com/channel/UCann"));
     QPixmap picture;
     bool autoAnswer = false;
+    // False plays a program without a client id for the service.
+    bool signInConfigured = true;
 
     // What was asked, in order: "SignIn", "SignOut", "RequestUserName", "RequestUserProfile",
     // "RequestUserPicture", "CancelRequest".
@@ -54,6 +56,7 @@ public:
     QStringList productNames;
 
     bool IsAuthenticated() const override { return authenticated; }
+    bool IsSignInConfigured() const override { return signInConfigured; }
 
     RequestId SignIn(const QMap<QString, QString>& parameters, FinishCallback callback) override
     {

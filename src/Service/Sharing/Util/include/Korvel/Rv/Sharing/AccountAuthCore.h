@@ -46,6 +46,8 @@ public:
     void LogIn();
     void LogOut();
     bool IsLoggedIn() const;
+    // Whether this program is set up to sign in to the service (see Ability::Auth).
+    bool IsSignInConfigured() const;
     UserState GetUserState() const;
     void Cancel();
 

@@ -23,6 +23,8 @@ public:
     void LogIn() override;
     void LogOut() override;
     bool IsLoggedIn() const override;
+    // Whether this program is set up to sign in to the service at all (a client id, its addresses).
+    bool IsSignInConfigured() const;
     UserState GetUserState() const override;
     void Cancel() override;
 

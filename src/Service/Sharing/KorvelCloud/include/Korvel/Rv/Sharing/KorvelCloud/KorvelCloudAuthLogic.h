@@ -44,6 +44,8 @@ public:
     void LogIn() override;
     void LogOut() override;
     bool IsLoggedIn() const override;
+    // Whether this program is set up to reach the cloud at all (an https address of the service).
+    bool IsSignInConfigured() const;
     UserState GetUserState() const override;
     void Cancel() override;
 

@@ -29,6 +29,8 @@ enum ErrorType : std::int32_t
     NoConnection = 1,
     NotEnoughSpace = 2,
     UploadError = 3,
+    // This copy of the program has no address of the cloud's service: nothing was sent.
+    NotSetUp = 4,
 };
 
 // The error kind of a failed upload's error reply: "No space left" in its "error" member is
