@@ -10,6 +10,7 @@
 #include <Lumetra/Testing/ProgramUnderTest.h>
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -120,6 +121,7 @@ public:
         ASSERT_FALSE(sidebar.isNull());
         // The sidebar takes the focus by a click on its body, below its buttons.
         input.Click(QPoint(Centre(sidebar).x(), sidebar.bottom() - 6));
+        QTest::qWait(300);
         input.PressKeys({XK_Control_L, XK_q});
     }
 
@@ -136,11 +138,22 @@ protected:
         return met;
     }
 
-    // The open box of the program: an untitled window showing a default button.
-    QRect WaitForBox()
+    // The open box of the program: an untitled window showing a default button. `open` is
+    // tried again every few seconds while no box shows (a key press before the window has
+    // taken the focus is lost).
+    QRect WaitForBox(const std::function<void()>& open = {})
     {
         QRect box;
+        QElapsedTimer sinceOpen;
+        if (open)
+            open();
+        sinceOpen.start();
         WaitFor([&] {
+            if (open && sinceOpen.elapsed() > 5000)
+            {
+                open();
+                sinceOpen.restart();
+            }
             const QImage shot = RootShot();
             for (const QRect& window : ShownWindows(UNTITLED_WINDOW))
                 if (!AreaOfColour(shot, window, DEFAULT_BUTTON, 6, 8).isNull())
@@ -177,8 +190,7 @@ TEST_P(ModalInputProgram, HotkeysAndADueScheduleInsideTheBoxDoNothingAndTheClick
     ASSERT_TRUE(WaitFor([] { return !ShownWindow("Sidebar").isNull(); })) << "the sidebar shows";
     QTest::qWait(1000);
 
-    c.open(*this);
-    const QRect box = WaitForBox();
+    const QRect box = WaitForBox([&] { c.open(*this); });
     ASSERT_FALSE(box.isNull()) << "the box shows";
 
     // Inside the box's loop: the three hotkeys, and the schedule falls due.
