@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -196,6 +197,32 @@ TEST_F(ModuleRunnerTest, ActivateSwitchesFromTheActiveModule)
 
     EXPECT_THAT(journal, ElementsAre("Launcher.Activate", "Launcher.Deactivate", "Editing.Activate"));
     EXPECT_EQ(runner->GetActiveModule(), editing);
+}
+
+// A switch asked for while a box is open (a tray menu's entry, a late request) is refused: the
+// module beneath the box stays, and a switch once the box is answered goes through.
+TEST_F(ModuleRunnerTest, ASwitchAskedForBeneathAnOpenBoxIsRefused)
+{
+    Build();
+    M::IModule* launcher = runner->TakeModule(LAUNCHER_KEY);
+    M::IModule* editing = runner->TakeModule(EDITING_KEY);
+    runner->Activate(editing);
+    journal.clear();
+
+    LogCapture log;
+    QMessageBox box(QMessageBox::Question, "Lumetra", "Save the trimmed recording?", QMessageBox::Yes | QMessageBox::No);
+    QTimer::singleShot(0, &box, [&] {
+        runner->Activate(launcher);
+        box.done(QMessageBox::No);
+    });
+    box.exec();
+    EXPECT_THAT(journal, IsEmpty());
+    EXPECT_EQ(runner->GetActiveModule(), editing);
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_THAT(log.Warnings().front(), HasSubstr("a module switch is refused while a dialog is open"));
+
+    runner->Activate(launcher);
+    EXPECT_THAT(journal, ElementsAre("Editing.Deactivate", "Launcher.Activate"));
 }
 
 TEST_F(ModuleRunnerTest, ActivateOfAModuleNotTakenLogsAndChangesNothing)

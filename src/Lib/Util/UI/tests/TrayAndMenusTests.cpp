@@ -8,9 +8,11 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTimer>
 
 #include <glog/logging.h>
 #include <gtest/gtest.h>
@@ -102,6 +104,23 @@ TEST_F(TrayTest, NestedBlocksKeepTheMenuDisabledAcrossMenuChanges)
     EXPECT_NE(nullptr, tray->GetAttachedMenu());
     EXPECT_EQ(tray->GetAttachedMenu(), tray->GetSystemTrayIcon()->contextMenu());
     EXPECT_TRUE(tray->GetAttachedMenu()->actions().isEmpty());
+}
+
+// A click on the icon while a box waits for its answer is dropped, as a hotkey is.
+TEST_F(TrayTest, AClickOnTheIconInsideAMessageBoxLoopIsDropped)
+{
+    tray->SetTrayMenu(&moduleMenu);
+    QSignalSpy triggered(tray.get(), &CaptureTrayIcon::Triggered);
+    QMessageBox box(QMessageBox::Question, "Lumetra", "Leave the editor?", QMessageBox::Yes | QMessageBox::No);
+    QTimer::singleShot(0, &box, [&] {
+        emit tray->GetSystemTrayIcon()->activated(QSystemTrayIcon::Trigger);
+        box.done(QMessageBox::No);
+    });
+    box.exec();
+    EXPECT_EQ(0, triggered.count());
+
+    emit tray->GetSystemTrayIcon()->activated(QSystemTrayIcon::Trigger);
+    EXPECT_EQ(1, triggered.count());
 }
 
 TEST_F(TrayTest, AnUnbalancedUnblockIsLoggedAndChangesNothing)
