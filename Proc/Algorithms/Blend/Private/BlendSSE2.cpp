@@ -5,35 +5,39 @@
 
 using namespace PicBlendDetail;
 
+const __m128i g_blendZero = _mm_setzero_si128();
+const __m128 g_blendFullSumOver255 = _mm_set1_ps(65025.0f / 4.0f);
+const __m128 g_blendHalfFullSumOver255 = _mm_set1_ps(65025.0f / 8.0f);
+
 namespace
 {
-// (opacity x alpha) / 255 for 16 alpha bytes, as two vectors of eight 16-bit lanes.
-inline void PrepareAlpha(__m128i alphaBytes, __m128i opacity, __m128i& low, __m128i& high)
-{
-    const __m128i zero = _mm_setzero_si128();
-    low = Div255Epu16(_mm_mullo_epi16(_mm_unpacklo_epi8(alphaBytes, zero), opacity));
-    high = Div255Epu16(_mm_mullo_epi16(_mm_unpackhi_epi8(alphaBytes, zero), opacity));
-}
-
-// Padded destination blended by each source pixel's own alpha (byte 3 or 0), 4 pixels a step:
-// the four weights are formed once in 32-bit lanes and spread to the colour bytes of their pixel.
-template <int alphaLane>
+// Padded destination blended by each source pixel's own alpha, 4 pixels a step.
+template <rgb_0A_Formats format>
 void BlendBySourceAlphaVector(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride,
-                        unsigned int width, unsigned int height, unsigned int opacity)
+                              unsigned int width, unsigned int height, unsigned int opacity)
 {
-    const __m128i opacityLanes = _mm_set1_epi32(static_cast<int>(opacity));
-    const __m128i zero = _mm_setzero_si128();
+    const __m128i opacityLanes = _mm_set1_epi16(static_cast<short>(opacity));
     ForEachStep(dst, dstStride, src, srcStride, nullptr, 0, width, height, 4, 4, 0,
                 [&](unsigned char* d, unsigned char const* s, unsigned char const*) {
                     const __m128i source = Load(s);
-                    const __m128i alpha = alphaLane == 3 ? _mm_srli_epi32(source, 24)
-                                                         : _mm_and_si128(source, _mm_set1_epi32(0xFF));
-                    const __m128i m = Div255Epu16(_mm_mullo_epi16(alpha, opacityLanes));
-                    const __m128i spread =
-                        alphaLane == 3 ? _mm_or_si128(_mm_or_si128(m, _mm_slli_epi32(m, 8)), _mm_slli_epi32(m, 16))
-                                       : _mm_or_si128(_mm_or_si128(_mm_slli_epi32(m, 8), _mm_slli_epi32(m, 16)),
-                                                      _mm_slli_epi32(m, 24));
-                    Store(d, MixBytes(Load(d), source, _mm_unpacklo_epi8(spread, zero), _mm_unpackhi_epi8(spread, zero)));
+                    const XMMPair weights = AlphaMaker_OA<format>(source, opacityLanes);
+                    Store(d, MixBytes(Load(d), source, weights.first, weights.second));
+                });
+}
+
+// A plane or an interleaved plane blended by its alpha row times the opacity.
+template <formats format>
+void BlendByAlphaRowVector(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride,
+                           unsigned char const* alpha, int alphaStride, unsigned int width, unsigned int height,
+                           unsigned int opacity)
+{
+    const __m128i opacityLanes = _mm_set1_epi16(static_cast<short>(opacity));
+    const unsigned int unitsPerStep = format == format_Plane ? 16 : 8;
+    const unsigned int bytesPerUnit = format == format_Plane ? 1 : 2;
+    ForEachStep(dst, dstStride, src, srcStride, alpha, alphaStride, width, height, unitsPerStep, bytesPerUnit, 1,
+                [&](unsigned char* d, unsigned char const* s, unsigned char const* a) {
+                    const XMMPair weights = PrepareAlpha<format>(a, opacityLanes);
+                    Store(d, MixBytes(Load(d), Load(s), weights.first, weights.second));
                 });
 }
 }
@@ -52,27 +56,14 @@ void BlendPlaneAlpha_SSE2(unsigned char* dst, int dstStride, unsigned char const
                           unsigned char const* alpha, int alphaStride, unsigned int width, unsigned int height,
                           unsigned int opacity)
 {
-    const __m128i opacityLanes = _mm_set1_epi16(static_cast<short>(opacity));
-    ForEachStep(dst, dstStride, src, srcStride, alpha, alphaStride, width, height, 16, 1, 1,
-                [&](unsigned char* d, unsigned char const* s, unsigned char const* a) {
-                    __m128i low, high;
-                    PrepareAlpha(Load(a), opacityLanes, low, high);
-                    Store(d, MixBytes(Load(d), Load(s), low, high));
-                });
+    BlendByAlphaRowVector<format_Plane>(dst, dstStride, src, srcStride, alpha, alphaStride, width, height, opacity);
 }
 
 void BlendPlaneAlphaNV_SSE2(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride,
                             unsigned char const* alpha, int alphaStride, unsigned int width, unsigned int height,
                             unsigned int opacity)
 {
-    const __m128i opacityLanes = _mm_set1_epi16(static_cast<short>(opacity));
-    ForEachStep(dst, dstStride, src, srcStride, alpha, alphaStride, width, height, 8, 2, 1,
-                [&](unsigned char* d, unsigned char const* s, unsigned char const* a) {
-                    const __m128i eight = _mm_loadl_epi64(reinterpret_cast<__m128i const*>(a));
-                    __m128i low, high;
-                    PrepareAlpha(_mm_unpacklo_epi8(eight, eight), opacityLanes, low, high);
-                    Store(d, MixBytes(Load(d), Load(s), low, high));
-                });
+    BlendByAlphaRowVector<format_Pairs>(dst, dstStride, src, srcStride, alpha, alphaStride, width, height, opacity);
 }
 
 void BlendPlaneAlphaAccurate_SSE2(unsigned char* dst, int dstStride, unsigned char const* first, int firstStride,
@@ -106,13 +97,13 @@ void BlendPlaneAlphaAccurate_SSE2(unsigned char* dst, int dstStride, unsigned ch
 void BlendRGB0_A_32_SSE2(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride,
                          unsigned int width, unsigned int height, unsigned int opacity)
 {
-    BlendBySourceAlphaVector<3>(dst, dstStride, src, srcStride, width, height, opacity);
+    BlendBySourceAlphaVector<rgb0A_AlphaLast>(dst, dstStride, src, srcStride, width, height, opacity);
 }
 
 void Blend0RGB_A_32_SSE2(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride,
                          unsigned int width, unsigned int height, unsigned int opacity)
 {
-    BlendBySourceAlphaVector<0>(dst, dstStride, src, srcStride, width, height, opacity);
+    BlendBySourceAlphaVector<rgb0A_AlphaFirst>(dst, dstStride, src, srcStride, width, height, opacity);
 }
 
 namespace
@@ -121,7 +112,7 @@ namespace
 template <int alphaByte>
 inline __m128i AlphaInLowBytes(__m128i pixels)
 {
-    return alphaByte == 3 ? _mm_srli_epi32(pixels, 24) : _mm_and_si128(pixels, _mm_set1_epi32(0xFF));
+    return AlphaOfPixels<alphaByte == 3 ? rgbA_AlphaLast : rgbA_AlphaFirst>(pixels);
 }
 
 // Sixteen pixels a step; the last pixels of a row go through the portable twin.

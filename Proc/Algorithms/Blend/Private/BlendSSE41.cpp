@@ -11,27 +11,23 @@
 
 namespace
 {
-struct Factor
+struct MultiplySSE41
 {
-    explicit Factor(__m128i lanes) : lanes(lanes) {}
-
-    __m128i Times(__m128i b) const
+    static __m128i Low32(__m128i a, __m128i b)
     {
-        return _mm_mullo_epi32(lanes, b);
+        return _mm_mullo_epi32(a, b);
     }
-
-    __m128i lanes;
 };
 }
 
 void BlendRGBA32_SSE41(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride, unsigned int width,
                        unsigned int height, unsigned int opacity)
 {
-    BlendOverVector<0, 3, Factor>(dst, dstStride, src, srcStride, width, height, opacity);
+    BlendOverVector<rgbA_AlphaLast, MultiplySSE41>(dst, dstStride, src, srcStride, width, height, opacity);
 }
 
 void BlendARGB32_SSE41(unsigned char* dst, int dstStride, unsigned char const* src, int srcStride, unsigned int width,
                        unsigned int height, unsigned int opacity)
 {
-    BlendOverVector<1, 0, Factor>(dst, dstStride, src, srcStride, width, height, opacity);
+    BlendOverVector<rgbA_AlphaFirst, MultiplySSE41>(dst, dstStride, src, srcStride, width, height, opacity);
 }

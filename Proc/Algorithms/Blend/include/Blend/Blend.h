@@ -135,6 +135,35 @@ PIC_BLEND_YUV(BlendPlaneAlpha444DstAlpha, YUV);
 PIC_BLEND_YUV(BlendPlaneAlpha444DstAlpha_CPP, YUV);
 #undef PIC_BLEND_YUV
 
+// The pieces the planar routines are made of. A chroma sample at (row, column) of a layout with
+// vertical and horizontal factors vf and hf covers the luma block that starts at (row x vf,
+// column x hf); N picks the block's shape: 0 the origin pixel alone, 1 it and its right
+// neighbour, 2 it and the pixel below, 3 the 2 x 2 block.
+//
+// Alpha of the block: the origin's, or the rounded mean (a + b + 1) >> 1, (a + b + c + d + 2) >> 2.
+template <int N>
+PIC_BLEND_API unsigned int GetAlpha(unsigned int row, unsigned int column, unsigned char vf, unsigned char hf,
+                                    YUVA const& image);
+// Y blended and A updated for each luma pixel of the block (in rows, left to right).
+template <int N>
+PIC_BLEND_API void ProcessYABlock(unsigned int row, unsigned int column, unsigned char vf, unsigned char hf,
+                                  YUVA const& dst, YUVA const& src, unsigned int opacity);
+template <int N>
+PIC_BLEND_API void ProcessYABlockDstAlpha(unsigned int row, unsigned int column, unsigned char vf, unsigned char hf,
+                                          YUVA const& dst, YUV const& src, unsigned int opacity);
+// U and V at (row, column) blended with the block's mean alphas (taken before its luma is updated).
+template <int N>
+PIC_BLEND_API void ProcessUVPixel(unsigned int row, unsigned int column, unsigned char vf, unsigned char hf,
+                                  YUVA const& dst, YUVA const& src, unsigned int opacity);
+template <int N>
+PIC_BLEND_API void ProcessUVPixelDstAlpha(unsigned int row, unsigned int column, unsigned char vf, unsigned char hf,
+                                          YUVA const& dst, YUV const& src, unsigned int opacity);
+// One luma pixel at (row, column).
+PIC_BLEND_API void ProcessSingleYAPixel(unsigned int row, unsigned int column, YUVA const& dst, YUVA const& src,
+                                        unsigned int opacity);
+PIC_BLEND_API void ProcessSingleYAPixelDstAlpha(unsigned int row, unsigned int column, YUVA const& dst,
+                                                YUV const& src, unsigned int opacity);
+
 // Whether this processor runs the SSSE3 routines (decided once when the library is loaded).
 PIC_BLEND_API bool BlendHasSSSE3();
 PIC_BLEND_API bool BlendHasSSE41();
