@@ -51,9 +51,12 @@ bool CheckPathAndAnnoyUserIfInvalid(const QString& path, QWidget* parent)
     if (Korvel::Util::IsThisPathValid(path, &error))
         return true;
     const QString message = QCoreApplication::translate("DirectoryUtilsValidPath", "%1: %2").arg(error, path);
-    Korvel::Util::AlertBox box(Korvel::Util::AlertBox::Warning, QString(), message, QMessageBox::Ok, parent,
-                               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    box.Exec();
+    // Whatever runs inside the box's loop may close the parent and the box with it: the box is
+    // made with new and deleted only while it lives. The path is shown exactly as it is written.
+    auto* box = new Korvel::Util::AlertBox(Korvel::Util::AlertBox::Warning, QString(), message, QMessageBox::Ok,
+                                           parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    box->setTextFormat(Qt::PlainText);
+    Korvel::Util::ExecAndDelete(box);
     return false;
 }
 

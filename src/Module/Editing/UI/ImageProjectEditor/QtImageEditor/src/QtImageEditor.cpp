@@ -227,6 +227,8 @@ struct QtImageEditor::Impl
         const QPointer<Korvel::Util::AlertBox> box(
             new Korvel::Util::AlertBox(Korvel::Util::AlertBox::Error, QString(), text, QMessageBox::Ok, editor));
         box->setObjectName(QStringLiteral("screenshotExportErrorDialog"));
+        // The writer's text may name the file: it is shown as written, never as markup.
+        box->setTextFormat(Qt::PlainText);
         box->setDefaultButton(QMessageBox::Ok);
         exportErrorBox = box;
         std::function<void()> previous = std::move(hideHandler);

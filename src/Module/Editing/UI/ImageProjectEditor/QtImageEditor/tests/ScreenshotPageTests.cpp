@@ -10,6 +10,7 @@
 #include "Korvel/Rv/Module/Editing/UI/QtImageEditor.h"
 
 #include <Common/Helpers.h>
+#include <FS/PathValidation.h>
 #include <Korvel/Rv/Sharing/SharingButtons.h>
 #include <Korvel/Testing/Settings/LogCapture.h>
 #include <Korvel/Util/AlertBox.h>
@@ -30,6 +31,8 @@
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -579,6 +582,71 @@ TEST_F(ScreenshotPage, TheExportErrorBoxClosesWhenThePageHidesOrGoes)
         if (page)
         {
             EXPECT_FALSE(page->isVisible());
+        }
+    }
+}
+
+// What a user reads in a message box: its label's text as the label renders it.
+struct ShownBox
+{
+    bool seen = false;
+    Qt::TextFormat format = Qt::AutoText;
+    QString text;
+    QString shown;
+};
+
+// Reads the next alert box from inside its own loop and closes it with a click on its button.
+void ReadNextBoxAndClickOk(ShownBox& out)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, &out] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        out.seen = true;
+        out.format = label ? label->textFormat() : box->textFormat();
+        out.text = box->text();
+        const bool rich = out.format == Qt::RichText || (out.format == Qt::AutoText && Qt::mightBeRichText(out.text));
+        out.shown = rich ? QTextDocumentFragment::fromHtml(out.text).toPlainText() : out.text;
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    poll->start(20);
+}
+
+TEST_F(ScreenshotPage, NamesInAlertsShowAsWritten)
+{
+    ASSERT_TRUE(page->LoadProject(Picture("shot.png", Filled(64, 48, Qt::darkCyan))));
+    const QString name = QStringLiteral("<b>x</b>.mkv");
+    QDir(folders.path()).mkpath(name + "/shot.png");
+    const struct
+    {
+        const char* road;
+        std::function<void()> run;
+        // The name the box must show, where its text holds one.
+        QString named;
+    } roads[] = {
+        {"screenshot export into a folder", [&] { page->ExportProjectWithDialog(); }, QString()},
+        {"relative output folder", [&] { Korvel::Rv::CheckPathAndAnnoyUserIfInvalid(name, page.get()); }, name},
+        {"output folder that is a file",
+         [&] { Korvel::Rv::PrepareFolder(Picture(name + ".png", Filled(2, 2, Qt::red)), page.get()); },
+         name + ".png"},
+    };
+    AnswerSaveDialog(QDir(folders.path()).absoluteFilePath(name + "/shot.png"));
+    for (const auto& road : roads)
+    {
+        SCOPED_TRACE(road.road);
+        ShownBox box;
+        ReadNextBoxAndClickOk(box);
+        road.run();
+        ASSERT_TRUE(box.seen);
+        EXPECT_EQ(Qt::PlainText, box.format);
+        EXPECT_EQ(box.text, box.shown);
+        if (!road.named.isEmpty())
+        {
+            EXPECT_TRUE(box.shown.contains(road.named)) << box.shown.toStdString();
         }
     }
 }
