@@ -20,6 +20,7 @@
 #include <Korvel/Util/AlertBox.h>
 #include <KorvelWidget/KFrame.h>
 
+#include <boost/exception/diagnostic_information.hpp>
 #include <glog/logging.h>
 
 #include <QActionGroup>
@@ -228,7 +229,7 @@ void EditorWindow::OpenMediaProject(const QString& path)
     }
     catch (const std::exception& error)
     {
-        LOG(ERROR) << "can not load project: " << error.what();
+        LOG(ERROR) << "can not load project: " << boost::diagnostic_information(error);
         fail(true);
         return;
     }

@@ -25,6 +25,7 @@
 #include <Converting/Testing/Recorders.h>
 #include <FS/FileManager.h>
 #include <Korvel/Rv/Project/ProjectManager.h>
+#include <Korvel/Testing/Settings/LogCapture.h>
 #include <Korvel/Rv/Tracking/IStatisticsManager.h>
 #include <KorvelWidget/MSliderThumb.h>
 #include <KorvelWidget/MTimelineSlider.h>
@@ -394,6 +395,32 @@ TEST_F(EditorWindowTest, ACorruptNewestRecordingIsReportedExcludedAndThePrevious
     EXPECT_TRUE(QFile::exists(broken)) << "excluded, never deleted";
     EXPECT_EQ(CurrentPage()->objectName(), "videoEditorWidget");
     EXPECT_TRUE(window->windowTitle().endsWith(" - good.mkv"));
+}
+
+// The log of a failed open carries the whole diagnosis of the exception, with where it was thrown.
+TEST_F(EditorWindowTest, AFileOfNoProjectTypeIsLoggedWithTheExceptionsDiagnosis)
+{
+    const QString notes = Results() + "/notes.txt";
+    {
+        QFile file(notes);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a recording");
+    }
+    Responder responder;
+    MakeWindow();
+    Korvel::Testing::LogCapture log;
+    window->OpenMediaProject(notes);
+    QApplication::processEvents();
+
+    EXPECT_EQ(responder.Count("AlertBox"), 1);
+    std::string logged;
+    for (const auto& line : log.Lines())
+    {
+        if (line.text.find("can not load project: ") != std::string::npos)
+            logged = line.text;
+    }
+    EXPECT_NE(logged.find("Unsupported project type"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("ProjectManager.cpp"), std::string::npos) << "the place it was thrown: " << logged;
 }
 
 TEST_F(EditorWindowTest, AHiddenWindowNeitherReportsNorOpensAnythingAfterAFailedOpen)

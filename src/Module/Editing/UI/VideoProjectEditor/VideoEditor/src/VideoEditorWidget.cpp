@@ -105,6 +105,8 @@ public:
         exportDialog = dialogFactory.CreateConvertDialog(owner);
         for (const QString& folder : pendingOutputFolders)
             exportDialog->SetOutputDirPath(folder);
+        // A fresh dialog has saved nothing of the current trim state.
+        saved = false;
         pendingOutputFolders.clear();
 
         QObject::connect(exportDialog, &AbstractConvertDialog::OutputDirPathChanged, owner,
