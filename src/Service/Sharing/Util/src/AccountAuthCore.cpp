@@ -37,7 +37,7 @@ bool AccountAuthCore::ReportState(bool report)
     return !alive.expired();
 }
 
-void AccountAuthCore::UpdateUserInfo()
+void AccountAuthCore::UpdateUserInfo(const char* caller)
 {
     const LifetimeGuard::Token alive = m_guard.Watch();
     m_profileFetched = false;
@@ -45,7 +45,7 @@ void AccountAuthCore::UpdateUserInfo()
         return;
     if (m_protocol->IsAuthenticated())
     {
-        VLOG(30) << __PRETTY_FUNCTION__ << ": User is logged in";
+        VLOG(30) << caller << ": User is logged in";
         const RequestId profile = m_protocol->RequestUserProfile(
             [this, alive](RequestId id, RequestResult result, const QUrl& link) {
                 if (!alive.expired())
@@ -68,7 +68,7 @@ void AccountAuthCore::UpdateUserInfo()
     }
     if (!m_options.announceStateFirst && !ReportState(true))
         return;
-    VLOG(30) << __PRETTY_FUNCTION__ << ": User is not logged in";
+    VLOG(30) << caller << ": User is not logged in";
     m_userName.clear();
     emit m_owner.UserNameUpdated(m_userName);
     if (alive.expired())
@@ -151,14 +151,14 @@ void AccountAuthCore::OnName(RequestId id, RequestResult result, const QString& 
     emit m_owner.UserNameUpdated(m_userName);
 }
 
-void AccountAuthCore::LogIn()
+void AccountAuthCore::LogIn(const char* caller)
 {
     if (m_protocol->IsAuthenticated())
     {
-        LOG(INFO) << __PRETTY_FUNCTION__ << ": User is already logged in, no action";
+        LOG(INFO) << caller << ": User is already logged in, no action";
         return;
     }
-    LOG(INFO) << __PRETTY_FUNCTION__ << ": User is not logged in, try to log in";
+    LOG(INFO) << caller << ": User is not logged in, try to log in";
     const LifetimeGuard::Token alive = m_guard.Watch();
     const RequestId id = m_protocol->SignIn({}, [this, alive](RequestId answered, RequestResult result) {
         if (!alive.expired())
@@ -183,14 +183,14 @@ void AccountAuthCore::OnLogIn(RequestId id, RequestResult result)
     m_owner.UpdateUserInfo();
 }
 
-void AccountAuthCore::LogOut()
+void AccountAuthCore::LogOut(const char* caller)
 {
     if (!m_protocol->IsAuthenticated())
     {
-        LOG(INFO) << __PRETTY_FUNCTION__ << ": User is not logged in, no action";
+        LOG(INFO) << caller << ": User is not logged in, no action";
         return;
     }
-    LOG(INFO) << __PRETTY_FUNCTION__ << ": User is logged in, try to log out";
+    LOG(INFO) << caller << ": User is logged in, try to log out";
     Cancel();
     m_protocol->SignOut();
     m_owner.UpdateUserInfo();

@@ -13,7 +13,7 @@ AccountAuthLogic::~AccountAuthLogic() = default;
 
 void AccountAuthLogic::UpdateUserInfo()
 {
-    m_impl->UpdateUserInfo();
+    m_impl->UpdateUserInfo(__PRETTY_FUNCTION__);
 }
 
 QString AccountAuthLogic::GetUserName() const
@@ -33,12 +33,12 @@ QPixmap AccountAuthLogic::GetUserPicture() const
 
 void AccountAuthLogic::LogIn()
 {
-    m_impl->LogIn();
+    m_impl->LogIn(__PRETTY_FUNCTION__);
 }
 
 void AccountAuthLogic::LogOut()
 {
-    m_impl->LogOut();
+    m_impl->LogOut(__PRETTY_FUNCTION__);
 }
 
 bool AccountAuthLogic::IsLoggedIn() const

@@ -77,6 +77,25 @@ TEST_F(YouTubeLoginLogic, SignInAndSignOutAnnounceStateAndUserValuesInOrder)
     EXPECT_TRUE(heard.lines.isEmpty());
 }
 
+// The lines of sign-in and sign-out name the login logic's own operation, never the helper behind it.
+TEST_F(YouTubeLoginLogic, SignInAndSignOutLinesNameTheLogicsOperation)
+{
+    YouTubeAuthLogic logic(protocol, errors);
+    Korvel::Testing::LogCapture log;
+    logic.LogOut();
+    logic.LogIn();
+    protocol->Deliver();
+    protocol->Deliver();
+    logic.LogIn();
+    logic.LogOut();
+    for (const char* line : {"AuthLogic::LogOut(): User is not logged in, no action",
+                             "AuthLogic::LogIn(): User is not logged in, try to log in",
+                             "AuthLogic::LogIn(): User is already logged in, no action",
+                             "AuthLogic::LogOut(): User is logged in, try to log out"})
+        EXPECT_EQ(log.Count(line), 1) << line;
+    EXPECT_EQ(log.Count("AccountAuthCore"), 0);
+}
+
 TEST_F(YouTubeLoginLogic, TheProfileAnswerDecidesWhetherTheAccountIsUsable)
 {
     const struct

@@ -39,12 +39,13 @@ public:
     // Cancels every pending request; their answers find the core gone and do nothing.
     ~AccountAuthCore();
 
-    void UpdateUserInfo();
+    // The log lines of these three begin with `caller`, the signature of the login logic's operation.
+    void UpdateUserInfo(const char* caller);
     QString GetUserName() const { return m_userName; }
     QUrl GetUserProfile() const { return m_profile; }
     QPixmap GetUserPicture() const { return m_picture; }
-    void LogIn();
-    void LogOut();
+    void LogIn(const char* caller);
+    void LogOut(const char* caller);
     bool IsLoggedIn() const;
     // Whether this program is set up to sign in to the service (see Ability::Auth).
     bool IsSignInConfigured() const;
