@@ -70,25 +70,25 @@ struct MixpanelTrackerManager::Impl
         Issue(url, rowId);
     }
 
-    // Sends the stored events not already on their way; `onlyOnline`: stop once a failure came.
-    void SendStored(bool onlyOnline)
+    // Sends the stored events not already on their way, stopping once a failure came.
+    void SendStored()
     {
         if (!Allowed())
             return;
-        store.Run([this, onlyOnline](MixpanelDatabaseHelper& queue) {
+        store.Run([this](MixpanelDatabaseHelper& queue) {
             const QList<MixpanelDatabaseHelper::StoredEvent> events = queue.GetExistedEvents();
-            forwarder.Forward([this, onlyOnline, events] { IssueStored(events, onlyOnline); });
+            forwarder.Forward([this, events] { IssueStored(events); });
         });
     }
 
-    void IssueStored(const QList<MixpanelDatabaseHelper::StoredEvent>& events, bool onlyOnline)
+    void IssueStored(const QList<MixpanelDatabaseHelper::StoredEvent>& events)
     {
         // Statistics may have been turned off, and the queue emptied, while it was read.
         if (!Allowed())
             return;
         for (const MixpanelDatabaseHelper::StoredEvent& event : events)
         {
-            if (onlyOnline && !online)
+            if (!online)
                 break;
             if (inFlight.contains(event.first) || accepted.contains(event.first))
                 continue;
@@ -115,7 +115,7 @@ struct MixpanelTrackerManager::Impl
         {
             online = accepted;
             if (online)
-                SendStored(true);
+                SendStored();
         }
         --pending;
         reply->deleteLater();
@@ -142,17 +142,15 @@ QString MixpanelTrackerManager::DefaultDatabasePath()
 MixpanelTrackerManager::MixpanelTrackerManager(std::function<bool()> isAllowed, const QString& databasePath)
     : m_impl(new Impl(std::move(isAllowed), databasePath))
 {
-    // What an earlier run left behind goes out once the loop runs.
-    Impl* impl = m_impl.get();
-    impl->forwarder.Forward([impl] { impl->SendStored(false); });
+    // What an earlier run left behind waits for the first event the service accepts.
 }
 
 MixpanelTrackerManager::~MixpanelTrackerManager()
 {
     if (m_impl->pending != 0)
     {
-        // Precise: a coarse timer may end the wait up to 5 % early, before the answer had its time.
-        QTimer::singleShot(WAIT_MS, Qt::PreciseTimer, &m_impl->waitLoop, &QEventLoop::quit);
+        // The bound of the wait needs no precision: the answer usually ends it long before.
+        QTimer::singleShot(WAIT_MS, Qt::CoarseTimer, &m_impl->waitLoop, &QEventLoop::quit);
         m_impl->waitLoop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     // Disconnects the open requests from this manager before they are abandoned.

@@ -45,15 +45,16 @@ TEST(UsageTrackerProcess, EventsInFlightAtAKillAreSentExactlyOnceAfterTheRestart
 
     service.ClearRequests();
     service.Respond(200, "1");
-    ASSERT_TRUE(probe.Start({queue, service.Address(), "0"}));
-    ASSERT_TRUE(WaitFor([&] { return service.Requests().size() >= events; })) << probe.Log().toStdString();
+    // The first accepted event of the new run brings the queue of the killed one out.
+    ASSERT_TRUE(probe.Start({queue, service.Address(), "1", "restarted"}));
+    ASSERT_TRUE(WaitFor([&] { return service.Requests().size() >= events + 1; })) << probe.Log().toStdString();
     QTest::qWait(500);
     ASSERT_TRUE(probe.Terminate());
 
     QMap<QByteArray, int> received;
     for (const auto& request : service.Requests())
         ++received[request.target];
-    QMap<QByteArray, int> once;
+    QMap<QByteArray, int> once{{"/track/?data=restarted0", 1}};
     for (int i = 0; i < events; ++i)
         once["/track/?data=event" + QByteArray::number(i)] = 1;
     EXPECT_EQ(received, once);

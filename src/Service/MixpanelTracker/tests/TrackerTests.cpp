@@ -188,8 +188,9 @@ TEST_F(UsageTracker, TurningStatisticsOffEmptiesTheQueueAndNothingIsResent)
     EXPECT_EQ(env.endpoint.Requests().size(), 2);
 }
 
-// What one run could not deliver goes out at the next start, once.
-TEST_F(UsageTracker, TheQueueOfAnEarlierRunGoesOutAtTheStart)
+// What one run could not deliver waits through the next start and goes out, once, after the
+// first event the service accepts.
+TEST_F(UsageTracker, TheQueueOfAnEarlierRunGoesOutAfterTheFirstAcceptedEvent)
 {
     env.endpoint.Close();
     Track("Earlier");
@@ -198,10 +199,12 @@ TEST_F(UsageTracker, TheQueueOfAnEarlierRunGoesOutAtTheStart)
 
     env.endpoint.Listen();
     tracker = env.MakeTracker();
+    Track("Later");
     ASSERT_TRUE(WaitFor([&] { return env.StoredUrls().isEmpty(); }));
     QTest::qWait(100);
-    ASSERT_EQ(env.endpoint.Requests().size(), 1);
-    EXPECT_TRUE(DecodedEvent(env.endpoint.Requests().front().target).contains("\"Earlier\""));
+    ASSERT_EQ(env.endpoint.Requests().size(), 2);
+    EXPECT_TRUE(DecodedEvent(env.endpoint.Requests().at(0).target).contains("\"Later\"")) << "nothing before it";
+    EXPECT_TRUE(DecodedEvent(env.endpoint.Requests().at(1).target).contains("\"Earlier\""));
 }
 
 // Shutting down waits at most the wait time for an answer; an event still on its way then stays
