@@ -102,7 +102,9 @@ EditorWindow::UI::UI(EditorWindow* window, std::shared_ptr<Rv::UI::ActionsContro
     buttonsStackedWidget->addWidget(videoEditorButtonsFrame);
     buttonsStackedWidget->setCurrentIndex(0);
 
-    historyPanel->setMinimumWidth(std::max(historyPanel->minimumWidth(), HISTORY_COLUMN_MIN_WIDTH));
+    // The panel's own minimum keeps room for its scroll bar beside the tiles.
+    historyPanel->setMinimumWidth(
+        std::max({historyPanel->minimumWidth(), historyPanel->minimumSizeHint().width(), HISTORY_COLUMN_MIN_WIDTH}));
     hiddenHistoryPanelSpacer->setFixedWidth(showHistoryButton->sizeHint().width());
 
     auto* grid = TightLayout<QGridLayout>(centralWidget);

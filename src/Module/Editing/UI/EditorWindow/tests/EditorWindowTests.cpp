@@ -32,13 +32,16 @@
 #include <RvUiMenu/CommonActions.h>
 
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QHideEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -353,6 +356,52 @@ TEST_F(EditorWindowTest, TheHistoryTilesLieApartInsideThePanelAtFirstShow)
                 EXPECT_TRUE(tile->rect().contains(child->geometry())) << child->objectName().toStdString();
             }
         }
+    }
+}
+
+// A screenshot zoomed in past the view shows both its scroll bars whole: nothing of the window
+// lies over them, and they lie inside the window.
+TEST_F(EditorWindowTest, TheScreenshotPagesScrollBarsShowWhole)
+{
+    AddScreenshot("shot.png", 1000000);
+    MakeWindow();
+    OpenFirst();
+    auto* imagePage = window->findChild<Korvel::Rv::Module::Editing::UI::AbstractImageEditor*>();
+    ASSERT_TRUE(imagePage);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CurrentPage() == imagePage; }, WAIT_MS));
+    Find<QSlider>("scaleSlider", imagePage)->setValue(800);
+    auto* view = imagePage->findChild<QGraphicsView*>();
+    ASSERT_TRUE(view);
+    for (const int step : {0, 1, 2})
+    {
+        SCOPED_TRACE(step == 0 ? "at its default size" : step == 1 ? "at the window's minimum size" : "history hidden");
+        if (step == 1)
+            window->resize(window->minimumSize());
+        if (step == 2)
+            QTest::mouseClick(Find<QToolButton>("showHistoryButton"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->verticalScrollBar()->isVisible(); }, WAIT_MS));
+        QTest::qWait(200);
+        const QRect shownWindow(QPoint(0, 0), window->size());
+        const QList<QWidget*> others{Find<QWidget>("buttonsStackedWidget"), Find<QWidget>("showHistoryButton"),
+                                     Find<HistoryPanelWidget>("")};
+        for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
+        {
+            SCOPED_TRACE(bar->orientation() == Qt::Vertical ? "vertical" : "horizontal");
+            ASSERT_TRUE(bar->isVisible());
+            const QRect inWindow(bar->mapTo(window, QPoint(0, 0)), bar->size());
+            EXPECT_TRUE(shownWindow.contains(inWindow));
+            EXPECT_TRUE(QRect(QPoint(0, 0), CurrentPage()->size())
+                            .contains(QRect(bar->mapTo(CurrentPage(), QPoint(0, 0)), bar->size())));
+            for (QWidget* other : others)
+            {
+                if (other && other->isVisible())
+                {
+                    EXPECT_FALSE(QRect(other->mapTo(window, QPoint(0, 0)), other->size()).intersects(inWindow))
+                        << other->objectName().toStdString();
+                }
+            }
+        }
+        KeepScreenshot(window, QString("EditorWindow_screenshotScrollBars%1").arg(step));
     }
 }
 

@@ -269,7 +269,22 @@ struct HistoryPanelWidget::Impl
                    new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding)};
         grid->addItem(stretch[0], 0, COLUMNS, std::max(1, rows), 1);
         grid->addItem(stretch[1], rows, 0, 1, COLUMNS);
+        KeepRoomForScrollBar();
         return laidOut - start;
+    }
+
+    // The tiles never get narrower than their columns, so the scroll bar takes its room beside
+    // them: over them it would cover the last column. The room is there before the first tile, so
+    // that the window counts with it from its first layout.
+    void KeepRoomForScrollBar()
+    {
+        HistoryPanelItem probe(QString(), itemsFrame);
+        probe.hide();
+        probe.ensurePolished();
+        const int columns = COLUMNS * probe.minimumSizeHint().width() + (COLUMNS - 1) * grid->spacing();
+        const int tiles = std::max(columns, grid->minimumSize().width());
+        scrollArea->setMinimumWidth(tiles + scrollArea->verticalScrollBar()->sizeHint().width()
+                                    + 2 * scrollArea->frameWidth());
     }
 
     void SetItemNames()
@@ -318,6 +333,7 @@ HistoryPanelWidget::HistoryPanelWidget(
     qRegisterMetaType<QList<HistoryPanelItemType>>("QList<Korvel::Rv::Module::Editing::HistoryPanelItemType>");
     ensurePolished();
     m_impl->grid->setSpacing(m_itemsSpacing);
+    m_impl->KeepRoomForScrollBar();
     m_impl->itemsFrame->installEventFilter(this);
     m_impl->scrollArea->installEventFilter(this);
     connect(m_impl->folderLineEdit, &QLineEdit::textChanged, this, [this] { m_impl->CheckFolderText(); });

@@ -9,9 +9,11 @@
 #include <Common/Helpers.h>
 #include <Korvel/Rv/Tracking/IStatisticsManager.h>
 #include <Lumetra/Testing/OnScreen.h>
+#include <Lumetra/Testing/ScreenPixels.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -249,6 +252,57 @@ TEST_F(HistoryPanelWidgetTest, TilesShowTheDurationOrTheFormatOfTheirItem)
     EXPECT_EQ("62:03", Tile("/videos/a.mp4")->findChild<QLabel*>("durationText")->text());
     EXPECT_EQ("PNG", Tile("/shots/b.png")->findChild<QLabel*>("descriptionText")->text());
     EXPECT_FALSE(Tile("/shots/b.png")->findChild<QFrame*>("durationFrame"));
+}
+
+// In the program's look, at the editor's narrowest history column, with more tiles than fit: the
+// scroll bar shows beside the third column, whose tiles show their whole previews on screen.
+TEST(HistoryPanelLook, TheScrollBarLeavesTheThirdColumnWhole)
+{
+    QFile sheet(QStringLiteral(LUMETRA_SOURCE_DIR "/resources/themes/DarkRv/style.qss"));
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    {
+        std::vector<std::unique_ptr<HistoryPanelModelItem>> items;
+        HistoryPanelWidget panel(std::make_shared<RecordingStatistics>());
+        panel.setWindowFlag(Qt::FramelessWindowHint);
+        const HistoryPanelItems listed = MakeItems(30, items);
+        QPixmap red(80, 80);
+        red.fill(Qt::red);
+        for (const auto& item : listed)
+            item->SetPreview(red);
+        panel.AddProjects(listed);
+        constexpr int editorsNarrowestColumn = 300;
+        panel.setMinimumWidth(editorsNarrowestColumn);
+        panel.resize(panel.minimumSizeHint().width(), 420);
+        panel.move(0, 0);
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        QTest::qWait(200);
+        auto* scrollArea = panel.findChild<QScrollArea*>("historyItemsScrollArea");
+        ASSERT_TRUE(scrollArea->verticalScrollBar()->isVisible());
+        const QRect bar(scrollArea->verticalScrollBar()->mapToGlobal(QPoint(0, 0)),
+                        scrollArea->verticalScrollBar()->size());
+        for (int row = 0; row < 2; ++row)
+        {
+            auto* tile = panel.findChild<HistoryPanelItem*>(QStringLiteral("HistoryPanelItem_%1").arg(row * 3 + 3));
+            ASSERT_TRUE(tile);
+            const QRect shown(tile->mapToGlobal(QPoint(0, 0)), tile->size());
+            EXPECT_FALSE(shown.intersects(bar)) << "row " << row;
+            EXPECT_TRUE(scrollArea->viewport()->rect().contains(
+                QRect(tile->mapTo(scrollArea->viewport(), QPoint(0, 0)), tile->size())))
+                << "row " << row;
+            // The preview's right edge, in the middle of its height (under the tile's dimming veil).
+            const QImage grab = Lumetra::Testing::ShownOnScreen(shown);
+            ASSERT_FALSE(grab.isNull());
+            const QRgb edge = grab.pixel(grab.width() / 2 + 37, grab.height() / 2);
+            EXPECT_TRUE(qRed(edge) > 120 && qGreen(edge) < 60 && qBlue(edge) < 60)
+                << "row " << row << ": " << std::hex << edge;
+        }
+        if (!qEnvironmentVariableIsEmpty("LUMETRA_SCREENSHOT_DIR"))
+            Lumetra::Testing::ShownOnScreen(panel.frameGeometry())
+                .save(qEnvironmentVariable("LUMETRA_SCREENSHOT_DIR") + "/history-panel-scroll-bar.png");
+    }
+    qApp->setStyleSheet(QString());
 }
 
 // The user's mouse, through XTEST, on tiles of a panel on screen.
