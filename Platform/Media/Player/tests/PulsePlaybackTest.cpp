@@ -236,22 +236,31 @@ TEST_F(PulsePlaybackTest, SoundServerVanishingMidPlayKeepsThePictureMoving)
 
 // The window sets the volume while the sound output waits for a server that does not answer: the
 // volume is taken at once (the open still waits), and the open applies it once its stream exists.
+// The open gives up after its own connect wait; a volume change that waited for the open can never
+// return before the open has ended, so one attempt in which it did shows that it does not wait. An
+// attempt held up past the connect wait by a busy machine proves nothing either way and is tried again.
 TEST(PulseRendererTest, TheVolumeIsTakenWhileTheOpenWaitsForTheServer)
 {
-    SilentSoundServer server;
-    ASSERT_TRUE(server.Listening());
-    SoundServerOverride override(server.Address());
-    const auto device = Player::CreateAudioOutputDevice();
-    const auto renderer = device->GetAudioRenderer();
-    std::atomic<bool> openEnded{false};
-    std::thread opener([&] {
-        renderer->Open(Conf::SampleInfo::Init(Conf::SAMPLE_FMT_S16, 48000, Conf::CH_LAYOUT_STEREO), 0);
-        openEnded = true;
-    });
-    ASSERT_TRUE(server.WaitForClient());
-    device->GetVolumeControl()->SetVolume(40);
-    // The open waits a second for the server's answer before it gives up.
-    EXPECT_FALSE(openEnded.load()) << "setting the volume waited for the open";
-    EXPECT_EQ(device->GetVolumeControl()->GetVolume(), 40);
-    opener.join();
+    constexpr int ATTEMPTS = 5;
+    bool takenDuringTheOpen = false;
+    for (int attempt = 0; attempt < ATTEMPTS && !takenDuringTheOpen; ++attempt)
+    {
+        SCOPED_TRACE(attempt);
+        SilentSoundServer server;
+        ASSERT_TRUE(server.Listening());
+        SoundServerOverride override(server.Address());
+        const auto device = Player::CreateAudioOutputDevice();
+        const auto renderer = device->GetAudioRenderer();
+        std::atomic<bool> openEnded{false};
+        std::thread opener([&] {
+            renderer->Open(Conf::SampleInfo::Init(Conf::SAMPLE_FMT_S16, 48000, Conf::CH_LAYOUT_STEREO), 0);
+            openEnded = true;
+        });
+        ASSERT_TRUE(server.WaitForClient());
+        device->GetVolumeControl()->SetVolume(40 + attempt);
+        takenDuringTheOpen = !openEnded.load();
+        EXPECT_EQ(device->GetVolumeControl()->GetVolume(), 40 + attempt);
+        opener.join();
+    }
+    EXPECT_TRUE(takenDuringTheOpen) << "setting the volume waited for the open";
 }
