@@ -1,6 +1,7 @@
 # AddressSanitizer + UndefinedBehaviorSanitizer build (-DLUMETRA_SANITIZE=ON), made by
 # scripts/sanitize.sh in a build folder of its own. The targets of LUMETRA_SANITIZE_FOLDERS (the
-# recording pieces, the editor and the Qt helpers' boxes, with their tests) are instrumented;
+# recording pieces, the editor, the Qt helpers' boxes, the photo kit with its shape and text plug-ins,
+# the screen-painting service and the screenshot module, with their tests) are instrumented;
 # every other library keeps the ordinary build's flags, so ccache serves it from the ordinary
 # build, and every program links the sanitizer runtimes. UndefinedBehavior findings stop the program like AddressSanitizer's do
 # (-fno-sanitize-recover), so a test cannot pass over one. Instrumented code is built at -O1 with
@@ -14,7 +15,8 @@ set(LUMETRA_SANITIZE_FOLDERS
     src/Module/Capturing src/Module/Launcher src/Service/AreaSelector src/Module/Common src/Lib/Capture
     Applications/PhotoCore/CoreSettings Applications/PhotoCore/Undo Applications/PhotoCore/Engine
     Applications/PhotoCore/Painters Applications/PhotoCore/CoreUtil src/Module/Editing
-    Platform/Widgets/KQtUtil
+    Platform/Widgets/KQtUtil Applications/VovudEroPlugins/PicKitUtil Applications/VovudEroPlugins/VovudEroShape
+    Applications/VovudEroPlugins/VovudEroText src/Service/ScreenPainting src/Module/Screenshoting
     CACHE STRING "Folders whose targets (with the folders below them) are instrumented")
 option(LUMETRA_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
 set(LUMETRA_TIMEOUT_FACTOR 1)

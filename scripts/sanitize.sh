@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
-# The sanitizer pass: builds the recording module, the launcher, the area selector, the common
-# module, the capture library, the photo core (libPicCore: its settings, shapes, frame store,
-# undo manager and undo storage, with the fuzz replays, the photo engine with its control and
-# worker threads, its painters, and its building blocks with the mask outlines and their cache),
-# the editing module with its window and pages, and the Qt helpers' boxes with their tests under
-# AddressSanitizer and
-# UndefinedBehaviorSanitizer (cmake/LumetraSanitize.cmake) in a build folder of its own, then runs
-# those tests under a private Xvfb and PulseAudio. The first finding stops the program and fails
+# The sanitizer pass: builds the folders of LUMETRA_SANITIZE_FOLDERS (cmake/LumetraSanitize.cmake:
+# the recording module, the launcher, the area selector, the common module, the capture library,
+# the photo core, the editing module, the Qt helpers' boxes, the photo kit with its shape and text
+# plug-ins, the screen-painting service and the screenshot module) with their tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer in a build folder of its own, then runs those
+# tests under a private Xvfb and PulseAudio. The first finding stops the program and fails
 # its test; a skipped test fails the run as in scripts/test.sh (scripts/skips.sh). Extra arguments
 # go to ctest (for example: scripts/sanitize.sh -R RvModuleLauncher). A first argument --build
 # only builds, --test only runs the tests of what was built (CI times the two steps apart).
@@ -14,11 +12,6 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${LUMETRA_SANITIZE_BUILD_DIR:-$root/build-asan}"
-folders=(src/Module/Capturing src/Module/Launcher src/Service/AreaSelector src/Module/Common src/Lib/Capture
-         Applications/PhotoCore/CoreSettings Applications/PhotoCore/Undo Applications/PhotoCore/Engine
-         Applications/PhotoCore/Painters Applications/PhotoCore/CoreUtil
-         src/Module/Editing
-         Platform/Widgets/KQtUtil)
 steps=both
 case "${1:-}" in
   --build) steps=build; shift ;;
@@ -41,6 +34,13 @@ if [ "$steps" != test ] && [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${LUMETRA_BUILD_TYPE:-RelWithDebInfo}" \
     -DLUMETRA_PCH="${LUMETRA_PCH:-ON}" -DLUMETRA_UNITY="${LUMETRA_UNITY:-ON}" -DLUMETRA_SANITIZE=ON \
     ${LUMETRA_CMAKE_ARGS:-}
+fi
+# The folders instrumented (LUMETRA_SANITIZE_FOLDERS of cmake/LumetraSanitize.cmake, as this build
+# folder was configured with them): their targets are built and their tests run.
+mapfile -t folders < <(sed -n 's/^LUMETRA_SANITIZE_FOLDERS:STRING=//p' "$build/CMakeCache.txt" | tr ';' '\n' | grep .)
+if [ "${#folders[@]}" -eq 0 ]; then
+  echo "sanitize.sh: $build is not a sanitizer build folder (no LUMETRA_SANITIZE_FOLDERS)" >&2
+  exit 1
 fi
 # The capture library's throughput checks measure speed, which the instrumentation takes away; so
 # does the scheduled-task program run, which counts the pictures the running program supplies (the
