@@ -268,7 +268,15 @@ bool FakeParent::event(QEvent* event)
             if (QApplication::activeWindow() != this || !m_target)
                 return;
             if (QWidget* window = TargetWindow())
+            {
                 window->window()->activateWindow();
+                // A window that bypasses the window manager (the desktop canvas) is given the
+                // keyboard by Qt with the time of the last event Qt saw, and the server ignores
+                // that request when the window manager gave this window the focus later: the
+                // keyboard stayed here, and a click on the canvas does not take it back. The
+                // server gives it at once instead.
+                Korvel::Util::FocusUnmanagedWindowNow(window->window());
+            }
         });
     }
     return QWidget::event(event);

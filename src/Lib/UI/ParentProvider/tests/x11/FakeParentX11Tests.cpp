@@ -1,5 +1,7 @@
 #include "ParentProvider/FakeParent.h"
 
+#include "Korvel/Util/WindowUtils.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -117,4 +119,36 @@ TEST(FakeParentX11Test, TheFakeParentShowsNoPixelOverWhatIsBehindItAlsoAfterItsW
         EXPECT_EQ(fake.geometry().topLeft(), QPoint(399, 349));
         EXPECT_EQ(ScreenPixel(fake.geometry().topLeft()), 0x00ff00u) << "stays on top: " << int(staysOnTop);
     }
+}
+
+// The desktop canvas bypasses the window manager and holds the keyboard; the window manager gives
+// the fake parent the keyboard when it maps it, at the server's present time (a later time than
+// any event the program has seen). The fake parent hands it straight back to the canvas.
+TEST(FakeParentX11Test, TheKeyboardGoesBackToACanvasThatBypassesTheWindowManager)
+{
+    ASSERT_TRUE(QX11Info::isPlatformX11());
+    QWidget canvas(nullptr, Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+    canvas.setGeometry(100, 100, 300, 200);
+    canvas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+    ASSERT_TRUE(Korvel::Util::FocusUnmanagedWindowNow(&canvas));
+    const auto canvasWindow = static_cast<xcb_window_t>(canvas.windowHandle()->winId());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas.isActiveWindow(); }, 5000));
+
+    FakeParent fake;
+    fake.SetupForIndirectParent(&canvas, ParentProvider::Positioning::WidgetCenter, ParentProvider::TaskbarIcon::No,
+                                ParentProvider::StaysOnTop::No);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fake));
+    const auto fakeWindow = static_cast<xcb_window_t>(fake.windowHandle()->winId());
+
+    // What a window manager does with a window it maps, on a connection of its own.
+    xcb_connection_t* manager = xcb_connect(nullptr, nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(manager));
+    xcb_set_input_focus(manager, XCB_INPUT_FOCUS_POINTER_ROOT, fakeWindow, XCB_CURRENT_TIME);
+    free(xcb_get_input_focus_reply(manager, xcb_get_input_focus(manager), nullptr));
+    xcb_disconnect(manager);
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Korvel::Util::InputFocusNow().window == canvasWindow; }, 5000))
+        << "the keyboard stayed with window " << Korvel::Util::InputFocusNow().window << ", the fake parent is "
+        << fakeWindow;
 }
