@@ -19,7 +19,8 @@
 # look at (what they drive and time is the libraries' code). Benchmarks (bench/) compile at -O1:
 # their baselines are partly their own code; so do test programs marked LUMETRA_OPTIMISED, whose
 # own code does the heavy work (a header-only algorithm instantiated in the test, reference
-# pictures made pixel by pixel): at -O0 they ran four to six times longer. The sanitizer build keeps its test code at -O1.
+# pictures made pixel by pixel): at -O0 they ran four to six times longer. The ThreadSanitizer build
+# keeps its test code at -O1 (instrumented there, see cmake/LumetraSanitize.cmake).
 # The libraries and programs that ship keep the build type's optimisation; their debug info is
 # line tables and function names (-g1: readable stacks in a debugger and in crash reports, no
 # local variables), which saves about a quarter of their compile time.
@@ -195,12 +196,20 @@ function(_lumetra_compile_closure target out)
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
-# _lumetra_is_test_code(<target> <out>): whether <target> is test or benchmark code (see the top).
+# _lumetra_is_test_code(<target> <out>): whether <target> is test or benchmark code that gets the
+# test code's own flags (see the top).
 function(_lumetra_is_test_code target out)
   set(${out} OFF PARENT_SCOPE)
-  if(NOT LUMETRA_LIGHT_TESTS)
-    return()
+  if(LUMETRA_LIGHT_TESTS)
+    lumetra_is_test_target(${target} test)
+    set(${out} ${test} PARENT_SCOPE)
   endif()
+endfunction()
+
+# lumetra_is_test_target(<target> <out>): whether <target> is test or benchmark code: made under a
+# tests/, Testing/ or bench/ folder, or linking GoogleTest.
+function(lumetra_is_test_target target out)
+  set(${out} OFF PARENT_SCOPE)
   get_target_property(dir ${target} SOURCE_DIR)
   file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${dir})
   if(relative MATCHES "(^|/)(tests|Testing)(/|$)" OR relative MATCHES "^bench(/|$)")
@@ -565,7 +574,7 @@ endfunction()
 # lumetra_apply_build_speedups(): call once at the end of the top-level CMakeLists.txt.
 function(lumetra_apply_build_speedups)
   # Read here, once every option of the tree (the sanitizers' among them) is known.
-  if(LUMETRA_SANITIZE OR LUMETRA_SANITIZE_THREAD)
+  if(LUMETRA_SANITIZE_THREAD)
     set(LUMETRA_TEST_CODE_OPTIONS -O1 -g1)
   else()
     set(LUMETRA_TEST_CODE_OPTIONS -O0 -g1)

@@ -1,9 +1,10 @@
 # AddressSanitizer + UndefinedBehaviorSanitizer build (-DLUMETRA_SANITIZE=ON), made by
-# scripts/sanitize.sh in a build folder of its own. The targets of LUMETRA_SANITIZE_FOLDERS (the
-# recording pieces, the editor, the Qt helpers' boxes, the photo kit with its shape and text plug-ins,
-# the screen-painting service and the screenshot module, with their tests) are instrumented;
-# every other library keeps the ordinary build's flags, so ccache serves it from the ordinary
-# build, and every program links the sanitizer runtimes. UndefinedBehavior findings stop the program like AddressSanitizer's do
+# scripts/sanitize.sh in a build folder of its own. The libraries and programs of
+# LUMETRA_SANITIZE_FOLDERS (the recording pieces, the editor, the Qt helpers' boxes, the photo kit
+# with its shape and text plug-ins, the screen-painting service and the screenshot module) are
+# instrumented, and their tests run; the tests' own code and every other library keep the
+# ordinary build's flags, so ccache serves them from the ordinary build, and every program links
+# the sanitizer runtimes. UndefinedBehavior findings stop the program like AddressSanitizer's do
 # (-fno-sanitize-recover), so a test cannot pass over one. Instrumented code is built at -O1 with
 # line tables only: readable stacks, cheap builds. Tests get three times their usual time limit.
 # -DLUMETRA_SANITIZE_THREAD=ON instruments the same folders with ThreadSanitizer instead (the two
@@ -52,9 +53,21 @@ function(lumetra_apply_sanitizers)
       get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
       foreach(target IN LISTS targets)
         get_target_property(type ${target} TYPE)
-        if(type MATCHES "^(SHARED_LIBRARY|MODULE_LIBRARY|STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
-          target_compile_options(${target} PRIVATE -O1 -g1 ${flags} -fno-omit-frame-pointer)
+        if(NOT type MATCHES "^(SHARED_LIBRARY|MODULE_LIBRARY|STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+          continue()
         endif()
+        # The test programs' own code (fixtures, rigs, fakes) drives the instrumented code and is
+        # compiled as in the ordinary build, so ccache serves it from there: two thirds of these
+        # folders' objects. AddressSanitizer's runtime still checks every allocation and every
+        # access made by the instrumented code the tests call. ThreadSanitizer needs to see each
+        # side of a synchronisation, so it instruments the tests too.
+        if(LUMETRA_SANITIZE)
+          lumetra_is_test_target(${target} test)
+          if(test)
+            continue()
+          endif()
+        endif()
+        target_compile_options(${target} PRIVATE -O1 -g1 ${flags} -fno-omit-frame-pointer)
       endforeach()
     endforeach()
   endforeach()
