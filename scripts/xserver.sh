@@ -224,6 +224,40 @@ run_on_own_pulse() {
     _lumetra_run_on start_pulse stop_pulse "$@"
 }
 
+# start_openbox [<rc.xml>]: openbox on DISPLAY, with the given configuration (otherwise the
+# system's, not the configuration in the user's home), once it manages the screen: it has put its
+# check window on the root window (_NET_SUPPORTING_WM_CHECK). A program started before that would
+# have its first windows adopted by openbox later, with the focus taken from them meanwhile.
+# Returns 1 when openbox does not come up within 20 s.
+start_openbox() {
+  local home tries=0
+  home="$(mktemp -d)"
+  if [ -n "${1:-}" ]; then
+    XDG_CONFIG_HOME="$home" openbox --sm-disable --config-file "$1" >/dev/null 2>&1 &
+  else
+    XDG_CONFIG_HOME="$home" openbox --sm-disable >/dev/null 2>&1 &
+  fi
+  LUMETRA_OPENBOX_PID=$!
+  LUMETRA_OPENBOX_HOME="$home"
+  while ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    if [ $tries -ge 400 ] || ! kill -0 "$LUMETRA_OPENBOX_PID" 2>/dev/null; then
+      echo "xserver: openbox did not come up on $DISPLAY" >&2
+      stop_openbox
+      return 1
+    fi
+    sleep 0.05; tries=$((tries + 1))
+  done
+}
+
+stop_openbox() {
+  if [ -n "${LUMETRA_OPENBOX_PID:-}" ]; then
+    kill "$LUMETRA_OPENBOX_PID" 2>/dev/null || true
+    wait "$LUMETRA_OPENBOX_PID" 2>/dev/null || true
+    unset LUMETRA_OPENBOX_PID
+  fi
+  if [ -n "${LUMETRA_OPENBOX_HOME:-}" ]; then rm -rf "$LUMETRA_OPENBOX_HOME"; unset LUMETRA_OPENBOX_HOME; fi
+}
+
 # start_xorg_two_screens: an Xorg server with the dummy driver and two screens side by side
 # (DUMMY0 1280x800 at +0+0, primary; DUMMY1 1024x768 at +1280+0). Xvfb cannot lay screens
 # out side by side, so tests of several screens use this one. Exports DISPLAY.

@@ -43,6 +43,13 @@ void PointUserFoldersAt(const std::string& home)
         fs::create_directories(folder);
         setenv(variable, folder.c_str(), 1);
     }
+    // The runtime folder holds the program's single-instance socket and the installer's lock: two
+    // test programs of one name running side by side (one program registered as several tests)
+    // would otherwise take each other's socket or see each other's lock.
+    const fs::path runtime = fs::path(home) / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 }
 
 // The software OpenGL driver is unloaded when the program closes its X display, while blocks that

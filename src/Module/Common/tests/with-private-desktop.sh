@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a test program on a private Xvfb with openbox as its window manager, so that its windows,
 # key presses and window-manager checks never meet those of other tests running at the same time.
+# The program starts once openbox manages the screen.
 # Usage: with-private-desktop.sh <program> [arguments...]
 set -u
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../.." && pwd)"
@@ -15,12 +16,14 @@ cat >"$config/rc.xml" <<'XML'
 <placement><policy>Smart</policy></placement>
 </openbox_config>
 XML
-openbox --sm-disable --config-file "$config/rc.xml" >/dev/null 2>&1 &
-wm=$!
+if ! start_openbox "$config/rc.xml"; then
+  stop_xvfb
+  rm -rf "$config"
+  exit 1
+fi
 "$@"
 status=$?
-kill "$wm" 2>/dev/null
-wait "$wm" 2>/dev/null
+stop_openbox
 stop_xvfb
 rm -rf "$config"
 exit "$status"

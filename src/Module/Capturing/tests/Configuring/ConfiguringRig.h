@@ -175,11 +175,10 @@ public:
         return moved && QTest::qWaitFor([&] { return Selector().GetSelectedArea().rect == area; }, WAIT_MS);
     }
 
-    // A real click in the middle of a panel widget, once the widget has the pointer and no other
-    // window of the program holds the focus. A window manager gives the focus to each window it
-    // maps: the panels' helper window (the parent of their dialogs) takes it when they appear and
-    // hands it back to the canvas a moment later. A press on the canvas while it is without the
-    // focus is the window manager's click to focus it, and never reaches the button.
+    // A real click in the middle of a panel widget as soon as the widget has the pointer, as a
+    // user clicks: the first click acts also right after the panels appeared, while their helper
+    // window (the parent of their dialogs), which the window manager gives the focus when it maps
+    // it, is handing the keyboard back to the canvas.
     bool Click(QWidget* widget)
     {
         const QPoint centre = OnScreen(widget).center();
@@ -189,8 +188,7 @@ public:
                 MoveTo(centre + QPoint(++step % 2, 0));
                 MoveTo(centre);
                 QTest::qWait(20);
-                const QWindow* focus = QGuiApplication::focusWindow();
-                return widget->underMouse() && (!focus || focus == QGuiApplication::topLevelAt(centre));
+                return widget->underMouse();
             },
             10000);
         if (!under)
@@ -201,8 +199,8 @@ public:
         return true;
     }
 
-    // A key goes to the window with the focus: not while the panels' helper window holds it (see
-    // Click).
+    // A key goes to the window with the focus: once the panels' helper window has handed the
+    // keyboard back to the canvas (see Click).
     void Key(std::uint32_t keysym)
     {
         EXPECT_TRUE(QTest::qWaitFor([] { return !HelperWindowHasFocus(); }, WAIT_MS))
