@@ -4,6 +4,7 @@
 
 #include <Korvel/VovudEro/PicKitUtil/ToolButtonWithImage.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QVBoxLayout>
