@@ -28,6 +28,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QSpacerItem>
+#include <QVariant>
 #include <QToolButton>
 #include <QVBoxLayout>
 
