@@ -72,7 +72,7 @@ ToolButtonWithMenu::~ToolButtonWithMenu()
 {
     // The menu and its buttons are destroyed after this part of the object: they must not call
     // back into it.
-    for (const QPointer<QAbstractButton>& button : m_buttons)
+    for (const QPointer<QWidget>& button : m_buttons)
         if (button)
             disconnect(button.data(), &QObject::destroyed, this, &ToolButtonWithMenu::OnMenuButtonDestroyed);
     delete m_ui;
@@ -150,9 +150,9 @@ void ToolButtonWithMenu::AddButton(const QPointer<QAbstractButton>& button, bool
     if (!button || !layout)
         return;
     if (front)
-        m_buttons.prepend(button);
+        m_buttons.prepend(button.data());
     else
-        m_buttons.append(button);
+        m_buttons.append(button.data());
     button->setCheckable(true);
     connect(button.data(), &QAbstractButton::clicked, this, &ToolButtonWithMenu::OnMenuButtonClicked);
     connect(button.data(), &QAbstractButton::toggled, this, &ToolButtonWithMenu::OnMenuButtonToggled);
@@ -166,7 +166,7 @@ void ToolButtonWithMenu::AddButton(const QPointer<QAbstractButton>& button, bool
         layout->addWidget(button.data());
     if (!m_current)
     {
-        m_current = button;
+        m_current = button.data();
         UpdateCurrentButtonState();
     }
     UpdateToolTip();
@@ -175,15 +175,15 @@ void ToolButtonWithMenu::AddButton(const QPointer<QAbstractButton>& button, bool
 
 void ToolButtonWithMenu::RemoveButton(const QPointer<QAbstractButton>& button)
 {
-    if (!button || !m_buttons.contains(button))
+    if (!button || !m_buttons.contains(button.data()))
         return;
-    m_buttons.removeAll(button);
+    m_buttons.removeAll(button.data());
     disconnect(button.data(), &QAbstractButton::clicked, this, &ToolButtonWithMenu::OnMenuButtonClicked);
     disconnect(button.data(), &QAbstractButton::toggled, this, &ToolButtonWithMenu::OnMenuButtonToggled);
     disconnect(button.data(), &QObject::destroyed, this, &ToolButtonWithMenu::OnMenuButtonDestroyed);
-    if (m_current == button)
+    if (m_current.data() == button.data())
     {
-        m_current = m_buttons.isEmpty() ? QPointer<QAbstractButton>() : m_buttons.first();
+        m_current = m_buttons.isEmpty() ? QPointer<QWidget>() : m_buttons.first();
         UpdateCurrentButtonState();
     }
     QBoxLayout* layout = MenuLayout(m_menu);
@@ -202,7 +202,7 @@ std::string ToolButtonWithMenu::GetCurrentMode() const
 
 QPointer<QAbstractButton> ToolButtonWithMenu::GetCurrentControl() const
 {
-    return m_current;
+    return qobject_cast<QAbstractButton*>(m_current.data());
 }
 
 void ToolButtonWithMenu::setObjectName(const QString& name)
@@ -224,7 +224,7 @@ void ToolButtonWithMenu::OnMenuButtonClicked()
 void ToolButtonWithMenu::OnMenuButtonToggled(bool checked)
 {
     if (checked)
-        for (const QPointer<QAbstractButton>& button : m_buttons)
+        for (const QPointer<QWidget>& button : m_buttons)
             Util::ApplyWidgetStyle(button.data(), CheckedText(false), STATE_CHECKED);
     if (auto* widget = qobject_cast<QWidget*>(sender()))
         Util::ApplyWidgetStyle(widget, CheckedText(checked), STATE_CHECKED);
@@ -233,7 +233,7 @@ void ToolButtonWithMenu::OnMenuButtonToggled(bool checked)
 void ToolButtonWithMenu::OnMenuButtonDestroyed(QObject* gone)
 {
     // A widget's guards may still point at it while it is being destroyed.
-    const auto isGone = [gone](const QPointer<QAbstractButton>& button) {
+    const auto isGone = [gone](const QPointer<QWidget>& button) {
         return !button || static_cast<QObject*>(button.data()) == gone;
     };
     m_buttons.erase(std::remove_if(m_buttons.begin(), m_buttons.end(), isGone), m_buttons.end());
@@ -244,7 +244,7 @@ void ToolButtonWithMenu::OnMenuButtonDestroyed(QObject* gone)
     }
     if (isGone(m_current))
     {
-        m_current = m_buttons.isEmpty() ? QPointer<QAbstractButton>() : m_buttons.first();
+        m_current = m_buttons.isEmpty() ? QPointer<QWidget>() : m_buttons.first();
         UpdateCurrentButtonState();
     }
 }
@@ -259,7 +259,7 @@ void ToolButtonWithMenu::UpdateCurrentButtonState()
 
 void ToolButtonWithMenu::UpdateToolTip()
 {
-    for (const QPointer<QAbstractButton>& button : m_buttons)
+    for (const QPointer<QWidget>& button : m_buttons)
     {
         const QVariant text = button ? button->property(PropertyConstants::TOOLTIP) : QVariant();
         if (text.isValid())

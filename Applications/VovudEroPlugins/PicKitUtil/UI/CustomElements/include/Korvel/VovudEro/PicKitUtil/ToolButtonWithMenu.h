@@ -64,7 +64,9 @@ private:
     MenuPosition m_position = Above;
     Orientation m_direction = Vertical;
     QPointer<QFrame> m_menu;
-    QList<QPointer<QAbstractButton>> m_buttons;
-    QPointer<QAbstractButton> m_current;
+    // Held as widgets: a button being destroyed tells of it from its widget part, when it is no
+    // longer a button, and a guard of a button would cast it to one.
+    QList<QPointer<QWidget>> m_buttons;
+    QPointer<QWidget> m_current;
 };
 }
