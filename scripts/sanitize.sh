@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The sanitizer pass: builds the folders of LUMETRA_SANITIZE_FOLDERS (cmake/LumetraSanitize.cmake:
-# the recording module, the launcher, the area selector, the common module, the capture library,
-# the photo core, the editing module, the Qt helpers' boxes, the photo kit with its shape and text
+# the recording module, the launcher, the area selector, the common module, the photo core, the
+# editing module, the Qt helpers' boxes, the photo kit with its shape and text
 # plug-ins, the screen-painting service and the screenshot module) with their tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer in a build folder of its own, then runs those
 # tests under a private Xvfb and PulseAudio. The first finding stops the program and fails
@@ -42,7 +42,7 @@ if [ "${#folders[@]}" -eq 0 ]; then
   echo "sanitize.sh: $build is not a sanitizer build folder (no LUMETRA_SANITIZE_FOLDERS)" >&2
   exit 1
 fi
-# The capture library's throughput checks measure speed, which the instrumentation takes away; so
+# The throughput checks measure speed, which the instrumentation takes away; so
 # does the scheduled-task program run, which counts the pictures the running program supplies (the
 # timer page itself is checked in process by RvModuleCommonTimerOptionsTests), and the program's
 # sound-against-picture run, which times ten pauses against the wall clock. The program killed
