@@ -1,9 +1,10 @@
 // The schedule that the Timer options page saved, run by the program itself: the user adds a
 // task twenty seconds ahead lasting five seconds and confirms the dialog; the program, started
 // with that store, records by itself at the task's time for the task's five seconds. The
-// recording is stopped by the duration limiter, whose last check comes when the limit is due, so
-// the file lasts five seconds to a frame. The page runs in this process (the program's own container); the program runs as a
-// separate process on the same private desktop (Xvfb, openbox, PulseAudio).
+// recording is stopped by the duration limiter, which looks at the recording's length once a second
+// and stops it at the first look that finds the five seconds reached: the file lasts at least five
+// seconds and less than six. The page runs in this process (the program's own container); the
+// program runs as a separate process on the same private desktop (Xvfb, openbox, PulseAudio).
 
 #include "PagesTestSupport.h"
 
@@ -113,7 +114,10 @@ TEST_F(TimerOptionsProgram, TheProgramRecordsTheSavedTaskForItsDuration)
     const double frames = Probe(file, "stream=nb_read_frames", {"-select_streams", "v:0", "-count_frames"});
     const double pictureSeconds = frames / fps;
     std::cout << "recorded " << duration << " s, " << frames << " frames at " << fps << " fps" << std::endl;
-    EXPECT_NEAR(duration, 5.0, 1.0 / fps + 1e-3) << "the task's five seconds, to a frame";
+    // The limiter's look that ends it comes within a second after the five seconds, and the file
+    // ends at its last frame, which may stand a frame short of the length the limiter read.
+    EXPECT_GE(duration, 5.0 - 1.0 / fps - 1e-3) << "the task's five seconds at least";
+    EXPECT_LE(duration, 6.0 + 1.0 / fps + 1e-3) << "the task stops at the limiter's first look past its five seconds";
     // Every slot of the frame rate has a picture or was missed by a late grab (a busy machine; the
     // program counts them), and most have a picture.
     const int missed = Lumetra::Testing::MissedFrameSlots(program.Log());
