@@ -76,15 +76,29 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"LowerLeftScreenWins",
                   {{QRect(0, 50, 1280, 800), QRect(0, 50, 1280, 800)}, {QRect(1280, 0, 1024, 768), QRect(1280, 0, 1024, 768)}},
                   QRect(1200, 60, 200, 100), kTop | kStick, {1197, 73}},
-        // ...and with equal tops the one under the item's right end.
+        // ...and with equal tops the one under the item's right end (stuck: wholly on it).
         PlaceCase{"EqualTopsRightEndWins",
                   {{QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 800)}, {QRect(1280, 0, 1024, 900), QRect(1280, 0, 1024, 900)}},
-                  QRect(1200, 300, 200, 480), kBottom | kStick, {1277, 782}},
+                  QRect(1200, 300, 200, 480), kBottom | kStick, {1280, 782}},
+        PlaceCase{"EqualTopsRightEndWinsNotStuck",
+                  {{QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 800)}, {QRect(1280, 0, 1024, 900), QRect(1280, 0, 1024, 900)}},
+                  QRect(1200, 300, 200, 480), kBottom, {1277, 782}},
         // Too wide for the gap: at most two columns out on the right, three on the left.
         PlaceCase{"ShiftedLeftAtRightEdge", {{QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 800)}}, QRect(1250, 300, 20, 20),
                   kTop, {1182, 267}},
         PlaceCase{"ThreeColumnsOutOnTheLeft", {{QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 800)}}, QRect(0, 300, 20, 20),
                   kTop, {-3, 267}},
+        // Stuck to the screen edges, as the size box over an area dragged to an edge: whole on the screen.
+        PlaceCase{"StuckWholeAtTheRightEdge", {{QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 800)}},
+                  QRect(880, 300, 400, 200), kTop | kRight | kStick, {1180, 267}},
+        PlaceCase{"StuckWholeOneColumnFromTheRightEdge", {{QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 800)}},
+                  QRect(879, 300, 400, 200), kTop | kRight | kStick, {1180, 267}},
+        PlaceCase{"StuckWholeAtTheRightEdgeOfTheRightScreen", TwoScreens(), QRect(1904, 300, 400, 200),
+                  kTop | kRight | kStick, {2204, 267}},
+        PlaceCase{"StuckWholeAtTheLeftEdge", {{QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 800)}}, QRect(0, 300, 20, 20),
+                  kTop | kStick, {0, 267}},
+        PlaceCase{"StuckTooWideForTheGap", {{QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 800)}}, QRect(1250, 300, 20, 20),
+                  kTop | kStick, {1180, 267}},
         // Below, near the dock: kept above it, with or without the stick flag.
         PlaceCase{"BelowAboveTheDockStuck", TwoScreens(), QRect(200, 700, 200, 50), kBottom | kStick, {197, 728}},
         PlaceCase{"BelowAboveTheDockNotStuck", TwoScreens(), QRect(200, 700, 200, 50), kBottom, {197, 728}},

@@ -146,8 +146,13 @@ struct AnchorPositioningStrategy::Impl
                 y = screen.bottom() - 1 - h;
         }
 
+        // An item stuck to the screen edges is kept whole on the screen (a box drawn to its own
+        // edges would lose its frame there); others may reach their outer columns past it.
+        const QRect whole(x, y, w, h);
         const QRect narrowed(QPoint(x + 2, y), QPoint(x + w - 3, y + h - 1));
-        if (!IsRectEntirelyInRegion(narrowed, device.GetSceneBoundingRegion()))
+        if (stick && !IsRectEntirelyInRegion(whole, device.GetSceneBoundingRegion()))
+            x = std::max(std::min(x, screen.right() - w + 1), screen.left());
+        else if (!IsRectEntirelyInRegion(narrowed, device.GetSceneBoundingRegion()))
             x = std::min(std::max(x, screen.left() - 3), screen.right() - w + 3);
         return {x, y};
     }

@@ -139,17 +139,59 @@ TEST_F(DualPanelsOnScreens, TheSizePanelAboveAnAreaAtThePrimaryScreensTop)
               QPoint(303, 40));
 }
 
+// A selector on the whole desktop with the size box the recording's configuring state puts over
+// the area's top right corner.
+struct SelectorWithSizeBox
+{
+    SelectorWithSizeBox()
+    {
+        anchor->ApplyPosition(info, AnchorPositioningStrategy::Positioning(QFlag(0x136)));
+        selector.SetPositioningStrategy(anchor);
+        selector.AttachGraphicsItem(info);
+    }
+
+    std::shared_ptr<Korvel::Rv::Service::DesktopCanvas::DesktopView> view =
+        std::make_shared<Korvel::Rv::Service::DesktopCanvas::DesktopView>();
+    Selector selector{view};
+    std::shared_ptr<AnchorPositioningStrategy> anchor = std::make_shared<AnchorPositioningStrategy>();
+    AreaInfoItem* info = new AreaInfoItem;
+};
+
+// An area taken to the right edge of the right-hand screen: the size box over its right corner
+// stays whole on that screen instead of losing its frame past the edge.
+TEST_F(DualPanelsOnScreens, TheSizeBoxStaysOnTheScreenAtItsRightEdge)
+{
+    SelectorWithSizeBox rig;
+    const auto& view = rig.view;
+    Selector& selector = rig.selector;
+    AreaInfoItem* info = rig.info;
+    selector.StartSelectArea([](bool, const Area&) {}, QStringLiteral("size"));
+    for (QWidget* w : view->GetSubViews())
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const QRect right = QGuiApplication::screens().at(1)->geometry();
+    auto* width = info->GetWidget()->findChild<QSpinBox*>(QStringLiteral("widthSpinBox"));
+    for (const QRect& area : {QRect(right.right() - 639, right.top() + 200, 640, 400),
+                              QRect(right.right() - 640, right.top() + 200, 640, 400)})
+    {
+        selector.RequestArea(view->MapGlobalToScene(area));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return width->value() == area.width(); }, 5000));
+        QApplication::processEvents();
+        const QRect box = view->MapSceneToGlobal(info->sceneBoundingRect().toAlignedRect());
+        EXPECT_TRUE(right.contains(box)) << "box " << box.x() << "," << box.y() << " " << box.width() << "x"
+                                         << box.height() << " area right " << area.right();
+        EXPECT_GE(box.right(), area.right() - 3) << "still at the area's right corner";
+    }
+    selector.SetVisible(false);
+}
+
 // As a new user meets it: the panel shows the area without asking, a real click puts the focus
 // into its width field, and typing there resizes the selection around its centre.
 TEST_F(DualPanelsOnScreens, TypingAWidthResizesTheSelection)
 {
-    auto view = std::make_shared<Korvel::Rv::Service::DesktopCanvas::DesktopView>();
-    Selector selector{view};
-    auto anchor = std::make_shared<AnchorPositioningStrategy>();
-    auto* info = new AreaInfoItem;
-    anchor->ApplyPosition(info, AnchorPositioningStrategy::Positioning(QFlag(0x136)));
-    selector.SetPositioningStrategy(anchor);
-    selector.AttachGraphicsItem(info);
+    SelectorWithSizeBox rig;
+    const auto& view = rig.view;
+    Selector& selector = rig.selector;
+    AreaInfoItem* info = rig.info;
     selector.RegisterEventHandler(static_cast<ISelectorKeyObserver*>(info));
     QObject::connect(info, &AreaInfoItem::RequestAreaChange, info, [&](const QSize& size) { selector.RequestAreaSize(size); });
     QSignalSpy requests(info, &AreaInfoItem::RequestAreaChange);
