@@ -14,6 +14,7 @@
 #include <Korvel/Rv/Module/Editing/UI/QtImageEditor.h>
 #include <Korvel/Rv/Sharing/KorvelCloudResultBehaviour.h>
 #include <Korvel/Rv/Sharing/SharingButtons.h>
+#include <Lumetra/Testing/ModalLoop.h>
 #include <MultiMedia/PresetAccessor.h>
 
 #include <boost/optional/optional_io.hpp>
@@ -21,6 +22,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -167,6 +169,35 @@ TEST_F(KorvelCloudSharing, FailedSharesShowTheirAlert)
         EXPECT_TRUE(notifications.recorder->shown.empty());
         EXPECT_TRUE(fs::exists(captures + "/shot.png"));
     }
+}
+
+// Without a usable address of the service, "Get link" tells the user that the cloud is not set up and
+// where that is set, not that the connection failed; nothing is sent.
+TEST_F(KorvelCloudSharing, WithoutAUsableAddressOfTheServiceGetLinkTellsTheCause)
+{
+    // A plain address of a remote host is no address the program may send a sign-in to.
+    stores.product->SetString("Settings/Social/KorvelCloud/ApiUrl", "http://cloud.example/cloud");
+    social = std::make_shared<Rv::SocialSettings>(stores.product,
+                                                  std::make_shared<Social::SocialProtocolFactory>(accounts.path()));
+    AddCloud();
+    modals.runForReal = [](const Util::ModalRequest& request) { return request.kind == "AlertBox"; };
+    QString told;
+    const auto step = Lumetra::Testing::WhenModal(
+        [](QWidget* box) { return qobject_cast<QMessageBox*>(box) != nullptr; },
+        [&](QWidget* box) {
+            told = static_cast<QMessageBox*>(box)->text();
+            Lumetra::Testing::Click(box, QMessageBox::Ok);
+        });
+    manager->ShareFile(ioPath(Still()), Type::KorvelCloud);
+    ASSERT_TRUE(WaitForEnds(1));
+    EXPECT_TRUE(step->Ran());
+
+    EXPECT_EQ(ends, (std::vector<std::pair<bool, Type>>{{false, Type::KorvelCloud}}));
+    EXPECT_TRUE(told.contains("not set up")) << told.toStdString();
+    EXPECT_TRUE(told.contains("README")) << told.toStdString();
+    EXPECT_FALSE(told.contains("connection")) << told.toStdString();
+    EXPECT_EQ(fake.Server().Count("POST", "/cloud/auth"), 0);
+    EXPECT_FALSE(CloudUpload());
 }
 
 // While a share uploads, another share of the target is refused at once and changes nothing: the

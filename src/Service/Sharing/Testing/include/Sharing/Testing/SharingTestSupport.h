@@ -65,6 +65,8 @@ public:
     ModalLog()
         : m_responder([this](const Korvel::Util::ModalRequest& request) -> std::optional<Korvel::Util::ModalAnswer> {
             requests.push_back(request);
+            if (runForReal && runForReal(request))
+                return std::nullopt;
             if (answer)
                 if (auto chosen = answer(request))
                     return chosen;
@@ -88,6 +90,8 @@ public:
     std::vector<Korvel::Util::ModalRequest> requests;
     std::function<std::optional<Korvel::Util::ModalAnswer>(const Korvel::Util::ModalRequest&)> answer;
     int dialogResult = QDialog::Accepted;
+    // The requests that run their own loop, to be answered from inside it; noted all the same.
+    std::function<bool(const Korvel::Util::ModalRequest&)> runForReal;
 
 private:
     Korvel::Util::ScopedModalResponder m_responder;
