@@ -8,12 +8,14 @@
 #include <Korvel/Rv/Sharing/SharingAuthorizationDialog.h>
 #include <Korvel/Rv/Sharing/YouTube/YouTubeFileName.h>
 #include <Korvel/Rv/Sharing/ResultSharingDialog.h>
+#include <Lumetra/Testing/ModalLoop.h>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 
 #include <filesystem>
@@ -325,6 +327,43 @@ TEST_F(YouTubeSharing, SignedOutAuthorizeSignsInThenConvertsAndUploadsByItself)
     EXPECT_EQ(result.header, "File successfully uploaded and saved on disk.");
     EXPECT_TRUE(result.folderButton);
     EXPECT_EQ(modals.kinds.count("ConvertationDialog"), 0);
+}
+
+// Without a client id "Authorize" tells the user that signing in is not set up and where that is
+// set; the browser is not opened and nothing is uploaded.
+TEST_F(YouTubeSharing, WithoutAClientIdAuthorizeTellsTheCause)
+{
+    stores.product->SetString("Settings/Social/YouTube/ClientId", "");
+    social = std::make_shared<Rv::SocialSettings>(
+        stores.product, std::make_shared<Social::SocialProtocolFactory>(accounts.path(), browser));
+    MakeTarget(true);
+    sharing->ShareFile(ioPath(recording), Type::YouTube, WITHOUT_THE_FIRST_SECOND);
+    YouTubeSharingDialog* dialog = Dialog();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(WaitForAccount(dialog, false));
+
+    QString told;
+    const auto step = Lumetra::Testing::WhenModal(Lumetra::Testing::BoxNamed("signInNotSetUpAlert"), [&](QWidget* box) {
+        told = static_cast<QMessageBox*>(box)->text();
+        Lumetra::Testing::Click(box, QMessageBox::Ok);
+    });
+    bool stillAsked = false;
+    WhenShown<SharingAuthorizationDialog> authorize([&](SharingAuthorizationDialog* asked) {
+        const QPointer<SharingAuthorizationDialog> alive(asked);
+        // The alert's loop runs inside the click; the user is then back in the question.
+        QTest::mouseClick(asked->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+        stillAsked = alive && alive->isVisible();
+        if (alive)
+            QTest::keyClick(alive, Qt::Key_Escape);
+    });
+    QTest::mouseClick(Child<QPushButton>(dialog, "startButton"), Qt::LeftButton);
+    ASSERT_TRUE(ConvertingTesting::SpinUntil([&] { return step->Ran() && authorize.done; }, WAIT_MS));
+
+    EXPECT_TRUE(told.contains("no client id")) << told.toStdString();
+    EXPECT_TRUE(told.contains("README")) << told.toStdString();
+    EXPECT_TRUE(stillAsked) << "the question went with the alert";
+    EXPECT_TRUE(browser->opened.isEmpty()) << "the browser was opened";
+    EXPECT_FALSE(fake.Uploads().LastComplete("youtube"));
 }
 
 // "Save file to hard drive" converts with the conversion's own result and uploads nothing.
