@@ -4,8 +4,8 @@
 
 #include "Common/Helpers.h"
 #include "Korvel/App/ISettingsManager.h"
-#include "Korvel/App/SettingsWrapper.h"
 #include "Korvel/NotNull.h"
+#include "Korvel/Rv/CapturePreset/LastRecordHelper.h"
 #include "Korvel/Rv/CapturePresetId.h"
 #include "Korvel/Rv/CaptureSettings/CaptureVideoSettings.h"
 #include "Korvel/Rv/CaptureSettings/ICaptureSettingsController.h"
@@ -15,7 +15,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <list>
 
 namespace Korvel::Rv::Module::Capturing
 {
@@ -53,46 +52,9 @@ QRect PrimaryScreenGeometry()
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? MapGlobalToNative(screen->geometry(), screen) : QRect();
 }
-
-bool SameRect(const QRect& a, const QRect& b)
-{
-    return a.left() == b.left() && a.top() == b.top() && a.right() == b.right() && a.bottom() == b.bottom();
-}
 }
 
-// The last recorded area in the settings store, and the presets that show it.
-class LastRecordHelper
-{
-public:
-    explicit LastRecordHelper(const std::shared_ptr<App::ISettingsManager>& settings)
-        : m_rect(settings, "Rv/Capturing/Preset/LastRecordRect", QRect())
-    {
-    }
-
-    QRect Get() const { return m_rect.get(); }
-
-    void Track(const std::shared_ptr<Preset>& preset)
-    {
-        // Presets that are gone are pruned here, so the list does not grow with every preset made.
-        m_presets.remove_if([](const std::weak_ptr<Preset>& entry) { return entry.expired(); });
-        m_presets.push_back(preset);
-    }
-
-    void SetNewRect(const QRect& rect)
-    {
-        if (SameRect(m_rect.get(), rect))
-            return;
-        m_rect.forceSet(rect);
-        const auto presets = m_presets;
-        for (const auto& entry : presets)
-            if (auto preset = entry.lock())
-                preset->NotifyChanged();
-    }
-
-private:
-    App::SettingsWrapper<QRect> m_rect;
-    std::list<std::weak_ptr<Preset>> m_presets;
-};
+using CapturePreset::LastRecordHelper;
 
 struct PresetFactory::Impl
 {
@@ -101,7 +63,7 @@ struct PresetFactory::Impl
         : handler(presetHandler)
         , settings(store)
         , captureSettings(controller)
-        , lastRecord(std::make_shared<LastRecordHelper>(store))
+        , lastRecord(std::make_shared<LastRecordHelper>(store, "Rv/Capturing/Preset/LastRecordRect", QRect()))
     {
     }
 
@@ -226,7 +188,7 @@ PresetFactory::PresetPtr PresetFactory::CreateRepeatLastCaptureOrFullscreen() co
     auto preset = m_impl->Make("RepeatLastCaptureOrFullscreen", {}, Preset::Record, Preset::FixedRect);
     std::shared_ptr<LastRecordHelper> helper = m_impl->lastRecord;
     preset->SetStaticRectGetter([helper] {
-        if (SameRect(helper->Get(), QRect()))
+        if (helper->Get() == QRect())
             return PrimaryScreenGeometry();
         return helper->Get();
     });

@@ -5,8 +5,8 @@
 
 #include "Common/Helpers.h"
 #include "Korvel/App/ISettingsManager.h"
-#include "Korvel/App/SettingsWrapper.h"
 #include "Korvel/NotNull.h"
+#include "Korvel/Rv/CapturePreset/LastRecordHelper.h"
 #include "Korvel/Rv/CapturePresetId.h"
 #include "Korvel/Rv/UserSettings/IUiSettings.h"
 
@@ -15,7 +15,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <list>
 
 namespace Korvel::Rv::Module::Screenshoting
 {
@@ -49,56 +48,22 @@ QRect WithinScreenCoordinates(const QRect& rect)
     return QRect(QPoint(clamp(rect.left()), clamp(rect.top())), QPoint(clamp(rect.right()), clamp(rect.bottom())));
 }
 
-bool SameRect(const QRect& a, const QRect& b)
+// The stored last rectangle as the presets use it: held within the screen coordinates.
+QRect LastRect(const CapturePreset::LastRecordHelper& helper)
 {
-    return a.left() == b.left() && a.top() == b.top() && a.right() == b.right() && a.bottom() == b.bottom();
+    const QRect stored = helper.Get();
+    return stored == NO_LAST_RECT ? stored : WithinScreenCoordinates(stored);
+}
 }
 
-// The last screenshot rectangle in the settings store, and the presets whose availability
-// depends on it.
-class LastRecordHelper
-{
-public:
-    explicit LastRecordHelper(const std::shared_ptr<App::ISettingsManager>& settings)
-        : m_rect(settings, LAST_RECT_KEY, NO_LAST_RECT)
-    {
-    }
-
-    QRect Get() const
-    {
-        const QRect stored = m_rect.get();
-        return SameRect(stored, NO_LAST_RECT) ? stored : WithinScreenCoordinates(stored);
-    }
-
-    void Track(const std::shared_ptr<Preset>& preset)
-    {
-        m_presets.remove_if([](const std::weak_ptr<Preset>& entry) { return entry.expired(); });
-        m_presets.push_back(preset);
-    }
-
-    void SetNewRect(const QRect& rect)
-    {
-        if (SameRect(m_rect.get(), rect))
-            return;
-        m_rect.forceSet(rect);
-        const auto presets = m_presets;
-        for (const auto& entry : presets)
-            if (auto preset = entry.lock())
-                preset->NotifyChanged();
-    }
-
-private:
-    App::SettingsWrapper<QRect> m_rect;
-    std::list<std::weak_ptr<Preset>> m_presets;
-};
-}
+using CapturePreset::LastRecordHelper;
 
 struct PresetFactory::Impl
 {
     Impl(const std::shared_ptr<IPresetHandler>& presetHandler, const std::shared_ptr<App::ISettingsManager>& store,
          const std::shared_ptr<IUiSettings>& ui)
         : handler(presetHandler)
-        , lastRecord(std::make_shared<LastRecordHelper>(store))
+        , lastRecord(std::make_shared<LastRecordHelper>(store, LAST_RECT_KEY, NO_LAST_RECT))
         , uiSettings(ui)
     {
     }
@@ -147,7 +112,7 @@ struct PresetFactory::Impl
     std::function<bool()> LastRectIsValid() const
     {
         std::shared_ptr<LastRecordHelper> helper = lastRecord;
-        return [helper] { return helper->Get().isValid(); };
+        return [helper] { return LastRect(*helper).isValid(); };
     }
 
     Korvel::NotNull<std::shared_ptr<IPresetHandler>> handler;
@@ -172,7 +137,7 @@ std::shared_ptr<Preset> PresetFactory::CreateRepeatLastScreenshot() const
          Translated("Immediately take a screenshot of the last used screenshot capture area.")}};
     auto preset = m_impl->Make("RepeatLast", texts, Preset::FixedRect, QRect());
     std::shared_ptr<LastRecordHelper> helper = m_impl->lastRecord;
-    preset->SetStaticRectGetter([helper] { return helper->Get(); });
+    preset->SetStaticRectGetter([helper] { return LastRect(*helper); });
     preset->SetIsAvailableChecker(m_impl->LastRectIsValid());
     preset->SetAfterCapturePreset(m_impl->FastCaptureAction());
     m_impl->lastRecord->Track(preset);
@@ -184,8 +149,8 @@ std::shared_ptr<Preset> PresetFactory::CreateRepeatLastScreenshotOrFullscreen() 
     auto preset = m_impl->Make("RepeatLastOrFullscreen", {}, Preset::FixedRect, QRect());
     std::shared_ptr<LastRecordHelper> helper = m_impl->lastRecord;
     preset->SetStaticRectGetter([helper] {
-        const QRect last = helper->Get();
-        return SameRect(last, NO_LAST_RECT) ? PrimaryScreenRect() : last;
+        const QRect last = LastRect(*helper);
+        return last == NO_LAST_RECT ? PrimaryScreenRect() : last;
     });
     preset->SetIsAvailableChecker(m_impl->LastRectIsValid());
     preset->SetAfterCapturePreset(m_impl->FastCaptureAction());
