@@ -328,17 +328,17 @@ DrawingToolShape::~DrawingToolShape() = default;
 
 bool DrawingToolShape::HandleKeyPressed(QKeyEvent* event)
 {
-    return event && m_impl->IsReady() && m_impl->KeyPressed(*event);
+    return HandIn(*m_impl, event, &Impl::KeyPressed);
 }
 
 bool DrawingToolShape::HandleKeyReleased(QKeyEvent* event)
 {
-    return event && m_impl->IsReady() && m_impl->KeyReleased(*event);
+    return HandIn(*m_impl, event, &Impl::KeyReleased);
 }
 
 bool DrawingToolShape::HandleMousePressed(QGraphicsSceneMouseEvent* event)
 {
-    return event && m_impl->IsReady() && m_impl->MousePressed(*event);
+    return HandIn(*m_impl, event, &Impl::MousePressed);
 }
 
 bool DrawingToolShape::HandleMouseReleased(QGraphicsSceneMouseEvent* event)
@@ -348,7 +348,7 @@ bool DrawingToolShape::HandleMouseReleased(QGraphicsSceneMouseEvent* event)
 
 bool DrawingToolShape::HandleMouseMoved(QGraphicsSceneMouseEvent* event)
 {
-    return event && m_impl->IsReady() && m_impl->MouseMoved(*event);
+    return HandIn(*m_impl, event, &Impl::MouseMoved);
 }
 
 void DrawingToolShape::SetScene(QGraphicsScene* scene)
@@ -358,15 +358,12 @@ void DrawingToolShape::SetScene(QGraphicsScene* scene)
 
 void DrawingToolShape::SetPhotoCoreUndo(const boost::intrusive_ptr<PhotoCore::IPhotoCoreUndo>& storage)
 {
-    if (m_impl->storage)
-        m_impl->storage->UnregisterEventHandler(m_impl.get());
+    // Off the old storage before the selection is dropped, so nothing of it reaches the tool.
+    Rebind(m_impl->storage, storage, m_impl.get());
     m_impl->active.Set(nullptr);
     m_impl->pressed = false;
     m_impl->nudge = QPoint();
     m_impl->pressPoint = QPointF();
-    m_impl->storage = storage;
-    if (storage)
-        storage->RegisterEventHandler(m_impl.get());
 }
 
 void DrawingToolShape::SetPreset(const ShapePreset& preset)
@@ -376,11 +373,7 @@ void DrawingToolShape::SetPreset(const ShapePreset& preset)
 
 void DrawingToolShape::SetSettings(const std::shared_ptr<ToolSettings>& settings)
 {
-    if (m_impl->settings)
-        m_impl->settings->UnregisterEventHandler(m_impl.get());
-    m_impl->settings = settings;
-    if (settings)
-        settings->RegisterEventHandler(m_impl.get());
+    Rebind(m_impl->settings, settings, m_impl.get());
 }
 
 void DrawingToolShape::ResetSelection()

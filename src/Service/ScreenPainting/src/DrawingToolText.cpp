@@ -315,17 +315,17 @@ DrawingToolText::~DrawingToolText() = default;
 
 bool DrawingToolText::HandleKeyPressed(QKeyEvent* event)
 {
-    return event && m_impl->IsReady() && m_impl->KeyPressed(*event);
+    return HandIn(*m_impl, event, &Impl::KeyPressed);
 }
 
 bool DrawingToolText::HandleKeyReleased(QKeyEvent* event)
 {
-    return event && m_impl->IsReady() && m_impl->KeyReleased(*event);
+    return HandIn(*m_impl, event, &Impl::KeyReleased);
 }
 
 bool DrawingToolText::HandleMousePressed(QGraphicsSceneMouseEvent* event)
 {
-    return event && m_impl->IsReady() && m_impl->MousePressed(*event);
+    return HandIn(*m_impl, event, &Impl::MousePressed);
 }
 
 bool DrawingToolText::HandleMouseReleased(QGraphicsSceneMouseEvent* event)
@@ -353,23 +353,16 @@ void DrawingToolText::SetDrawingArea(const QRectF& area)
 
 void DrawingToolText::SetPhotoCoreUndo(const boost::intrusive_ptr<PhotoCore::IPhotoCoreUndo>& storage)
 {
-    if (m_impl->storage)
-        m_impl->storage->UnregisterEventHandler(m_impl.get());
+    // Off the old storage before the selection is dropped, so nothing of it reaches the tool.
+    Rebind(m_impl->storage, storage, m_impl.get());
     m_impl->active.Set(nullptr);
     m_impl->nudge = QPoint();
     m_impl->editMode = false;
-    m_impl->storage = storage;
-    if (storage)
-        storage->RegisterEventHandler(m_impl.get());
 }
 
 void DrawingToolText::SetSettings(const std::shared_ptr<ToolSettings>& settings)
 {
-    if (m_impl->settings)
-        m_impl->settings->UnregisterEventHandler(m_impl.get());
-    m_impl->settings = settings;
-    if (settings)
-        settings->RegisterEventHandler(m_impl.get());
+    Rebind(m_impl->settings, settings, m_impl.get());
 }
 
 void DrawingToolText::ResetSelection()
