@@ -65,7 +65,7 @@ QString PresetIdOf(const PhotoCore::ShapeInfoBase& shape)
 }
 }
 
-class DrawingToolShape::Impl : public EmptyDrawerEventHandler, public IToolSettingsObserver
+class DrawingToolShape::Impl : public EmptyDrawerEventHandler, public IToolSettingsObserver, public IToolInput
 {
 public:
     explicit Impl(DrawingToolShape& tool)
@@ -81,7 +81,7 @@ public:
             settings->UnregisterEventHandler(this);
     }
 
-    bool IsReady() const { return scene && storage && settings && preset.IsValid(); }
+    bool IsReady() const override { return scene && storage && settings && preset.IsValid(); }
 
     QList<ShapeGroup*> ShapeGroups() const
     {
@@ -104,7 +104,7 @@ public:
 
     bool HasStoredActive() const { return active && IsStored(*active.Get()); }
 
-    bool MousePressed(QGraphicsSceneMouseEvent& event)
+    bool MousePressed(QGraphicsSceneMouseEvent& event) override
     {
         const QList<QGraphicsItem*> hit = ItemsUnderPress(*scene, event.scenePos());
         ShapeGroup* toSelect = nullptr;
@@ -139,7 +139,7 @@ public:
         return true;
     }
 
-    bool MouseMoved(QGraphicsSceneMouseEvent& event)
+    bool MouseMoved(QGraphicsSceneMouseEvent& event) override
     {
         if (!pressed || event.buttons() != Qt::LeftButton)
             return false;
@@ -205,7 +205,7 @@ public:
         group.Setup(shape.GetImpl());
     }
 
-    bool MouseReleased()
+    bool MouseReleased(QGraphicsSceneMouseEvent&) override
     {
         if (!pressed)
             return false;
@@ -219,7 +219,7 @@ public:
         return true;
     }
 
-    bool KeyPressed(QKeyEvent& event)
+    bool KeyPressed(QKeyEvent& event) override
     {
         if (!HasStoredActive() || KeysTakenByAnotherItem(scene, active.Get()))
             return false;
@@ -236,7 +236,7 @@ public:
         return true;
     }
 
-    bool KeyReleased(QKeyEvent& event)
+    bool KeyReleased(QKeyEvent& event) override
     {
         QPoint step;
         if (!ArrowStep(event, step) || event.isAutoRepeat() || !HasStoredActive() || nudge.isNull()
@@ -326,29 +326,9 @@ DrawingToolShape::DrawingToolShape(QObject* parent)
 
 DrawingToolShape::~DrawingToolShape() = default;
 
-bool DrawingToolShape::HandleKeyPressed(QKeyEvent* event)
+IToolInput& DrawingToolShape::Input()
 {
-    return HandIn(*m_impl, event, &Impl::KeyPressed);
-}
-
-bool DrawingToolShape::HandleKeyReleased(QKeyEvent* event)
-{
-    return HandIn(*m_impl, event, &Impl::KeyReleased);
-}
-
-bool DrawingToolShape::HandleMousePressed(QGraphicsSceneMouseEvent* event)
-{
-    return HandIn(*m_impl, event, &Impl::MousePressed);
-}
-
-bool DrawingToolShape::HandleMouseReleased(QGraphicsSceneMouseEvent* event)
-{
-    return event && m_impl->IsReady() && m_impl->MouseReleased();
-}
-
-bool DrawingToolShape::HandleMouseMoved(QGraphicsSceneMouseEvent* event)
-{
-    return HandIn(*m_impl, event, &Impl::MouseMoved);
+    return *m_impl;
 }
 
 void DrawingToolShape::SetScene(QGraphicsScene* scene)

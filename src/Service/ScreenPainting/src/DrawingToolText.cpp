@@ -53,7 +53,7 @@ QPoint ShiftInside(const QRectF& box, const QRectF& area)
 }
 }
 
-class DrawingToolText::Impl : public EmptyDrawerEventHandler, public IToolSettingsObserver
+class DrawingToolText::Impl : public EmptyDrawerEventHandler, public IToolSettingsObserver, public IToolInput
 {
 public:
     explicit Impl(DrawingToolText& tool)
@@ -69,7 +69,7 @@ public:
             settings->UnregisterEventHandler(this);
     }
 
-    bool IsReady() const { return scene && storage && settings; }
+    bool IsReady() const override { return scene && storage && settings; }
 
     QList<TextGroupItem*> TextGroups() const
     {
@@ -122,7 +122,7 @@ public:
                || !ShiftInside(TextRect(*active.Get()), area).isNull();
     }
 
-    bool MousePressed(QGraphicsSceneMouseEvent& event)
+    bool MousePressed(QGraphicsSceneMouseEvent& event) override
     {
         const QPointF point = event.scenePos();
         const QList<QGraphicsItem*> hit = ItemsUnderPress(*scene, point);
@@ -263,7 +263,17 @@ public:
         active->Apply();
     }
 
-    bool KeyPressed(QKeyEvent& event)
+    bool MouseReleased(QGraphicsSceneMouseEvent&) override
+    {
+        // Seen before the box takes the release and stores where a drag or a resize left it.
+        if (active)
+            KeepInside(*active.Get());
+        return false;
+    }
+
+    bool MouseMoved(QGraphicsSceneMouseEvent&) override { return false; }
+
+    bool KeyPressed(QKeyEvent& event) override
     {
         if (!HasStoredActive() || editMode || KeysTakenByAnotherItem(scene, active.Get()))
             return false;
@@ -282,7 +292,7 @@ public:
         return true;
     }
 
-    bool KeyReleased(QKeyEvent& event)
+    bool KeyReleased(QKeyEvent& event) override
     {
         QPoint step;
         if (!ArrowStep(event, step) || event.isAutoRepeat() || !HasStoredActive() || nudge.isNull()
@@ -313,32 +323,9 @@ DrawingToolText::DrawingToolText(QObject* parent)
 
 DrawingToolText::~DrawingToolText() = default;
 
-bool DrawingToolText::HandleKeyPressed(QKeyEvent* event)
+IToolInput& DrawingToolText::Input()
 {
-    return HandIn(*m_impl, event, &Impl::KeyPressed);
-}
-
-bool DrawingToolText::HandleKeyReleased(QKeyEvent* event)
-{
-    return HandIn(*m_impl, event, &Impl::KeyReleased);
-}
-
-bool DrawingToolText::HandleMousePressed(QGraphicsSceneMouseEvent* event)
-{
-    return HandIn(*m_impl, event, &Impl::MousePressed);
-}
-
-bool DrawingToolText::HandleMouseReleased(QGraphicsSceneMouseEvent* event)
-{
-    // Seen before the box takes the release and stores where a drag or a resize left it.
-    if (event && m_impl->IsReady() && m_impl->active)
-        m_impl->KeepInside(*m_impl->active.Get());
-    return false;
-}
-
-bool DrawingToolText::HandleMouseMoved(QGraphicsSceneMouseEvent*)
-{
-    return false;
+    return *m_impl;
 }
 
 void DrawingToolText::SetScene(QGraphicsScene* scene)

@@ -35,14 +35,6 @@ QSizeF FrameSize(const PhotoCore::IPhotoCoreUndo& storage);
 // Stores the shape moved by the offset as one step.
 void StoreNudged(PhotoCore::IPhotoCoreUndo& storage, const PhotoCore::ShapeInfoBase& shape, const QPoint& offset);
 
-// Hands an input event to a tool's implementation when there is an event and the tool is ready
-// for it (it has a scene, storage and settings); false, for the next handler, otherwise.
-template <class Impl, class Event>
-bool HandIn(Impl& impl, Event* event, bool (Impl::*handler)(Event&))
-{
-    return event && impl.IsReady() && (impl.*handler)(*event);
-}
-
 // Moves a tool's registration from the source it holds to the next one (either may be null).
 template <class Held, class Next, class Observer>
 void Rebind(Held& held, const Next& next, Observer* observer)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ScreenPainting/IDrawingTool.h>
+#include <ScreenPainting/ReadyGatedTool.h>
 #include <ScreenPainting/ShapePreset.h>
 #include <ScreenPainting/ToolSettings.h>
 
@@ -17,18 +17,12 @@ namespace Korvel::Rv::Service::ScreenPainting
 {
 // Draws arrows, lines, frames, ellipses and markers of the active preset on the painting scene,
 // selects, nudges and deletes them; every finished edit is one stored step.
-class DrawingToolShape : public QObject, public IDrawingTool
+class DrawingToolShape : public QObject, public ReadyGatedTool
 {
     Q_OBJECT
 public:
     explicit DrawingToolShape(QObject* parent = nullptr);
     ~DrawingToolShape() override;
-
-    bool HandleKeyPressed(QKeyEvent* event) override;
-    bool HandleKeyReleased(QKeyEvent* event) override;
-    bool HandleMousePressed(QGraphicsSceneMouseEvent* event) override;
-    bool HandleMouseReleased(QGraphicsSceneMouseEvent* event) override;
-    bool HandleMouseMoved(QGraphicsSceneMouseEvent* event) override;
 
     void SetScene(QGraphicsScene* scene);
     // Starts over: no active shape, no press, no pending nudge. Null: no storage.
@@ -42,6 +36,9 @@ public:
 signals:
     void ItemAdded(const QString& presetId);
     void ItemRemoved(const QString& presetId);
+
+protected:
+    IToolInput& Input() override;
 
 private:
     class Impl;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ScreenPainting/IDrawingTool.h>
+#include <ScreenPainting/ReadyGatedTool.h>
 #include <ScreenPainting/ToolSettings.h>
 
 #include <Korvel/PhotoCore/IPhotoCoreUndo.h>
@@ -17,18 +17,12 @@ namespace Korvel::Rv::Service::ScreenPainting
 // Places text boxes on the painting scene: a click on empty space opens a new box for typing
 // and stores it; every edit of a box (typing, moving, resizing, closing, a changed setting) is
 // one stored step.
-class DrawingToolText : public QObject, public IDrawingTool
+class DrawingToolText : public QObject, public ReadyGatedTool
 {
     Q_OBJECT
 public:
     explicit DrawingToolText(QObject* parent = nullptr);
     ~DrawingToolText() override;
-
-    bool HandleKeyPressed(QKeyEvent* event) override;
-    bool HandleKeyReleased(QKeyEvent* event) override;
-    bool HandleMousePressed(QGraphicsSceneMouseEvent* event) override;
-    bool HandleMouseReleased(QGraphicsSceneMouseEvent* event) override;
-    bool HandleMouseMoved(QGraphicsSceneMouseEvent* event) override;
 
     void SetScene(QGraphicsScene* scene);
     // Boxes are placed and kept inside this part of the scene; empty: anywhere.
@@ -42,6 +36,9 @@ public:
 signals:
     void ItemAdded();
     void ItemRemoved();
+
+protected:
+    IToolInput& Input() override;
 
 private:
     class Impl;
