@@ -2,8 +2,8 @@
 
 #include <ScreenPainting/ActiveShapeGuard.h>
 
-#include "EmptyDrawerEventHandler.h"
 #include "ToolInput.h"
+#include "ToolState.h"
 
 #include <Korvel/PhotoCore/ShapeKinds.h>
 #include <Korvel/VovudEro/VovudEroShape/LineGroup.h>
@@ -65,20 +65,12 @@ QString PresetIdOf(const PhotoCore::ShapeInfoBase& shape)
 }
 }
 
-class DrawingToolShape::Impl : public EmptyDrawerEventHandler, public IToolSettingsObserver, public IToolInput
+class DrawingToolShape::Impl : public ToolState<ShapeGroup>
 {
 public:
     explicit Impl(DrawingToolShape& tool)
         : tool(tool)
     {
-    }
-
-    ~Impl() override
-    {
-        if (storage)
-            storage->UnregisterEventHandler(this);
-        if (settings)
-            settings->UnregisterEventHandler(this);
     }
 
     bool IsReady() const override { return scene && storage && settings && preset.IsValid(); }
@@ -307,13 +299,7 @@ public:
     }
 
     DrawingToolShape& tool;
-    // The selector owns the scene; a scene gone before the next Reset reads as none.
-    QPointer<QGraphicsScene> scene;
-    boost::intrusive_ptr<PhotoCore::IPhotoCoreUndo> storage;
-    std::shared_ptr<ToolSettings> settings;
     ShapePreset preset;
-    ActiveShapeGuard<ShapeGroup> active;
-    QPoint nudge;
     QPointF pressPoint;
     bool pressed = false;
 };
@@ -339,7 +325,7 @@ void DrawingToolShape::SetScene(QGraphicsScene* scene)
 void DrawingToolShape::SetPhotoCoreUndo(const boost::intrusive_ptr<PhotoCore::IPhotoCoreUndo>& storage)
 {
     // Off the old storage before the selection is dropped, so nothing of it reaches the tool.
-    Rebind(m_impl->storage, storage, m_impl.get());
+    m_impl->UseStorage(storage);
     m_impl->active.Set(nullptr);
     m_impl->pressed = false;
     m_impl->nudge = QPoint();
@@ -353,7 +339,7 @@ void DrawingToolShape::SetPreset(const ShapePreset& preset)
 
 void DrawingToolShape::SetSettings(const std::shared_ptr<ToolSettings>& settings)
 {
-    Rebind(m_impl->settings, settings, m_impl.get());
+    m_impl->UseSettings(settings);
 }
 
 void DrawingToolShape::ResetSelection()

@@ -2,8 +2,8 @@
 
 #include <ScreenPainting/ActiveShapeGuard.h>
 
-#include "EmptyDrawerEventHandler.h"
 #include "ToolInput.h"
+#include "ToolState.h"
 
 #include <Korvel/PhotoCore/ShapeKinds.h>
 #include <Korvel/VovudEro/VovudEroShape/RenderSettings.h>
@@ -53,20 +53,12 @@ QPoint ShiftInside(const QRectF& box, const QRectF& area)
 }
 }
 
-class DrawingToolText::Impl : public EmptyDrawerEventHandler, public IToolSettingsObserver, public IToolInput
+class DrawingToolText::Impl : public ToolState<TextGroupItem>
 {
 public:
     explicit Impl(DrawingToolText& tool)
         : tool(tool)
     {
-    }
-
-    ~Impl() override
-    {
-        if (storage)
-            storage->UnregisterEventHandler(this);
-        if (settings)
-            settings->UnregisterEventHandler(this);
     }
 
     bool IsReady() const override { return scene && storage && settings; }
@@ -305,13 +297,7 @@ public:
     }
 
     DrawingToolText& tool;
-    // The selector owns the scene; a scene gone before the next Reset reads as none.
-    QPointer<QGraphicsScene> scene;
-    boost::intrusive_ptr<PhotoCore::IPhotoCoreUndo> storage;
-    std::shared_ptr<ToolSettings> settings;
-    ActiveShapeGuard<TextGroupItem> active;
     QRectF area;
-    QPoint nudge;
     bool editMode = false;
 };
 
@@ -341,7 +327,7 @@ void DrawingToolText::SetDrawingArea(const QRectF& area)
 void DrawingToolText::SetPhotoCoreUndo(const boost::intrusive_ptr<PhotoCore::IPhotoCoreUndo>& storage)
 {
     // Off the old storage before the selection is dropped, so nothing of it reaches the tool.
-    Rebind(m_impl->storage, storage, m_impl.get());
+    m_impl->UseStorage(storage);
     m_impl->active.Set(nullptr);
     m_impl->nudge = QPoint();
     m_impl->editMode = false;
@@ -349,7 +335,7 @@ void DrawingToolText::SetPhotoCoreUndo(const boost::intrusive_ptr<PhotoCore::IPh
 
 void DrawingToolText::SetSettings(const std::shared_ptr<ToolSettings>& settings)
 {
-    Rebind(m_impl->settings, settings, m_impl.get());
+    m_impl->UseSettings(settings);
 }
 
 void DrawingToolText::ResetSelection()

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <ScreenPainting/ActiveShapeGuard.h>
+#include <ScreenPainting/ReadyGatedTool.h>
+#include <ScreenPainting/ToolSettings.h>
+
+#include "EmptyDrawerEventHandler.h"
+#include "ToolInput.h"
+
+#include <Korvel/PhotoCore/IPhotoCoreUndo.h>
+
+#include <QGraphicsScene>
+#include <QPoint>
+#include <QPointer>
+
+#include <memory>
+
+namespace Korvel::Rv::Service::ScreenPainting
+{
+// What a drawing tool's implementation draws with (the scene, the storage it stores its steps in,
+// the settings of its shapes) and the shape it works on, of type Group. It hears the storage's
+// and the settings' events while it holds them, and stops hearing them when it is destroyed.
+template <class Group>
+class ToolState : public EmptyDrawerEventHandler, public IToolSettingsObserver, public IToolInput
+{
+public:
+    ~ToolState() override
+    {
+        UseStorage(nullptr);
+        UseSettings(nullptr);
+    }
+
+    void UseStorage(const boost::intrusive_ptr<PhotoCore::IPhotoCoreUndo>& next)
+    {
+        Rebind(storage, next, static_cast<PhotoCore::IDrawerEventHandler*>(this));
+    }
+
+    void UseSettings(const std::shared_ptr<ToolSettings>& next)
+    {
+        Rebind(settings, next, static_cast<IToolSettingsObserver*>(this));
+    }
+
+    // The selector owns the scene; a scene gone before the next Reset reads as none.
+    QPointer<QGraphicsScene> scene;
+    boost::intrusive_ptr<PhotoCore::IPhotoCoreUndo> storage;
+    std::shared_ptr<ToolSettings> settings;
+    ActiveShapeGuard<Group> active;
+    // The arrow-key steps taken since the last stored one.
+    QPoint nudge;
+};
+}
