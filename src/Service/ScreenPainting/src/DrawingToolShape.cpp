@@ -75,25 +75,6 @@ public:
 
     bool IsReady() const override { return scene && storage && settings && preset.IsValid(); }
 
-    QList<ShapeGroup*> ShapeGroups() const
-    {
-        QList<ShapeGroup*> groups;
-        if (scene)
-            for (QGraphicsItem* item : scene->items(Qt::DescendingOrder))
-                if (auto* group = dynamic_cast<ShapeGroup*>(item))
-                    groups.push_back(group);
-        return groups;
-    }
-
-    void DeactivateAll()
-    {
-        for (ShapeGroup* group : ShapeGroups())
-        {
-            group->SetEnabled(false);
-            group->SetActive(false);
-        }
-    }
-
     bool HasStoredActive() const { return active && IsStored(*active.Get()); }
 
     bool MousePressed(QGraphicsSceneMouseEvent& event) override
@@ -259,7 +240,7 @@ public:
             AdoptNewShape(*active.Get(), event.shape);
             return;
         }
-        for (ShapeGroup* group : ShapeGroups())
+        for (ShapeGroup* group : Groups())
         {
             if (group->GetSettings().GetIndex() != event.shape->GetIndex())
                 continue;

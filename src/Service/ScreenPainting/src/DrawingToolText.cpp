@@ -63,25 +63,6 @@ public:
 
     bool IsReady() const override { return scene && storage && settings; }
 
-    QList<TextGroupItem*> TextGroups() const
-    {
-        QList<TextGroupItem*> groups;
-        if (scene)
-            for (QGraphicsItem* item : scene->items(Qt::DescendingOrder))
-                if (auto* group = dynamic_cast<TextGroupItem*>(item))
-                    groups.push_back(group);
-        return groups;
-    }
-
-    void DeactivateAll()
-    {
-        for (TextGroupItem* group : TextGroups())
-        {
-            group->SetEnabled(false);
-            group->SetActive(false);
-        }
-    }
-
     bool HasStoredActive() const { return active && IsStored(*active.Get()); }
 
     // Where the group's text shows on the scene (its handles left out).
@@ -186,7 +167,7 @@ public:
             AdoptNewBox(*active.Get(), event.shape);
             return;
         }
-        for (TextGroupItem* group : TextGroups())
+        for (TextGroupItem* group : Groups())
         {
             if (group->GetSettings().GetIndex() != event.shape->GetIndex())
                 continue;

@@ -10,6 +10,7 @@
 #include <Korvel/PhotoCore/IPhotoCoreUndo.h>
 
 #include <QGraphicsScene>
+#include <QList>
 #include <QPoint>
 #include <QPointer>
 
@@ -38,6 +39,27 @@ public:
     void UseSettings(const std::shared_ptr<ToolSettings>& next)
     {
         Rebind(settings, next, static_cast<IToolSettingsObserver*>(this));
+    }
+
+    // The tool's shapes on the scene, topmost first; none without a scene.
+    QList<Group*> Groups() const
+    {
+        QList<Group*> groups;
+        if (scene)
+            for (QGraphicsItem* item : scene->items(Qt::DescendingOrder))
+                if (auto* group = dynamic_cast<Group*>(item))
+                    groups.push_back(group);
+        return groups;
+    }
+
+    // Leaves every shape of the tool inactive and closed to the pointer.
+    void DeactivateAll()
+    {
+        for (Group* group : Groups())
+        {
+            group->SetEnabled(false);
+            group->SetActive(false);
+        }
     }
 
     // The selector owns the scene; a scene gone before the next Reset reads as none.
