@@ -54,11 +54,6 @@ const int BOX_KINDS = PhotoCore::SHAPE_TYPE_RECTANGLE | PhotoCore::SHAPE_TYPE_EL
 const double START_DISTANCE = 5.0;
 const double MOVE_DISTANCE = 1.0;
 
-bool IsStored(const ShapeGroup& group)
-{
-    return group.GetSettings().GetIndex() >= 0;
-}
-
 QString PresetIdOf(const PhotoCore::ShapeInfoBase& shape)
 {
     return QString::fromStdString(shape.GetPresetId());
@@ -74,8 +69,6 @@ public:
     }
 
     bool IsReady() const override { return scene && storage && settings && preset.IsValid(); }
-
-    bool HasStoredActive() const { return active && IsStored(*active.Get()); }
 
     bool MousePressed(QGraphicsSceneMouseEvent& event) override
     {
@@ -206,18 +199,6 @@ public:
             return false;
         nudge += step;
         active->Move(step.x(), step.y());
-        return true;
-    }
-
-    bool KeyReleased(QKeyEvent& event) override
-    {
-        QPoint step;
-        if (!ArrowStep(event, step) || event.isAutoRepeat() || !HasStoredActive() || nudge.isNull()
-            || KeysTakenByAnotherItem(scene, active.Get()))
-            return false;
-        const QPoint offset = nudge;
-        nudge = QPoint();
-        StoreNudged(*storage, active->GetSettings(), offset);
         return true;
     }
 

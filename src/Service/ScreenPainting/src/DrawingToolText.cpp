@@ -32,11 +32,6 @@ const std::function<TextGroupItem*(QGraphicsScene&, PhotoCore::IPhotoCoreShape&,
         return dynamic_cast<TextGroupItem*>(TextGroupItem::Create(scene, store, shape, options));
     };
 
-bool IsStored(const TextGroupItem& group)
-{
-    return group.GetSettings().GetIndex() >= 0;
-}
-
 // The whole-unit shift that brings `box` inside `area`; where the box is larger than the area,
 // its top-left corner goes to the area's.
 QPoint ShiftInside(const QRectF& box, const QRectF& area)
@@ -62,8 +57,6 @@ public:
     }
 
     bool IsReady() const override { return scene && storage && settings; }
-
-    bool HasStoredActive() const { return active && IsStored(*active.Get()); }
 
     // Where the group's text shows on the scene (its handles left out).
     static QRectF TextRect(TextGroupItem& group)
@@ -262,18 +255,6 @@ public:
             return true;
         nudge += step;
         active->Move(step.x(), step.y());
-        return true;
-    }
-
-    bool KeyReleased(QKeyEvent& event) override
-    {
-        QPoint step;
-        if (!ArrowStep(event, step) || event.isAutoRepeat() || !HasStoredActive() || nudge.isNull()
-            || KeysTakenByAnotherItem(scene, active.Get()))
-            return false;
-        const QPoint offset = nudge;
-        nudge = QPoint();
-        StoreNudged(*storage, active->GetSettings(), offset);
         return true;
     }
 

@@ -10,6 +10,7 @@
 #include <Korvel/PhotoCore/IPhotoCoreUndo.h>
 
 #include <QGraphicsScene>
+#include <QKeyEvent>
 #include <QList>
 #include <QPoint>
 #include <QPointer>
@@ -25,6 +26,9 @@ template <class Group>
 class ToolState : public EmptyDrawerEventHandler, public IToolSettingsObserver, public IToolInput
 {
 public:
+    // Whether the shape is in the storage already: a stored shape has its index there.
+    static bool IsStored(const Group& group) { return group.GetSettings().GetIndex() >= 0; }
+
     ~ToolState() override
     {
         UseStorage(nullptr);
@@ -60,6 +64,22 @@ public:
             group->SetEnabled(false);
             group->SetActive(false);
         }
+    }
+
+    // Whether the active shape is in the storage already (a shape being drawn is not yet).
+    bool HasStoredActive() const { return active && IsStored(*active.Get()); }
+
+    // The end of a run of arrow-key steps on a stored shape: the steps are stored as one.
+    bool KeyReleased(QKeyEvent& event) override
+    {
+        QPoint step;
+        if (!ArrowStep(event, step) || event.isAutoRepeat() || !HasStoredActive() || nudge.isNull()
+            || KeysTakenByAnotherItem(scene, active.Get()))
+            return false;
+        const QPoint offset = nudge;
+        nudge = QPoint();
+        StoreNudged(*storage, active->GetSettings(), offset);
+        return true;
     }
 
     // The selector owns the scene; a scene gone before the next Reset reads as none.
