@@ -307,16 +307,16 @@ private:
 
 // One shared-memory segment per thread, attached to that thread's connection and kept for the
 // next still (a fresh segment per still costs more than the grab itself).
-class SharedSegment
+class CompositionSegment
 {
 public:
-    static SharedSegment& ForThisThread()
+    static CompositionSegment& ForThisThread()
     {
-        thread_local SharedSegment segment;
+        thread_local CompositionSegment segment;
         return segment;
     }
 
-    ~SharedSegment()
+    ~CompositionSegment()
     {
         // The server lets the segment go when the connection closes.
         if (m_address)
@@ -496,7 +496,7 @@ private:
 
     bool ReadShared(std::vector<std::uint8_t>& pixels, std::size_t bytes)
     {
-        SharedSegment& segment = SharedSegment::ForThisThread();
+        CompositionSegment& segment = CompositionSegment::ForThisThread();
         if (!segment.Fit(m_c, bytes))
             return false;
         xcb_generic_error_t* error = nullptr;

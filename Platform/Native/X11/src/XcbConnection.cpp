@@ -175,31 +175,45 @@ bool Connection::HasRes()
     return m_res == Probe::Present;
 }
 
+PropertyCookie AskProperty(Connection& connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                           std::uint32_t words)
+{
+    if (property == XCB_ATOM_NONE)
+        return {};
+    return {true, xcb_get_property(connection.Get(), 0, window, property, type, 0, words)};
+}
+
+ReplyPtr<xcb_get_property_reply_t> TakeProperty(Connection& connection, const PropertyCookie& cookie)
+{
+    return ReplyPtr<xcb_get_property_reply_t>(
+        cookie.asked ? xcb_get_property_reply(connection.Get(), cookie.cookie, nullptr) : nullptr);
+}
+
+std::vector<std::uint32_t> CardinalsOf(const xcb_get_property_reply_t* reply)
+{
+    if (!reply || reply->format != 32 || reply->type == XCB_ATOM_NONE)
+        return {};
+    const int count = xcb_get_property_value_length(reply) / 4;
+    const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    return std::vector<std::uint32_t>(data, data + count);
+}
+
+std::string StringOf(const xcb_get_property_reply_t* reply)
+{
+    if (!reply || reply->format != 8 || reply->type == XCB_ATOM_NONE)
+        return {};
+    const int length = xcb_get_property_value_length(reply);
+    return std::string(static_cast<const char*>(xcb_get_property_value(reply)), length);
+}
+
 std::vector<std::uint32_t> ReadCardinals(Connection& connection, xcb_window_t window, xcb_atom_t property,
                                          xcb_atom_t type)
 {
-    std::vector<std::uint32_t> values;
-    if (property == XCB_ATOM_NONE)
-        return values;
-    xcb_get_property_cookie_t cookie = xcb_get_property(connection.Get(), 0, window, property, type, 0, 1 << 20);
-    ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection.Get(), cookie, nullptr));
-    if (!reply || reply->format != 32 || reply->type == XCB_ATOM_NONE)
-        return values;
-    const int count = xcb_get_property_value_length(reply.get()) / 4;
-    const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    values.assign(data, data + count);
-    return values;
+    return CardinalsOf(TakeProperty(connection, AskProperty(connection, window, property, type, kCardinalWords)).get());
 }
 
 std::string ReadString(Connection& connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
 {
-    if (property == XCB_ATOM_NONE)
-        return {};
-    xcb_get_property_cookie_t cookie = xcb_get_property(connection.Get(), 0, window, property, type, 0, 1 << 16);
-    ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection.Get(), cookie, nullptr));
-    if (!reply || reply->format != 8 || reply->type == XCB_ATOM_NONE)
-        return {};
-    const int length = xcb_get_property_value_length(reply.get());
-    return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())), length);
+    return StringOf(TakeProperty(connection, AskProperty(connection, window, property, type, kStringWords)).get());
 }
 }

@@ -68,6 +68,25 @@ struct ReplyPtr : std::unique_ptr<T, void (*)(void*)>
 };
 
 // Property helpers; every one answers empty when the window vanished.
+// How much of a property is read: 32-bit values, and text.
+constexpr std::uint32_t kCardinalWords = 1u << 20;
+constexpr std::uint32_t kStringWords = 1u << 16;
+
+// A property request sent without waiting for its answer, so that many go out in one round trip;
+// not asked for a property that has no atom.
+struct PropertyCookie
+{
+    bool asked = false;
+    xcb_get_property_cookie_t cookie{};
+};
+PropertyCookie AskProperty(Connection& connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                           std::uint32_t words);
+// The answer to an asked property; null when it was not asked or the window vanished.
+ReplyPtr<xcb_get_property_reply_t> TakeProperty(Connection& connection, const PropertyCookie& cookie);
+// The values of a property answer; empty when it has none of that format.
+std::vector<std::uint32_t> CardinalsOf(const xcb_get_property_reply_t* reply);
+std::string StringOf(const xcb_get_property_reply_t* reply);
+
 std::vector<std::uint32_t> ReadCardinals(Connection& connection, xcb_window_t window, xcb_atom_t property,
                                          xcb_atom_t type);
 std::string ReadString(Connection& connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
