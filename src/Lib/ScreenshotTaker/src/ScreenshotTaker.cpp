@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace Korvel::Rv
 {
@@ -50,6 +51,15 @@ bool HasTransparentPixel(const QImage& image)
             return true;
     }
     return false;
+}
+
+// A still without a transparent pixel is the same bytes premultiplied (every alpha is 255):
+// labelled so, Qt draws it and paints on it without converting every pixel.
+QImage LabelledOpaque(QImage picture)
+{
+    if (picture.format() == QImage::Format_ARGB32)
+        picture.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    return picture;
 }
 
 // The still's pixels as a read-only image that shares them with the still (a full screen is
@@ -213,7 +223,7 @@ QImage ScreenshotTaker::Take(const QRect& rect, bool leaveOwnWindowsOut) const
     {
         picture = TryToTakeScreenshot(rect, leaveOwnWindowsOut);
         if (!HasTransparentPixel(picture))
-            return picture;
+            return LabelledOpaque(std::move(picture));
         LOG_FIRST_N(WARNING, 10) << __PRETTY_FUNCTION__ << ": " << attempt << "th attempt failed!";
     }
     LOG_FIRST_N(ERROR, 10) << __PRETTY_FUNCTION__ << ": Can't create valid screenshot!";

@@ -23,7 +23,8 @@ QImage& ScreenshotPaintingDecorator::CanvasFor(const QImage& still) const
 {
     // The grabbed still shares the grabber's pixels and may not be written; a still of 32-bit
     // pixels is copied row by row into the kept canvas, anything else is copied whole.
-    const bool pixels32 = still.format() == QImage::Format_RGB32 || still.format() == QImage::Format_ARGB32;
+    const bool pixels32 = still.format() == QImage::Format_RGB32 || still.format() == QImage::Format_ARGB32
+                          || still.format() == QImage::Format_ARGB32_Premultiplied;
     if (!pixels32 || still.devicePixelRatio() != 1.0)
     {
         m_canvas = still.copy();
