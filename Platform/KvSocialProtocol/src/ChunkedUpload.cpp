@@ -31,7 +31,7 @@ ChunkedUpload::~ChunkedUpload()
 
 void ChunkedUpload::Start()
 {
-    m_file.emplace(m_path);
+    m_file.emplace(m_path, *this);
     if (!m_file->IsOpen())
     {
         LOG(ERROR) << "Upload: the file cannot be read";
@@ -65,7 +65,7 @@ void ChunkedUpload::SendPiece()
 {
     const qint64 length = std::min(m_options.pieceBytes, m_size - m_offset);
     const qint64 offset = m_offset;
-    m_file->Read(offset, length, *this, [this, offset](std::optional<QByteArray> bytes) {
+    m_file->Take(offset, length, [this, offset](std::optional<QByteArray> bytes) {
         if (m_stopped || offset != m_offset)
             return;
         if (!bytes)
@@ -82,8 +82,11 @@ void ChunkedUpload::SendPiece(const QByteArray& bytes)
     UploadCall call = m_dialect->Piece(m_session, m_offset, bytes.size(), m_size);
     call.body = bytes;
     // Of the piece being answered: a middle piece sent again after the last one is no end.
-    m_lastPieceSent = m_offset + bytes.size() == m_size;
+    const qint64 next = m_offset + bytes.size();
+    m_lastPieceSent = next == m_size;
     Send(std::move(call), Step::Piece);
+    if (!m_stopped && next < m_size)
+        m_file->ReadAhead(next, std::min(m_options.pieceBytes, m_size - next));
 }
 
 void ChunkedUpload::AskStatus()

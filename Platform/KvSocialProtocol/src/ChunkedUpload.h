@@ -1,7 +1,7 @@
 #pragma once
 
 #include "HttpCall.h"
-#include "PieceReader.h"
+#include "PieceReadAhead.h"
 
 #include <QNetworkRequest>
 #include <QObject>
@@ -67,10 +67,10 @@ struct Authorizer
 };
 
 // Sends one file through a resumable upload session: pieces of a fixed size read from the file
-// one at a time, off the calling thread; after a dropped connection or a server error it asks the service how far it got
-// and goes on from there, waiting longer after each fault in a row; an expired session is
-// started again once. Reports rising percentages and then finishes once, unless stopped first.
-// The upload counts as complete only when the service's answer covers the whole file: the size it
+// off the calling thread, the next one while one is on its way; after a dropped connection or a
+// server error it asks the service how far it got and goes on from there, waiting longer after
+// each fault in a row; an expired session is started again once. Reports rising percentages and then finishes once,
+// unless stopped first. The upload counts as complete only when the service's answer covers the whole file: the size it
 // reports is the file's, or, when it reports none, the answer is to the piece that ends the file
 // (or to a status question after that piece was sent).
 class ChunkedUpload : public QObject
@@ -122,7 +122,7 @@ private:
     const Progress m_progress;
     const Finished m_finished;
     const QString m_path;
-    std::optional<PieceReader> m_file;
+    std::optional<PieceReadAhead> m_file;
     qint64 m_size = 0;
     QUrl m_session;
     qint64 m_offset = 0;
