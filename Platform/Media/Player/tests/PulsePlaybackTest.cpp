@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <future>
 #include <optional>
 #include <thread>
 
@@ -233,34 +234,37 @@ TEST_F(PulsePlaybackTest, SoundServerVanishingMidPlayKeepsThePictureMoving)
     EXPECT_EQ(warnings.Count(), 1);
 }
 
-
 // The window sets the volume while the sound output waits for a server that does not answer: the
-// volume is taken at once (the open still waits), and the open applies it once its stream exists.
-// The open gives up after its own connect wait; a volume change that waited for the open can never
-// return before the open has ended, so one attempt in which it did shows that it does not wait. An
-// attempt held up past the connect wait by a busy machine proves nothing either way and is tried again.
+// volume is taken at once, and the open applies it once its stream exists. This open would wait an
+// hour; only the server's going away ends it, after the volume change came back, so a volume change
+// that waited for the open could never come back first.
 TEST(PulseRendererTest, TheVolumeIsTakenWhileTheOpenWaitsForTheServer)
 {
-    constexpr int ATTEMPTS = 5;
-    bool takenDuringTheOpen = false;
-    for (int attempt = 0; attempt < ATTEMPTS && !takenDuringTheOpen; ++attempt)
-    {
-        SCOPED_TRACE(attempt);
-        SilentSoundServer server;
-        ASSERT_TRUE(server.Listening());
-        SoundServerOverride override(server.Address());
-        const auto device = Player::CreateAudioOutputDevice();
-        const auto renderer = device->GetAudioRenderer();
-        std::atomic<bool> openEnded{false};
-        std::thread opener([&] {
-            renderer->Open(Conf::SampleInfo::Init(Conf::SAMPLE_FMT_S16, 48000, Conf::CH_LAYOUT_STEREO), 0);
-            openEnded = true;
-        });
-        ASSERT_TRUE(server.WaitForClient());
-        device->GetVolumeControl()->SetVolume(40 + attempt);
-        takenDuringTheOpen = !openEnded.load();
-        EXPECT_EQ(device->GetVolumeControl()->GetVolume(), 40 + attempt);
-        opener.join();
-    }
-    EXPECT_TRUE(takenDuringTheOpen) << "setting the volume waited for the open";
+    SilentSoundServer server;
+    ASSERT_TRUE(server.Listening());
+    SoundServerOverride override(server.Address());
+    const auto device = Player::CreateAudioOutputDevice(std::chrono::hours(1));
+    const auto renderer = device->GetAudioRenderer();
+    std::promise<bool> opened;
+    std::future<bool> openEnd = opened.get_future();
+    std::thread opener([&] {
+        opened.set_value(
+            renderer->Open(Conf::SampleInfo::Init(Conf::SAMPLE_FMT_S16, 48000, Conf::CH_LAYOUT_STEREO), 0));
+    });
+    ASSERT_TRUE(server.WaitForClient());
+    std::promise<void> taken;
+    std::future<void> volumeTaken = taken.get_future();
+    std::thread window([&] {
+        device->GetVolumeControl()->SetVolume(40);
+        taken.set_value();
+    });
+    EXPECT_EQ(volumeTaken.wait_for(std::chrono::seconds(60)), std::future_status::ready)
+        << "setting the volume waited for the open";
+    EXPECT_EQ(openEnd.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "the open gave up early";
+    EXPECT_EQ(device->GetVolumeControl()->GetVolume(), 40);
+    server.HangUp();
+    EXPECT_EQ(openEnd.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "the open outlived its server";
+    window.join();
+    opener.join();
+    EXPECT_FALSE(openEnd.get());
 }

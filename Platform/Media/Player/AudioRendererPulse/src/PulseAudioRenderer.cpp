@@ -16,7 +16,6 @@ using Native::Pulse::MainLoopLock;
 
 namespace
 {
-constexpr auto CONNECT_WAIT = std::chrono::seconds(1);
 constexpr auto READY_WAIT = std::chrono::seconds(2);
 // A stream that reports no timing this long after opening counts as gone.
 constexpr auto TIMING_WAIT = std::chrono::seconds(2);
@@ -33,6 +32,9 @@ pa_volume_t PulseVolume(int volume)
 
 struct PulseAudioRenderer::Impl
 {
+    explicit Impl(std::chrono::milliseconds connectWait) : connectWait(connectWait) {}
+
+    const std::chrono::milliseconds connectWait;
     // Serialises what the playback does with its stream (open, write, pause, close): an open may
     // wait seconds for a server that does not answer. Taken before the main-loop lock.
     mutable std::mutex streamMutex;
@@ -107,7 +109,8 @@ struct PulseAudioRenderer::Impl
     }
 };
 
-PulseAudioRenderer::PulseAudioRenderer() : m_impl(std::make_unique<Impl>())
+PulseAudioRenderer::PulseAudioRenderer(std::chrono::milliseconds connectWait)
+    : m_impl(std::make_unique<Impl>(connectWait))
 {
 }
 
@@ -128,7 +131,7 @@ bool PulseAudioRenderer::Open(const Conf::SampleInfo& format, std::int64_t start
     }
     std::lock_guard<std::mutex> guard(m_impl->streamMutex);
     m_impl->Context(true);
-    if (!m_impl->context->Connect(Clock::now() + CONNECT_WAIT))
+    if (!m_impl->context->Connect(Clock::now() + m_impl->connectWait))
         return false;
     {
         MainLoopLock lock(m_impl->context->MainLoop());

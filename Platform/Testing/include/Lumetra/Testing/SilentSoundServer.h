@@ -40,15 +40,7 @@ public:
                 m_changed.notify_all();
             });
     }
-    ~SilentSoundServer()
-    {
-        ::shutdown(m_socket, SHUT_RDWR);
-        if (m_acceptor.joinable())
-            m_acceptor.join();
-        if (m_client >= 0)
-            ::close(m_client);
-        ::close(m_socket);
-    }
+    ~SilentSoundServer() { HangUp(); }
     SilentSoundServer(const SilentSoundServer&) = delete;
     SilentSoundServer& operator=(const SilentSoundServer&) = delete;
 
@@ -59,6 +51,25 @@ public:
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         return m_changed.wait_for(lock, std::chrono::seconds(10), [this] { return m_client >= 0; });
+    }
+
+    // Goes away: the client's connection ends and no new one can be made.
+    void HangUp()
+    {
+        if (m_socket < 0)
+            return;
+        ::shutdown(m_socket, SHUT_RDWR);
+        if (m_acceptor.joinable())
+            m_acceptor.join();
+        ::close(m_socket);
+        m_socket = -1;
+        ::unlink(m_path.c_str());
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_client >= 0)
+        {
+            ::shutdown(m_client, SHUT_RDWR);
+            ::close(m_client);
+        }
     }
 
 private:

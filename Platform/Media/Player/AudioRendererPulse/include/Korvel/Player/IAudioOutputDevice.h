@@ -5,6 +5,8 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <chrono>
+
 namespace Korvel::Player
 {
 // Volume 0…100 of the sound output (values outside are clamped); 100 is the sink's normal volume.
@@ -28,4 +30,7 @@ public:
 // A PulseAudio output on the default sink of the default server. Without a sound server the
 // renderer's Open fails and the engine plays on a steady clock.
 boost::intrusive_ptr<IAudioOutputDevice> CreateAudioOutputDevice();
+// The same, whose open waits `connectWait` for the sound server to answer (the one above waits a
+// second).
+boost::intrusive_ptr<IAudioOutputDevice> CreateAudioOutputDevice(std::chrono::milliseconds connectWait);
 }
