@@ -87,9 +87,23 @@
 #include <Native/Testing/XServerFixture.h>
 #include <Native/Testing/XTestInjector.h>
 
+#include <Korvel/Rv/Converter/CopyProbeTesting.h>
+#include <Lumetra/Testing/FakeOnlineServices.h>
+#include <MMWidgets/MMPresetsWidget.h>
+#include <MultiMedia/PresetAccessor.h>
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QProcess>
+#include <QSlider>
+#include <QUrl>
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace
 {
@@ -186,6 +200,7 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         container = Rv::CreateIoCContainer(Rv::ContainerContext());
+        PrepareTheStores();
         paths = container->resolve<Rv::PathsSettings>();
         QDir().mkpath(folder.filePath("results"));
         QDir().mkpath(folder.filePath("shots"));
@@ -198,6 +213,9 @@ protected:
         sharing = container->resolve<Rv::Service::Sharing::SharingManager>();
         TakeModule();
     }
+
+    // Runs before any service of the container is made.
+    virtual void PrepareTheStores() {}
 
     // A module of its own, as the runner takes one; with `converters` set, built as the container
     // builds it but exporting through those.
@@ -1230,4 +1248,272 @@ TEST_F(EditingModuleHeldExport, AStoppedExportDropsTheWaitingRecordingAndKeepsTh
     EXPECT_TRUE(Window()->findChild<Rv::Module::Editing::UI::VideoEditorWidget*>()->HasUnsavedChanges());
     EXPECT_FALSE(QFile::exists(folder.filePath("exports/stopped.mp4"))) << "a stopped export left its file";
 }
+
+// The video stream of an exported file as ffprobe reads it.
+struct ExportedVideo
+{
+    int width = 0;
+    int height = 0;
+    double bitrate = 0; // bits per second
+};
+
+ExportedVideo Probe(const QString& file)
+{
+    QProcess probe;
+    probe.start("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream=width,height,bit_rate",
+                            "-of", "default=nw=1", file});
+    probe.waitForFinished(60000);
+    ExportedVideo video;
+    for (const QString& line : QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+    {
+        const QString key = line.section('=', 0, 0);
+        const QString value = line.section('=', 1);
+        if (key == "width")
+            video.width = value.toInt();
+        else if (key == "height")
+            video.height = value.toInt();
+        else if (key == "bit_rate")
+            video.bitrate = value.toDouble();
+    }
+    return video;
 }
+
+// Keeps the copy check of every recording from answering until released. A road that waited for
+// the check on the window's thread would stand still here for a minute; the check then answers by
+// itself, and is no longer holding.
+class HeldCopyCheck
+{
+public:
+    HeldCopyCheck()
+    {
+        Rv::Converting::SetCopyProbeGateForTesting([state = m_state] {
+            std::unique_lock<std::mutex> lock(state->mutex);
+            if (!state->changed.wait_for(lock, std::chrono::minutes(1), [&] { return state->released; }))
+                state->gaveUp = true;
+        });
+    }
+    ~HeldCopyCheck()
+    {
+        Release();
+        Rv::Converting::SetCopyProbeGateForTesting(nullptr);
+    }
+    HeldCopyCheck(const HeldCopyCheck&) = delete;
+    HeldCopyCheck& operator=(const HeldCopyCheck&) = delete;
+
+    void Release()
+    {
+        std::lock_guard<std::mutex> lock(m_state->mutex);
+        m_state->released = true;
+        m_state->changed.notify_all();
+    }
+    bool Holding() const
+    {
+        std::lock_guard<std::mutex> lock(m_state->mutex);
+        return !m_state->released && !m_state->gaveUp;
+    }
+
+private:
+    struct State
+    {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool released = false;
+        bool gaveUp = false;
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+// Takes the desktop's "open this address" while it lives, so that a share's address opens no
+// program.
+class OpenedAddresses : public QObject
+{
+    Q_OBJECT
+public:
+    OpenedAddresses()
+    {
+        for (const char* scheme : {"mailto", "https", "http"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
+    }
+    ~OpenedAddresses() override
+    {
+        for (const char* scheme : {"mailto", "https", "http"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    Q_INVOKABLE void Open(const QUrl& address) { opened << address; }
+
+    QList<QUrl> opened;
+};
+
+// Every road out of the editor with the export's copy check held back: Save from the export
+// dialog, and the share buttons of the cloud, mail, Telegram and WhatsApp (each of which uploads
+// the export to the fake cloud).
+class EditingModuleExportRoads : public EditingModuleWithMuxer
+{
+protected:
+    void PrepareTheStores() override
+    {
+        const auto product = container->resolve<Rv::IProductSettingsManager>();
+        product->SetString(CLOUD_KEY + "ApiUrl", fake.Address("/cloud").toStdString());
+        product->SetString(CLOUD_KEY + "RevokeUrl", fake.Address("/cloud/auth/logout").toStdString());
+    }
+
+    void TearDown() override
+    {
+        EditingModuleWithMuxer::TearDown();
+        const auto product = container->resolve<Rv::IProductSettingsManager>();
+        product->Remove(CLOUD_KEY + "ApiUrl");
+        product->Remove(CLOUD_KEY + "RevokeUrl");
+    }
+
+    // The editor's share button of `name`.
+    QToolButton* ShareButton(const char* name) const
+    {
+        auto* row = Window()->findChild<QWidget*>("shareVideoButtons");
+        return row ? row->findChild<QToolButton*>(name) : nullptr;
+    }
+
+    const std::string CLOUD_KEY = "Settings/Social/KorvelCloud/";
+    Lumetra::Testing::FakeOnlineServices fake;
+    OpenedAddresses addresses;
+};
+
+// For every road: the road's start comes back and the window's event loop keeps turning while
+// the check is held; a quality chosen in the export dialog meanwhile declines Velocopy and is
+// still there after the answer; and the exported file is what the user chose: the recording's own
+// pictures copied as they are (the share roads and a Save left as it was), or pictures encoded at
+// the chosen rate.
+TEST_F(EditingModuleExportRoads, NoRoadWaitsForTheCopyCheckAndEachExportsWhatTheUserChose)
+{
+    struct Road
+    {
+        const char* name;
+        // Empty: Save from the export dialog.
+        const char* shareButton;
+        bool chooseQuality;
+        // The share ends by opening an address with the link.
+        bool opensAddress;
+    };
+    const Road roads[] = {
+        {"Save", nullptr, false, false},
+        {"Save, a quality chosen during the check", nullptr, true, false},
+        {"Korvel Cloud", "KorvelCloud", false, false},
+        {"mail", "Mailto", false, true},
+        {"Telegram", "Telegram", false, true},
+        {"WhatsApp", "WhatsApp", false, true},
+    };
+    QStringList alerts;
+    Util::ScopedModalResponder responder([&](const Util::ModalRequest& request) -> std::optional<Util::ModalAnswer> {
+        if (request.kind.contains("AlertBox"))
+        {
+            alerts << request.text;
+            return Util::ModalAnswer::Button(QMessageBox::Ok);
+        }
+        if (request.kind == "ConvertationDialog" || request.kind == "ResultSharingDialog")
+            return Util::ModalAnswer::Button(QDialog::Accepted);
+        return std::nullopt;
+    });
+    const ExportedVideo source = Probe(clip);
+    ASSERT_GT(source.bitrate, 0);
+    int turns = 0;
+    QTimer loop;
+    QObject::connect(&loop, &QTimer::timeout, [&] { ++turns; });
+    loop.start(5);
+
+    int row = 0;
+    for (const Road& road : roads)
+    {
+        SCOPED_TRACE(road.name);
+        const QString name = QString("road%1").arg(++row);
+        const QString recording = Recording(name + ".mp4");
+        auto check = std::make_unique<HeldCopyCheck>();
+        // The recording is new to the editor: its check starts now, and is held.
+        Window()->OpenMediaProject(recording);
+        ASSERT_EQ(Window()->GetCurrentProjectPath(), recording);
+        const int uploads = fake.Uploads().Uploads().size();
+        const int opened = addresses.opened.size();
+
+        QPointer<QSlider> quality;
+        QPointer<QCheckBox> velocopy;
+        std::optional<std::uint64_t> chosenBitrate;
+        int chosen = -1;
+        if (!road.shareButton)
+        {
+            WhenExportDialogRuns([&](QDialog* dialog) {
+                quality = dialog->findChild<QSlider*>("qualitySlider");
+                velocopy = dialog->findChild<QCheckBox*>("velocopyCheckBox");
+                if (road.chooseQuality && quality)
+                {
+                    quality->setFocus();
+                    QTest::keyClick(quality, Qt::Key_PageUp);
+                    chosen = quality->value();
+                    EXPECT_NE(chosen, 4) << "the key moved nothing";
+                    if (auto* presets = dialog->findChild<Rv::UI::MMPresetsWidget*>())
+                        if (const auto bitrate =
+                                Rv::MultiMedia::PresetAccessor(presets->GetSelectedPreset()).VideoBitrate())
+                            chosenBitrate = *bitrate;
+                }
+                SaveAs(dialog, name);
+            });
+            ASSERT_EQ(Window()->ExecSaveAsDialog(), Rv::Module::Editing::UI::SaveAsDialogAccepted);
+        }
+        else
+        {
+            QToolButton* share = ShareButton(road.shareButton);
+            ASSERT_NE(share, nullptr) << "the editor offers no such share";
+            share->click();
+        }
+        EXPECT_TRUE(check->Holding()) << "the road waited for the copy check";
+        const int turnsAtStart = turns;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return turns >= turnsAtStart + 10 || !check->Holding(); }, 30000));
+        EXPECT_TRUE(check->Holding()) << "the window stood still while the check ran";
+        check->Release();
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return module->CanBeDeactivated(); }, 120000)) << "the road never ended";
+        EXPECT_TRUE(alerts.isEmpty()) << alerts.join(" | ").toStdString();
+        alerts.clear();
+        QString exported = folder.filePath("exports/" + name + ".mp4");
+        if (road.shareButton)
+        {
+            ASSERT_EQ(fake.Uploads().Uploads().size(), uploads + 1) << "nothing went up";
+            const auto& upload = fake.Uploads().Uploads().back();
+            EXPECT_TRUE(upload.complete);
+            exported = folder.filePath(name + "-uploaded.mp4");
+            QFile file(exported);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(upload.content);
+            file.close();
+            if (road.opensAddress)
+                EXPECT_TRUE(QTest::qWaitFor([&] { return addresses.opened.size() > opened; }, 20000));
+            EXPECT_EQ(addresses.opened.size(), opened + (road.opensAddress ? 1 : 0));
+        }
+        if (road.chooseQuality)
+        {
+            ASSERT_TRUE(quality && velocopy) << "the export dialog has no quality slider";
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    auto* presets = quality->window()->findChild<Rv::UI::MMPresetsWidget*>();
+                    return presets && presets->IsCopyCheckFinished();
+                },
+                30000));
+            EXPECT_EQ(quality->value(), chosen) << "the answer moved the slider back";
+            EXPECT_FALSE(velocopy->isChecked()) << "the answer ticked Velocopy again";
+        }
+
+        const ExportedVideo video = Probe(exported);
+        EXPECT_EQ(video.width, source.width) << exported.toStdString();
+        EXPECT_EQ(video.height, source.height);
+        if (road.chooseQuality)
+        {
+            ASSERT_TRUE(chosenBitrate.has_value());
+            EXPECT_NEAR(video.bitrate, static_cast<double>(*chosenBitrate), 0.3 * *chosenBitrate)
+                << "the export ignored the chosen quality (the recording has " << source.bitrate << ")";
+        }
+        else
+        {
+            EXPECT_NEAR(video.bitrate, source.bitrate, 0.02 * source.bitrate) << "the recording was not copied";
+        }
+    }
+}
+}
+
+#include "EditingModuleTests.moc"
