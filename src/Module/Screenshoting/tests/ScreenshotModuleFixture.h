@@ -54,8 +54,9 @@ namespace ScreenshotTesting
 {
 using namespace Korvel;
 
-// The runner's screenshot handler as the module sees it: notes every request and, like the
-// runner, deactivates the module on each.
+// The runner's screenshot handler as the module sees it: notes every request and, as the runner
+// does, deactivates the module on each whether it is still active or not, from inside the
+// module's own call, then activates the module it hands over to (counted here).
 class RecordingHandler : public Rv::Module::Screenshoting::IHandler, public Rv::Module::AbstractHandler
 {
 public:
@@ -70,13 +71,16 @@ public:
     Rv::Module::IModule* module = nullptr;
     std::vector<std::string> requests;
     std::vector<std::string> editorPaths;
+    int handedOver = 0;
 
 private:
     void Leave(const std::string& request)
     {
         requests.push_back(request);
-        if (module && module->IsActivated())
-            module->Deactivate();
+        if (!module)
+            return;
+        module->Deactivate();
+        ++handedOver;
     }
 };
 

@@ -9,11 +9,17 @@
 #include "Outputs/ScreenshotTakerWrapper.h"
 #include "Panel/PanelItem.h"
 
+#include "Korvel/Rv/ExternalStimulusGateway.h"
 #include "Korvel/App/Application.h"
 #include "Korvel/ExternalStimulus/IGateway.h"
+#include "Native/Services.h"
+#include "Native/Testing/FakeAccessibilityTree.h"
+#include "Native/Testing/FakeWindowList.h"
+#include "Korvel/Core/ScopedFunctionCall.h"
 #include "Snapshots/SnapshotableComposite.h"
 
 #include <QClipboard>
+#include <QGraphicsSceneMouseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -409,6 +415,70 @@ TEST_F(ScreenshotOutputs, ClosingWhileAShareRunsRemovesItsFileAndForgetsTheShare
     EXPECT_FALSE(module->IsActivated()) << "a second close is harmless";
     target->Finish(true);
     EXPECT_TRUE(handler.requests.empty()) << "the finished share closes nothing";
+}
+
+// The picking mode is the setting that allows window panes as it stands when the screens freeze,
+// not as it stood when the configurator was built: a click on an element of a window picks the
+// element with panes allowed, the whole window without.
+TEST_F(ScreenshotOutputs, PickingFollowsThePaneSettingAtEachFreeze)
+{
+    const auto windows = std::make_shared<Native::Testing::FakeWindowList>();
+    const auto tree = std::make_shared<Native::Testing::FakeAccessibilityTree>();
+    Native::Services::SetWindowList(windows);
+    Native::SetAccessibilityBackend(tree);
+    const Korvel::Core::ScopedFunctionCall restore([] {
+        Native::Services::Reset();
+        Native::SetAccessibilityBackend(nullptr);
+    });
+    Korvel::Util::SetPrivacyStatusForTests(static_cast<Korvel::Util::PrivacyType>(Native::kPrivacyAccessibility),
+                                           static_cast<Korvel::Util::AccessStatus>(0));
+    const int editorPid = 4242;
+    windows->Add(10, CGRectMake(100, 100, 400, 300), editorPid, "Editor", "notes.txt");
+    const int window = tree->Add(tree->App(editorPid), kAXWindowRole, "notes.txt", QRect(100, 100, 400, 300));
+    tree->Add(window, kAXImageRole, "Picture", QRect(120, 150, 50, 50));
+    const QRect element(120, 150, 50, 50);
+    const QRect wholeWindow(100, 100, 400, 300);
+
+    const auto clickAt = [this](const QPoint& at) {
+        QGraphicsScene* scene = configurator->GetAreaSelector()->GetScene();
+        for (const QEvent::Type type :
+             {QEvent::GraphicsSceneMouseMove, QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease})
+        {
+            QGraphicsSceneMouseEvent event(type);
+            event.setScenePos(at);
+            event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
+            event.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
+            event.setAccepted(false);
+            QCoreApplication::sendEvent(scene, &event);
+        }
+    };
+    for (const bool panes : {true, false, true})
+    {
+        ui->SetSelectingWindowPanesEnabled(panes);
+        module->Activate();
+        clickAt(QPoint(130, 160));
+        EXPECT_EQ(configurator->GetAreaSelector()->GetSelectedArea().rect, panes ? element : wholeWindow)
+            << "panes allowed: " << panes;
+        module->Deactivate();
+    }
+}
+
+// The runner closes a module whatever its state: a module that closed itself and is closed again
+// (another module's request, the program quitting) lifts nothing that the module active since
+// holds.
+TEST_F(ScreenshotOutputs, ASecondCloseLiftsNoBlockOfTheModuleActiveSince)
+{
+    const auto gateway =
+        std::dynamic_pointer_cast<Rv::ExternalStimulusGateway>(container->resolve<Rv::IExternalStimulusHandler>());
+    ASSERT_TRUE(gateway);
+    module->Activate();
+    module->Deactivate();
+    gateway->BlockActions();
+    gateway->Post({"held by the module active since", {}, {}});
+    module->Deactivate();
+    gateway->ExecActions();
+    EXPECT_EQ(gateway->GetQueuedActionNames(), std::vector<std::string>{"held by the module active since"});
+    gateway->UnblockActions();
 }
 
 // Ctrl+C copies and closes; the key goes no further, to an item of the scene the close cleared.
