@@ -35,7 +35,9 @@
 #include <boost/exception/diagnostic_information.hpp>
 #include <glog/logging.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace Korvel::Rv::UI
@@ -52,6 +54,9 @@ const std::string VIDEO_PRESETS_TAG = "format_general_video";
 const std::string AUDIO_PRESETS_TAG = "format_general_audio";
 const QString RESOLUTION_PATTERN = QStringLiteral("%1x%2");
 const Rational GIF_MAX_FRAME_RATE(15, 1);
+
+// The video bitrate written while Velocopy is chosen: -1 as an unsigned 32-bit number.
+constexpr std::uint64_t VELOCOPY_VIDEO_BITRATE = std::numeric_limits<std::uint32_t>::max();
 
 // Acceleration kinds of AccelerateInfoHelper::GetAccelerationInfo.
 enum Acceleration
@@ -268,25 +273,25 @@ void MMPresetsWidget::Impl::UpdateBitrateQuality()
 {
     if (!tuner)
         return;
-    // With Velocopy the converter copies the recording: the automatic mode, and no bitrate of ours.
+    // With Velocopy the converter copies the recording: the automatic mode, and the bitrate -1
+    // ("none of ours"), which the video field keeps as an unsigned 32-bit number.
     const bool velocopy = tuner->IsVelocopyAvailable();
     const std::string& mode =
         velocopy ? Conf::IFormatCodec::TAG_BITRATE_MODE_CBR_AUTO : Conf::IFormatCodec::TAG_BITRATE_MODE_CBR;
+    const std::int64_t bitrate = velocopy ? -1 : tuner->GetBitrate(Quality()).count();
     const PresetAccessor accessor(Copy());
     if (accessor.IsVideoAvailable())
     {
         IPresetMutator::VideoSettings video;
         video.bitrateMode = mode;
-        if (!velocopy)
-            video.bitrate = static_cast<std::uint64_t>(tuner->GetBitrate(Quality()).count());
+        video.bitrate = velocopy ? VELOCOPY_VIDEO_BITRATE : static_cast<std::uint64_t>(bitrate);
         mutator.Mutate(video);
     }
     else if (accessor.IsAudioAvailable())
     {
         IPresetMutator::AudioSettings audio;
         audio.bitrateMode = mode;
-        if (!velocopy)
-            audio.bitrate = static_cast<double>(tuner->GetBitrate(Quality()).count());
+        audio.bitrate = static_cast<double>(bitrate);
         mutator.Mutate(audio);
     }
     UpdateFileSizeLabel();

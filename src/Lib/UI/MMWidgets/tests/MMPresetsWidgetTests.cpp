@@ -195,7 +195,10 @@ TEST_F(MMPresetsWidgetTest, VelocopyIsOfferedWhereTheConverterCanCopyAndTickingI
     EXPECT_TRUE(velocopy->isChecked());
     EXPECT_FALSE(widget->IsVelocopyUsageDisabled());
     EXPECT_TRUE(Find<QLabel>("velocopyIcon")->isVisibleTo(widget.get()));
+    // Copied, the video has no bitrate of ours: -1, kept as an unsigned 32-bit number.
+    const std::uint64_t copied = 4294967295u;
     EXPECT_EQ(PresetAccessor(widget->GetSelectedPreset()).VideoBitrateMode(), std::string("cbr_auto"));
+    EXPECT_EQ(PresetAccessor(widget->GetSelectedPreset()).VideoBitrate(), copied);
 
     slider->setValue(18);
     EXPECT_FALSE(velocopy->isChecked()) << "moving the slider gives Velocopy up";
@@ -209,6 +212,8 @@ TEST_F(MMPresetsWidgetTest, VelocopyIsOfferedWhereTheConverterCanCopyAndTickingI
     KeepScreenshot(widget.get(), "MMPresetsWidget");
     velocopy->setChecked(true);
     EXPECT_EQ(slider->value(), 4);
+    EXPECT_EQ(PresetAccessor(widget->GetSelectedPreset()).VideoBitrateMode(), std::string("cbr_auto"));
+    EXPECT_EQ(PresetAccessor(widget->GetSelectedPreset()).VideoBitrate(), copied) << "the slider's bitrate stayed";
     EXPECT_FALSE(Find<QLabel>("higherQualityLabel")->isEnabled());
     EXPECT_EQ(slider->property("SubStyle").toString(), "DisabledQualitySlider");
 
