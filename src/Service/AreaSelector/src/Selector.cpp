@@ -158,7 +158,7 @@ void Selector::SetStaysAboveOnTop(bool staysAbove)
 
 void Selector::SetSelectingMode(int mode)
 {
-    m_impl->engine->SetSelectingEnabled((mode & 2) != 0);
+    m_impl->engine->SetSelectingEnabled((mode & SELECTING_MODE_DRAG_NEW_AREA) != 0);
 }
 
 void Selector::SetCursorStrategy(const std::weak_ptr<ICursorStrategy>& strategy)

@@ -27,10 +27,10 @@ namespace Korvel::Rv::Module::Capturing
 {
 namespace
 {
-constexpr int READY = 0;
-constexpr int RETRY_AFTER_VIDEO_FAILURE = 2;
-constexpr int RETRY_WITHOUT_CAMERA = 5;
-constexpr int GIVE_UP = 10;
+constexpr int READY = CaptureInitialization::Ready;
+constexpr int RETRY_AFTER_VIDEO_FAILURE = CaptureInitialization::RetryAfterVideoFailure;
+constexpr int RETRY_WITHOUT_CAMERA = CaptureInitialization::RetryWithoutWebCamera;
+constexpr int GIVE_UP = CaptureInitialization::GiveUp;
 
 QString Tr(const char* text)
 {

@@ -16,14 +16,23 @@ namespace Korvel::Rv::Module::Capturing
 {
 // One preparation of the capture engine for a recording: the capture inputs, the project in the
 // results folder, the controller, the capture monitor and the duration limiter. Failures become
-// alerts and a code for the start attempt: 0 ready, 2 retry with mode bit 2, 5 retry without the
-// web camera (mode bit 1), 10 give up.
+// alerts and a code for the start attempt (Result).
 struct CaptureInitialization
 {
     enum Mode : int
     {
         WithoutWebCamera = 1,
         AfterVideoFailure = 2,
+    };
+
+    enum Result : int
+    {
+        Ready = 0,
+        // Try again with the mode bit AfterVideoFailure.
+        RetryAfterVideoFailure = 2,
+        // Try again without the web camera (the mode bit WithoutWebCamera).
+        RetryWithoutWebCamera = 5,
+        GiveUp = 10,
     };
 
     int Run(int mode, const CaptureSettings& settings, bool silent);

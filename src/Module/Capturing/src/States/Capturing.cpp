@@ -184,7 +184,7 @@ public:
         {
             LOG(WARNING) << "the recording state ends during a recording; the recording is stopped and kept";
             m_stopping = true;
-            if (!StopEngine(CaptureStopReason(0)) && !m_failed)
+            if (!StopEngine(CaptureStopReasonStop) && !m_failed)
                 unfinished = m_services.projectManager->GetCurrentProject();
         }
         else if (m_initialized && !m_stopping)
@@ -280,7 +280,7 @@ public:
         m_stopping = true;
         Unlink();
         // The file is finished first; nothing reaches the menus before the event loop runs again.
-        const bool written = StopEngine(CaptureStopReason(0));
+        const bool written = StopEngine(CaptureStopReasonStop);
         for (const QString& id : {Action::ACTION_PAUSE_RECORD, Action::ACTION_TRAY_PAUSE_RECORD, QString("ActionHideItself")})
             m_services.actionsController->EnableActions({id}, false);
         const auto project = m_services.projectManager->GetCurrentProject();
@@ -351,7 +351,7 @@ public:
         if (m_services.captureController->IsPaused())
             ResumeCapture();
         else
-            PauseCapture(CapturePauseReason(0));
+            PauseCapture(CapturePauseReasonUser);
     }
 
     // Asks before the recording is thrown away; a declined cancel always ends in recording, also
@@ -366,7 +366,7 @@ public:
             if (self)
                 self->UnlockHotkeys();
         });
-        PauseCapture(CapturePauseReason(1));
+        PauseCapture(CapturePauseReasonModule);
         App::ConfirmationAlertBox box(m_services.settingsManager.get(), Util::AlertBox::Question, QString(),
                                       Tr("The recording will be permanently deleted."),
                                       QMessageBox::Ok | QMessageBox::Cancel, m_services.parentProvider->GetParent());
@@ -388,7 +388,7 @@ public:
         }
         m_stopping = true;
         Unlink();
-        StopEngine(CaptureStopReason(1));
+        StopEngine(CaptureStopReasonCancel);
         m_services.projectManager->DeleteCurrentProject(true);
         emit m_owner->CancelCaptureRequested();
     }
@@ -419,7 +419,7 @@ private:
         selector.SetFreeze(false, false);
         selector.SetStaysAboveOnTop(false);
         // The selector is the module's: another state may have left dragging off.
-        selector.SetSelectingMode(2);
+        selector.SetSelectingMode(Service::AreaSelector::ISelector::SELECTING_MODE_DRAG_NEW_AREA);
         selector.SetVisible(true);
         selector.StartSelectArea(selected, QString());
     }
@@ -504,13 +504,15 @@ private:
             const int result = InitializeCaptureController(mode, settings, silent);
             if (!IsCurrent(self))
                 return StartLeftBehind("the initialisation");
-            if (result == 0)
+            if (result == CaptureInitialization::Ready)
                 break;
             // Each retry is tried once: a second failure of the same kind gives up.
-            if (result == 2 && !(mode & 2))
-                mode |= 2;
-            else if (result == 5 && !(mode & 1))
-                mode |= 1;
+            if (result == CaptureInitialization::RetryAfterVideoFailure
+                && !(mode & CaptureInitialization::AfterVideoFailure))
+                mode |= CaptureInitialization::AfterVideoFailure;
+            else if (result == CaptureInitialization::RetryWithoutWebCamera
+                     && !(mode & CaptureInitialization::WithoutWebCamera))
+                mode |= CaptureInitialization::WithoutWebCamera;
             else
             {
                 Unprepare();
@@ -827,7 +829,7 @@ private:
                         "std::exception_ptr &)::(anonymous class)::operator()() const: ";
         m_failed = true;
         if (running && m_engineRunning)
-            PauseCapture(CapturePauseReason(1));
+            PauseCapture(CapturePauseReasonModule);
         ShowAlert(QString::fromStdString(GetErrorInfoFromException(error).message));
         if (!IsCurrent(self))
             return;
@@ -849,7 +851,7 @@ private:
             devices << " [" << device << "]";
         LOG(INFO) << "devices that left the recording:" << devices.str();
         const DeviceLossQuestion::Answer answer = DeviceLossQuestion::Ask(
-            m_webCamera, m_services.parentProvider->GetParent(), [this] { PauseCapture(CapturePauseReason(1)); });
+            m_webCamera, m_services.parentProvider->GetParent(), [this] { PauseCapture(CapturePauseReasonModule); });
         if (!IsCurrent(self))
             return;
         if (answer == DeviceLossQuestion::GoOn)
@@ -866,7 +868,7 @@ private:
         QPointer<Impl> self(this);
         LockHotkeys();
         LOG(WARNING) << "virtual void Korvel::Rv::Module::Capturing::Capturing::Impl::CaptureObserver::OnOverflowDrive(): ";
-        PauseCapture(CapturePauseReason(1));
+        PauseCapture(CapturePauseReasonModule);
         ShowAlert(Tr("Not enough disk space to continue recording. Free more disk space and try again. Or set a "
                      "different disk drive for storing output videos in File Preferences."));
         if (!IsCurrent(self))

@@ -42,7 +42,10 @@ public:
     virtual void SetBlinkingEnabled(bool enabled) = 0;
     virtual void SetBlockMouseEvents(bool block) = 0;
     virtual void SetStaysAboveOnTop(bool staysAbove) = 0;
-    // Bit 1 (value 2) allows dragging a new rectangle; the other bits are ignored.
+    // The bit of SetSelectingMode that allows dragging a new rectangle.
+    static constexpr int SELECTING_MODE_DRAG_NEW_AREA = 2;
+    // SELECTING_MODE_DRAG_NEW_AREA (bit 1, value 2) allows dragging a new rectangle; the other
+    // bits are ignored.
     virtual void SetSelectingMode(int mode) = 0;
     virtual void SetCursorStrategy(const std::weak_ptr<ICursorStrategy>& strategy) = 0;
     virtual void SetSightStrategy(const std::weak_ptr<ISightStrategy>& strategy) = 0;
