@@ -1,6 +1,7 @@
 #include "Observers/AudioDeviceObserver.h"
 
 #include "Audio/SoundErrorHandler.h"
+#include "Observers/AfterTheHandler.h"
 #include "UI/ConfiguringPanel/ConfiguringPanelItem.h"
 
 #include "Common/PrivacyMonitor.h"
@@ -15,6 +16,8 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace Korvel::Rv::Module::Capturing
@@ -226,6 +229,9 @@ struct AudioDeviceObserver::Impl : Korvel::AudIO::IAudioDeviceManagerObserver
 
     QWidget* Parent() const { return parents->GetParent(); }
 
+    // An alert about a switch of the panel, once the panel's click has returned.
+    void ShowLater(std::function<void()> show) { RunAfterTheHandler(panel, lifetime, std::move(show)); }
+
     // Asks for the microphone permission; when the answer is still open, `onGranted` runs once
     // the user grants it.
     void AskForPermission(Korvel::Rv::OneTimePrivacyEventHandler& request, const std::function<void()>& onGranted)
@@ -273,7 +279,7 @@ struct AudioDeviceObserver::Impl : Korvel::AudIO::IAudioDeviceManagerObserver
             break;
         case GrabberIsOutput:
             ClearInstallNeed();
-            errors->ShowErrorOnActiveDorozUrazode(Parent(), false);
+            ShowLater([this] { errors->ShowErrorOnActiveDorozUrazode(Parent(), false); });
             break;
         case SystemAudioPermissionNeeded:
             ClearInstallNeed();
@@ -299,10 +305,10 @@ struct AudioDeviceObserver::Impl : Korvel::AudIO::IAudioDeviceManagerObserver
             AskForPermission(microphoneRequest, [this] { EnableMicAudio(true); });
             break;
         case NoMicrophone:
-            errors->ShowErrorOnMicButton(Parent(), false);
+            ShowLater([this] { errors->ShowErrorOnMicButton(Parent(), false); });
             break;
         case Unusable:
-            errors->ShowErrorOnMicButton(Parent(), true);
+            ShowLater([this] { errors->ShowErrorOnMicButton(Parent(), true); });
             break;
         default:
             break;
@@ -382,6 +388,8 @@ struct AudioDeviceObserver::Impl : Korvel::AudIO::IAudioDeviceManagerObserver
     bool microphoneRequestPending = false;
     bool systemAudioRequestPending = false;
     std::vector<QMetaObject::Connection> connections;
+    // Lets an alert shown later see whether the observer still exists.
+    const std::shared_ptr<const bool> lifetime = std::make_shared<const bool>(true);
 };
 
 AudioDeviceObserver::AudioDeviceObserver(const std::shared_ptr<Korvel::Rv::AudioController>& audioController,

@@ -1,5 +1,6 @@
 #include "Observers/CameraObserver.h"
 
+#include "Observers/AfterTheHandler.h"
 #include "Observers/CameraModes.h"
 #include "UI/ConfiguringPanel/ConfiguringPanelItem.h"
 
@@ -169,7 +170,6 @@ struct CameraObserver::Impl : Korvel::CaptuRE::IDeviceMonitorObserver
 
     void OnCameraSwitched(bool on)
     {
-        const std::weak_ptr<const bool> alive = lifetime;
         PanelSignalsBlocked blocked(panel);
         cameraRequest.Deactivate();
         bool enabled = on;
@@ -189,14 +189,14 @@ struct CameraObserver::Impl : Korvel::CaptuRE::IDeviceMonitorObserver
             }
             else
             {
-                Korvel::Util::AlertBox alert(Korvel::Util::AlertBox::Warning, QString(),
-                                             QCoreApplication::translate("Coordiantor", "No camera found."),
-                                             QMessageBox::Ok, parents->GetParent());
-                alert.Exec();
-                // Inside the alert the module may have been left: this observer and its
-                // panel may be gone.
-                if (alive.expired())
-                    return;
+                // Shown once the panel's click has returned: inside the alert the module may be
+                // left, and this observer and its panel go with it.
+                RunAfterTheHandler(panel, lifetime, [this] {
+                    Korvel::Util::AlertBox alert(Korvel::Util::AlertBox::Warning, QString(),
+                                                 QCoreApplication::translate("Coordiantor", "No camera found."),
+                                                 QMessageBox::Ok, parents->GetParent());
+                    alert.Exec();
+                });
             }
             enabled = false;
         }
@@ -224,7 +224,7 @@ struct CameraObserver::Impl : Korvel::CaptuRE::IDeviceMonitorObserver
         Configure(remaining.front());
     }
 
-    // Lets code after a nested event loop see whether the observer still exists.
+    // Lets a call run later (an alert after the panel's click) see whether the observer still exists.
     const std::shared_ptr<const bool> lifetime = std::make_shared<const bool>(true);
     Korvel::NotNull<std::shared_ptr<Korvel::Rv::IDeviceMonitor>> monitor;
     Korvel::NotNull<std::shared_ptr<Korvel::Rv::CaptureWebCameraSettings>> settings;

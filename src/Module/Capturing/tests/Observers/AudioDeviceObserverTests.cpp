@@ -159,6 +159,8 @@ TEST_F(AudioObserver, SwitchingTheMicrophoneOnWithoutSourceReportsIt)
     EXPECT_TRUE(alerts.alerts.empty()) << "a direct call shows nothing";
 
     MicButton()->click();
+    EXPECT_TRUE(alerts.alerts.empty()) << "shown once the click has returned";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.alerts.empty(); }, WAIT_MS));
     ASSERT_EQ(alerts.alerts.size(), 1u);
     EXPECT_EQ(alerts.alerts[0].objectName, "SoundErrorHandler_ErrorOnMicButtonAlertBox");
     EXPECT_FALSE(MicButton()->isChecked());

@@ -11,8 +11,9 @@
 #include "Common/PrivacyMonitor.h"
 #include "Korvel/CaptuRE/TestCamera.h"
 #include "Korvel/RefCount.h"
+#include "Lumetra/Testing/ModalLoop.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QPointer>
 #include <QTest>
 
@@ -258,12 +259,14 @@ class CameraSwitch : public testing::Test, public CameraRig
 {
 };
 
-// The start hotkey pressed while "No camera found." is open takes the configuring state away with
-// its observer and its panel, inside the alert's event loop: what the alert returns to must not be
-// touched (the sanitizer run of these tests catches any use of the freed objects). As in the
-// configuring state, the alert's parent is the stand-in window of the panel, which the leaving
-// lets go of.
-TEST_F(CameraSwitch, TheObserverAndPanelGoingWhileNoCameraFoundIsOpenAreNotTouchedAfterwards)
+// The user's click on the camera button, through the view: "No camera found." opens once the click
+// has returned, for the button lives in a proxy widget of the scene and Qt's mouse-release code is
+// still on the stack while the button's handler runs. Inside the alert's own loop the configuring
+// state goes with its observer and its panel (as a start by hotkey took it away), and the user
+// answers with a click on OK: nothing that is gone is touched afterwards (the sanitizer run of
+// these tests catches any use of the freed objects). As in the configuring state, the alert's
+// parent is the stand-in window of the panel, which the leaving lets go of.
+TEST_F(CameraSwitch, NoCameraFoundOpensAfterTheClickAndThePanelMayGoInsideIt)
 {
     auto monitor = std::make_shared<FakeMonitor>();
     std::unique_ptr<CameraObserver> observer = Observer(monitor);
@@ -273,20 +276,28 @@ TEST_F(CameraSwitch, TheObserverAndPanelGoingWhileNoCameraFoundIsOpenAreNotTouch
                                 Korvel::Rv::UI::ParentProvider::StaysOnTop::AsWidget);
     ASSERT_NE(parents->GetParent(), nullptr);
     observer->SetConfiguringPanel(panel);
-    QToolButton* button = CameraButton();
-    int asked = 0;
-    Korvel::Util::ScopedModalResponder responder([&](const Korvel::Util::ModalRequest&) {
-        ++asked;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QPointer<QToolButton> button(CameraButton());
+    QWidget* panelWidget = button->window();
+    const QPoint inPanel = button->mapTo(panelWidget, button->rect().center());
+    const QPoint inView = view.mapFromScene(panelWidget->graphicsProxyWidget()->mapToScene(inPanel));
+
+    bool clicking = false;
+    bool openedInsideTheClick = false;
+    const auto answer = Lumetra::Testing::WhenModal(Lumetra::Testing::BoxWithText("No camera found."), [&](QWidget* box) {
+        openedInsideTheClick = clicking;
         parents->RemoveParent(panel->GetIndirectParent());
         observer.reset();
         panel->deleteLater();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return std::optional<Korvel::Util::ModalAnswer>(Korvel::Util::ModalAnswer::Button(QMessageBox::Ok));
-    });
-    QPointer<QToolButton> guard(button);
-    button->click();
-    EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(guard.isNull()) << "the panel went inside the alert";
+        Lumetra::Testing::Click(box, QMessageBox::Ok);
+    }, WAIT_MS);
+    clicking = true;
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, inView);
+    clicking = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer->Ran() && !QApplication::activeModalWidget(); }, WAIT_MS));
+    EXPECT_FALSE(openedInsideTheClick) << "the alert waits until the panel's click has returned";
+    EXPECT_TRUE(button.isNull()) << "the panel went inside the alert";
     panel = nullptr;
     EXPECT_FALSE(settings.webCamera->IsWebCameraEnabled());
 }
@@ -301,6 +312,7 @@ TEST_F(CameraSwitch, NoCameraFoundIsShownOncePerAttempt)
     for (int attempt = 1; attempt <= 2; ++attempt)
     {
         CameraButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.alerts.size() >= std::size_t(attempt); }, WAIT_MS));
         ASSERT_EQ(alerts.alerts.size(), std::size_t(attempt));
         EXPECT_EQ(alerts.alerts.back().text, "No camera found.");
         EXPECT_FALSE(CameraButton()->isChecked());
