@@ -95,10 +95,15 @@ regex="^($(IFS='|'; echo "${names[*]}"))\$"
 # the stop button inside the first 1.3 s of a recording, and the engine's 300 ms start delay timed
 # from the test's own slot, which runs after the program has shown its panel. Instrumented, the
 # panel alone takes longer than those windows; the other area-recording cases run.
-# The modal-input row that quits the program through its quit question checks a clean exit code:
-# instrumented, the program's own exit reports 128 bytes left by a shared object that is already
-# unloaded by then ("<unknown module>"), which the suppressions cannot name. Until that block is
-# traced the row runs in the ordinary pass only; every other row of the table runs here.
+# The modal-input row that quits the program through its quit question is the one program run that
+# checks a clean exit code: instrumented, the exit reports 128 bytes left by a shared object already
+# unloaded by then ("<unknown module>"). Traced with fast_unwind_on_malloc=0: Mesa's software GL
+# driver allocates them once, inside its own pthread_once, when the program first asks for an
+# OpenGL configuration (ProbeOpenglRenderer -> QOffscreenSurface::create -> Qt's GLX integration
+# -> glXChooseFBConfig -> libGLX_mesa -> the driver); libGLX_mesa unloads the driver when the
+# X connection closes, before the leak check. With the fast unwinder used here the report holds
+# only the allocation and that unloaded frame, so no suppression can name it, and the slow one
+# costs the whole pass. The row runs in the ordinary pass only; every other row runs here.
 export GTEST_FILTER="${GTEST_FILTER:--AreaRecording.ADraggedAreaIsRecordedAloneWithThePanelBesideIt:AreaRecording.OverAFullScreenRecordingThePanelPausesAndStopsAndStaysOutOfTheFrames:EveryBoxAndAnswer/ModalInputProgram.*/QuitQuestionConfirmed}"
 status=0
 ctest --output-on-failure --parallel "${LUMETRA_TEST_JOBS:-$(nproc)}" --timeout 900 -R "$regex" -E "$skip" "$@" || status=$?

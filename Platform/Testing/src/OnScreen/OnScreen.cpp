@@ -4,6 +4,8 @@
 #include <Native/Services.h>
 #include <Native/WindowList.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
@@ -16,6 +18,22 @@ namespace
 {
 // Time for the program under test to see each step of a gesture as a separate event.
 constexpr unsigned long STEP_MS = 20;
+
+// Looks at `condition` while the test's events run, until it holds or the time is up.
+template <typename Condition>
+bool WaitUntil(Condition condition, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition())
+    {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(50);
+    }
+    return true;
+}
 
 bool IsTitled(const std::string& name, const QString& title)
 {
@@ -124,5 +142,32 @@ void UserInput::PressKeys(std::initializer_list<std::uint32_t> keysyms)
         m_injector.Sync();
         QThread::msleep(STEP_MS);
     }
+}
+
+SystemTray::SystemTray()
+{
+    m_process.start("trayer", {"--edge", "bottom", "--align", "center", "--height", "24", "--widthtype", "request",
+                               "--SetDockType", "true"});
+}
+
+SystemTray::~SystemTray()
+{
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000))
+        m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
+bool SystemTray::Started(int timeoutMs)
+{
+    return m_process.waitForStarted(timeoutMs) && WaitUntil([] { return !ShownWindow("panel").isNull(); }, timeoutMs);
+}
+
+QPoint SystemTray::WaitForIcon(int timeoutMs)
+{
+    QRect panel;
+    if (!WaitUntil([&] { return (panel = ShownWindow("panel")).width() >= 24; }, timeoutMs))
+        return {};
+    return QPoint(panel.left() + panel.width() / 2, panel.top() + panel.height() / 2);
 }
 }

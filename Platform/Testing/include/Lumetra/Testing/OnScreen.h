@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QProcess>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -49,5 +50,25 @@ public:
 
 private:
     Native::Testing::XTestInjector m_injector;
+};
+
+// A system tray (trayer) at the bottom of the screen, for the program's tray icon; ended with
+// the object.
+class SystemTray
+{
+public:
+    SystemTray();
+    ~SystemTray();
+    SystemTray(const SystemTray&) = delete;
+    SystemTray& operator=(const SystemTray&) = delete;
+
+    // True once trayer runs and shows its panel, ready to take icons.
+    bool Started(int timeoutMs);
+    // The icon docked in the tray: the middle of trayer's panel once it holds one; null when none
+    // docks within the time.
+    QPoint WaitForIcon(int timeoutMs);
+
+private:
+    QProcess m_process;
 };
 }

@@ -17,14 +17,17 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <iostream>
+#include <memory>
 
 namespace
 {
@@ -34,8 +37,10 @@ constexpr int WAIT_MS = 60000;
 // The theme's buttons: the default button of a box is blue, every other one grey.
 constexpr QRgb DEFAULT_BUTTON = 0xff3d7bd9;
 constexpr QRgb OTHER_BUTTON = 0xff3a3d42;
-// The area selector's lines.
+// The area selector's lines, the configuring panel's start button and its light icons.
 constexpr QRgb SELECTOR_ORANGE = 0xfffbb84b;
+constexpr QRgb START_RED = 0xffe5484d;
+constexpr QRgb PANEL_ICON = 0xffe6e6e6;
 // The title X shows for the program's windows without a title of their own.
 const QString UNTITLED_WINDOW = QStringLiteral("Korvel Lumetra");
 // The schedule falls due this long after the start: time enough for the program to start and
@@ -58,6 +63,33 @@ QByteArray ScheduleSetting(const QDateTime& start, int seconds)
 QPoint Centre(const QRect& rect)
 {
     return QPoint(rect.left() + rect.width() / 2, rect.top() + rect.height() / 2);
+}
+
+// The recording selector's orange line through the pointer, left of it.
+bool RecordingSelectorShown(UserInput& input)
+{
+    const QPoint at(500, 400);
+    input.Move(at);
+    QTest::qWait(100);
+    return !AreaOfColour(RootShot(), QRect(0, at.y(), at.x() - 20, 1), SELECTOR_ORANGE).isNull();
+}
+
+// The light icons of a panel within `band`, left to right: each a run of columns holding icon
+// pixels (gaps within an icon are narrow).
+QList<QRect> IconsIn(const QImage& shot, const QRect& band)
+{
+    QList<QRect> icons;
+    for (int x = std::max(0, band.left()); x <= band.right(); ++x)
+    {
+        const QRect column = AreaOfColour(shot, QRect(x, band.top(), 1, band.height()), PANEL_ICON, 24);
+        if (column.isNull())
+            continue;
+        if (!icons.isEmpty() && x - icons.last().right() <= 4)
+            icons.last() = icons.last().united(column);
+        else
+            icons.append(column);
+    }
+    return icons;
 }
 
 enum class Answer
@@ -90,8 +122,13 @@ protected:
 
     void TearDown() override
     {
-        if (this->HasFailure())
-            std::cerr << "--- the program's log ---\n" << program.Log().toStdString() << std::endl;
+        if (!this->HasFailure())
+            return;
+        std::cerr << "--- the program's log ---\n" << program.Log().toStdString() << std::endl;
+        // LUMETRA_TEST_SHOTS=<folder> keeps the screen as the failure left it.
+        const QString shots = qEnvironmentVariable("LUMETRA_TEST_SHOTS");
+        if (!shots.isEmpty())
+            RootShot().save(shots + "/" + QString(testing::UnitTest::GetInstance()->current_test_info()->name()).replace('/', '_') + ".png");
     }
 
     ProgramUnderTest program{QStringLiteral(LUMETRA_PROGRAM)};
@@ -103,8 +140,12 @@ class ModalInputProgram;
 struct ModalCase
 {
     const char* name;
-    // Opens the box as the user does.
+    // Brings the program where the box is opened from, once (none: the launcher).
+    std::function<void(ModalInputProgram&)> prepare;
+    // Opens the box as the user does; tried again while no box shows.
     std::function<void(ModalInputProgram&)> open;
+    // The title the box's window shows (a box without a title of its own shows the program's).
+    QString title;
     // The button the user clicks.
     Answer answer;
     Outcome outcome;
@@ -112,6 +153,7 @@ struct ModalCase
 
 class ModalInputProgram : public ProgramOnDesktop<ModalCase>
 {
+
 public:
     // The launcher's Quit (Ctrl+Q on the focused sidebar): with a schedule stored the program
     // asks whether to quit all the same.
@@ -128,7 +170,51 @@ public:
     // The full-screen preset's hotkey: with a schedule due soon the start asks first.
     void StartFullscreenByItsHotkey() { input.PressKeys({XK_Control_L, XK_Shift_L, XK_F7}); }
 
+    // The launcher's Preferences (Ctrl+, on the focused sidebar): the settings dialog.
+    void OpenSettingsFromTheSidebar()
+    {
+        const QRect sidebar = ShownWindow("Sidebar");
+        ASSERT_FALSE(sidebar.isNull());
+        input.Click(QPoint(Centre(sidebar).x(), sidebar.bottom() - 6));
+        QTest::qWait(300);
+        input.PressKeys({XK_Control_L, XK_comma});
+    }
+
+    // The recording selector by its hotkey and an area dragged out: the configuring panel shows
+    // beside it, its red start button first.
+    void ConfigureAnArea()
+    {
+        input.PressKeys({XK_Control_L, XK_Shift_L, XK_F10});
+        ASSERT_TRUE(WaitFor([&] { return RecordingSelectorShown(input); })) << "the recording selector";
+        input.Drag(QPoint(300, 200), QPoint(699, 499));
+        ASSERT_TRUE(WaitFor([&] { return !StartButton().isNull(); })) << "the configuring panel's start button";
+    }
+
+    // Clicks the configuring panel's switch `index` left to right (0 the camera, 1 the microphone,
+    // 2 the system sound) while the panel shows.
+    void ClickPanelSwitch(int index)
+    {
+        const QList<QRect> icons = PanelSwitches();
+        if (icons.size() > index)
+            input.Click(Centre(icons[index]));
+    }
+
 protected:
+    // Started before the program, so that its icon docks there.
+    SystemTray tray;
+
+    // The configuring panel's start button; null while it does not show.
+    static QRect StartButton() { return AreaOfColour(RootShot(), QRect(0, 0, 1200, 900), START_RED, 12, 6); }
+
+    // The light icons of the panel's switches on the start button's row, left of it: each a run
+    // of columns holding icon pixels (gaps within an icon are narrow).
+    static QList<QRect> PanelSwitches()
+    {
+        const QRect start = StartButton();
+        if (start.isNull())
+            return {};
+        return IconsIn(RootShot(), QRect(start.left() - 220, start.top(), 214, start.height()));
+    }
 
     // Waits for `condition` while the program runs; its last look.
     bool WaitFor(const std::function<bool()>& condition, int timeoutMs = WAIT_MS)
@@ -141,7 +227,7 @@ protected:
     // The open box of the program: an untitled window showing a default button. `open` is
     // tried again every few seconds while no box shows (a key press before the window has
     // taken the focus is lost).
-    QRect WaitForBox(const std::function<void()>& open = {})
+    QRect WaitForBox(const QString& title, const std::function<void()>& open = {})
     {
         QRect box;
         QElapsedTimer sinceOpen;
@@ -155,7 +241,7 @@ protected:
                 sinceOpen.restart();
             }
             const QImage shot = RootShot();
-            for (const QRect& window : ShownWindows(UNTITLED_WINDOW))
+            for (const QRect& window : ShownWindows(title))
                 if (!AreaOfColour(shot, window, DEFAULT_BUTTON, 6, 8).isNull())
                 {
                     box = window;
@@ -166,10 +252,12 @@ protected:
         return box;
     }
 
-    // Clicks the box's button as the user does; false when it is not on the screen.
+    // Clicks the box's button as the user does; false when it is not on the screen. The buttons
+    // stand in the box's lower part.
     bool ClickButton(const QRect& box, Answer answer)
     {
-        const QRect button = AreaOfColour(RootShot(), box, answer == Answer::DefaultButton ? DEFAULT_BUTTON : OTHER_BUTTON,
+        const QRect lower = box.adjusted(0, box.height() / 2, 0, 0);
+        const QRect button = AreaOfColour(RootShot(), lower, answer == Answer::DefaultButton ? DEFAULT_BUTTON : OTHER_BUTTON,
                                           3, 8);
         if (button.isNull())
             return false;
@@ -186,21 +274,33 @@ TEST_P(ModalInputProgram, HotkeysAndADueScheduleInsideTheBoxDoNothingAndTheClick
     ASSERT_TRUE(program.SeedSettings("[Rv]\nTutorial\\onboarding_was_shown=true\n\n[Settings]\n"
                                      "Hotkey\\FastPreset\\Capture-FullscreenCapture=Ctrl+Shift+F7\n" +
                                      ScheduleSetting(due, 2)));
+    ASSERT_TRUE(tray.Started(WAIT_MS)) << "trayer is one of the harness packages";
     ASSERT_TRUE(program.Start());
     ASSERT_TRUE(WaitFor([] { return !ShownWindow("Sidebar").isNull(); })) << "the sidebar shows";
+    const QPoint trayIcon = tray.WaitForIcon(WAIT_MS);
+    ASSERT_FALSE(trayIcon.isNull()) << "the program's icon in the tray";
     QTest::qWait(1000);
 
-    const QRect box = WaitForBox([&] { c.open(*this); });
+    if (c.prepare)
+    {
+        c.prepare(*this);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    const QString title = c.title.isEmpty() ? UNTITLED_WINDOW : c.title;
+    const QRect box = WaitForBox(title, [&] { c.open(*this); });
     ASSERT_FALSE(box.isNull()) << "the box shows";
 
-    // Inside the box's loop: the three hotkeys, and the schedule falls due.
+    // Inside the box's loop: the three hotkeys, a click on the tray icon, and the schedule falls due.
     input.PressKeys({XK_Control_L, XK_Shift_L, XK_F10});
     input.PressKeys({XK_Control_L, XK_Shift_L, XK_F9});
     input.PressKeys({XK_Control_L, XK_Shift_L, XK_F8});
+    // (The tray icon's click is taken in order before the schedule falls due: Qt holds it back
+    // from a window beneath a modal one, the program drops it under a menu or a loop.)
+    input.Click(trayIcon);
     // (A start that asks first has let go of the hotkeys' keys already: they reach the box.)
     ASSERT_TRUE(program.WaitForLog("\"Evening news\" waits until the open dialog or menu is closed", WAIT_MS))
         << "the schedule fell due while the box was open";
-    EXPECT_EQ(WaitForBox(), box) << "the box is still the one in front";
+    EXPECT_EQ(WaitForBox(title), box) << "the box is still the one in front";
     EXPECT_FALSE(program.Log().contains("recording started")) << "nothing records beneath the box";
     EXPECT_FALSE(program.Log().contains("the screens are frozen for a screenshot"));
     EXPECT_TRUE(program.IsRunning());
@@ -239,80 +339,125 @@ TEST_P(ModalInputProgram, HotkeysAndADueScheduleInsideTheBoxDoNothingAndTheClick
 INSTANTIATE_TEST_SUITE_P(
     EveryBoxAndAnswer, ModalInputProgram,
     testing::Values(
-        ModalCase{"QuitQuestionCancelled", [](ModalInputProgram& test) { test.QuitFromTheSidebar(); },
+        ModalCase{"QuitQuestionCancelled", {}, [](ModalInputProgram& test) { test.QuitFromTheSidebar(); }, {},
                   Answer::DefaultButton, Outcome::ScheduledRecordingAfterTheBox},
-        ModalCase{"QuitQuestionConfirmed", [](ModalInputProgram& test) { test.QuitFromTheSidebar(); },
+        ModalCase{"QuitQuestionConfirmed", {}, [](ModalInputProgram& test) { test.QuitFromTheSidebar(); }, {},
                   Answer::OtherButton, Outcome::ProgramQuits},
-        ModalCase{"ScheduleSoonQuestionCancelled",
-                  [](ModalInputProgram& test) { test.StartFullscreenByItsHotkey(); }, Answer::OtherButton,
+        ModalCase{"ScheduleSoonQuestionCancelled", {},
+                  [](ModalInputProgram& test) { test.StartFullscreenByItsHotkey(); }, {}, Answer::OtherButton,
                   Outcome::ScheduledRecordingAfterTheBox},
-        ModalCase{"ScheduleSoonQuestionStarted", [](ModalInputProgram& test) { test.StartFullscreenByItsHotkey(); },
-                  Answer::DefaultButton, Outcome::UsersRecordingStarts}),
+        ModalCase{"ScheduleSoonQuestionStarted", {},
+                  [](ModalInputProgram& test) { test.StartFullscreenByItsHotkey(); }, {}, Answer::DefaultButton,
+                  Outcome::UsersRecordingStarts},
+        ModalCase{"NoCameraFound", [](ModalInputProgram& test) { test.ConfigureAnArea(); },
+                  [](ModalInputProgram& test) { test.ClickPanelSwitch(0); }, {}, Answer::DefaultButton,
+                  Outcome::ScheduledRecordingAfterTheBox},
+        ModalCase{"SettingsDialogAccepted", {}, [](ModalInputProgram& test) { test.OpenSettingsFromTheSidebar(); },
+                  QStringLiteral("Lumetra"), Answer::DefaultButton, Outcome::ScheduledRecordingAfterTheBox}),
     [](const testing::TestParamInfo<ModalCase>& info) { return std::string(info.param.name); });
 
 // A gesture cut short: the user starts dragging out an area and, with the button still held,
-// ends the selection. The next selector opened by hotkey must take a drag as the first did.
+// the selection ends (Escape), the module changes (a stored schedule falls due and records) or
+// another window takes the focus. The next selector opened by hotkey must take a drag
+// as the first did.
+class InterruptedGestureProgram;
+
+// Where the cut drag begins; it goes 300 x 200 from there.
+const QPoint DRAG_FROM(200, 150);
+
 struct GestureCase
 {
     const char* name;
     // The hotkey that opens the selector the user cuts short.
     std::uint32_t openKey;
     // True once that selector is up.
-    std::function<bool(ProgramUnderTest&, UserInput&)> shown;
-    // Ends the selection while the button is held.
-    std::function<void(UserInput&)> cut;
+    std::function<bool(InterruptedGestureProgram&)> shown;
+    // Cuts the gesture while the button is held; returns once the program has taken it.
+    std::function<void(InterruptedGestureProgram&)> cut;
+    // After the button has come up: back to the launcher (none: nothing to do).
+    std::function<void(InterruptedGestureProgram&)> afterRelease;
+    // A stored schedule falls due this long after the start (0: none).
+    int secondsToDue = 0;
 };
-
-bool ScreenshotSelectorShown(ProgramUnderTest& program, UserInput&)
-{
-    return program.Log().contains("the screens are frozen for a screenshot");
-}
-
-// The recording selector's orange line through the pointer, left of it.
-bool RecordingSelectorShown(ProgramUnderTest&, UserInput& input)
-{
-    const QPoint at(500, 400);
-    input.Move(at);
-    QTest::qWait(100);
-    return !AreaOfColour(RootShot(), QRect(0, at.y(), at.x() - 20, 1), SELECTOR_ORANGE).isNull();
-}
-
-void PressEscape(UserInput& input)
-{
-    input.PressKeys({XK_Escape});
-}
 
 class InterruptedGestureProgram : public ProgramOnDesktop<GestureCase>
 {
-protected:
+public:
+    bool ScreenshotSelectorShown() const { return program.Log().contains("the screens are frozen for a screenshot"); }
+    bool RecordingSelectorShown() { return ::RecordingSelectorShown(input); }
 
+    void PressEscape() { input.PressKeys({XK_Escape}); }
+
+    // A stored schedule falls due: the recording module leaves the selector for the recording,
+    // which ends in the editor after its two seconds.
+    void WaitForTheScheduledRecording()
+    {
+        ASSERT_TRUE(program.WaitForLog("recording started", WAIT_MS)) << "the schedule fell due during the drag";
+    }
+    void WaitForTheEditor() { ASSERT_TRUE(program.WaitForLog("the editor is shown", WAIT_MS)); }
+
+    // Another program's window comes up in front and takes the focus.
+    void TakeTheFocusAway()
+    {
+        other = std::make_unique<QWidget>();
+        other->setWindowTitle(QStringLiteral("Another program"));
+        other->setGeometry(1300, 700, 300, 200);
+        other->show();
+        other->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(other.get(), WAIT_MS)) << "the other window has the focus";
+        ASSERT_FALSE(ShownWindow("Another program").isNull());
+    }
+    // The other window goes; the user closes the screenshot by the close button, the last icon of
+    // the panel above the selected area.
+    void CloseTheOtherWindowAndTheScreenshot()
+    {
+        other.reset();
+        ASSERT_TRUE(QTest::qWaitFor([] { return ShownWindow("Another program").isNull(); }, WAIT_MS));
+        ASSERT_TRUE(program.WaitForLog("the screenshot module is closed", WAIT_MS, [this] {
+            const QList<QRect> icons = IconsIn(RootShot(), QRect(DRAG_FROM.x(), DRAG_FROM.y() - 50, 400, 40));
+            if (!icons.isEmpty())
+                input.Click(Centre(icons.last()));
+        }, 3000));
+    }
+
+protected:
     Native::Testing::XTestInjector pointer;
+    std::unique_ptr<QWidget> other;
 };
 
 TEST_P(InterruptedGestureProgram, TheNextSelectorTakesADragAndYieldsExactlyTheDraggedArea)
 {
     const GestureCase& c = GetParam();
-    ASSERT_TRUE(program.SeedSettings("[Rv]\nTutorial\\onboarding_was_shown=true\n"));
+    const QByteArray schedule =
+        c.secondsToDue > 0 ? "[Settings]\n" + ScheduleSetting(QDateTime::currentDateTime().addSecs(c.secondsToDue), 2)
+                           : QByteArray();
+    ASSERT_TRUE(program.SeedSettings("[Rv]\nTutorial\\onboarding_was_shown=true\n\n" + schedule));
     ASSERT_TRUE(program.Start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownWindow("Sidebar").isNull() || !program.IsRunning(); }, WAIT_MS));
     QTest::qWait(1000);
 
     input.PressKeys({XK_Control_L, XK_Shift_L, c.openKey});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return c.shown(program, input) || !program.IsRunning(); }, WAIT_MS))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.shown(*this) || !program.IsRunning(); }, WAIT_MS))
         << "the selector shows";
     QTest::qWait(800);
     // The drag begins and is cut short with the button still down; then the button comes up.
-    pointer.MoveTo(200, 150);
+    pointer.MoveTo(DRAG_FROM.x(), DRAG_FROM.y());
     pointer.ButtonDown(1);
     for (int step = 1; step <= 10; ++step)
-        pointer.MoveTo(200 + step * 30, 150 + step * 20);
+        pointer.MoveTo(DRAG_FROM.x() + step * 30, DRAG_FROM.y() + step * 20);
     pointer.Sync();
     QTest::qWait(300);
-    c.cut(input);
+    c.cut(*this);
+    ASSERT_FALSE(HasFatalFailure());
     QTest::qWait(1500);
     pointer.ButtonUp(1);
     pointer.Sync();
     QTest::qWait(800);
+    if (c.afterRelease)
+    {
+        c.afterRelease(*this);
+        ASSERT_FALSE(HasFatalFailure());
+    }
 
     // The next selector, by the screenshot hotkey, and a drag of 400 x 300 (the release pixel
     // counts in) copied to the clipboard.
@@ -339,7 +484,19 @@ TEST_P(InterruptedGestureProgram, TheNextSelectorTakesADragAndYieldsExactlyTheDr
 INSTANTIATE_TEST_SUITE_P(
     EveryCut, InterruptedGestureProgram,
     testing::Values(
-        GestureCase{"EscapeInTheScreenshotSelector", XK_F8, ScreenshotSelectorShown, PressEscape},
-        GestureCase{"EscapeInTheRecordingSelector", XK_F10, RecordingSelectorShown, PressEscape}),
+        GestureCase{"EscapeInTheScreenshotSelector", XK_F8,
+                    [](InterruptedGestureProgram& test) { return test.ScreenshotSelectorShown(); },
+                    [](InterruptedGestureProgram& test) { test.PressEscape(); }, {}},
+        GestureCase{"EscapeInTheRecordingSelector", XK_F10,
+                    [](InterruptedGestureProgram& test) { return test.RecordingSelectorShown(); },
+                    [](InterruptedGestureProgram& test) { test.PressEscape(); }, {}},
+        GestureCase{"ScheduledRecordingInTheRecordingSelector", XK_F10,
+                    [](InterruptedGestureProgram& test) { return test.RecordingSelectorShown(); },
+                    [](InterruptedGestureProgram& test) { test.WaitForTheScheduledRecording(); },
+                    [](InterruptedGestureProgram& test) { test.WaitForTheEditor(); }, SECONDS_TO_DUE},
+        GestureCase{"FocusLossInTheScreenshotSelector", XK_F8,
+                    [](InterruptedGestureProgram& test) { return test.ScreenshotSelectorShown(); },
+                    [](InterruptedGestureProgram& test) { test.TakeTheFocusAway(); },
+                    [](InterruptedGestureProgram& test) { test.CloseTheOtherWindowAndTheScreenshot(); }}),
     [](const testing::TestParamInfo<GestureCase>& info) { return std::string(info.param.name); });
 }

@@ -342,38 +342,4 @@ protected:
     ProgramUnderTest program{LUMETRA_PROGRAM};
     UserInput input;
 };
-
-// A system tray (trayer) at the bottom of the screen, for the program's tray icon.
-class Tray
-{
-public:
-    Tray()
-    {
-        m_process.start("trayer", {"--edge", "bottom", "--align", "center", "--height", "24", "--widthtype",
-                                   "request", "--SetDockType", "true"});
-    }
-    ~Tray()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    // True once trayer runs and shows its panel, ready to take icons.
-    bool Started()
-    {
-        return m_process.waitForStarted(WAIT_MS) &&
-               QTest::qWaitFor([] { return !ShownWindow("panel").isNull(); }, WAIT_MS);
-    }
-    // The icon docked in the tray: the middle of trayer's panel once it holds one.
-    QPoint WaitForIcon()
-    {
-        QRect panel;
-        return QTest::qWaitFor([&] { return (panel = ShownWindow("panel")).width() >= 24; }, WAIT_MS) ? Centre(panel)
-                                                                                                      : QPoint();
-    }
-
-private:
-    QProcess m_process;
-};
 }

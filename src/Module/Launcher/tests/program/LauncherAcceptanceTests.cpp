@@ -101,8 +101,8 @@ TEST_F(LauncherAcceptance, ASecondRecordingOfTheRunStopsByTheStartStopHotkey)
 // place and the folded state; after an end with the sidebar hidden the next run shows it.
 TEST_F(LauncherAcceptance, TheCloseButtonHidesToTheTrayAndRestartsKeepThePlaceButNeverStartHidden)
 {
-    Tray tray;
-    ASSERT_TRUE(tray.Started()) << "trayer is one of the harness packages";
+    SystemTray tray;
+    ASSERT_TRUE(tray.Started(WAIT_MS)) << "trayer is one of the harness packages";
     ASSERT_TRUE(program.SeedSettings(KNOWN_USER));
     {
         QByteArray position;
@@ -115,7 +115,7 @@ TEST_F(LauncherAcceptance, TheCloseButtonHidesToTheTrayAndRestartsKeepThePlaceBu
     ASSERT_TRUE(program.Start());
     QRect sidebar = WaitForSidebar();
     ASSERT_EQ(sidebar, QRect(0, 200, 76, 300)) << "at the stored edge and place";
-    const QPoint icon = tray.WaitForIcon();
+    const QPoint icon = tray.WaitForIcon(WAIT_MS);
     ASSERT_FALSE(icon.isNull()) << "the program's icon in the tray";
 
     const QPoint close = HoverCloseButton(sidebar);
