@@ -153,31 +153,25 @@ struct ModalCase
 
 class ModalInputProgram : public ProgramOnDesktop<ModalCase>
 {
-
 public:
     // The launcher's Quit (Ctrl+Q on the focused sidebar): with a schedule stored the program
     // asks whether to quit all the same.
-    void QuitFromTheSidebar()
-    {
-        const QRect sidebar = ShownWindow("Sidebar");
-        ASSERT_FALSE(sidebar.isNull());
-        // The sidebar takes the focus by a click on its body, below its buttons.
-        input.Click(QPoint(Centre(sidebar).x(), sidebar.bottom() - 6));
-        QTest::qWait(300);
-        input.PressKeys({XK_Control_L, XK_q});
-    }
+    void QuitFromTheSidebar() { PressOnTheSidebar(XK_q); }
 
     // The full-screen preset's hotkey: with a schedule due soon the start asks first.
     void StartFullscreenByItsHotkey() { input.PressKeys({XK_Control_L, XK_Shift_L, XK_F7}); }
 
     // The launcher's Preferences (Ctrl+, on the focused sidebar): the settings dialog.
-    void OpenSettingsFromTheSidebar()
+    void OpenSettingsFromTheSidebar() { PressOnTheSidebar(XK_comma); }
+
+    // Ctrl and `key` on the sidebar, which takes the focus by a click on its body, below its buttons.
+    void PressOnTheSidebar(std::uint32_t key)
     {
         const QRect sidebar = ShownWindow("Sidebar");
         ASSERT_FALSE(sidebar.isNull());
         input.Click(QPoint(Centre(sidebar).x(), sidebar.bottom() - 6));
         QTest::qWait(300);
-        input.PressKeys({XK_Control_L, XK_comma});
+        input.PressKeys({XK_Control_L, key});
     }
 
     // The recording selector by its hotkey and an area dragged out: the configuring panel shows
