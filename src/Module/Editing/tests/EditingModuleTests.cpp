@@ -89,11 +89,16 @@
 
 #include <Korvel/Rv/Converter/CopyProbeTesting.h>
 #include <Lumetra/Testing/FakeOnlineServices.h>
+#include <Korvel/Rv/UserSettings/SocialSettings.h>
+#include <Korvel/Social/GoogleDriveProtocol.h>
+#include <Korvel/Social/YoutubeProtocol.h>
 #include <MMWidgets/MMPresetsWidget.h>
 #include <MultiMedia/PresetAccessor.h>
 
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QSlider>
 #include <QUrl>
@@ -103,6 +108,7 @@
 #include <unistd.h>
 
 #include <condition_variable>
+#include <map>
 #include <mutex>
 
 namespace
@@ -1346,23 +1352,69 @@ public:
 
 // Every road out of the editor with the export's copy check held back: Save from the export
 // dialog, and the share buttons of the cloud, mail, Telegram and WhatsApp (each of which uploads
-// the export to the fake cloud).
+// the export to the fake cloud), Google Drive and YouTube (signed in to the fake services, their
+// dialogs answered as a user does).
 class EditingModuleExportRoads : public EditingModuleWithMuxer
 {
 protected:
     void PrepareTheStores() override
     {
         const auto product = container->resolve<Rv::IProductSettingsManager>();
-        product->SetString(CLOUD_KEY + "ApiUrl", fake.Address("/cloud").toStdString());
-        product->SetString(CLOUD_KEY + "RevokeUrl", fake.Address("/cloud/auth/logout").toStdString());
+        for (const auto& [key, value] : ServiceAddresses())
+            product->SetString(key, value);
     }
 
     void TearDown() override
     {
         EditingModuleWithMuxer::TearDown();
         const auto product = container->resolve<Rv::IProductSettingsManager>();
-        product->Remove(CLOUD_KEY + "ApiUrl");
-        product->Remove(CLOUD_KEY + "RevokeUrl");
+        for (const auto& entry : ServiceAddresses())
+            product->Remove(entry.first);
+    }
+
+    // The settings that point the program's online services at the fake ones.
+    std::map<std::string, std::string> ServiceAddresses() const
+    {
+        const auto at = [this](const char* path) { return fake.Address(QString::fromLatin1(path)).toStdString(); };
+        std::map<std::string, std::string> keys;
+        keys["Settings/Social/KorvelCloud/ApiUrl"] = at("/cloud");
+        keys["Settings/Social/KorvelCloud/RevokeUrl"] = at("/cloud/auth/logout");
+        for (const char* service : {"GoogleDrive", "YouTube"})
+        {
+            const std::string prefix = std::string("Settings/Social/") + service + "/";
+            keys[prefix + "AuthUrl"] = at("/oauth/auth");
+            keys[prefix + "TokenUrl"] = at("/oauth/token");
+            keys[prefix + "UserInfoUrl"] = at("/oauth/userinfo");
+            keys[prefix + "RevokeUrl"] = at("/oauth/revoke");
+            keys[prefix + "ClientId"] = Lumetra::Testing::FakeOnlineServices::CLIENT_ID.toStdString();
+            keys[prefix + "ClientSecret"] = Lumetra::Testing::FakeOnlineServices::CLIENT_SECRET.toStdString();
+            keys[prefix + "PictureHosts"] = "127.0.0.1";
+        }
+        keys["Settings/Social/GoogleDrive/ApiUrl"] = at("/drive/v3");
+        keys["Settings/Social/GoogleDrive/UploadUrl"] = at("/upload/drive/v3/files");
+        keys["Settings/Social/GoogleDrive/LinkBaseUrl"] = "https://drive.example";
+        keys["Settings/Social/YouTube/ApiUrl"] = at("/youtube/v3");
+        keys["Settings/Social/YouTube/UploadUrl"] = at("/upload/youtube/v3/videos");
+        keys["Settings/Social/YouTube/LinkBaseUrl"] = "https://www.youtube.example";
+        return keys;
+    }
+
+    // Signs `protocol` in as the user does in the browser the program opens.
+    bool SignIn(Social::OAuthProtocol& protocol)
+    {
+        std::optional<Social::RequestResult> answer;
+        const int opened = addresses.opened.size();
+        protocol.SignIn({}, [&](Social::Ability::Auth::RequestId, Social::RequestResult result) { answer = result; });
+        if (!QTest::qWaitFor([&] { return addresses.opened.size() > opened; }, 10000))
+            return false;
+        const QUrl back = fake.Authorize(addresses.opened.last(), {});
+        addresses.opened.removeLast();
+        QNetworkAccessManager browser;
+        QNetworkReply* reply = browser.get(QNetworkRequest(back));
+        const bool visited = QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000);
+        delete reply;
+        return visited && QTest::qWaitFor([&] { return answer.has_value(); }, 20000)
+               && *answer == Social::RequestResult::Done;
     }
 
     // The editor's share button of `name`.
@@ -1372,34 +1424,68 @@ protected:
         return row ? row->findChild<QToolButton*>(name) : nullptr;
     }
 
-    const std::string CLOUD_KEY = "Settings/Social/KorvelCloud/";
+    // The share's own dialog once it shows, ready to start.
+    static QWidget* ShareDialog()
+    {
+        QWidget* shown = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                for (QWidget* widget : QApplication::allWidgets())
+                {
+                    if (!widget->isWindow() || !widget->isVisible()
+                        || !QString(widget->metaObject()->className()).endsWith("SharingDialog"))
+                        continue;
+                    auto* start = widget->findChild<QAbstractButton*>("startButton");
+                    if (start && start->isEnabled())
+                        shown = widget;
+                }
+                return shown != nullptr;
+            },
+            30000);
+        return shown;
+    }
+
     Lumetra::Testing::FakeOnlineServices fake;
     OpenedAddresses addresses;
 };
 
 // For every road: the road's start comes back and the window's event loop keeps turning while
-// the check is held; a quality chosen in the export dialog meanwhile declines Velocopy and is
-// still there after the answer; and the exported file is what the user chose: the recording's own
-// pictures copied as they are (the share roads and a Save left as it was), or pictures encoded at
-// the chosen rate.
+// the check is held; a quality chosen meanwhile (in the export dialog or the drive's) declines
+// Velocopy and is still there after the answer; and the exported file is what the user chose: the
+// recording's own pictures copied as they are (a road left as it was; the frame size a share's
+// dialog shows), or pictures encoded at the chosen rate.
 TEST_F(EditingModuleExportRoads, NoRoadWaitsForTheCopyCheckAndEachExportsWhatTheUserChose)
 {
+    const auto social = container->resolve<Rv::SocialSettings>();
+    ASSERT_TRUE(SignIn(*social->GoogleDriveProtocol())) << "no sign-in to the fake drive";
+    ASSERT_TRUE(SignIn(*social->YouTubeProtocol())) << "no sign-in to the fake YouTube";
+    enum class Way
+    {
+        Save,        // Save from the export dialog
+        Share,       // a share button that starts the share
+        ShareDialog, // a share button whose dialog's Start starts the share
+    };
     struct Road
     {
         const char* name;
-        // Empty: Save from the export dialog.
-        const char* shareButton;
+        Way way;
+        // The share button; the upload service ("cloud", "drive" or "youtube").
+        const char* button;
+        const char* service;
         bool chooseQuality;
         // The share ends by opening an address with the link.
         bool opensAddress;
     };
     const Road roads[] = {
-        {"Save", nullptr, false, false},
-        {"Save, a quality chosen during the check", nullptr, true, false},
-        {"Korvel Cloud", "KorvelCloud", false, false},
-        {"mail", "Mailto", false, true},
-        {"Telegram", "Telegram", false, true},
-        {"WhatsApp", "WhatsApp", false, true},
+        {"Save", Way::Save, nullptr, nullptr, false, false},
+        {"Save, a quality chosen during the check", Way::Save, nullptr, nullptr, true, false},
+        {"Korvel Cloud", Way::Share, "KorvelCloud", "cloud", false, false},
+        {"mail", Way::Share, "Mailto", "cloud", false, true},
+        {"Telegram", Way::Share, "Telegram", "cloud", false, true},
+        {"WhatsApp", Way::Share, "WhatsApp", "cloud", false, true},
+        {"Google Drive", Way::ShareDialog, "GoogleDrive", "drive", false, false},
+        {"Google Drive, a quality chosen during the check", Way::ShareDialog, "GoogleDrive", "drive", true, false},
+        {"YouTube", Way::ShareDialog, "YouTube", "youtube", false, false},
     };
     QStringList alerts;
     Util::ScopedModalResponder responder([&](const Util::ModalRequest& request) -> std::optional<Util::ModalAnswer> {
@@ -1436,46 +1522,75 @@ TEST_F(EditingModuleExportRoads, NoRoadWaitsForTheCopyCheckAndEachExportsWhatThe
         QPointer<QCheckBox> velocopy;
         std::optional<std::uint64_t> chosenBitrate;
         int chosen = -1;
-        if (!road.shareButton)
+        QString shownFrame;
+        // The user's choice in the chooser of formats in `dialog`, when the row makes one.
+        const auto choose = [&](QWidget* dialog) {
+            quality = dialog->findChild<QSlider*>("qualitySlider");
+            velocopy = dialog->findChild<QCheckBox*>("velocopyCheckBox");
+            if (!road.chooseQuality || !quality)
+                return;
+            quality->setFocus();
+            QTest::keyClick(quality, Qt::Key_PageUp);
+            chosen = quality->value();
+            EXPECT_NE(chosen, 4) << "the key moved nothing";
+            if (auto* presets = dialog->findChild<Rv::UI::MMPresetsWidget*>())
+                if (const auto bitrate = Rv::MultiMedia::PresetAccessor(presets->GetSelectedPreset()).VideoBitrate())
+                    chosenBitrate = *bitrate;
+        };
+        if (road.way == Way::Save)
         {
             WhenExportDialogRuns([&](QDialog* dialog) {
-                quality = dialog->findChild<QSlider*>("qualitySlider");
-                velocopy = dialog->findChild<QCheckBox*>("velocopyCheckBox");
-                if (road.chooseQuality && quality)
-                {
-                    quality->setFocus();
-                    QTest::keyClick(quality, Qt::Key_PageUp);
-                    chosen = quality->value();
-                    EXPECT_NE(chosen, 4) << "the key moved nothing";
-                    if (auto* presets = dialog->findChild<Rv::UI::MMPresetsWidget*>())
-                        if (const auto bitrate =
-                                Rv::MultiMedia::PresetAccessor(presets->GetSelectedPreset()).VideoBitrate())
-                            chosenBitrate = *bitrate;
-                }
+                choose(dialog);
                 SaveAs(dialog, name);
             });
             ASSERT_EQ(Window()->ExecSaveAsDialog(), Rv::Module::Editing::UI::SaveAsDialogAccepted);
         }
         else
         {
-            QToolButton* share = ShareButton(road.shareButton);
+            QToolButton* share = ShareButton(road.button);
             ASSERT_NE(share, nullptr) << "the editor offers no such share";
             share->click();
+        }
+        if (road.way == Way::ShareDialog)
+        {
+            QWidget* dialog = ShareDialog();
+            ASSERT_NE(dialog, nullptr) << "the share's dialog never became ready";
+            choose(dialog);
+            if (auto* frame = dialog->findChild<QLabel*>("resolutionValueLabel"))
+                shownFrame = frame->text();
+            dialog->findChild<QAbstractButton*>("startButton")->click();
         }
         EXPECT_TRUE(check->Holding()) << "the road waited for the copy check";
         const int turnsAtStart = turns;
         EXPECT_TRUE(QTest::qWaitFor([&] { return turns >= turnsAtStart + 10 || !check->Holding(); }, 30000));
         EXPECT_TRUE(check->Holding()) << "the window stood still while the check ran";
         check->Release();
+        // The chooser hears the answer within a few turns of the loop; the export, and the share
+        // whose end lets the drive's dialog go, take far longer.
+        if (road.chooseQuality)
+        {
+            ASSERT_TRUE(quality && velocopy) << "the dialog has no quality slider";
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    auto* presets = quality ? quality->window()->findChild<Rv::UI::MMPresetsWidget*>() : nullptr;
+                    return !presets || presets->IsCopyCheckFinished();
+                },
+                30000));
+            ASSERT_TRUE(quality && velocopy) << "the dialog went before it heard the answer";
+            EXPECT_EQ(quality->value(), chosen) << "the answer moved the slider back";
+            EXPECT_FALSE(velocopy->isChecked()) << "the answer ticked Velocopy again";
+        }
 
         ASSERT_TRUE(QTest::qWaitFor([&] { return module->CanBeDeactivated(); }, 120000)) << "the road never ended";
         EXPECT_TRUE(alerts.isEmpty()) << alerts.join(" | ").toStdString();
         alerts.clear();
         QString exported = folder.filePath("exports/" + name + ".mp4");
-        if (road.shareButton)
+        if (road.service)
         {
-            ASSERT_EQ(fake.Uploads().Uploads().size(), uploads + 1) << "nothing went up";
+            ASSERT_TRUE(QTest::qWaitFor([&] { return fake.Uploads().Uploads().size() > uploads; }, 10000))
+                << "nothing went up";
             const auto& upload = fake.Uploads().Uploads().back();
+            EXPECT_EQ(upload.service, road.service);
             EXPECT_TRUE(upload.complete);
             exported = folder.filePath(name + "-uploaded.mp4");
             QFile file(exported);
@@ -1483,25 +1598,16 @@ TEST_F(EditingModuleExportRoads, NoRoadWaitsForTheCopyCheckAndEachExportsWhatThe
             file.write(upload.content);
             file.close();
             if (road.opensAddress)
+            {
                 EXPECT_TRUE(QTest::qWaitFor([&] { return addresses.opened.size() > opened; }, 20000));
+            }
             EXPECT_EQ(addresses.opened.size(), opened + (road.opensAddress ? 1 : 0));
-        }
-        if (road.chooseQuality)
-        {
-            ASSERT_TRUE(quality && velocopy) << "the export dialog has no quality slider";
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] {
-                    auto* presets = quality->window()->findChild<Rv::UI::MMPresetsWidget*>();
-                    return presets && presets->IsCopyCheckFinished();
-                },
-                30000));
-            EXPECT_EQ(quality->value(), chosen) << "the answer moved the slider back";
-            EXPECT_FALSE(velocopy->isChecked()) << "the answer ticked Velocopy again";
         }
 
         const ExportedVideo video = Probe(exported);
-        EXPECT_EQ(video.width, source.width) << exported.toStdString();
-        EXPECT_EQ(video.height, source.height);
+        const QString expectedFrame =
+            shownFrame.isEmpty() ? QString("%1x%2").arg(source.width).arg(source.height) : shownFrame;
+        EXPECT_EQ(QString("%1x%2").arg(video.width).arg(video.height), expectedFrame) << exported.toStdString();
         if (road.chooseQuality)
         {
             ASSERT_TRUE(chosenBitrate.has_value());
