@@ -4,6 +4,7 @@
 // the start, and every tick measures the gap since the one before. Each tick then runs `onTick`
 // with the nanoseconds since the start.
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
@@ -38,3 +39,14 @@ private:
     qint64 m_last = -1;
     qint64 m_longest = 0;
 };
+
+// The longest stand-still of this thread's event loop over `milliseconds` with nothing to do: what
+// the machine itself costs a measure above (other programs, the scheduler) in the same run.
+inline double IdleLoopStallMs(qint64 milliseconds)
+{
+    bool done = false;
+    const EventLoopStall stall([&](qint64 nowNs) { done = done || nowNs >= milliseconds * 1000000; });
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return stall.LongestMs();
+}

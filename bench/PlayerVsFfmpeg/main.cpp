@@ -1,6 +1,7 @@
 #include "BareDecoder.h"
 #include "EngineRuns.h"
 #include "SilentServerStall.h"
+#include "../Common/EventLoopStall.h"
 
 #include <Korvel/Core/CoreManager.h>
 #include <Korvel/Proc/IComputingResourceManager.h>
@@ -106,12 +107,14 @@ const char* Verdict(bool ok)
 void ReportSilentServerStall(const QString& input)
 {
     const double stall = SilentServerStall(input.toStdString());
+    // The same loop for as long as those steps take, with nothing to do: the machine's own share.
+    const double idle = IdleLoopStallMs(500);
     if (stall < 0)
         std::printf("no silent sound server could be set up\n");
     else
         std::printf("event loop stall while a player plays, sets its volume and closes with a sound server that "
-                    "never answers: %.1f ms (target <= %.0f ms, %s)\n",
-                    stall, SILENT_SERVER_STALL_TARGET_MS, Verdict(stall <= SILENT_SERVER_STALL_TARGET_MS));
+                    "never answers: %.1f ms (the same loop with nothing to do: %.1f ms; target <= %.0f ms, %s)\n",
+                    stall, idle, SILENT_SERVER_STALL_TARGET_MS, Verdict(stall <= SILENT_SERVER_STALL_TARGET_MS));
 }
 }
 
