@@ -17,6 +17,7 @@
 #include "GraphicsItems/GraphicsProxyWidget.h"
 #include "Korvel/App/ILookAndFeelManager.h"
 #include "Korvel/ExternalStimulus/IGateway.h"
+#include "Native/Testing/ApplicationPointer.h"
 #include "Native/Testing/XTestInjector.h"
 #include "Vistrel/StyleSheet.h"
 
@@ -147,18 +148,10 @@ public:
         injector.Sync();
     }
 
-    // Moves the pointer to p, wiggling by one pixel, until the selector has seen it there.
+    // Moves the pointer to p (and beside it in turn) until the selector has seen it there.
     bool Hover(const QPoint& p)
     {
-        int step = 0;
-        return QTest::qWaitFor(
-            [&] {
-                MoveTo(p + QPoint(++step % 2, 0));
-                MoveTo(p);
-                QTest::qWait(20);
-                return pointer.at == p;
-            },
-            10000);
+        return applicationPointer.Hover(p, [&] { return pointer.at == p; });
     }
 
     // Drags out `area` with the left button, corner to corner.
@@ -181,17 +174,7 @@ public:
     // it, is handing the keyboard back to the canvas.
     bool Click(QWidget* widget)
     {
-        const QPoint centre = OnScreen(widget).center();
-        int step = 0;
-        const bool under = QTest::qWaitFor(
-            [&] {
-                MoveTo(centre + QPoint(++step % 2, 0));
-                MoveTo(centre);
-                QTest::qWait(20);
-                return widget->underMouse();
-            },
-            10000);
-        if (!under)
+        if (!applicationPointer.Hover(OnScreen(widget).center(), [&] { return widget->underMouse(); }))
             return false;
         injector.ButtonDown(1);
         injector.ButtonUp(1);
@@ -229,6 +212,7 @@ public:
 
     LeavingRunner leaving;
     Native::Testing::XTestInjector injector;
+    Native::Testing::ApplicationPointer applicationPointer{injector};
     PointerSeen pointer;
     std::shared_ptr<Rv::IExternalStimulusHandler> stimulus;
     QStringList outsideRequestsRun;

@@ -31,6 +31,7 @@
 #include "Lumetra/Testing/ScreenPixels.h"
 #include "Native/CaptureExclusion.h"
 #include "Native/Services.h"
+#include "Native/Testing/ApplicationPointer.h"
 #include "Native/Testing/XTestInjector.h"
 #include "Native/WindowComposer.h"
 #include "UtilUI/CaptureDockMenu.h"
@@ -223,19 +224,12 @@ protected:
         injector.Sync();
     }
 
-    // Moves the pointer to p and back and forth by one pixel until the selector has seen it
-    // there and `condition` holds: the canvas takes the pointer only once it is shown.
+    // Moves the pointer to p (and beside it in turn) until the selector has seen it there and
+    // `condition` holds: the canvas takes the pointer only once it is shown.
     bool Hover(const QPoint& p, const std::function<bool()>& condition)
     {
-        int step = 0;
-        return QTest::qWaitFor(
-            [&] {
-                MoveTo(p + QPoint(++step % 2, 0));
-                MoveTo(p);
-                QTest::qWait(20);
-                return watch.lastMove == p && condition();
-            },
-            WAIT_MS);
+        return pointer.Hover(
+            p, [&] { return watch.lastMove == p && condition(); }, WAIT_MS);
     }
 
     // Drags a rectangle from `from` to `to` (both corners inside) over the selection overlay.
@@ -334,6 +328,7 @@ protected:
     }
 
     Native::Testing::XTestInjector injector;
+    Native::Testing::ApplicationPointer pointer{injector};
     // Composite redirection, as the program has it: our panels can be kept out of the frames.
     Native::CompositeSession composite;
     Lumetra::Testing::MovingContent content{30};

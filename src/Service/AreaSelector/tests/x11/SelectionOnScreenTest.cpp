@@ -15,6 +15,7 @@
 #include "DesktopCanvas/ScreenView.h"
 #include "Lumetra/Testing/ScreenPixels.h"
 #include "Native/Services.h"
+#include "Native/Testing/ApplicationPointer.h"
 #include "Native/Testing/TestWindowProcess.h"
 #include "Native/Testing/XServerFixture.h"
 #include "Native/Testing/XTestInjector.h"
@@ -131,19 +132,11 @@ protected:
         injector.Sync();
     }
 
-    // Moves the pointer to p and back and forth by one pixel until `condition` holds: the canvas
-    // takes the pointer only after its first decisions.
+    // Moves the pointer to p (and beside it in turn) until the selector has seen it there and
+    // `condition` holds: the canvas takes the pointer only after its first decisions.
     bool Hover(const QPoint& p, const std::function<bool()>& condition)
     {
-        int step = 0;
-        return QTest::qWaitFor(
-            [&] {
-                MoveTo(p + QPoint(++step % 2, 0));
-                MoveTo(p);
-                QTest::qWait(20);
-                return recorder.lastMove == p && condition();
-            },
-            10000);
+        return pointer.Hover(p, [&] { return recorder.lastMove == p && condition(); });
     }
 
     void Press(const QPoint& p)
@@ -195,6 +188,7 @@ protected:
     XServerFixture server;
     Native::CompositeSession session;
     Native::Testing::XTestInjector injector;
+    Native::Testing::ApplicationPointer pointer{injector};
     std::shared_ptr<Korvel::Rv::Service::DesktopCanvas::IDesktopView> canvas =
         std::make_shared<Korvel::Rv::Service::DesktopCanvas::DesktopView>();
     Selector selector{canvas};
@@ -220,7 +214,10 @@ TEST_P(SelectionOnScreenTest, PointingFramesAWindowAClickSelectsItAndTheSelectio
     const QRect outer = BoundsOf(window->Window());
 
     ASSERT_TRUE(StartSelecting());
-    ASSERT_TRUE(Hover(At(300, 250), [&] { return recorder.temporary.rect == outer; })) << recorder.temporary.rect.x();
+    ASSERT_TRUE(Hover(At(300, 250), [&] { return recorder.temporary.rect == outer; }))
+        << "seen at " << recorder.lastMove.x() << "," << recorder.lastMove.y() << ", framed "
+        << recorder.temporary.rect.x() << "," << recorder.temporary.rect.y() << " " << recorder.temporary.rect.width()
+        << "x" << recorder.temporary.rect.height();
     EXPECT_EQ(recorder.temporary.title, QStringLiteral("Viewer - [doc]"));
     recorder.log.clear();
     recorder.buttons.clear();
