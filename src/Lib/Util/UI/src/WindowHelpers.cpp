@@ -7,8 +7,13 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QScreen>
+#include <QStyle>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace Korvel::Rv::UI::Util
 {
@@ -71,6 +76,28 @@ void ShowRaisedWindow(QWidget* window)
     window->showNormal();
     window->raise();
     window->activateWindow();
+}
+
+void FitWindowOnScreen(QWidget* window)
+{
+    const QScreen* screen = window ? window->screen() : nullptr;
+    if (!screen || !window->isWindow())
+        return;
+    const QRect available = screen->availableGeometry();
+    QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull())
+        frame = QMargins(0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window), 0, 0);
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize size = window->size().boundedTo(available.size() - frameSize).expandedTo(window->minimumSize());
+    if (size != window->size())
+        window->resize(size);
+    // A window's position is that of its frame.
+    const QRect outer(window->pos(), size + frameSize);
+    QPoint place = outer.topLeft();
+    place.setX(std::max(available.left(), std::min(place.x(), available.right() + 1 - outer.width())));
+    place.setY(std::max(available.top(), std::min(place.y(), available.bottom() + 1 - outer.height())));
+    if (place != outer.topLeft())
+        window->move(place);
 }
 
 QRect GetWindowFrameGeometry(QWidget* window)

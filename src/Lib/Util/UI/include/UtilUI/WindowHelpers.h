@@ -15,6 +15,11 @@ void HideWindow(QWidget* window);
 void ShowWindow(QWidget* window);
 // Shows, raises and activates the window (the application first, when it is hidden).
 void ShowRaisedWindow(QWidget* window);
+// Keeps a top-level window, its frame included, on the free area of its screen: a window larger
+// than that area (a small or scaled screen) is made smaller, no smaller than its minimum size,
+// and one that lies past an edge is moved back. Before the window manager has framed the window,
+// a title bar of the style's height is counted.
+void FitWindowOnScreen(QWidget* window);
 
 QRect GetWindowFrameGeometry(QWidget* window);
 QRect GetExtendedWindowFrameGeometry(QWidget* window);

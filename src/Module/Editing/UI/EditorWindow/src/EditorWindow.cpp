@@ -18,10 +18,13 @@
 #include <KorvelWidget/KFrame.h>
 #include <Korvel/Rv/UserSettings/IUiSettings.h>
 
+#include <UtilUI/WindowHelpers.h>
 #include <glog/logging.h>
 
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QShowEvent>
+#include <QWindow>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenu>
@@ -323,6 +326,32 @@ void EditorWindow::closeEvent(QCloseEvent* event)
     UnloadProject();
     event->accept();
     emit WindowClosed();
+}
+
+void EditorWindow::showEvent(QShowEvent* event)
+{
+    // On a screen smaller than the window (a laptop's, a scaled one) the window would reach past
+    // its edges and cut the picture's scroll bars and the history: it is fitted on the screen now,
+    // and again once the window manager's frame is known, when it first shows on the screen.
+    if (!event->spontaneous())
+    {
+        Korvel::Rv::UI::Util::FitWindowOnScreen(this);
+        m_impl->fitWhenFramed = true;
+        if (QWindow* handle = windowHandle())
+            handle->installEventFilter(this);
+    }
+    QMainWindow::showEvent(event);
+}
+
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    QWindow* handle = windowHandle();
+    if (watched == handle && event->type() == QEvent::Expose && m_impl->fitWhenFramed && handle->isExposed())
+    {
+        m_impl->fitWhenFramed = false;
+        Korvel::Rv::UI::Util::FitWindowOnScreen(this);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void EditorWindow::hideEvent(QHideEvent* event)

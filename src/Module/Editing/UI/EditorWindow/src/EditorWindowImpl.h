@@ -58,6 +58,8 @@ public:
     std::function<void()> errorDialogCloser;
     QString openingPath;
     bool skipFolderCheck = false;
+    // Shown, and not yet fitted on its screen with the window manager's frame.
+    bool fitWhenFramed = false;
     // The item chosen while the current recording was being saved first; opened when that
     // export has ended well, dropped when anything else is opened or unloaded first.
     QString openAfterExport;

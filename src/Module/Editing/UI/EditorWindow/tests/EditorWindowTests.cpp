@@ -39,6 +39,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
@@ -185,6 +186,18 @@ protected:
     }
 
     QWidget* CurrentPage() const { return Find<QStackedWidget>("stackedWidget")->currentWidget(); }
+
+    // Opens the newest item, a screenshot, zoomed in past the view; its view, or null when the
+    // screenshot's page did not come up.
+    QGraphicsView* OpenZoomedScreenshot()
+    {
+        OpenFirst();
+        auto* imagePage = window->findChild<Korvel::Rv::Module::Editing::UI::AbstractImageEditor*>();
+        if (!imagePage || !QTest::qWaitFor([&] { return CurrentPage() == imagePage; }, WAIT_MS))
+            return nullptr;
+        Find<QSlider>("scaleSlider", imagePage)->setValue(800);
+        return imagePage->findChild<QGraphicsView*>();
+    }
     QAction* ActionById(const QString& id) const { return actions->GetActionById(id); }
 
     // The user picks an item in the history panel.
@@ -365,12 +378,7 @@ TEST_F(EditorWindowTest, TheScreenshotPagesScrollBarsShowWhole)
 {
     AddScreenshot("shot.png", 1000000);
     MakeWindow();
-    OpenFirst();
-    auto* imagePage = window->findChild<Korvel::Rv::Module::Editing::UI::AbstractImageEditor*>();
-    ASSERT_TRUE(imagePage);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return CurrentPage() == imagePage; }, WAIT_MS));
-    Find<QSlider>("scaleSlider", imagePage)->setValue(800);
-    auto* view = imagePage->findChild<QGraphicsView*>();
+    QGraphicsView* view = OpenZoomedScreenshot();
     ASSERT_TRUE(view);
     for (const int step : {0, 1, 2})
     {
@@ -403,6 +411,31 @@ TEST_F(EditorWindowTest, TheScreenshotPagesScrollBarsShowWhole)
         }
         KeepScreenshot(window, QString("EditorWindow_screenshotScrollBars%1").arg(step));
     }
+}
+
+// A window that would open larger than its screen (a small or scaled one) opens on the screen's
+// free area, frame included: the screenshot page's scroll bars show whole, not cut by its edges.
+TEST_F(EditorWindowTest, AWindowLargerThanItsScreenOpensOnIt)
+{
+    AddScreenshot("shot.png", 1000000);
+    MakeWindow(false);
+    const QRect available = window->screen()->availableGeometry();
+    window->resize(available.size() + QSize(400, 300));
+    window->move(available.topLeft() + QPoint(100, 80));
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, WAIT_MS));
+    QGraphicsView* view = OpenZoomedScreenshot();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->verticalScrollBar()->isVisible(); }, WAIT_MS));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return available.contains(window->frameGeometry()); }, WAIT_MS))
+        << window->frameGeometry().x() << "," << window->frameGeometry().y() << " " << window->frameGeometry().width()
+        << "x" << window->frameGeometry().height();
+    for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
+    {
+        EXPECT_TRUE(available.contains(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())))
+            << (bar->orientation() == Qt::Vertical ? "vertical" : "horizontal");
+    }
+    KeepScreenshot(window, "EditorWindow_largerThanItsScreen");
 }
 
 // A finished export written into the results folder is listed at once, as the newest item.
