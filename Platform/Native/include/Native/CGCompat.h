@@ -141,6 +141,8 @@ inline boost::intrusive_ptr<const __CFData> CGDataProviderCopyData(const CGDataP
 inline boost::intrusive_ptr<CGImage> CreateCGImage(std::size_t width, std::size_t height, std::size_t bytesPerRow,
                                                    std::vector<std::uint8_t> pixels)
 {
-    auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(pixels));
+    // The block itself is not const: the only holder of a fresh image may write its pixels.
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes =
+        std::make_shared<std::vector<std::uint8_t>>(std::move(pixels));
     return new CGImage(width, height, bytesPerRow, new CGDataProvider(std::move(bytes)));
 }

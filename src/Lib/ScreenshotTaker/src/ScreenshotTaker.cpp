@@ -62,10 +62,12 @@ QImage LabelledOpaque(QImage picture)
     return picture;
 }
 
-// The still's pixels as a read-only image that shares them with the still (a full screen is
-// megabytes: a copy costs more than composing it). Null when the still's layout is not one the
-// image can take as it is; CreateQImageFromCGImage then copies.
-QImage ShareStillPixels(const boost::intrusive_ptr<CGImage>& still)
+// The still's pixels as an image that shares them with the still (a full screen is megabytes: a
+// copy costs more than composing it). A fresh still that nobody else holds hands them over
+// writable, so that whoever paints on the picture paints without a copy; otherwise the image
+// is read-only. Null when the still's layout is not one the image can take as it is;
+// CreateQImageFromCGImage then copies.
+QImage ShareStillPixels(const boost::intrusive_ptr<CGImage>& still, bool fresh)
 {
     const CGDataProvider* provider = CGImageGetDataProvider(still.get());
     if (!provider || !provider->bytes || CGImageGetBitsPerPixel(still.get()) != 32)
@@ -80,15 +82,21 @@ QImage ShareStillPixels(const boost::intrusive_ptr<CGImage>& still)
         return QImage();
     // The image keeps the bytes alive until its last copy is gone.
     auto* keeper = new std::shared_ptr<const std::vector<std::uint8_t>>(provider->bytes);
-    return QImage(
-        bytes.data(), static_cast<int>(width), static_cast<int>(height), static_cast<int>(bytesPerRow),
-        QImage::Format_ARGB32,
-        [](void* info) { delete static_cast<std::shared_ptr<const std::vector<std::uint8_t>>*>(info); }, keeper);
+    const auto release = [](void* info) {
+        delete static_cast<std::shared_ptr<const std::vector<std::uint8_t>>*>(info);
+    };
+    if (fresh && provider->bytes.use_count() == 2)
+        // Made by CreateCGImage, whose block is not const.
+        return QImage(const_cast<std::uint8_t*>(bytes.data()), static_cast<int>(width), static_cast<int>(height),
+                      static_cast<int>(bytesPerRow), QImage::Format_ARGB32, release, keeper);
+    return QImage(bytes.data(), static_cast<int>(width), static_cast<int>(height), static_cast<int>(bytesPerRow),
+                  QImage::Format_ARGB32, release, keeper);
 }
 
+// A still just grabbed or composed, which only the caller holds.
 QImage ToImage(const boost::intrusive_ptr<CGImage>& still)
 {
-    QImage shared = ShareStillPixels(still);
+    QImage shared = ShareStillPixels(still, true);
     return shared.isNull() ? CreateQImageFromCGImage(still) : shared;
 }
 

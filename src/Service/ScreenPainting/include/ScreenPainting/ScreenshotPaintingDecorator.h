@@ -32,14 +32,8 @@ public:
     bool CanTakeScreenshotWithoutAppWindows() const override;
 
 private:
-    // A writable copy of the still to paint the drawing on.
-    QImage& CanvasFor(const QImage& still) const;
-
     std::shared_ptr<IScreenshotTaker> m_taker;
     std::shared_ptr<IPaintingController> m_painting;
     std::shared_ptr<DesktopCanvas::IPaintDevice> m_paintDevice;
-    // The picture the drawing is painted on, kept for the next still once its last copy is
-    // gone: a fresh one for every still costs more than the drawing.
-    mutable QImage m_canvas;
 };
 }
