@@ -18,6 +18,7 @@
 #include <Korvel/App/CustomizationManager.h>
 #include <Korvel/App/MemorySettingsManager.h>
 #include <Lumetra/Testing/ScreenPixels.h>
+#include <Native/Testing/ApplicationPointer.h>
 #include <Native/Testing/XServerFixture.h>
 #include <Native/Testing/XTestInjector.h>
 #include <ScreenPainting/PaintingController.h>
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +74,28 @@ public:
     void OnMouseMoved(QGraphicsSceneMouseEvent* event) override { painting.OnMouseMoved(event); }
 
     IPaintingController& painting;
+};
+
+// The button and key releases the program's windows have been given, as they arrive from the X
+// server: a click has landed once the program has dispatched its release, and with it what the
+// widget does on a click; a key once its release.
+class ReleasesDelivered : public QObject
+{
+public:
+    ReleasesDelivered() { qApp->installEventFilter(this); }
+    ~ReleasesDelivered() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (receiver->isWindowType() && event->type() == QEvent::MouseButtonRelease)
+            ++buttons;
+        if (receiver->isWindowType() && event->type() == QEvent::KeyRelease)
+            ++keys;
+        return false;
+    }
+
+    int buttons = 0;
+    int keys = 0;
 };
 
 class ScreenshotPanelsRig : public testing::Test
@@ -137,7 +161,6 @@ protected:
         // The canvas keeps the pointer over the whole screen: the drawing takes it.
         selector->SetBlockMouseEvents(true);
         ASSERT_TRUE(QTest::qWaitFor([&] { return selector->GetSelectedArea().rect == area; }, WAIT_MS));
-        QTest::qWait(50);
     }
 
     IToolSettings& Settings() const { return *painting->GetSettings(); }
@@ -171,53 +194,48 @@ protected:
         input.Sync();
     }
 
-    // Moves the pointer onto the widget (wiggling until the widget sees it there), then clicks.
+    // Moves the pointer to p, a step at a time, each once the program has seen the one before,
+    // until `seen` holds (or until the program has seen it at p).
+    bool Hover(const QPoint& p, const std::function<bool()>& seen) { return pointer.Hover(p, seen, WAIT_MS); }
+    bool Hover(const QPoint& p)
+    {
+        return Hover(p, [] { return true; });
+    }
+
+    // Presses and releases the left button where the pointer is, and waits until the program has
+    // dispatched the release.
+    bool PressAndRelease()
+    {
+        const int before = released.buttons;
+        input.ButtonDown(1);
+        input.ButtonUp(1);
+        input.Sync();
+        return QTest::qWaitFor([&] { return released.buttons > before; }, WAIT_MS);
+    }
+
+    // Moves the pointer onto the widget until the widget sees it there, then clicks; true once the
+    // click has landed.
     bool Click(QWidget* widget)
     {
-        if (!widget)
-            return false;
-        const QPoint centre = OnScreen(widget).center();
-        int step = 0;
-        const bool under = QTest::qWaitFor(
-            [&] {
-                MoveTo(centre + QPoint(++step % 2, 0));
-                MoveTo(centre);
-                QTest::qWait(20);
-                return widget->underMouse();
-            },
-            WAIT_MS);
-        if (!under)
-            return false;
-        input.ButtonDown(1);
-        input.ButtonUp(1);
-        input.Sync();
-        QTest::qWait(50);
-        return true;
+        return widget && Hover(OnScreen(widget).center(), [&] { return widget->underMouse(); }) && PressAndRelease();
     }
 
-    // A click at a screen point inside the area (for the painting tools).
-    void ClickAt(const QPoint& p)
-    {
-        MoveTo(p + QPoint(1, 0));
-        MoveTo(p);
-        QTest::qWait(50);
-        input.ButtonDown(1);
-        input.ButtonUp(1);
-        input.Sync();
-        QTest::qWait(100);
-    }
+    // A click at a screen point inside the area (for the painting tools), once the program has
+    // seen the pointer there; true once the click has landed.
+    bool ClickAt(const QPoint& p) { return Hover(p) && PressAndRelease(); }
 
-    // A key as the user types it, once the canvas holds the keyboard.
+    // A key as the user types it, once the canvas holds the keyboard; true once the program has
+    // dispatched the key's release.
     bool Press(std::uint32_t keysym)
     {
         view->Activate();
         if (!QTest::qWaitFor([&] { return view->IsActive(); }, WAIT_MS))
             return false;
+        const int before = released.keys;
         input.KeyDown(keysym);
         input.KeyUp(keysym);
         input.Sync();
-        QTest::qWait(50);
-        return true;
+        return QTest::qWaitFor([&] { return released.keys > before; }, WAIT_MS);
     }
 
     // The root window, for a look at what the user sees (when LUMETRA_SCREENSHOT_DIR is set).
@@ -232,6 +250,8 @@ protected:
 
     static Native::Testing::XServerFixture* server;
     Native::Testing::XTestInjector input;
+    Native::Testing::ApplicationPointer pointer{input};
+    ReleasesDelivered released;
     std::shared_ptr<Korvel::App::MemorySettingsManager> store = std::make_shared<Korvel::App::MemorySettingsManager>();
     std::shared_ptr<Korvel::App::CustomizationManager> customization =
         std::make_shared<Korvel::App::CustomizationManager>("ScreenshotPanelsTests.ini");

@@ -58,22 +58,21 @@ protected:
         box = Typing();
     }
 
-    // Drags with the left button from one screen point to another, as a user draws a shape.
-    void Drag(const QPoint& from, const QPoint& to)
+    // Drags with the left button from one screen point to another, as a user draws a shape; true
+    // once the program has seen every step and the release.
+    bool Drag(const QPoint& from, const QPoint& to)
     {
-        ClickAt(from);  // the canvas takes the pointer's first press
-        MoveTo(from);
-        QTest::qWait(50);
+        if (!ClickAt(from)) // the canvas takes the pointer's first press
+            return false;
         input.ButtonDown(1);
         input.Sync();
-        for (int i = 1; i <= 5; ++i)
-        {
-            MoveTo(from + (to - from) * i / 5);
-            QTest::qWait(30);
-        }
+        bool moved = true;
+        for (int i = 1; i <= 5 && moved; ++i)
+            moved = Hover(from + (to - from) * i / 5);
+        const int before = released.buttons;
         input.ButtonUp(1);
         input.Sync();
-        QTest::qWait(100);
+        return moved && QTest::qWaitFor([&] { return released.buttons > before; }, WAIT_MS);
     }
 };
 
@@ -121,7 +120,7 @@ TEST_F(ScreenshotPanels, PanelsAreDrawnAboveTheShapes)
     ASSERT_TRUE(Click(PopupButton(Find<ShapeToolButton>("framesButton"), "rect1")));
     const QPoint from(corner.left() + 40, drawing.top() + 20);
     const QPoint to(corner.right() - 10, drawing.bottom() - 20);
-    Drag(from, to);
+    ASSERT_TRUE(Drag(from, to));
     ASSERT_TRUE(QTest::qWaitFor([&] { return painting->IsUndoAvailable(); }, WAIT_MS)) << "a frame was drawn";
     // The frame's right edge runs under the drawing panel: the panel covers it.
     const QPointF underPanel(to.x(), drawing.center().y());
@@ -258,10 +257,7 @@ TEST_F(ScreenshotPanels, TheThicknessNeverReachesZero)
     for (int i = 0; i < 30 && slider->value() > slider->minimum(); ++i)
     {
         MoveTo(QPoint(groove.left() + 1, groove.center().y()));
-        input.ButtonDown(1);
-        input.ButtonUp(1);
-        input.Sync();
-        QTest::qWait(30);
+        ASSERT_TRUE(PressAndRelease());
     }
     slider->setValue(0);
     EXPECT_EQ(slider->value(), 1);
@@ -274,7 +270,7 @@ TEST_F(ScreenshotPanels, TheUndoButtonFollowsAvailabilityAndUndoes)
     EXPECT_FALSE(undo->isEnabled());
     ASSERT_TRUE(Click(Find("markersButton")));
     const QPoint from = MIDDLE_AREA.topLeft() + QPoint(60, 60);
-    Drag(from, from + QPoint(200, 80));
+    ASSERT_TRUE(Drag(from, from + QPoint(200, 80)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return undo->isEnabled(); }, WAIT_MS)) << "a marker was drawn";
     ASSERT_TRUE(Click(undo));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !painting->IsUndoAvailable() && !undo->isEnabled(); }, WAIT_MS));
@@ -351,14 +347,13 @@ TEST_F(ScreenshotPanels, ATextBoxDraggedOrNudgedOutOfTheAreaStaysInsideIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return typing() == nullptr; }, WAIT_MS));
 
     const QPoint grip = view->MapSceneToGlobal(box->sceneBoundingRect().center().toPoint());
-    Drag(grip, grip + QPoint(MIDDLE_AREA.width(), 40));
+    ASSERT_TRUE(Drag(grip, grip + QPoint(MIDDLE_AREA.width(), 40)));
     const QRectF dragged = box->sceneBoundingRect();
     EXPECT_TRUE(QRectF(MIDDLE_AREA).contains(dragged)) << dragged.x() << "," << dragged.y();
     EXPECT_GT(dragged.right(), MIDDLE_AREA.right() - 10) << "moved as far as the edge";
 
     for (int step = 0; step < 30; ++step)
         ASSERT_TRUE(Press(XK_Right));
-    QTest::qWait(100);
     EXPECT_TRUE(QRectF(MIDDLE_AREA).contains(box->sceneBoundingRect())) << box->sceneBoundingRect().x();
 }
 
@@ -379,16 +374,9 @@ TEST_F(ScreenshotPanels, ThePanelThePointerEntersComesOnTop)
     auto shows = [&](QRgb colour) { return Lumetra::Testing::WaitUntilShown(probe, colour); };
 
     auto hover = [&](const QPoint& p, QGraphicsItem* proxy) {
-        int step = 0;
-        return QTest::qWaitFor(
-            [&] {
-                MoveTo(p + QPoint(++step % 2, 0));
-                MoveTo(p);
-                QTest::qWait(30);
-                return selector->GetScene()->items(p, Qt::IntersectsItemShape, Qt::DescendingOrder).value(0)
-                       == proxy;
-            },
-            WAIT_MS);
+        return Hover(p, [&] {
+            return selector->GetScene()->items(p, Qt::IntersectsItemShape, Qt::DescendingOrder).value(0) == proxy;
+        });
     };
     // On the drawing panel, then on the action panel left of it, then back.
     ASSERT_TRUE(hover(OnScreen(drawingProxy).topLeft() + QPoint(10, 10), drawingProxy));
@@ -429,7 +417,14 @@ TEST_F(ScreenshotPanels, ALanguageChangeRetranslatesTheToolTipsInPlace)
     EXPECT_EQ(exit->toolTip(), QLatin1String("Back"));
     CapitalsTranslator translator;
     QCoreApplication::installTranslator(&translator);
-    QTest::qWait(50);
+    // The language change reaches each panel as an event of its own.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return exit->toolTip() == QLatin1String("BACK")
+                   && Find<QWidget>("textButton")->toolTip() == QLatin1String("PAINT TEXT")
+                   && Find<QWidget>("boldFontButton")->toolTip() == QLatin1String("BOLD");
+        },
+        WAIT_MS));
     const std::vector<std::pair<const char*, const char*>> tips{
         {"exitButton", "BACK"},           {"takeAndSaveButton", "TAKE A SCREENSHOT AND SAVE"},
         {"sharingButtonsList", "SHARE"}, {"takeToClipboardButton", "TAKE A SCREENSHOT TO THE CLIPBOARD"},
@@ -444,8 +439,7 @@ TEST_F(ScreenshotPanels, ALanguageChangeRetranslatesTheToolTipsInPlace)
         EXPECT_EQ(Find<QWidget>(name)->toolTip(), QString::fromLatin1(tip)) << name;
     EXPECT_EQ(Find<QWidget>("textColorLabel")->property("text").toString(), QLatin1String("TEXT COLOR"));
     QCoreApplication::removeTranslator(&translator);
-    QTest::qWait(50);
-    EXPECT_EQ(exit->toolTip(), QLatin1String("Back"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return exit->toolTip() == QLatin1String("Back"); }, WAIT_MS));
     EXPECT_EQ(widgets(), before) << "the same widgets";
 }
 

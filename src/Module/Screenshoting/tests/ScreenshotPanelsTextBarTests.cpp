@@ -113,13 +113,7 @@ TEST_F(ScreenshotPanelsTextBar, ASizeIsWrittenOnceCompleteAndNeverBelowOne)
     const QPoint inList = cell.center();
     const QRect listOnScreen = OnScreen(sizes->view()->viewport());
     ASSERT_FALSE(listOnScreen.isEmpty());
-    const QPoint at = listOnScreen.topLeft() + inList;
-    MoveTo(at + QPoint(1, 0));
-    MoveTo(at);
-    QTest::qWait(50);
-    input.ButtonDown(1);
-    input.ButtonUp(1);
-    input.Sync();
+    ASSERT_TRUE(ClickAt(listOnScreen.topLeft() + inList));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Settings().GetTextFontSize() == 288; }, WAIT_MS));
     EXPECT_EQ(writes.sizes, std::vector<int>{288});
 
