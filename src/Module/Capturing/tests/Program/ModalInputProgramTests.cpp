@@ -41,6 +41,8 @@ constexpr QRgb OTHER_BUTTON = 0xff3a3d42;
 constexpr QRgb SELECTOR_ORANGE = 0xfffbb84b;
 constexpr QRgb START_RED = 0xffe5484d;
 constexpr QRgb PANEL_ICON = 0xffe6e6e6;
+// The background of the program's menus.
+constexpr QRgb MENU_BACKGROUND = 0xff26282c;
 // The title X shows for the program's windows without a title of their own.
 const QString UNTITLED_WINDOW = QStringLiteral("Korvel Lumetra");
 // The schedule falls due this long after the start: time enough for the program to start and
@@ -149,6 +151,9 @@ struct ModalCase
     // The button the user clicks.
     Answer answer;
     Outcome outcome;
+    // The box is the tray icon's menu: found by its background above the icon, answered by a
+    // click beside it (a click on the icon itself would only close it).
+    bool trayMenu = false;
 };
 
 class ModalInputProgram : public ProgramOnDesktop<ModalCase>
@@ -163,6 +168,9 @@ public:
 
     // The launcher's Preferences (Ctrl+, on the focused sidebar): the settings dialog.
     void OpenSettingsFromTheSidebar() { PressOnTheSidebar(XK_comma); }
+
+    // The tray icon's menu, by a right click on the icon.
+    void OpenTheTrayMenu() { input.Click(trayIcon, 3); }
 
     // Ctrl and `key` on the sidebar, which takes the focus by a click on its body, below its buttons.
     void PressOnTheSidebar(std::uint32_t key)
@@ -196,6 +204,13 @@ public:
 protected:
     // Started before the program, so that its icon docks there.
     SystemTray tray;
+    QPoint trayIcon;
+
+    // The tray icon's open menu, above the icon; null while none shows.
+    QRect TrayMenu() const
+    {
+        return AreaOfColour(RootShot(), QRect(trayIcon.x() - 300, trayIcon.y() - 500, 600, 490), MENU_BACKGROUND, 2, 6);
+    }
 
     // The configuring panel's start button; null while it does not show.
     static QRect StartButton() { return AreaOfColour(RootShot(), QRect(0, 0, 1200, 900), START_RED, 12, 6); }
@@ -218,12 +233,12 @@ protected:
         return met;
     }
 
-    // The open box of the program: an untitled window showing a default button. `open` is
-    // tried again every few seconds while no box shows (a key press before the window has
-    // taken the focus is lost).
-    QRect WaitForBox(const QString& title, const std::function<void()>& open = {})
+    // Waits until `shown` finds something on the screen; what it found, null when nothing showed.
+    // `open` is tried again every few seconds while nothing shows (a key press before the window
+    // has taken the focus is lost).
+    QRect WaitForShown(const std::function<QRect()>& shown, const std::function<void()>& open)
     {
-        QRect box;
+        QRect found;
         QElapsedTimer sinceOpen;
         if (open)
             open();
@@ -234,16 +249,24 @@ protected:
                 open();
                 sinceOpen.restart();
             }
-            const QImage shot = RootShot();
-            for (const QRect& window : ShownWindows(title))
-                if (!AreaOfColour(shot, window, DEFAULT_BUTTON, 6, 8).isNull())
-                {
-                    box = window;
-                    return true;
-                }
-            return false;
+            found = shown();
+            return !found.isNull();
         });
-        return box;
+        return found;
+    }
+
+    // The open box of the program: a window under `title` showing a default button.
+    QRect WaitForBox(const QString& title, const std::function<void()>& open = {})
+    {
+        return WaitForShown(
+            [&] {
+                const QImage shot = RootShot();
+                for (const QRect& window : ShownWindows(title))
+                    if (!AreaOfColour(shot, window, DEFAULT_BUTTON, 6, 8).isNull())
+                        return window;
+                return QRect();
+            },
+            open);
     }
 
     // Clicks the box's button as the user does; false when it is not on the screen. The buttons
@@ -271,7 +294,7 @@ TEST_P(ModalInputProgram, HotkeysAndADueScheduleInsideTheBoxDoNothingAndTheClick
     ASSERT_TRUE(tray.Started(WAIT_MS)) << "trayer is one of the harness packages";
     ASSERT_TRUE(program.Start());
     ASSERT_TRUE(WaitFor([] { return !ShownWindow("Sidebar").isNull(); })) << "the sidebar shows";
-    const QPoint trayIcon = tray.WaitForIcon(WAIT_MS);
+    trayIcon = tray.WaitForIcon(WAIT_MS);
     ASSERT_FALSE(trayIcon.isNull()) << "the program's icon in the tray";
     QTest::qWait(1000);
 
@@ -281,7 +304,10 @@ TEST_P(ModalInputProgram, HotkeysAndADueScheduleInsideTheBoxDoNothingAndTheClick
         ASSERT_FALSE(HasFatalFailure());
     }
     const QString title = c.title.isEmpty() ? UNTITLED_WINDOW : c.title;
-    const QRect box = WaitForBox(title, [&] { c.open(*this); });
+    const auto findBox = [&](const std::function<void()>& open) {
+        return c.trayMenu ? WaitForShown([this] { return TrayMenu(); }, open) : WaitForBox(title, open);
+    };
+    const QRect box = findBox([&] { c.open(*this); });
     ASSERT_FALSE(box.isNull()) << "the box shows";
 
     // Inside the box's loop: the three hotkeys, a click on the tray icon, and the schedule falls due.
@@ -290,16 +316,20 @@ TEST_P(ModalInputProgram, HotkeysAndADueScheduleInsideTheBoxDoNothingAndTheClick
     input.PressKeys({XK_Control_L, XK_Shift_L, XK_F8});
     // (The tray icon's click is taken in order before the schedule falls due: Qt holds it back
     // from a window beneath a modal one, the program drops it under a menu or a loop.)
-    input.Click(trayIcon);
+    if (!c.trayMenu)
+        input.Click(trayIcon);
     // (A start that asks first has let go of the hotkeys' keys already: they reach the box.)
     ASSERT_TRUE(program.WaitForLog("\"Evening news\" waits until the open dialog or menu is closed", WAIT_MS))
         << "the schedule fell due while the box was open";
-    EXPECT_EQ(WaitForBox(title), box) << "the box is still the one in front";
+    EXPECT_EQ(findBox({}), box) << "the box is still the one in front";
     EXPECT_FALSE(program.Log().contains("recording started")) << "nothing records beneath the box";
     EXPECT_FALSE(program.Log().contains("the screens are frozen for a screenshot"));
     EXPECT_TRUE(program.IsRunning());
 
-    ASSERT_TRUE(ClickButton(box, c.answer));
+    if (c.trayMenu)
+        input.Click(QPoint(100, 900));
+    else
+        ASSERT_TRUE(ClickButton(box, c.answer));
     switch (c.outcome)
     {
     case Outcome::ProgramQuits:
@@ -346,6 +376,8 @@ INSTANTIATE_TEST_SUITE_P(
         ModalCase{"NoCameraFound", [](ModalInputProgram& test) { test.ConfigureAnArea(); },
                   [](ModalInputProgram& test) { test.ClickPanelSwitch(0); }, {}, Answer::DefaultButton,
                   Outcome::ScheduledRecordingAfterTheBox},
+        ModalCase{"TrayMenuClosedByAClickBeside", {}, [](ModalInputProgram& test) { test.OpenTheTrayMenu(); }, {},
+                  Answer::DefaultButton, Outcome::ScheduledRecordingAfterTheBox, true},
         ModalCase{"SettingsDialogAccepted", {}, [](ModalInputProgram& test) { test.OpenSettingsFromTheSidebar(); },
                   QStringLiteral("Lumetra"), Answer::DefaultButton, Outcome::ScheduledRecordingAfterTheBox}),
     [](const testing::TestParamInfo<ModalCase>& info) { return std::string(info.param.name); });
