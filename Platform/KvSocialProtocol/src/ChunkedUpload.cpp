@@ -1,7 +1,5 @@
 #include "ChunkedUpload.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTimer>
 
 #include <glog/logging.h>
@@ -10,11 +8,9 @@
 
 namespace Korvel::Social
 {
-ChunkedUpload::ChunkedUpload(QNetworkAccessManager& network, std::unique_ptr<IUploadDialect> dialect,
-                             Authorizer authorize, const QString& path, const Options& options, Progress progress,
-                             Finished finished, QObject* parent)
+ChunkedUpload::ChunkedUpload(std::unique_ptr<IUploadDialect> dialect, Authorizer authorize, const QString& path,
+                             const Options& options, Progress progress, Finished finished, QObject* parent)
     : QObject(parent)
-    , m_network(network)
     , m_dialect(std::move(dialect))
     , m_authorize(std::move(authorize))
     , m_options(options)
@@ -39,18 +35,15 @@ void ChunkedUpload::Start()
         return;
     }
     m_size = m_file->Size();
+    m_sender = std::make_unique<UploadSender>();
     OpenSession();
 }
 
 void ChunkedUpload::Stop()
 {
     m_stopped = true;
-    if (m_reply)
-    {
-        QObject::disconnect(m_reply, nullptr, this, nullptr);
-        m_reply->abort();
-        m_reply->deleteLater();
-    }
+    if (m_sender)
+        m_sender->Abort();
 }
 
 void ChunkedUpload::OpenSession()
@@ -110,21 +103,12 @@ void ChunkedUpload::Send(UploadCall call, Step step)
         }
         call.request.setRawHeader("Authorization", header);
         const qint64 base = m_offset;
-        QNetworkReply* reply = m_network.sendCustomRequest(call.request, call.verb, call.body);
-        call.body.clear();
-        m_reply = reply;
-        if (step == Step::Piece)
-            QObject::connect(reply, &QNetworkReply::uploadProgress, this,
-                             [this, base](qint64 sent, qint64) { Report(base + sent); });
-        QObject::connect(reply, &QNetworkReply::finished, this, [this, reply, step, header] {
-            HttpAnswer answer = AnswerOf(*reply);
-            // A broken connection or a timeout, also in the middle of an answer: no answer.
-            if (reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ContentAccessDenied)
-                answer.status = 0;
-            reply->deleteLater();
-            m_reply = nullptr;
-            OnAnswer(step, answer, header);
-        });
+        const auto progress = [this, base, step](qint64 sent) {
+            if (step == Step::Piece)
+                Report(base + sent);
+        };
+        m_sender->Send(call.request, call.verb, call.body, progress,
+                       [this, step, header](const HttpAnswer& answer) { OnAnswer(step, answer, header); });
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "HttpCall.h"
 #include "PieceReadAhead.h"
+#include "UploadSender.h"
 
 #include <QNetworkRequest>
 #include <QObject>
@@ -11,9 +12,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace Korvel::Social
 {
@@ -66,13 +64,14 @@ struct Authorizer
     std::function<void(const QByteArray&)> refused;
 };
 
-// Sends one file through a resumable upload session: pieces of a fixed size read from the file
-// off the calling thread, the next one while one is on its way; after a dropped connection or a
-// server error it asks the service how far it got and goes on from there, waiting longer after
-// each fault in a row; an expired session is started again once. Reports rising percentages and then finishes once,
-// unless stopped first. The upload counts as complete only when the service's answer covers the whole file: the size it
-// reports is the file's, or, when it reports none, the answer is to the piece that ends the file
-// (or to a status question after that piece was sent).
+// Sends one file through a resumable upload session: pieces of a fixed size read from the file off
+// the calling thread, the next one while one is on its way, and sent from a thread of their own
+// (UploadSender). After a dropped connection or a server error it asks the service how far it got
+// and goes on from there, waiting longer after each fault in a row; an expired session is started
+// again once. Reports rising percentages and then finishes once, unless stopped first. The upload
+// counts as complete only when the service's answer covers the whole file: the size it reports is
+// the file's, or, when it reports none, the answer is to the piece that ends the file (or to a
+// status question after that piece was sent).
 class ChunkedUpload : public QObject
 {
 public:
@@ -86,9 +85,8 @@ public:
     using Progress = std::function<void(int percent)>;
     using Finished = std::function<void(bool ok, const HttpAnswer& last)>;
 
-    ChunkedUpload(QNetworkAccessManager& network, std::unique_ptr<IUploadDialect> dialect, Authorizer authorize,
-                  const QString& path, const Options& options, Progress progress, Finished finished,
-                  QObject* parent);
+    ChunkedUpload(std::unique_ptr<IUploadDialect> dialect, Authorizer authorize, const QString& path,
+                  const Options& options, Progress progress, Finished finished, QObject* parent);
     ~ChunkedUpload() override;
 
     void Start();
@@ -115,7 +113,6 @@ private:
     void Report(qint64 bytes);
     void Finish(bool ok, const HttpAnswer& answer);
 
-    QNetworkAccessManager& m_network;
     const std::unique_ptr<IUploadDialect> m_dialect;
     const Authorizer m_authorize;
     const Options m_options;
@@ -132,6 +129,7 @@ private:
     bool m_lastPieceSent = false;
     bool m_stopped = false;
     int m_percent = -1;
-    QPointer<QNetworkReply> m_reply;
+    // Made as the upload starts.
+    std::unique_ptr<UploadSender> m_sender;
 };
 }

@@ -139,9 +139,9 @@ public:
             done(id, false, HttpAnswer{0, NOT_SIGNED_IN.toUtf8(), {}});
             return id;
         }
-        const RequestId id = StartUpload(requests, network, context,
-                                         std::make_unique<CloudUploadDialect>(api, QFileInfo(path).fileName(), kind),
-                                         authorize, path, cancelled, progress, done);
+        const RequestId id =
+            StartUpload(requests, context, std::make_unique<CloudUploadDialect>(api, QFileInfo(path).fileName(), kind),
+                        authorize, path, cancelled, progress, done);
         LOG(INFO) << "KorvelCloud: upload " << id << " started";
         return id;
     }

@@ -277,9 +277,9 @@ public:
             requests.Answer(id, [finished, id] { finished(id, RequestResult::Error, Ability::DefaultSharingResult()); });
             return id;
         }
-        const RequestId id = StartUpload(
-            requests, network, context, std::make_unique<GoogleUploadDialect>(start, metadata, contentType), authorize,
-            path, cancelled, progress, done);
+        const RequestId id =
+            StartUpload(requests, context, std::make_unique<GoogleUploadDialect>(start, metadata, contentType),
+                        authorize, path, cancelled, progress, done);
         LOG(INFO) << service << ": upload " << id << " started";
         return id;
     }

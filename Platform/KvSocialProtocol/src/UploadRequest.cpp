@@ -25,15 +25,14 @@ void SetUploadPieceBytes(qint64 bytes)
     g_pieceBytes = bytes;
 }
 
-RequestBook::Id StartUpload(RequestBook& requests, QNetworkAccessManager& network, QObject& owner,
-                            std::unique_ptr<IUploadDialect> dialect, Authorizer authorize, const QString& path,
-                            std::function<void(RequestBook::Id)> cancelled,
+RequestBook::Id StartUpload(RequestBook& requests, QObject& owner, std::unique_ptr<IUploadDialect> dialect,
+                            Authorizer authorize, const QString& path, std::function<void(RequestBook::Id)> cancelled,
                             std::function<void(RequestBook::Id, int)> progress,
                             std::function<void(RequestBook::Id, bool ok, const HttpAnswer&)> finished)
 {
     const RequestBook::Id id = requests.Open(std::move(cancelled));
     auto* upload = new ChunkedUpload(
-        network, std::move(dialect), std::move(authorize), path, DefaultUploadOptions(),
+        std::move(dialect), std::move(authorize), path, DefaultUploadOptions(),
         [&requests, id, progress = std::move(progress)](int percent) {
             if (requests.IsOpen(id))
                 progress(id, percent);

@@ -17,9 +17,8 @@ void SetUploadPieceBytes(qint64 bytes);
 // `progress` gets rising percentages while the request is open; `finished` gets the outcome once
 // and must answer the id through `requests`; `cancelled` answers a cancellation. The upload lives
 // under `owner` and stops when the request is cancelled or `requests` is destroyed.
-RequestBook::Id StartUpload(RequestBook& requests, QNetworkAccessManager& network, QObject& owner,
-                            std::unique_ptr<IUploadDialect> dialect, Authorizer authorize, const QString& path,
-                            std::function<void(RequestBook::Id)> cancelled,
+RequestBook::Id StartUpload(RequestBook& requests, QObject& owner, std::unique_ptr<IUploadDialect> dialect,
+                            Authorizer authorize, const QString& path, std::function<void(RequestBook::Id)> cancelled,
                             std::function<void(RequestBook::Id, int)> progress,
                             std::function<void(RequestBook::Id, bool ok, const HttpAnswer&)> finished);
 }
