@@ -4,6 +4,7 @@
 // pointer and keyboard driven through XTest: the area selector, the configuring panels on its
 // scene and the outside requests that reach the program.
 
+#include "Configuring/ClickTrace.h"
 #include "States/RecordingModuleRig.h"
 
 #include "Korvel/Rv/Hotkey/HotkeyIds.h"
@@ -176,6 +177,7 @@ public:
     {
         if (!applicationPointer.Hover(OnScreen(widget).center(), [&] { return widget->underMouse(); }))
             return false;
+        lastClick.Start(widget);
         injector.ButtonDown(1);
         injector.ButtonUp(1);
         injector.Sync();
@@ -216,5 +218,7 @@ public:
     PointerSeen pointer;
     std::shared_ptr<Rv::IExternalStimulusHandler> stimulus;
     QStringList outsideRequestsRun;
+    // What became of the last Click.
+    ClickTrace lastClick;
 };
 }

@@ -92,7 +92,7 @@ TEST_F(StartFromConfiguring, OneClickOnStartRecordsExactlyTheDraggedAreaAfterThe
     QAbstractButton* start = rig->PanelWidget("startCaptureButton");
     const CanvasHides hides;
     ASSERT_TRUE(start && rig->Click(start));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Recording(); }, WAIT_MS));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Recording(); }, WAIT_MS)) << rig->lastClick.Text();
     EXPECT_TRUE(panel.isNull() || !panel->isVisible()) << "the configuring state went before the recording";
     EXPECT_TRUE(rig->Selector().IsVisible());
     EXPECT_EQ(hides.count, 0) << "the frame around the area stays on the screen into the recording";
@@ -161,9 +161,9 @@ TEST_F(StartFromConfiguring, AFailedStartShowsWhyAndBringsTheStateBackWithTheLas
     QAbstractButton* start = rig->PanelWidget("startCaptureButton");
     ASSERT_TRUE(start && rig->Click(start));
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rig->AlertTexts().contains(Rv::Messages::GetInvalidDestinationPathMessage()); },
-                                WAIT_MS))
-        << rig->AlertTexts().join("\n").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return rig->AlertTexts().contains(Rv::Messages::GetInvalidDestinationPathMessage()); }, WAIT_MS))
+        << rig->AlertTexts().join("\n").toStdString() << "; " << rig->lastClick.Text();
     // A new configuring state with the area the user chose, and the module stays.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -197,7 +197,7 @@ TEST_F(StartFromConfiguring, ASecondRoundRightAfterAStopBringsUpANewConfiguringS
         ASSERT_TRUE(rig->Drag(AREA));
         QAbstractButton* start = rig->PanelWidget("startCaptureButton");
         ASSERT_TRUE(start && rig->Click(start));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Recording(); }, WAIT_MS));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Recording(); }, WAIT_MS)) << rig->lastClick.Text();
         ASSERT_TRUE(rig->WaitUntilRecordingControllable());
         rig->handler.requests.clear();
         rig->module->StopCapture();
