@@ -331,3 +331,25 @@ TEST_F(PlayerEngineTest, FramesLateByMoreThanTheirSpanAreDroppedSoThePictureKeep
     EXPECT_LT(worstLateMs, 450.0) << ::testing::PrintToString(indices);
     EXPECT_GE(indices.back(), 14) << ::testing::PrintToString(indices);
 }
+
+TEST_F(PlayerEngineTest, AStepAfterAPauseShowsTheFrameAfterTheLastOneShown)
+{
+    // The frames decoded ahead while playing are neither lost nor shown twice by a pause.
+    SeekAndWait(0);
+    m_control->Play();
+    ASSERT_TRUE(m_events.WaitFor([](const auto& positions, const auto&) { return positions.size() >= 4; }));
+    m_control->Pause();
+    ASSERT_TRUE(m_events.WaitFor([](const auto&, const auto& statuses) {
+        return !statuses.empty() && statuses.back() == IPlayerControl::STATUS_PAUSED;
+    }));
+    const auto played = m_shown->Indices();
+    ASSERT_FALSE(played.empty());
+    for (int step = 1; step <= 3; ++step)
+    {
+        m_events.Clear();
+        m_shown->Clear();
+        m_control->StepForward();
+        ASSERT_TRUE(m_events.WaitFor([](const auto& positions, const auto&) { return !positions.empty(); }));
+        EXPECT_EQ(m_shown->Indices(), std::vector<int>{played.back() + step}) << ::testing::PrintToString(played);
+    }
+}

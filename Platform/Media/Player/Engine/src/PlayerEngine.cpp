@@ -172,7 +172,7 @@ void PlayerEngine::SetVideoStream(boost::intrusive_ptr<Proc::IStreamVideo> strea
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     ForgetPlaybackLocked();
-    m_video = std::move(stream);
+    UseVideoLocked(std::move(stream));
     m_current.reset();
     m_preparedWidth = m_preparedHeight = 0;
     m_wake.notify_all();
@@ -183,7 +183,7 @@ void PlayerEngine::SetStreams(boost::intrusive_ptr<Proc::IStreamVideo> video,
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     ForgetPlaybackLocked();
-    m_video = std::move(video);
+    UseVideoLocked(std::move(video));
     m_audio = std::move(audio);
     m_current.reset();
     m_preparedWidth = m_preparedHeight = 0;
@@ -264,6 +264,8 @@ void PlayerEngine::StartPlaying(Lock& lock)
 void PlayerEngine::StopPlaying(Lock& lock)
 {
     m_playing = false;
+    if (m_videoAhead)
+        m_videoAhead->Pause();
     m_clock.Stop();
     if (m_audioOpen)
         m_audioRenderer->SetPaused(true);
@@ -273,6 +275,8 @@ void PlayerEngine::StopPlaying(Lock& lock)
 void PlayerEngine::EndOfStream(Lock& lock)
 {
     m_playing = false;
+    if (m_videoAhead)
+        m_videoAhead->Pause();
     m_wantPlaying = false;
     m_clock.Stop();
     if (m_audioOpen)
@@ -296,6 +300,8 @@ void PlayerEngine::PlayRound(Lock& lock, SteadyClock::time_point& wakeAt)
     if (lost)
         DropAudioOutputLocked("The sound output stopped");
 
+    if (m_videoAhead && !m_videoEnded)
+        m_videoAhead->Start();
     if (m_video && !m_next && !m_videoEnded)
     {
         m_next = ReadVideoLocked();
@@ -341,6 +347,8 @@ void PlayerEngine::PlayRound(Lock& lock, SteadyClock::time_point& wakeAt)
 
 void PlayerEngine::SeekNow(Lock& lock, std::int64_t target, bool reportFrameTime)
 {
+    if (m_videoAhead)
+        m_videoAhead->Drop();
     ForgetPlaybackLocked();
     const std::int64_t duration = DurationLocked();
     std::int64_t position = duration > 0 ? std::min(target, duration) : target;
@@ -424,7 +432,7 @@ boost::intrusive_ptr<Proc::IDataVideo> PlayerEngine::ReadVideoLocked()
 {
     try
     {
-        return m_video->Read();
+        return m_videoAhead->Read();
     }
     catch (const std::exception& e)
     {
@@ -435,6 +443,7 @@ boost::intrusive_ptr<Proc::IDataVideo> PlayerEngine::ReadVideoLocked()
 
 bool PlayerEngine::SeekVideoLocked(std::int64_t target)
 {
+    m_videoAhead->Drop();
     try
     {
         if (!m_video->RequestSeek(target, nullptr))
@@ -634,11 +643,24 @@ std::int64_t PlayerEngine::DurationLocked() const
 std::int64_t PlayerEngine::FrameEnd(const Proc::IDataVideo& frame) const
 {
     std::int64_t duration = frame.GetDuration();
-    if (duration <= 0 && m_video)
-    {
-        const auto rate = m_video->GetFormatCodec()->GetFrameRate();
-        duration = rate.numerator() > 0 ? 1000000 * rate.denominator() / rate.numerator() : 0;
-    }
+    if (duration <= 0)
+        duration = m_videoFramePeriod;
     return frame.GetTimeStamp() + (duration > 0 ? duration : DEFAULT_FRAME_DURATION);
+}
+
+void PlayerEngine::UseVideoLocked(boost::intrusive_ptr<Proc::IStreamVideo> stream)
+{
+    m_videoAhead.reset();
+    m_video = std::move(stream);
+    m_videoFramePeriod = 0;
+    if (!m_video)
+        return;
+    m_videoAhead = std::make_unique<VideoReadAhead>(m_video);
+    if (const auto format = m_video->GetFormatCodec())
+    {
+        const auto rate = format->GetFrameRate();
+        if (rate.numerator() > 0)
+            m_videoFramePeriod = 1000000 * rate.denominator() / rate.numerator();
+    }
 }
 }

@@ -2,6 +2,7 @@
 
 #include "ObserverRegistry.h"
 #include "PlaybackClock.h"
+#include "VideoReadAhead.h"
 
 #include <Korvel/Player/IPlayerEventObserver.h>
 #include <Korvel/Player/IPlayerSystem.h>
@@ -17,8 +18,9 @@ namespace Korvel::Player::Details
 {
 // The player system: commands are recorded under the mutex and carried out by the engine thread,
 // which reads the streams and talks to the renderers with the mutex held and notifies the
-// observers without it. The sound output is opened on a thread of its own (opening may wait
-// seconds for a sound server), without the mutex: commands and the picture go on meanwhile.
+// observers without it. While playing, the video is decoded ahead on a thread of its own. The
+// sound output is opened on a thread of its own (opening may wait seconds for a sound server),
+// without the mutex: commands and the picture go on meanwhile.
 class PlayerEngine final : public RefCounted<IPlayerSystem, IPlayerControl, IOutputSetup>
 {
 public:
@@ -85,6 +87,8 @@ private:
     void ForgetPlaybackLocked();
     std::int64_t DurationLocked() const;
     std::int64_t FrameEnd(const Proc::IDataVideo& frame) const;
+    // Takes `stream` as the video; its frame period is read now, before any frame is read ahead.
+    void UseVideoLocked(boost::intrusive_ptr<Proc::IStreamVideo> stream);
 
     ObserverRegistry m_observers;
 
@@ -97,6 +101,8 @@ private:
     boost::intrusive_ptr<IAudioRenderer> m_audioRenderer;
     boost::intrusive_ptr<IVideoRenderer> m_videoRenderer;
     boost::intrusive_ptr<Proc::IStreamVideo> m_video;
+    std::unique_ptr<VideoReadAhead> m_videoAhead; // reads m_video; every other call of it goes after Drop()
+    std::int64_t m_videoFramePeriod = 0;          // of m_video's format, µs; 0 when it states none
     boost::intrusive_ptr<Proc::IStreamAudio> m_audio;
     boost::intrusive_ptr<Proc::IStreamVideo> m_overlay;
 
