@@ -1,45 +1,13 @@
 #include "BareDecoder.h"
 
-extern "C"
-{
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
+#include "BareStream.h"
 
-struct BareDecoder::Impl
-{
-    AVFormatContext* format = nullptr;
-    AVCodecContext* codec = nullptr;
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
-    int stream = -1;
-    AVRational timeBase{1, 1};
-
-    ~Impl()
-    {
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
-    }
-};
+struct BareDecoder::Impl : BareStream
+{};
 
 BareDecoder::BareDecoder(const std::string& path) : m_impl(std::make_unique<Impl>())
 {
-    if (avformat_open_input(&m_impl->format, path.c_str(), nullptr, nullptr) < 0
-        || avformat_find_stream_info(m_impl->format, nullptr) < 0)
-        return;
-    const AVCodec* decoder = nullptr;
-    m_impl->stream = av_find_best_stream(m_impl->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (m_impl->stream < 0 || !decoder)
-        return;
-    const AVStream* stream = m_impl->format->streams[m_impl->stream];
-    m_impl->timeBase = stream->time_base;
-    m_impl->codec = avcodec_alloc_context3(decoder);
-    avcodec_parameters_to_context(m_impl->codec, stream->codecpar);
-    m_impl->codec->thread_count = 0; // as many as the machine has
-    if (avcodec_open2(m_impl->codec, decoder, nullptr) < 0)
-        avcodec_free_context(&m_impl->codec);
+    m_impl->Open(path);
 }
 
 BareDecoder::~BareDecoder() = default;

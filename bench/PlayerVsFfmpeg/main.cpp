@@ -1,4 +1,5 @@
 #include "BareDecoder.h"
+#include "BarePlayback.h"
 #include "EngineRuns.h"
 #include "SilentServerStall.h"
 #include "../Common/EventLoopStall.h"
@@ -222,12 +223,26 @@ int main(int argc, char** argv)
         BusyCores busy(BUSY_CORES);
         EngineRuns busyEngine(busyInput.toStdString(), true);
         const double busyPeriod = 1000.0 / BUSY_FPS;
+        // The floor plays the same file at the same time, so that both meet the same machine.
+        BarePlaybackResult bare;
+        std::thread barePlayer([&] { bare = PlayBare(busyInput.toStdString(), options.seconds); });
         const EngineRuns::Playback loaded = busyEngine.Play(options.seconds, busyPeriod);
+        barePlayer.join();
         std::printf("playback 1920x1080 %d fps, %d s, %d busy cores: picture-to-sound offset at the end %.1f ms "
                     "(%s clock, target <= %.1f ms, %s), %d frames shown, %d dropped, %d later than one frame period\n",
                     BUSY_FPS, options.seconds, BUSY_CORES, loaded.endOffsetMs, loaded.bySound ? "sound" : "steady",
                     busyPeriod, Verdict(loaded.frames > 0 && std::abs(loaded.endOffsetMs) <= busyPeriod),
                     loaded.frames, loaded.dropped, loaded.late);
+        if (bare.opened)
+            std::printf("  against a bare libav decode of the same file played at the same time on one thread "
+                        "(decode, then a 32-bit picture of each frame): %d frames shown, %d dropped, %d later than "
+                        "one frame period; frames shown engine/bare %.3f, dropped engine %d vs bare %d "
+                        "(target 0 dropped, %s)\n",
+                        bare.frames, bare.dropped, bare.late,
+                        bare.frames > 0 ? static_cast<double>(loaded.frames) / bare.frames : 0.0, loaded.dropped,
+                        bare.dropped, Verdict(loaded.dropped == 0));
+        else
+            std::printf("  libavcodec could not open the 1080p60 input for the bare playback\n");
     }
     else
         std::printf("ffmpeg could not make the 1080p60 input\n");
