@@ -11,6 +11,8 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 }
 
+#include <libyuv/convert_argb.h>
+
 #include <string>
 
 namespace Korvel::Util::Details
@@ -69,6 +71,31 @@ void Reorder(const Proc::IDataVideo& frame, const PackedLayout& layout, std::uin
     }
 }
 
+// Limited-range BT.601 4:2:0 of even sizes, what decoders give most: libyuv's vector rows with
+// the colour differences interpolated between their samples, in the colours the scaler gives it
+// (its default matrix and range) within a step of rounding. The scaler's exact rounding with full
+// chroma interpolation takes many times as long: a player showing 1080p at 60 frames a second
+// spends its whole frame period on it.
+bool ConvertYuv420(const Proc::IDataVideo& frame, std::uint8_t* destination, std::ptrdiff_t stride)
+{
+    const Conf::FrameInfo info = frame.GetFrameInfo();
+    // At odd sizes libyuv places the colour differences of the last half sample apart from the
+    // scaler; those pictures (never a recording's) take the scaler's road.
+    if (frame.GetPixelFormat() != PIX_FMT_YUV420P || ((info.width | info.height) & 1) != 0)
+        return false;
+    const PixFmtDescription& description = PixFmtDescription::Find(PIX_FMT_YUV420P);
+    Proc::PlaneView planes[3] = {frame.GetPlane(0), frame.GetPlane(1), frame.GetPlane(2)};
+    for (unsigned index = 0; index < 3; ++index)
+        CheckPlane(planes[index], description.GetPlanWidthSize(info.width, static_cast<int>(index)),
+                   description.GetPlaneHeight(info.height, static_cast<int>(index)), index);
+    return libyuv::I420ToARGBMatrixFilter(planes[0].GetData(), planes[0].GetStride(), planes[1].GetData(),
+                                          planes[1].GetStride(), planes[2].GetData(), planes[2].GetStride(),
+                                          destination, static_cast<int>(stride), &libyuv::kYuvI601Constants,
+                                          static_cast<int>(info.width), static_cast<int>(info.height),
+                                          libyuv::kFilterBilinear)
+           == 0;
+}
+
 void Scale(const Proc::IDataVideo& frame, std::uint8_t* destination, std::ptrdiff_t stride)
 {
     const PixFmt format = frame.GetPixelFormat();
@@ -105,7 +132,7 @@ void ConvertToBgra(const Proc::IDataVideo& frame, std::uint8_t* destination, std
 {
     if (const PackedLayout* layout = FindPackedLayout(frame.GetPixelFormat()))
         Reorder(frame, *layout, destination, stride);
-    else
+    else if (!ConvertYuv420(frame, destination, stride))
         Scale(frame, destination, stride);
 }
 }

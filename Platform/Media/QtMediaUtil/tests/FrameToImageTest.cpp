@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -162,6 +163,45 @@ TEST(FrameToImageTest, YuvAndPlanarFormatsAreConvertedAtOddSizes)
         SCOPED_TRACE(c.name);
         ExpectUniform(ImageUtils().FrameToImage(c.frame), c.expected);
     }
+}
+
+TEST(FrameToImageTest, Yuv420PicturesGetTheColoursOfTheLimitedRangeBt601Matrix)
+{
+    // Brightness and both colour differences change across the picture; each pixel must get the
+    // colour of its own brightness and of the colour differences of its 2x2 block.
+    constexpr std::uint32_t width = 66;
+    constexpr std::uint32_t height = 40;
+    auto frame = DataVideoFF::Create(Korvel::PIX_FMT_YUV420P, Info(width, height));
+    auto luma = [](std::uint32_t x, std::uint32_t y) { return static_cast<int>(20 + x * 2 + y); };
+    auto blue = [](std::uint32_t cx, std::uint32_t cy) { return static_cast<int>(60 + cx * 4 + cy); };
+    auto red = [](std::uint32_t cx, std::uint32_t cy) { return static_cast<int>(200 - cx * 2 - cy * 3); };
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < width; ++x)
+            frame->GetPlane(0).GetRow(y)[x] = static_cast<std::uint8_t>(luma(x, y));
+    for (std::uint32_t cy = 0; cy < (height + 1) / 2; ++cy)
+        for (std::uint32_t cx = 0; cx < (width + 1) / 2; ++cx)
+        {
+            frame->GetPlane(1).GetRow(cy)[cx] = static_cast<std::uint8_t>(blue(cx, cy));
+            frame->GetPlane(2).GetRow(cy)[cx] = static_cast<std::uint8_t>(red(cx, cy));
+        }
+    const QImage image = ImageUtils().FrameToImage(frame);
+    ASSERT_EQ(image.size(), QSize(width, height));
+    auto clamp = [](double value) { return std::min(255, std::max(0, static_cast<int>(value + 0.5))); };
+    int worst = 0;
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < width; ++x)
+        {
+            const double l = 1.164 * (luma(x, y) - 16);
+            const double u = blue(x / 2, y / 2) - 128;
+            const double v = red(x / 2, y / 2) - 128;
+            const QRgb pixel = image.pixel(static_cast<int>(x), static_cast<int>(y));
+            ASSERT_EQ(qAlpha(pixel), 255);
+            worst = std::max({worst, std::abs(qRed(pixel) - clamp(l + 1.596 * v)),
+                              std::abs(qGreen(pixel) - clamp(l - 0.813 * v - 0.391 * u)),
+                              std::abs(qBlue(pixel) - clamp(l + 2.018 * u))});
+        }
+    // The colour differences may be blended across neighbouring blocks, by a few steps here.
+    EXPECT_LE(worst, 6);
 }
 
 TEST(FrameToImageTest, CroppedFrameGivesOnlyTheCroppedPixels)
