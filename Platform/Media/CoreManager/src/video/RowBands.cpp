@@ -47,7 +47,11 @@ public:
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_jobs.push_back(&job);
             }
-            m_wake.notify_all();
+            // As many helpers as there are parts besides the caller's first: waking every helper
+            // for each picture costs each of the others a wake-up for nothing.
+            const std::size_t wanted = std::min(m_helpers.size(), static_cast<std::size_t>(count - 1));
+            for (std::size_t i = 0; i < wanted; ++i)
+                m_wake.notify_one();
         }
         const int done = DoParts(job);
         std::unique_lock<std::mutex> lock(m_mutex);
