@@ -170,14 +170,22 @@ struct ScreenView::Impl
     // never captured.
     void UpdatePointerHold(bool takeEveryClick)
     {
-        const Korvel::Util::AutoMaskHelper* mask = Korvel::Util::AutoMaskHelper::Find(owner);
+        Korvel::Util::AutoMaskHelper* mask = Korvel::Util::AutoMaskHelper::Find(owner);
         const bool hold = takeEveryClick && mask && mask->IsMasking() && owner->scene() && owner->isVisible();
         QWidget* viewport = owner->viewport();
         const bool holding = QWidget::mouseGrabber() == viewport;
         if (!hold)
         {
             if (holding)
+            {
+                // The shape follows the paints a moment later. Were the hold let go while what
+                // was just painted under the pointer (a panel that came up there) is still cut
+                // out of it, the server would put the pointer over the window beneath, and a
+                // click on the panel would go there.
+                if (mask && mask->IsMasking())
+                    mask->UpdateNow();
                 viewport->releaseMouse();
+            }
             return;
         }
         if (!owner->rect().contains(owner->mapFromGlobal(QCursor::pos())))
