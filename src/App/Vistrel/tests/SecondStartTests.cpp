@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SecondStartCase{"RecordFullscreen", "Capture-FullscreenCapture", "recording started"},
                     SecondStartCase{"RecordRepeatLastOrFullscreen", "Capture-RepeatLastCaptureOrFullscreen",
                                     "recording started"},
-                    // Its start runs (what it then does is the recording start's own matter).
-                    SecondStartCase{"RecordSilently", "Capture-SilentCapture", "CaptureController::Initialize"},
+                    // A fresh profile has no selected area: the primary screen is recorded.
+                    SecondStartCase{"RecordSilently", "Capture-SilentCapture", "recording started"},
                     SecondStartCase{"RecordRegion", "Capture-RegionCapture", "the user selects the area"},
                     SecondStartCase{"MainConfiguration", "Capture-MainConfiguration", "the user selects the area"},
                     // A fresh profile has no last area: the default one is configured.

@@ -175,6 +175,14 @@ PresetFactory::PresetPtr PresetFactory::CreateSilentCapture() const
     auto preset = m_impl->MainCapture();
     preset->SetId("SilentCapture");
     preset->SetSilent(true);
+    // A silent start asks nobody (a scheduled recording that names no screen): before the user
+    // has ever selected an area it records the primary screen rather than an empty area, which
+    // would leave the engine nothing to record.
+    const auto selected = m_impl->UserSelectedArea();
+    preset->SetStaticRectGetter([selected] {
+        const QRect area = selected();
+        return area.isValid() ? area : PrimaryScreenGeometry();
+    });
     return preset;
 }
 

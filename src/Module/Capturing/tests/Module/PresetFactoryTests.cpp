@@ -7,6 +7,7 @@
 
 #include "Korvel/App/ISettingsManager.h"
 #include "Korvel/Rv/CapturePreset/IPreset.h"
+#include "Korvel/Rv/CaptureSettings/CaptureVideoSettings.h"
 #include "Korvel/Rv/CaptureSettings/ICaptureSettingsController.h"
 #include "SettingsManagers/IApplicationSettingsManager.h"
 #include "Vistrel/IoCBuilder.h"
@@ -58,6 +59,18 @@ TEST_F(Presets, FreshSettingsHaveNoRepeatAndTheRepeatOrFullscreenRecordsThePrima
     EXPECT_EQ(StoredArea(factory->CreateRepeatLastCaptureOrFullscreen()),
               QGuiApplication::primaryScreen()->geometry());
     EXPECT_EQ(StoredArea(factory->CreateFullscreenCapture()), QGuiApplication::primaryScreen()->geometry());
+}
+
+// The silent capture starts without asking anybody (a scheduled recording that names no
+// screen): it records the area the user last selected, and the primary screen while there is none,
+// rather than an empty area that gives the engine nothing to record.
+TEST_F(Presets, TheSilentCaptureRecordsTheLastSelectedAreaOrElseThePrimaryScreen)
+{
+    EXPECT_EQ(StoredArea(factory->CreateSilentCapture()), QGuiApplication::primaryScreen()->geometry());
+    const auto video = container->resolve<Rv::ICaptureSettingsController>()->GetVideoSettings();
+    video->SetUserCaptureSelectedArea(QRect(10, 20, 300, 200));
+    EXPECT_EQ(StoredArea(factory->CreateSilentCapture()), QRect(10, 20, 300, 200));
+    video->SetUserCaptureSelectedArea(QRect());
 }
 
 TEST_F(Presets, AnAcceptedRecordingStoresItsAreaAndTellsTheRepeatPresetsOnce)
