@@ -41,6 +41,7 @@
 #include "Korvel/Rv/UserSettings/PathsSettings.h"
 #include "Korvel/Time/IDurationTimer.h"
 #include "AudioComponentInstallHelper/AudioComponentInstallHelper.h"
+#include "AutoSwitchCaptureMethodHelper/AutoSwitchCaptureMethodHelper.h"
 #include "Common/CursorPositionProvider.h"
 #include "Common/DeviceMonitor.h"
 #include "Common/PrivacyMonitor.h"
@@ -158,6 +159,7 @@ CapturingServices Factory::CreateCapturingServices()
                              c.resolve<Service::ScreenPrompt::IScreenPromptManager>(),
                              c.resolve<ICaptureOverlayManager>(),
                              c.resolve<Rv::UI::AudioComponentInstallHelper>(),
+                             c.resolve<Rv::UI::AutoSwitchCaptureMethodHelper>(),
                              c.resolve<Service::AgentInformerController::IAgentInformerController>(),
                              c.resolve<Tracking::IStatisticsManager>(),
                              c.resolve<Rv::UI::MainMenuBar>(),

@@ -51,6 +51,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -94,7 +95,7 @@ QString Tr(const char* text)
 class Capturing::Impl : public QObject, public ICaptureControllerObserver, public ICaptureMonitorObserver
 {
 public:
-    Impl(Capturing* owner, const CapturingServices& services)
+    Impl(Capturing* owner, const CapturingServices& services, bool startedByEditor)
         : m_owner(owner)
         , m_services(services)
         , m_stills(services.screenshotTaker.get(), services.pathsSettings.get(), services.convertationSettings.get(),
@@ -104,6 +105,7 @@ public:
         , m_audioObserver(services.audioController.get(), std::make_shared<SoundErrorHandler>(services.linksManager.get()),
                           services.captureSettings->GetAudioSettings(), services.privacyMonitor.get(),
                           services.parentProvider.get())
+        , m_startedByEditor(startedByEditor)
     {
         // The tray icon is blocked from the start until the recording runs.
         BlockTrayIcon();
@@ -137,8 +139,9 @@ public:
                 m_stills.RegisterEventHandler(item);
                 LinkCaptureControlPanel(item);
             });
+        FillActionsForwarder();
         LinkAudioComponentInstallHelper();
-        LinkActionsAndHotkeys();
+        LinkConnectsOnCapturingActivate();
         // System sound is grabbed for the recording when the user chose it.
         m_audioObserver.EnableSystemAudioIfNeeded();
     }
@@ -925,11 +928,32 @@ private:
         m_menus.Reset();
     }
 
-    void LinkActionsAndHotkeys()
+    // Every action the state answers, by its id; the pause and resume actions all toggle.
+    void FillActionsForwarder()
+    {
+        actionsForwader.insert("ActionShowActiveWindow", [this] {
+            if (m_services.selector->IsVisible())
+                m_services.selector->SetVisible(true);
+        });
+        actionsForwader.insert("ActionQuit", [this] { CancelCapture(); });
+        for (const QString& id : {Action::ACTION_STOP_RECORD, Action::ACTION_TRAY_STOP_RECORD})
+            actionsForwader.insert(id, [this] { StopRequestedByUser(); });
+        for (const QString& id : {Action::ACTION_PAUSE_RECORD, Action::ACTION_TRAY_PAUSE_RECORD,
+                                  Action::ACTION_RESUME_RECORD, Action::ACTION_TRAY_RESUME_RECORD})
+            actionsForwader.insert(id, [this] { TogglePauseResume(); });
+        for (const QString& id : {Action::ACTION_TAKE_SCREENSHOT, Action::ACTION_TRAY_TAKE_SCREENSHOT})
+            actionsForwader.insert(id, [this] { TakeScreenshot(); });
+    }
+
+    void LinkConnectsOnCapturingActivate()
     {
         m_actionConnection = connect(m_services.actionsController.get().get(),
                                      &Rv::UI::ActionsController::ActionsController::ActionTriggered, this,
-                                     [this](const QString& id) { OnAction(id); });
+                                     [this](const QString& id) {
+                                         const auto found = actionsForwader.constFind(id);
+                                         if (found != actionsForwader.constEnd())
+                                             found.value()();
+                                     });
         m_hotkeyConnection = connect(m_services.hotkeyManager.get().get(), &App::GlobalHotkeyManager::HotkeyTriggered,
                                      this, [this](const App::GlobalHotkey& hotkey) { OnHotkey(hotkey.GetId()); });
     }
@@ -938,24 +962,6 @@ private:
     {
         disconnect(m_actionConnection);
         disconnect(m_hotkeyConnection);
-    }
-
-    void OnAction(const QString& id)
-    {
-        if (id == "ActionShowActiveWindow")
-        {
-            if (m_services.selector->IsVisible())
-                m_services.selector->SetVisible(true);
-        }
-        else if (id == Action::ACTION_TAKE_SCREENSHOT || id == Action::ACTION_TRAY_TAKE_SCREENSHOT)
-            TakeScreenshot();
-        else if (id == Action::ACTION_STOP_RECORD || id == Action::ACTION_TRAY_STOP_RECORD)
-            StopRequestedByUser();
-        else if (id == Action::ACTION_PAUSE_RECORD || id == Action::ACTION_TRAY_PAUSE_RECORD ||
-                 id == Action::ACTION_RESUME_RECORD || id == Action::ACTION_TRAY_RESUME_RECORD)
-            TogglePauseResume();
-        else if (id == "ActionQuit")
-            CancelCapture();
     }
 
     void OnHotkey(const QString& id)
@@ -1075,10 +1081,13 @@ private:
     QTimer m_infoTimer;
     QMetaObject::Connection m_actionConnection;
     QMetaObject::Connection m_hotkeyConnection;
+    // Kept for the module that made the state; the state itself does not read it.
+    bool m_startedByEditor;
+    QMap<QString, std::function<void()>> actionsForwader;
 };
 
-Capturing::Capturing(const CapturingServices& services, bool)
-    : m_impl(std::make_unique<Impl>(this, services))
+Capturing::Capturing(const CapturingServices& services, bool startedByEditor)
+    : m_impl(std::make_unique<Impl>(this, services, startedByEditor))
 {
 }
 

@@ -61,6 +61,7 @@ class IAgentInformerController;
 namespace Korvel::Rv::UI
 {
 class AudioComponentInstallHelper;
+class AutoSwitchCaptureMethodHelper;
 class CaptureDockMenu;
 class CaptureTrayIcon;
 class CaptureTrayIconBlocker;
@@ -105,6 +106,8 @@ struct CapturingServices
     NotNull<std::shared_ptr<Service::ScreenPrompt::IScreenPromptManager>> screenPrompt;
     NotNull<std::shared_ptr<ICaptureOverlayManager>> overlayManager;
     NotNull<std::shared_ptr<Rv::UI::AudioComponentInstallHelper>> audioComponentInstaller;
+    // Held for the recording's time: no road of the state shows its notice.
+    NotNull<std::shared_ptr<Rv::UI::AutoSwitchCaptureMethodHelper>> captureMethodSwitch;
     NotNull<std::shared_ptr<Service::AgentInformerController::IAgentInformerController>> agentInformer;
     NotNull<std::shared_ptr<Tracking::IStatisticsManager>> statistics;
     // The application-wide menu surfaces and what the state's own menus are built with.
