@@ -308,46 +308,6 @@ void PhotoCoreImpl::OverwriteShape(const ShapeInfo& shape)
     m_undo->OverwriteShape(Stamped(shape, GetCurrentToolID()));
 }
 
-void PhotoCoreImpl::RemoveShapeAll(ShapeType mask)
-{
-    m_undo->RemoveShapeAll(mask);
-}
-
-Index PhotoCoreImpl::GetShapeItemCount(ShapeType mask) const
-{
-    return m_undo->GetShapeItemCount(mask);
-}
-
-Index PhotoCoreImpl::GetShapeActiveItemCount(ShapeType mask) const
-{
-    return m_undo->GetShapeActiveItemCount(mask);
-}
-
-std::vector<ShapeInfo> PhotoCoreImpl::GetShapeItems(ShapeType mask) const
-{
-    return m_undo->GetShapeItems(mask);
-}
-
-std::vector<ShapeInfo> PhotoCoreImpl::GetShapeActiveItems(ShapeType mask) const
-{
-    return m_undo->GetShapeActiveItems(mask);
-}
-
-const ShapeInfo& PhotoCoreImpl::GetShapeItemInfo(Index item, Index state) const
-{
-    return m_undo->GetShapeItemInfo(item, state);
-}
-
-IPhotoCoreDrawer::FramePtr PhotoCoreImpl::GetShapeItemVideo(Index item, Index state) const
-{
-    return m_undo->GetShapeItemVideo(item, state);
-}
-
-Index PhotoCoreImpl::GetShapeItemVideoIndex(Index item, Index state) const
-{
-    return m_undo->GetShapeItemVideoIndex(item, state);
-}
-
 // Painting.
 
 // The stroke's life is in PhotoCorePaint.cpp; the painted-area queries in PhotoCorePaintedArea.cpp.

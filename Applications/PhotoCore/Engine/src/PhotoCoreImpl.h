@@ -25,6 +25,7 @@
 #include <Korvel/PhotoCore/PreviewCache.h>
 #include <Korvel/PhotoCore/SaveThreadManager.h>
 #include <Korvel/PhotoCore/SettingsSave.h>
+#include <Korvel/PhotoCore/ShapeStoreForwarder.h>
 
 #include <Korvel/Core/EventHandlerList.h>
 #include <Korvel/Core/Statistics.h>
@@ -50,6 +51,7 @@ MaskInfo DefaultStepMaskInfo();
 
 class PhotoCoreImpl final : public RefCounted<IPhotoCore>,
                             public IEffectRequester,
+                            public ShapeStoreForwarder,
                             private DrawableItemHandler,
                             private IDebug,
                             private virtual IPhotoCoreBackground,
@@ -114,17 +116,11 @@ public:
     // Shapes.
     void SetDrawableFrameInfo(const Conf::FrameInfo& frameInfo) override;
     Conf::FrameInfo GetDrawableFrameInfo() const override;
+    // Each shape stored carries the current tool id; the other shape operations go to the undo
+    // storage unchanged.
     void SetShape(const ShapeInfo& shape, const FramePtr& frame) override;
     void SetShapes(const std::vector<ShapeInfo>& shapes) override;
     void OverwriteShape(const ShapeInfo& shape) override;
-    void RemoveShapeAll(ShapeType mask) override;
-    Index GetShapeItemCount(ShapeType mask) const override;
-    Index GetShapeActiveItemCount(ShapeType mask) const override;
-    std::vector<ShapeInfo> GetShapeItems(ShapeType mask) const override;
-    std::vector<ShapeInfo> GetShapeActiveItems(ShapeType mask) const override;
-    const ShapeInfo& GetShapeItemInfo(Index item, Index state) const override;
-    FramePtr GetShapeItemVideo(Index item, Index state) const override;
-    Index GetShapeItemVideoIndex(Index item, Index state) const override;
 
     // Selection outlines (PhotoCoreContours.cpp).
     MaskContoursPtr GetMaskContours(const std::vector<unsigned char>& values) const override;
@@ -246,6 +242,9 @@ public:
     std::uint64_t GetCurrentPictureCount() const { return m_statisticCount[1].load(); }
 
 private:
+    IPhotoCoreShape& ShapeStore() override { return *m_undo; }
+    const IPhotoCoreShape& ShapeStore() const override { return *m_undo; }
+
     struct ProcessEffectSettings
     {
         FramePtr mask;

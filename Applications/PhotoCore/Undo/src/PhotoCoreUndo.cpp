@@ -600,46 +600,6 @@ void PhotoCoreUndo::OverwriteShape(const ShapeInfo& shape)
     CheckForSize();
 }
 
-void PhotoCoreUndo::RemoveShapeAll(ShapeType mask)
-{
-    m_shapeUndo->RemoveShapeAll(mask);
-}
-
-Index PhotoCoreUndo::GetShapeItemCount(ShapeType mask) const
-{
-    return m_shapeUndo->GetShapeItemCount(mask);
-}
-
-Index PhotoCoreUndo::GetShapeActiveItemCount(ShapeType mask) const
-{
-    return m_shapeUndo->GetShapeActiveItemCount(mask);
-}
-
-std::vector<ShapeInfo> PhotoCoreUndo::GetShapeItems(ShapeType mask) const
-{
-    return m_shapeUndo->GetShapeItems(mask);
-}
-
-std::vector<ShapeInfo> PhotoCoreUndo::GetShapeActiveItems(ShapeType mask) const
-{
-    return m_shapeUndo->GetShapeActiveItems(mask);
-}
-
-const ShapeInfo& PhotoCoreUndo::GetShapeItemInfo(Index item, Index state) const
-{
-    return m_shapeUndo->GetShapeItemInfo(item, state);
-}
-
-IPhotoCoreUndo::FramePtr PhotoCoreUndo::GetShapeItemVideo(Index item, Index state) const
-{
-    return m_shapeUndo->GetShapeItemVideo(item, state);
-}
-
-Index PhotoCoreUndo::GetShapeItemVideoIndex(Index item, Index state) const
-{
-    return m_shapeUndo->GetShapeItemVideoIndex(item, state);
-}
-
 void PhotoCoreUndo::SerializeMask(const UndoItem& item, const boost::intrusive_ptr<PhotoUtil::ISerializer>& serializer) const
 {
     if (item.GetMask())

@@ -9,6 +9,7 @@
 #include <Korvel/PhotoCore/FrameStorage.h>
 #include <Korvel/PhotoCore/IPhotoCoreUndo.h>
 #include <Korvel/PhotoCore/MaskUndo.h>
+#include <Korvel/PhotoCore/ShapeStoreForwarder.h>
 #include <Korvel/PhotoCore/ShapeUndo.h>
 #include <Korvel/PhotoCore/TUndoImpl.h>
 
@@ -32,6 +33,7 @@ class PhotoCoreUndo : public virtual IPhotoCoreUndo,
                       private virtual IMultiUndoItem,
                       private TUndoImplTop<SettingsCore, MaskUndo>,
                       public virtual DrawerEventForwarder,
+                      public ShapeStoreForwarder,
                       private DrawableItemHandler
 {
 public:
@@ -85,17 +87,11 @@ public:
 
     void SetDrawableFrameInfo(const Conf::FrameInfo& frameInfo) override;
     Conf::FrameInfo GetDrawableFrameInfo() const override;
+    // The shape history's own, then the memory check; the other shape operations go to the
+    // shape history unchanged.
     void SetShape(const ShapeInfo& shape, const FramePtr& frame) override;
     void SetShapes(const std::vector<ShapeInfo>& shapes) override;
     void OverwriteShape(const ShapeInfo& shape) override;
-    void RemoveShapeAll(ShapeType mask) override;
-    Index GetShapeItemCount(ShapeType mask) const override;
-    Index GetShapeActiveItemCount(ShapeType mask) const override;
-    std::vector<ShapeInfo> GetShapeItems(ShapeType mask) const override;
-    std::vector<ShapeInfo> GetShapeActiveItems(ShapeType mask) const override;
-    const ShapeInfo& GetShapeItemInfo(Index item, Index state) const override;
-    FramePtr GetShapeItemVideo(Index item, Index state) const override;
-    Index GetShapeItemVideoIndex(Index item, Index state) const override;
 
     // Outside handlers go to the undo manager, which delivers the merged events.
     void RegisterEventHandler(IDrawerEventHandler* handler) override;
@@ -106,6 +102,9 @@ public:
 
 private:
     using Steps = TUndoImplTop<SettingsCore, MaskUndo>;
+
+    IPhotoCoreShape& ShapeStore() override { return *m_shapeUndo; }
+    const IPhotoCoreShape& ShapeStore() const override { return *m_shapeUndo; }
 
     void MultiUndo() override;
     void MultiRedo() override;
