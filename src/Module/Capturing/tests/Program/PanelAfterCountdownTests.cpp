@@ -94,13 +94,13 @@ protected:
             return {};
         // The panel paints a moment after it is shown.
         PanelButtons buttons;
-        QTest::qWaitFor(
+        const bool painted = QTest::qWaitFor(
             [&] {
                 buttons = ButtonsOf(panel);
                 return buttons.Found();
             },
             WAIT_MS);
-        return buttons;
+        return painted ? buttons : PanelButtons{};
     }
 
     QImage Around(const QPoint& centre) const { return RootShot().copy(QRect(centre - QPoint(8, 8), QSize(17, 17))); }
