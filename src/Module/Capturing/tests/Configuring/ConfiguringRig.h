@@ -26,10 +26,15 @@
 #include <QApplication>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -169,19 +174,40 @@ public:
         return moved && QTest::qWaitFor([&] { return Selector().GetSelectedArea().rect == area; }, WAIT_MS);
     }
 
-    // A real click in the middle of a panel widget as soon as the widget has the pointer, as a
-    // user clicks: the first click acts also right after the panels appeared, while their helper
-    // window (the parent of their dialogs), which the window manager gives the focus when it maps
-    // it, is handing the keyboard back to the canvas.
+    // A real click in the middle of a panel widget as soon as the widget has the pointer and is
+    // shown, as a user clicks: the first click acts also right after the panels appeared, while
+    // their helper window (the parent of their dialogs), which the window manager gives the focus
+    // when it maps it, is handing the keyboard back to the canvas. Without a compositing manager
+    // the canvas shows, and takes clicks, only inside the shape it cuts to what it has painted, a
+    // moment after the paint; the widget may have the pointer before (the canvas held it while
+    // the area was chosen), and a press there would go to the desktop beneath.
     bool Click(QWidget* widget)
     {
-        if (!applicationPointer.Hover(OnScreen(widget).center(), [&] { return widget->underMouse(); }))
+        const QPoint centre = OnScreen(widget).center();
+        if (!applicationPointer.Hover(centre, [&] { return widget->underMouse() && ServerHasPointerOnCanvas(centre); }))
             return false;
         lastClick.Start(widget);
         injector.ButtonDown(1);
         injector.ButtonUp(1);
         injector.Sync();
         return true;
+    }
+
+    // Whether the X server finds the pointer over the canvas window that shows `point`.
+    bool ServerHasPointerOnCanvas(const QPoint& point) const
+    {
+        xcb_window_t canvas = XCB_NONE;
+        for (const QGraphicsView* view : Selector().GetScene()->views())
+            if (view->isVisible() && QRect(view->mapToGlobal(QPoint(0, 0)), view->size()).contains(point))
+                canvas = static_cast<xcb_window_t>(view->window()->winId());
+        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        xcb_query_pointer_reply_t* reply =
+            xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
+        const bool over = reply && canvas != XCB_NONE && reply->child == canvas;
+        std::free(reply);
+        xcb_disconnect(connection);
+        return over;
     }
 
     // A key goes to the window with the focus: once the panels' helper window has handed the
