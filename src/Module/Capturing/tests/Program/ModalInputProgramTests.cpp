@@ -41,6 +41,8 @@ constexpr QRgb OTHER_BUTTON = 0xff3a3d42;
 constexpr QRgb SELECTOR_ORANGE = 0xfffbb84b;
 constexpr QRgb START_RED = 0xffe5484d;
 constexpr QRgb PANEL_ICON = 0xffe6e6e6;
+// The light grey cross that closes a window of the program's own look.
+constexpr QRgb CLOSE_CROSS = 0xffc8cacd;
 // The background of the program's menus.
 constexpr QRgb MENU_BACKGROUND = 0xff26282c;
 // The title X shows for the program's windows without a title of their own.
@@ -76,20 +78,24 @@ bool RecordingSelectorShown(UserInput& input)
     return !AreaOfColour(RootShot(), QRect(0, at.y(), at.x() - 20, 1), SELECTOR_ORANGE).isNull();
 }
 
-// The light icons of a panel within `band`, left to right: each a run of columns holding icon
-// pixels (gaps within an icon are narrow).
-QList<QRect> IconsIn(const QImage& shot, const QRect& band)
+// The light icons of a panel within `band`, left to right (or top to bottom): each a run of
+// columns (rows) holding icon pixels (gaps within an icon are narrow).
+QList<QRect> IconsIn(const QImage& shot, const QRect& band, Qt::Orientation along = Qt::Horizontal,
+                     QRgb colour = PANEL_ICON)
 {
+    const bool across = along == Qt::Horizontal;
     QList<QRect> icons;
-    for (int x = std::max(0, band.left()); x <= band.right(); ++x)
+    for (int at = std::max(0, across ? band.left() : band.top()); at <= (across ? band.right() : band.bottom()); ++at)
     {
-        const QRect column = AreaOfColour(shot, QRect(x, band.top(), 1, band.height()), PANEL_ICON, 24);
-        if (column.isNull())
+        const QRect line = across ? QRect(at, band.top(), 1, band.height()) : QRect(band.left(), at, band.width(), 1);
+        const QRect part = AreaOfColour(shot, line, colour, 24);
+        if (part.isNull())
             continue;
-        if (!icons.isEmpty() && x - icons.last().right() <= 4)
-            icons.last() = icons.last().united(column);
+        const int gap = icons.isEmpty() ? 0 : at - (across ? icons.last().right() : icons.last().bottom());
+        if (!icons.isEmpty() && gap <= 4)
+            icons.last() = icons.last().united(part);
         else
-            icons.append(column);
+            icons.append(part);
     }
     return icons;
 }
@@ -97,7 +103,9 @@ QList<QRect> IconsIn(const QImage& shot, const QRect& band)
 enum class Answer
 {
     DefaultButton,
-    OtherButton
+    OtherButton,
+    // The light cross in the window's top right corner, of a window without a default button.
+    CloseCross
 };
 
 enum class Outcome
@@ -171,6 +179,21 @@ public:
 
     // The tray icon's menu, by a right click on the icon.
     void OpenTheTrayMenu() { input.Click(trayIcon, 3); }
+
+    // The sidebar's "+", the icon below the record button (whose ring reaches 20 px below its red
+    // dot): the feature request window.
+    void RequestAFeatureFromTheSidebar()
+    {
+        const QRect sidebar = ShownWindow("Sidebar");
+        if (sidebar.isNull())
+            return;
+        const QImage shot = RootShot();
+        const QRect record = AreaOfColour(shot, sidebar, START_RED, 12, 6);
+        const QList<QRect> below =
+            IconsIn(shot, QRect(sidebar.left(), record.bottom() + 24, sidebar.width(), 100), Qt::Vertical);
+        if (!record.isNull() && !below.isEmpty())
+            input.Click(QPoint(Centre(record).x(), Centre(below.first()).y()));
+    }
 
     // Ctrl and `key` on the sidebar, which takes the focus by a click on its body, below its buttons.
     void PressOnTheSidebar(std::uint32_t key)
@@ -273,6 +296,15 @@ protected:
     // stand in the box's lower part.
     bool ClickButton(const QRect& box, Answer answer)
     {
+        if (answer == Answer::CloseCross)
+        {
+            const QList<QRect> icons =
+                IconsIn(RootShot(), QRect(box.right() - 60, box.top(), 60, 50), Qt::Horizontal, CLOSE_CROSS);
+            if (icons.isEmpty())
+                return false;
+            input.Click(Centre(icons.last()));
+            return true;
+        }
         const QRect lower = box.adjusted(0, box.height() / 2, 0, 0);
         const QRect button = AreaOfColour(RootShot(), lower, answer == Answer::DefaultButton ? DEFAULT_BUTTON : OTHER_BUTTON,
                                           3, 8);
@@ -305,7 +337,11 @@ TEST_P(ModalInputProgram, HotkeysAndADueScheduleInsideTheBoxDoNothingAndTheClick
     }
     const QString title = c.title.isEmpty() ? UNTITLED_WINDOW : c.title;
     const auto findBox = [&](const std::function<void()>& open) {
-        return c.trayMenu ? WaitForShown([this] { return TrayMenu(); }, open) : WaitForBox(title, open);
+        if (c.trayMenu)
+            return WaitForShown([this] { return TrayMenu(); }, open);
+        if (c.answer == Answer::CloseCross)
+            return WaitForShown([&] { return ShownWindow(title); }, open);
+        return WaitForBox(title, open);
     };
     const QRect box = findBox([&] { c.open(*this); });
     ASSERT_FALSE(box.isNull()) << "the box shows";
@@ -378,6 +414,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Outcome::ScheduledRecordingAfterTheBox},
         ModalCase{"TrayMenuClosedByAClickBeside", {}, [](ModalInputProgram& test) { test.OpenTheTrayMenu(); }, {},
                   Answer::DefaultButton, Outcome::ScheduledRecordingAfterTheBox, true},
+        ModalCase{"FeatureRequestClosed", {}, [](ModalInputProgram& test) { test.RequestAFeatureFromTheSidebar(); },
+                  QStringLiteral("FeatureRequestWindow"), Answer::CloseCross, Outcome::ScheduledRecordingAfterTheBox},
         ModalCase{"SettingsDialogAccepted", {}, [](ModalInputProgram& test) { test.OpenSettingsFromTheSidebar(); },
                   QStringLiteral("Lumetra"), Answer::DefaultButton, Outcome::ScheduledRecordingAfterTheBox}),
     [](const testing::TestParamInfo<ModalCase>& info) { return std::string(info.param.name); });
