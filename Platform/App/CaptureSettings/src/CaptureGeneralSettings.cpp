@@ -1,7 +1,7 @@
 #include "Korvel/Rv/CaptureSettings/CaptureGeneralSettings.h"
 
 #include "Korvel/App/SettingsClassCore.h"
-#include "SettingsManagers/IApplicationSettingsManager.h"
+#include "Korvel/Rv/IApplicationSettingsManager.h"
 
 namespace Korvel::Rv
 {

@@ -2,7 +2,7 @@
 
 #include "Korvel/App/SettingsClassCore.h"
 #include "Korvel/App/SettingsProblemLog.h"
-#include "SettingsManagers/IApplicationSettingsManager.h"
+#include "Korvel/Rv/IApplicationSettingsManager.h"
 
 #include <functional>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 #include "Korvel/App/SettingsClassCore.h"
 #include "Korvel/App/SettingsProblemLog.h"
 #include "Korvel/NotNull.h"
-#include "SettingsManagers/IApplicationSettingsManager.h"
+#include "Korvel/Rv/IApplicationSettingsManager.h"
 
 namespace Korvel::Rv
 {

@@ -2,7 +2,7 @@
 
 #include "Korvel/App/SettingValue.h"
 #include "Korvel/NotNull.h"
-#include "SettingsManagers/IApplicationSettingsManager.h"
+#include "Korvel/Rv/IApplicationSettingsManager.h"
 
 namespace Korvel::Rv
 {

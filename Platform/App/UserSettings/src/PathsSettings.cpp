@@ -3,8 +3,8 @@
 #include "Korvel/App/ICustomizationManager.h"
 #include "Korvel/App/SettingsClassCore.h"
 #include "Korvel/NotNull.h"
+#include "Korvel/Rv/IApplicationSettingsManager.h"
 #include "Korvel/Rv/UserSettings/UserValueTypes.h"
-#include "SettingsManagers/IApplicationSettingsManager.h"
 
 #include <QDir>
 #include <QStandardPaths>

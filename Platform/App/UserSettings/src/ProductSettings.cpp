@@ -3,8 +3,8 @@
 #include "Korvel/App/ILookAndFeelManager.h"
 #include "Korvel/App/SettingsClassCore.h"
 #include "Korvel/NotNull.h"
-#include "SettingsManagers/IApplicationSettingsManager.h"
-#include "SettingsManagers/IProductSettingsManager.h"
+#include "Korvel/Rv/IApplicationSettingsManager.h"
+#include "Korvel/Rv/IProductSettingsManager.h"
 
 namespace Korvel::Rv
 {

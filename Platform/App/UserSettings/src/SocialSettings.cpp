@@ -2,7 +2,7 @@
 
 #include "Korvel/App/SettingValue.h"
 #include "Korvel/NotNull.h"
-#include "SettingsManagers/IProductSettingsManager.h"
+#include "Korvel/Rv/IProductSettingsManager.h"
 
 #include <glog/logging.h>
 

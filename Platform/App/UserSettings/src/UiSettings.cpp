@@ -3,7 +3,7 @@
 #include "Korvel/App/ResourcesPath.h"
 #include "Korvel/App/SettingsClassCore.h"
 #include "Korvel/App/SettingsProblemLog.h"
-#include "SettingsManagers/IApplicationSettingsManager.h"
+#include "Korvel/Rv/IApplicationSettingsManager.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

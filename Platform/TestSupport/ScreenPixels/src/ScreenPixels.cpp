@@ -1,12 +1,13 @@
 #include "Lumetra/Testing/ScreenPixels.h"
 
-#include "Common/PlatformHelpers.h"
 #include "Native/FrameGrabber.h"
 
 #include <QTest>
 #include <QWidget>
 
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace Lumetra::Testing
 {
@@ -28,7 +29,13 @@ bool EveryPixelOpaque(const QImage& image)
 
 QImage ShownOnScreen(const QRect& rect)
 {
-    return Korvel::Rv::CreateQImageFromCGImage(Native::GrabStill(rect));
+    const boost::intrusive_ptr<CGImage> still = Native::GrabStill(rect);
+    if (!still || !still->provider || !still->provider->bytes)
+        return QImage();
+    const std::vector<std::uint8_t>& bytes = *still->provider->bytes;
+    return QImage(bytes.data(), static_cast<int>(still->width), static_cast<int>(still->height),
+                  static_cast<int>(still->bytesPerRow), QImage::Format_ARGB32)
+        .copy();
 }
 
 QRgb ShownAt(const QPoint& point)

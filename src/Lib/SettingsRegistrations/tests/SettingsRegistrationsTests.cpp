@@ -6,6 +6,8 @@
 #include "SettingsController/SettingsController.h"
 #include "SettingsController/UnavailableAccelerationSwitch.h"
 #include "SettingsController/UnavailableLaunchAtLogin.h"
+#include "SettingsManagers/ApplicationSettingsManager.h"
+#include "SettingsManagers/ProductSettingsManager.h"
 #include "SettingsRegistrations/IoCCaptureSettings.h"
 #include "SettingsRegistrations/IoCSettingsStandIns.h"
 #include "SettingsRegistrations/IoCUserSettigns.h"

@@ -22,16 +22,18 @@
 #include "Korvel/Testing/Settings/FakeLookAndFeel.h"
 #include "Korvel/Testing/Settings/SettingsRecorder.h"
 #include "Korvel/Testing/Settings/StoreNames.h"
+#include "Korvel/Rv/IApplicationSettingsManager.h"
+#include "Korvel/Rv/IProductSettingsManager.h"
 #include "Korvel/Testing/Settings/TestCustomization.h"
-#include "SettingsManagers/ApplicationSettingsManager.h"
-#include "SettingsManagers/ProductSettingsManager.h"
+#include "Korvel/Testing/Settings/TestStore.h"
 
 #include <memory>
 #include <string>
 
 namespace Korvel::Testing
 {
-// An application store and a product store in INI files of their own under $XDG_CONFIG_HOME.
+// An application store and a product store in INI files of their own under $XDG_CONFIG_HOME, named as
+// the customization names them.
 struct SettingsStores
 {
     SettingsStores() : SettingsStores(UniqueStoreName("Application"), UniqueStoreName("Product")) {}
@@ -40,8 +42,8 @@ struct SettingsStores
         : applicationName(std::move(applicationName))
         , productName(std::move(productName))
         , customization(std::make_shared<TestCustomization>(this->applicationName, this->productName))
-        , application(std::make_shared<Rv::ApplicationSettingsManager>(customization))
-        , product(std::make_shared<Rv::ProductSettingsManager>(customization, application))
+        , application(std::make_shared<TestStore<Rv::IApplicationSettingsManager>>(this->applicationName))
+        , product(std::make_shared<TestStore<Rv::IProductSettingsManager>>(this->productName))
     {
     }
 
