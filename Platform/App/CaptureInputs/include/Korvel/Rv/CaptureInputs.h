@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Capture/Provider.h"
-#include "Common/DeviceMonitor.h"
 #include "Korvel/Rv/AudioController.h"
 #include "Korvel/Rv/CaptureSettings/CaptureSettings.h"
+#include "Korvel/Rv/IDeviceMonitor.h"
+#include "Korvel/Rv/Provider.h"
 
 #include <QList>
 #include <QRect>

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "Korvel/Rv/AudioDeviceInfoEx.h"
 #include "Korvel/Rv/IAudioProvider.h"
 #include "Korvel/Rv/IAudioReaderFactory.h"
-
-#include <Capture/AudioDeviceInfoEx.h>
 
 #include <Korvel/AudIO/AudioDeviceInfo.h>
 #include <Korvel/AudIO/AudioDeviceManager.h>

@@ -2,8 +2,8 @@
 
 #include "Korvel/CaptuRE/ICaptureDevice.h"
 #include "Korvel/CaptuRE/IDeviceMonitorObserver.h"
-#include "Korvel/Core/EventPublisher.h"
 #include "Korvel/PropagateConstPtr.h"
+#include "Korvel/Rv/IDeviceMonitor.h"
 
 #include <boost/intrusive_ptr.hpp>
 
@@ -11,13 +11,6 @@
 
 namespace Korvel::Rv
 {
-class IDeviceMonitor : public Korvel::Core::EventPublisher<Korvel::CaptuRE::IDeviceMonitorObserver>
-{
-public:
-    ~IDeviceMonitor() override = default;
-    virtual std::vector<boost::intrusive_ptr<Korvel::CaptuRE::ICaptureDevice>> AvailableDevices(int deviceType) const = 0;
-};
-
 // The application's device monitor: forwards to the capture library's monitor, which calls
 // the observers on the GUI thread.
 class DeviceMonitor : public IDeviceMonitor

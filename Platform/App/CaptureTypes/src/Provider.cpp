@@ -1,4 +1,4 @@
-#include "Capture/Provider.h"
+#include "Korvel/Rv/Provider.h"
 
 namespace Korvel::Rv
 {
