@@ -1,6 +1,6 @@
 #include "PipRect.h"
 
-#include "UtilImage/PipPlacement.h"
+#include "Korvel/Rv/CaptureSettings/PipPlacement.h"
 
 namespace Korvel::Rv::ProjectStreams
 {

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "Korvel/PropagateConstPtr.h"
+#include "Korvel/Rv/IFileManager.h"
 #include "Korvel/Rv/Project/IProjectManager.h"
 #include "Korvel/Rv/Project/ProjectType.h"
-
-#include "FS/IFileManager.h"
 
 #include <memory>
 

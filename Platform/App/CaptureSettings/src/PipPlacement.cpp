@@ -1,4 +1,4 @@
-#include "UtilImage/PipPlacement.h"
+#include "Korvel/Rv/CaptureSettings/PipPlacement.h"
 
 #include <algorithm>
 
