@@ -16,13 +16,29 @@ QRect CalculatePipPlacement(const QSize& frame, const QSize& pip, double scale, 
     int y = 0;
     switch (static_cast<int>(position))
     {
-    case 0: x = W - pw; break;
-    case 1: x = W - pw; y = H - ph; break;
-    case 2: y = H - ph; break;
-    case 4: x = (W - pw) / 2; break;
-    case 5: x = (W - pw) / 2; y = H - ph; break;
-    case 6: x = (W - pw) / 2; y = (H - ph) / 2; break;
-    default: break;
+    case 0:
+        x = W - pw;
+        break;
+    case 1:
+        x = W - pw;
+        y = H - ph;
+        break;
+    case 2:
+        y = H - ph;
+        break;
+    case 4:
+        x = (W - pw) / 2;
+        break;
+    case 5:
+        x = (W - pw) / 2;
+        y = H - ph;
+        break;
+    case 6:
+        x = (W - pw) / 2;
+        y = (H - ph) / 2;
+        break;
+    default:
+        break;
     }
     if (x % 2 != 0)
         ++x;

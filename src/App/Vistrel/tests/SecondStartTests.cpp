@@ -77,20 +77,18 @@ TEST_P(SecondStart, HandsItsPresetToTheRunningProgram)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryPreset, SecondStart,
-    testing::Values(SecondStartCase{"ScreenshotFullscreen", "Screenshot-Fullscreen", "the editor is shown"},
-                    SecondStartCase{"ScreenshotRepeatLast", "Screenshot-RepeatLast", "the editor is shown"},
-                    SecondStartCase{"ScreenshotRepeatLastOrFullscreen", "Screenshot-RepeatLastOrFullscreen",
-                                    "the editor is shown"},
-                    SecondStartCase{"RecordFullscreen", "Capture-FullscreenCapture", "recording started"},
-                    SecondStartCase{"RecordRepeatLastOrFullscreen", "Capture-RepeatLastCaptureOrFullscreen",
-                                    "recording started"},
-                    // A fresh profile has no selected area: the primary screen is recorded.
-                    SecondStartCase{"RecordSilently", "Capture-SilentCapture", "recording started"},
-                    SecondStartCase{"RecordRegion", "Capture-RegionCapture", "the user selects the area"},
-                    SecondStartCase{"MainConfiguration", "Capture-MainConfiguration", "the user selects the area"},
-                    // A fresh profile has no last area: the default one is configured.
-                    SecondStartCase{"RepeatLastConfiguration", "Capture-RepeatLastConfiguration",
-                                    "(640x360) is configured"}),
+    testing::Values(
+        SecondStartCase{"ScreenshotFullscreen", "Screenshot-Fullscreen", "the editor is shown"},
+        SecondStartCase{"ScreenshotRepeatLast", "Screenshot-RepeatLast", "the editor is shown"},
+        SecondStartCase{"ScreenshotRepeatLastOrFullscreen", "Screenshot-RepeatLastOrFullscreen", "the editor is shown"},
+        SecondStartCase{"RecordFullscreen", "Capture-FullscreenCapture", "recording started"},
+        SecondStartCase{"RecordRepeatLastOrFullscreen", "Capture-RepeatLastCaptureOrFullscreen", "recording started"},
+        // A fresh profile has no selected area: the primary screen is recorded.
+        SecondStartCase{"RecordSilently", "Capture-SilentCapture", "recording started"},
+        SecondStartCase{"RecordRegion", "Capture-RegionCapture", "the user selects the area"},
+        SecondStartCase{"MainConfiguration", "Capture-MainConfiguration", "the user selects the area"},
+        // A fresh profile has no last area: the default one is configured.
+        SecondStartCase{"RepeatLastConfiguration", "Capture-RepeatLastConfiguration", "(640x360) is configured"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Without a preset the second start shows the running program, as a click on its Dock icon would.

@@ -102,7 +102,8 @@ public:
                    services.overlayManager.get())
         , m_menus(services)
         , m_monitor(services.durationTimer.get(), services.deviceMonitor.get(), MINIMUM_FREE_BYTES)
-        , m_audioObserver(services.audioController.get(), std::make_shared<SoundErrorHandler>(services.linksManager.get()),
+        , m_audioObserver(services.audioController.get(),
+                          std::make_shared<SoundErrorHandler>(services.linksManager.get()),
                           services.captureSettings->GetAudioSettings(), services.privacyMonitor.get(),
                           services.parentProvider.get())
         , m_startedByEditor(startedByEditor)
@@ -947,13 +948,13 @@ private:
 
     void LinkConnectsOnCapturingActivate()
     {
-        m_actionConnection = connect(m_services.actionsController.get().get(),
-                                     &Rv::UI::ActionsController::ActionsController::ActionTriggered, this,
-                                     [this](const QString& id) {
-                                         const auto found = actionsForwader.constFind(id);
-                                         if (found != actionsForwader.constEnd())
-                                             found.value()();
-                                     });
+        m_actionConnection =
+            connect(m_services.actionsController.get().get(),
+                    &Rv::UI::ActionsController::ActionsController::ActionTriggered, this, [this](const QString& id) {
+                        const auto found = actionsForwader.constFind(id);
+                        if (found != actionsForwader.constEnd())
+                            found.value()();
+                    });
         m_hotkeyConnection = connect(m_services.hotkeyManager.get().get(), &App::GlobalHotkeyManager::HotkeyTriggered,
                                      this, [this](const App::GlobalHotkey& hotkey) { OnHotkey(hotkey.GetId()); });
     }

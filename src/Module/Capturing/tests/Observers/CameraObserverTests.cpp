@@ -284,14 +284,17 @@ TEST_F(CameraSwitch, NoCameraFoundOpensAfterTheClickAndThePanelMayGoInsideIt)
 
     bool clicking = false;
     bool openedInsideTheClick = false;
-    const auto answer = Lumetra::Testing::WhenModal(Lumetra::Testing::BoxWithText("No camera found."), [&](QWidget* box) {
-        openedInsideTheClick = clicking;
-        parents->RemoveParent(panel->GetIndirectParent());
-        observer.reset();
-        panel->deleteLater();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Lumetra::Testing::Click(box, QMessageBox::Ok);
-    }, WAIT_MS);
+    const auto answer = Lumetra::Testing::WhenModal(
+        Lumetra::Testing::BoxWithText("No camera found."),
+        [&](QWidget* box) {
+            openedInsideTheClick = clicking;
+            parents->RemoveParent(panel->GetIndirectParent());
+            observer.reset();
+            panel->deleteLater();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            Lumetra::Testing::Click(box, QMessageBox::Ok);
+        },
+        WAIT_MS);
     clicking = true;
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, inView);
     clicking = false;

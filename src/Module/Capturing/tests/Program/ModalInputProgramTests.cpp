@@ -138,7 +138,9 @@ protected:
         // LUMETRA_TEST_SHOTS=<folder> keeps the screen as the failure left it.
         const QString shots = qEnvironmentVariable("LUMETRA_TEST_SHOTS");
         if (!shots.isEmpty())
-            RootShot().save(shots + "/" + QString(testing::UnitTest::GetInstance()->current_test_info()->name()).replace('/', '_') + ".png");
+            RootShot().save(shots + "/"
+                            + QString(testing::UnitTest::GetInstance()->current_test_info()->name()).replace('/', '_')
+                            + ".png");
     }
 
     ProgramUnderTest program{QStringLiteral(LUMETRA_PROGRAM)};
@@ -306,8 +308,8 @@ protected:
             return true;
         }
         const QRect lower = box.adjusted(0, box.height() / 2, 0, 0);
-        const QRect button = AreaOfColour(RootShot(), lower, answer == Answer::DefaultButton ? DEFAULT_BUTTON : OTHER_BUTTON,
-                                          3, 8);
+        const QRect button =
+            AreaOfColour(RootShot(), lower, answer == Answer::DefaultButton ? DEFAULT_BUTTON : OTHER_BUTTON, 3, 8);
         if (button.isNull())
             return false;
         input.Click(Centre(button));
@@ -396,29 +398,58 @@ TEST_P(ModalInputProgram, HotkeysAndADueScheduleInsideTheBoxDoNothingAndTheClick
     EXPECT_TRUE(program.Terminate());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryBoxAndAnswer, ModalInputProgram,
-    testing::Values(
-        ModalCase{"QuitQuestionCancelled", {}, [](ModalInputProgram& test) { test.QuitFromTheSidebar(); }, {},
-                  Answer::DefaultButton, Outcome::ScheduledRecordingAfterTheBox},
-        ModalCase{"QuitQuestionConfirmed", {}, [](ModalInputProgram& test) { test.QuitFromTheSidebar(); }, {},
-                  Answer::OtherButton, Outcome::ProgramQuits},
-        ModalCase{"ScheduleSoonQuestionCancelled", {},
-                  [](ModalInputProgram& test) { test.StartFullscreenByItsHotkey(); }, {}, Answer::OtherButton,
-                  Outcome::ScheduledRecordingAfterTheBox},
-        ModalCase{"ScheduleSoonQuestionStarted", {},
-                  [](ModalInputProgram& test) { test.StartFullscreenByItsHotkey(); }, {}, Answer::DefaultButton,
-                  Outcome::UsersRecordingStarts},
-        ModalCase{"NoCameraFound", [](ModalInputProgram& test) { test.ConfigureAnArea(); },
-                  [](ModalInputProgram& test) { test.ClickPanelSwitch(0); }, {}, Answer::DefaultButton,
-                  Outcome::ScheduledRecordingAfterTheBox},
-        ModalCase{"TrayMenuClosedByAClickBeside", {}, [](ModalInputProgram& test) { test.OpenTheTrayMenu(); }, {},
-                  Answer::DefaultButton, Outcome::ScheduledRecordingAfterTheBox, true},
-        ModalCase{"FeatureRequestClosed", {}, [](ModalInputProgram& test) { test.RequestAFeatureFromTheSidebar(); },
-                  QStringLiteral("FeatureRequestWindow"), Answer::CloseCross, Outcome::ScheduledRecordingAfterTheBox},
-        ModalCase{"SettingsDialogAccepted", {}, [](ModalInputProgram& test) { test.OpenSettingsFromTheSidebar(); },
-                  QStringLiteral("Lumetra"), Answer::DefaultButton, Outcome::ScheduledRecordingAfterTheBox}),
-    [](const testing::TestParamInfo<ModalCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryBoxAndAnswer, ModalInputProgram,
+                         testing::Values(ModalCase{"QuitQuestionCancelled",
+                                                   {},
+                                                   [](ModalInputProgram& test) { test.QuitFromTheSidebar(); },
+                                                   {},
+                                                   Answer::DefaultButton,
+                                                   Outcome::ScheduledRecordingAfterTheBox},
+                                         ModalCase{"QuitQuestionConfirmed",
+                                                   {},
+                                                   [](ModalInputProgram& test) { test.QuitFromTheSidebar(); },
+                                                   {},
+                                                   Answer::OtherButton,
+                                                   Outcome::ProgramQuits},
+                                         ModalCase{"ScheduleSoonQuestionCancelled",
+                                                   {},
+                                                   [](ModalInputProgram& test) { test.StartFullscreenByItsHotkey(); },
+                                                   {},
+                                                   Answer::OtherButton,
+                                                   Outcome::ScheduledRecordingAfterTheBox},
+                                         ModalCase{"ScheduleSoonQuestionStarted",
+                                                   {},
+                                                   [](ModalInputProgram& test) { test.StartFullscreenByItsHotkey(); },
+                                                   {},
+                                                   Answer::DefaultButton,
+                                                   Outcome::UsersRecordingStarts},
+                                         ModalCase{"NoCameraFound",
+                                                   [](ModalInputProgram& test) { test.ConfigureAnArea(); },
+                                                   [](ModalInputProgram& test) { test.ClickPanelSwitch(0); },
+                                                   {},
+                                                   Answer::DefaultButton,
+                                                   Outcome::ScheduledRecordingAfterTheBox},
+                                         ModalCase{"TrayMenuClosedByAClickBeside",
+                                                   {},
+                                                   [](ModalInputProgram& test) { test.OpenTheTrayMenu(); },
+                                                   {},
+                                                   Answer::DefaultButton,
+                                                   Outcome::ScheduledRecordingAfterTheBox,
+                                                   true},
+                                         ModalCase{
+                                             "FeatureRequestClosed",
+                                             {},
+                                             [](ModalInputProgram& test) { test.RequestAFeatureFromTheSidebar(); },
+                                             QStringLiteral("FeatureRequestWindow"),
+                                             Answer::CloseCross,
+                                             Outcome::ScheduledRecordingAfterTheBox},
+                                         ModalCase{"SettingsDialogAccepted",
+                                                   {},
+                                                   [](ModalInputProgram& test) { test.OpenSettingsFromTheSidebar(); },
+                                                   QStringLiteral("Lumetra"),
+                                                   Answer::DefaultButton,
+                                                   Outcome::ScheduledRecordingAfterTheBox}),
+                         [](const testing::TestParamInfo<ModalCase>& info) { return std::string(info.param.name); });
 
 // A gesture cut short: the user starts dragging out an area and, with the button still held,
 // the selection ends (Escape), the module changes (a stored schedule falls due and records) or
@@ -477,11 +508,14 @@ public:
     {
         other.reset();
         ASSERT_TRUE(QTest::qWaitFor([] { return ShownWindow("Another program").isNull(); }, WAIT_MS));
-        ASSERT_TRUE(program.WaitForLog("the screenshot module is closed", WAIT_MS, [this] {
-            const QList<QRect> icons = IconsIn(RootShot(), QRect(DRAG_FROM.x(), DRAG_FROM.y() - 50, 400, 40));
-            if (!icons.isEmpty())
-                input.Click(Centre(icons.last()));
-        }, 3000));
+        ASSERT_TRUE(program.WaitForLog(
+            "the screenshot module is closed", WAIT_MS,
+            [this] {
+                const QList<QRect> icons = IconsIn(RootShot(), QRect(DRAG_FROM.x(), DRAG_FROM.y() - 50, 400, 40));
+                if (!icons.isEmpty())
+                    input.Click(Centre(icons.last()));
+            },
+            3000));
     }
 
 protected:
@@ -547,20 +581,23 @@ TEST_P(InterruptedGestureProgram, TheNextSelectorTakesADragAndYieldsExactlyTheDr
 
 INSTANTIATE_TEST_SUITE_P(
     EveryCut, InterruptedGestureProgram,
-    testing::Values(
-        GestureCase{"EscapeInTheScreenshotSelector", XK_F8,
-                    [](InterruptedGestureProgram& test) { return test.ScreenshotSelectorShown(); },
-                    [](InterruptedGestureProgram& test) { test.PressEscape(); }, {}},
-        GestureCase{"EscapeInTheRecordingSelector", XK_F10,
-                    [](InterruptedGestureProgram& test) { return test.RecordingSelectorShown(); },
-                    [](InterruptedGestureProgram& test) { test.PressEscape(); }, {}},
-        GestureCase{"ScheduledRecordingInTheRecordingSelector", XK_F10,
-                    [](InterruptedGestureProgram& test) { return test.RecordingSelectorShown(); },
-                    [](InterruptedGestureProgram& test) { test.WaitForTheScheduledRecording(); },
-                    [](InterruptedGestureProgram& test) { test.WaitForTheEditor(); }, SECONDS_TO_DUE},
-        GestureCase{"FocusLossInTheScreenshotSelector", XK_F8,
-                    [](InterruptedGestureProgram& test) { return test.ScreenshotSelectorShown(); },
-                    [](InterruptedGestureProgram& test) { test.TakeTheFocusAway(); },
-                    [](InterruptedGestureProgram& test) { test.CloseTheOtherWindowAndTheScreenshot(); }}),
+    testing::Values(GestureCase{"EscapeInTheScreenshotSelector",
+                                XK_F8,
+                                [](InterruptedGestureProgram& test) { return test.ScreenshotSelectorShown(); },
+                                [](InterruptedGestureProgram& test) { test.PressEscape(); },
+                                {}},
+                    GestureCase{"EscapeInTheRecordingSelector",
+                                XK_F10,
+                                [](InterruptedGestureProgram& test) { return test.RecordingSelectorShown(); },
+                                [](InterruptedGestureProgram& test) { test.PressEscape(); },
+                                {}},
+                    GestureCase{"ScheduledRecordingInTheRecordingSelector", XK_F10,
+                                [](InterruptedGestureProgram& test) { return test.RecordingSelectorShown(); },
+                                [](InterruptedGestureProgram& test) { test.WaitForTheScheduledRecording(); },
+                                [](InterruptedGestureProgram& test) { test.WaitForTheEditor(); }, SECONDS_TO_DUE},
+                    GestureCase{"FocusLossInTheScreenshotSelector", XK_F8,
+                                [](InterruptedGestureProgram& test) { return test.ScreenshotSelectorShown(); },
+                                [](InterruptedGestureProgram& test) { test.TakeTheFocusAway(); },
+                                [](InterruptedGestureProgram& test) { test.CloseTheOtherWindowAndTheScreenshot(); }}),
     [](const testing::TestParamInfo<GestureCase>& info) { return std::string(info.param.name); });
 }

@@ -1,6 +1,7 @@
 // The real program under openbox and PulseAudio as a user meets its control panel: a recording
 // starts behind the countdown, and the panel's pause and close buttons, clicked the moment the
-// recording has begun (while the stop still waits), act at once. What the program then shows and what it leaves on the disk are checked.
+// recording has begun (while the stop still waits), act at once. What the program then shows and what it leaves on the
+// disk are checked.
 
 #include <Lumetra/Testing/OnScreen.h>
 #include <Lumetra/Testing/ProgramUnderTest.h>
@@ -142,9 +143,8 @@ TEST_F(PanelAfterCountdown, PauseActsAtOnceAndTheStoppedFileIsWhole)
     ASSERT_TRUE(program.WaitForLog("the editor is shown", WAIT_MS));
     const QStringList files = program.RecordedFiles();
     ASSERT_EQ(files.size(), 1) << files.join(", ").toStdString();
-    const QString size = ProgramUnderTest::Run(
-        "ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream=width,height", "-of", "csv=p=0",
-                    files.first()});
+    const QString size = ProgramUnderTest::Run("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                                           "stream=width,height", "-of", "csv=p=0", files.first()});
     EXPECT_EQ(size.trimmed(), QString("1920,1080")) << "the screen, readable to its end";
     EXPECT_TRUE(program.Terminate());
 }

@@ -17,11 +17,7 @@ struct AudioDeviceInfoEx
 {
     // An input device without id or name.
     AudioDeviceInfoEx() = default;
-    AudioDeviceInfoEx(DeviceTypeId type, std::string deviceName)
-        : name(std::move(deviceName))
-        , deviceType(type)
-    {
-    }
+    AudioDeviceInfoEx(DeviceTypeId type, std::string deviceName) : name(std::move(deviceName)), deviceType(type) {}
     // From the audio library's device description (any record with the fields deviceId, uid,
     // name and flags).
     template <class DeviceInfo, class = decltype(std::declval<const DeviceInfo&>().deviceId),

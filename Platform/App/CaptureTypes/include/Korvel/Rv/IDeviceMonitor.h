@@ -14,6 +14,7 @@ class IDeviceMonitor : public Korvel::Core::EventPublisher<Korvel::CaptuRE::IDev
 {
 public:
     ~IDeviceMonitor() override = default;
-    virtual std::vector<boost::intrusive_ptr<Korvel::CaptuRE::ICaptureDevice>> AvailableDevices(int deviceType) const = 0;
+    virtual std::vector<boost::intrusive_ptr<Korvel::CaptuRE::ICaptureDevice>>
+    AvailableDevices(int deviceType) const = 0;
 };
 }

@@ -19,7 +19,7 @@ class TestStore : public Rv::AbstractSettingsManagerWrapper<Interface>
 public:
     explicit TestStore(const std::string& name)
         : Rv::AbstractSettingsManagerWrapper<Interface>(
-              std::make_shared<App::SettingsManager>(QString::fromStdString(name), QString(Rv::STORE_ORGANISATION)))
+            std::make_shared<App::SettingsManager>(QString::fromStdString(name), QString(Rv::STORE_ORGANISATION)))
     {
     }
 };
