@@ -4,6 +4,7 @@
 #include "States/CapturePanelOnArea.h"
 #include "States/CaptureTimeText.h"
 #include "States/CapturingMenuSet.h"
+#include "States/CapturingRequestWiring.h"
 #include "States/DeviceLossQuestion.h"
 
 #include "Actions/CaptureModuleActions.h"
@@ -19,7 +20,6 @@
 #include "ActionsController/ActionsController.h"
 #include "AreaSelector/AnchorPositioningStrategy.h"
 #include "AreaSelector/ISelector.h"
-#include "AudioComponentInstallHelper/AudioComponentInstallHelper.h"
 #include "Capture/CaptureMonitor.h"
 #include "Capture/ErrorInfo.h"
 #include "Capture/ICaptureController.h"
@@ -29,8 +29,6 @@
 #include "Korvel/Rv/CaptureSettings/ICaptureSettingsController.h"
 #include "Korvel/Core/ScopedFunctionCall.h"
 #include "Korvel/Rv/GlobalHotkeyGuard.h"
-#include "Korvel/Rv/GlobalHotkeyManager.h"
-#include "Korvel/Rv/Hotkey/HotkeyIds.h"
 #include "Korvel/Rv/IExternalStimulusHandler.h"
 #include "Korvel/Rv/Module/Capturing/IHandler.h"
 #include "Korvel/Rv/Module/Capturing/IPreparer.h"
@@ -51,7 +49,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -138,11 +135,12 @@ public:
             m_services.selector.get(), m_services.overlayManager.get(), m_services.parentProvider.get(),
             m_services.statistics.get(), [this](UI::CaptureControlPanelItem* item) {
                 m_stills.RegisterEventHandler(item);
-                LinkCaptureControlPanel(item);
+                m_requests->LinkControlPanel(item);
             });
-        FillActionsForwarder();
-        LinkAudioComponentInstallHelper();
-        LinkConnectsOnCapturingActivate();
+        m_requests = std::make_unique<CapturingRequestWiring>(
+            m_services,
+            CapturingRequests{[this] { StopRequestedByUser(); }, [this] { TogglePauseResume(); },
+                              [this] { TakeScreenshot(); }, [this] { CancelCapture(); }, [this] { RaiseFrame(); }});
         // System sound is grabbed for the recording when the user chose it.
         m_audioObserver.EnableSystemAudioIfNeeded();
     }
@@ -177,7 +175,7 @@ public:
         if (m_shutDown)
             return;
         m_shutDown = true;
-        Unlink();
+        m_requests->Unlink();
         m_engineTimer.stop();
         m_controlsTimer.stop();
         m_infoTimer.stop();
@@ -205,7 +203,7 @@ public:
             m_countdown->BreakCountdown();
             m_countdown->deleteLater();
         }
-        UnlinkAudioComponentInstallHelper();
+        m_requests->Release();
         m_schedulerObserver.reset();
         m_services.durationLimiter->StopMonitoring();
         m_monitor.UnregisterEventHandler(static_cast<ICaptureMonitorObserver*>(this));
@@ -282,7 +280,7 @@ public:
         if (!m_recording || m_stopping)
             return;
         m_stopping = true;
-        Unlink();
+        m_requests->Unlink();
         // The file is finished first; nothing reaches the menus before the event loop runs again.
         const bool written = StopEngine(CaptureStopReasonStop);
         for (const QString& id : {Action::ACTION_PAUSE_RECORD, Action::ACTION_TRAY_PAUSE_RECORD, QString("ActionHideItself")})
@@ -391,7 +389,7 @@ public:
             return;
         }
         m_stopping = true;
-        Unlink();
+        m_requests->Unlink();
         StopEngine(CaptureStopReasonCancel);
         m_services.projectManager->DeleteCurrentProject(true);
         emit m_owner->CancelCaptureRequested();
@@ -753,7 +751,7 @@ private:
         LOG(ERROR) << "the recording could not be started: " << message.toStdString();
         m_failed = true;
         m_stopping = true;
-        Unlink();
+        m_requests->Unlink();
         m_services.externalStimulus->OnModuleDeactivating();
         m_services.externalStimulus->UnblockActions();
         m_services.externalStimulus->UnblockSelectionActions();
@@ -888,31 +886,7 @@ private:
         alert.Exec();
     }
 
-    // --- Wiring ----------------------------------------------------------------------------
-    void LinkAudioComponentInstallHelper()
-    {
-        Rv::UI::AudioComponentInstallHelper& installer = *m_services.audioComponentInstaller;
-        installer.RegisterAction(m_services.actionsController->GetActionById("ActionInstallAudioComponent"),
-                                 Rv::UI::AudioComponentInstallHelper::Install);
-        installer.RegisterAction(m_services.actionsController->GetActionById("ActionUninstallAudioComponent"),
-                                 Rv::UI::AudioComponentInstallHelper::Uninstall);
-    }
-
-    void UnlinkAudioComponentInstallHelper()
-    {
-        Rv::UI::AudioComponentInstallHelper& installer = *m_services.audioComponentInstaller;
-        installer.UnregisterAction(m_services.actionsController->GetActionById("ActionInstallAudioComponent"));
-        installer.UnregisterAction(m_services.actionsController->GetActionById("ActionUninstallAudioComponent"));
-    }
-
-    void LinkCaptureControlPanel(UI::CaptureControlPanelItem* item)
-    {
-        connect(item, &UI::CaptureControlPanelItem::PauseResumeRequested, this, [this] { TogglePauseResume(); });
-        connect(item, &UI::CaptureControlPanelItem::StopRequested, this, [this] { StopRequestedByUser(); });
-        connect(item, &UI::CaptureControlPanelItem::ScreenshotRequested, this, [this] { TakeScreenshot(); });
-        connect(item, &UI::CaptureControlPanelItem::CloseRequested, this, [this] { CancelCapture(); });
-    }
-
+    // --- Interface -------------------------------------------------------------------------
     // What the state put on the desktop and into the menus goes; the area selector is left
     // hidden and unfrozen for whoever uses it next.
     void ReleaseInterface()
@@ -929,50 +903,10 @@ private:
         m_menus.Reset();
     }
 
-    // Every action the state answers, by its id; the pause and resume actions all toggle.
-    void FillActionsForwarder()
+    void RaiseFrame()
     {
-        actionsForwader.insert("ActionShowActiveWindow", [this] {
-            if (m_services.selector->IsVisible())
-                m_services.selector->SetVisible(true);
-        });
-        actionsForwader.insert("ActionQuit", [this] { CancelCapture(); });
-        for (const QString& id : {Action::ACTION_STOP_RECORD, Action::ACTION_TRAY_STOP_RECORD})
-            actionsForwader.insert(id, [this] { StopRequestedByUser(); });
-        for (const QString& id : {Action::ACTION_PAUSE_RECORD, Action::ACTION_TRAY_PAUSE_RECORD,
-                                  Action::ACTION_RESUME_RECORD, Action::ACTION_TRAY_RESUME_RECORD})
-            actionsForwader.insert(id, [this] { TogglePauseResume(); });
-        for (const QString& id : {Action::ACTION_TAKE_SCREENSHOT, Action::ACTION_TRAY_TAKE_SCREENSHOT})
-            actionsForwader.insert(id, [this] { TakeScreenshot(); });
-    }
-
-    void LinkConnectsOnCapturingActivate()
-    {
-        m_actionConnection =
-            connect(m_services.actionsController.get().get(),
-                    &Rv::UI::ActionsController::ActionsController::ActionTriggered, this, [this](const QString& id) {
-                        const auto found = actionsForwader.constFind(id);
-                        if (found != actionsForwader.constEnd())
-                            found.value()();
-                    });
-        m_hotkeyConnection = connect(m_services.hotkeyManager.get().get(), &App::GlobalHotkeyManager::HotkeyTriggered,
-                                     this, [this](const App::GlobalHotkey& hotkey) { OnHotkey(hotkey.GetId()); });
-    }
-
-    void Unlink()
-    {
-        disconnect(m_actionConnection);
-        disconnect(m_hotkeyConnection);
-    }
-
-    void OnHotkey(const QString& id)
-    {
-        if (id == Hotkey::CAPTURE_START_STOP)
-            StopRequestedByUser();
-        else if (id == Hotkey::CAPTURE_PAUSE_RESUME)
-            TogglePauseResume();
-        else if (id == Hotkey::TAKE_SCREENSHOT)
-            TakeScreenshot();
+        if (m_services.selector->IsVisible())
+            m_services.selector->SetVisible(true);
     }
 
     // A stop asked for before the engine runs would stop nothing: it is ignored.
@@ -1080,11 +1014,9 @@ private:
     std::chrono::steady_clock::time_point m_engineDue;
     QTimer m_controlsTimer;
     QTimer m_infoTimer;
-    QMetaObject::Connection m_actionConnection;
-    QMetaObject::Connection m_hotkeyConnection;
+    std::unique_ptr<CapturingRequestWiring> m_requests;
     // Kept for the module that made the state; the state itself does not read it.
     bool m_startedByEditor;
-    QMap<QString, std::function<void()>> actionsForwader;
 };
 
 Capturing::Capturing(const CapturingServices& services, bool startedByEditor)
