@@ -55,10 +55,9 @@
 
 #include <glog/logging.h>
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <sstream>
-#include <thread>
 
 namespace Korvel::Rv::Module::Capturing
 {
@@ -110,16 +109,12 @@ public:
         m_limited = m_services.durationLimitSettings->IsDurationLimitEnabled();
         m_limit = m_services.durationLimitSettings->GetDurationLimit();
         m_engineTimer.setSingleShot(true);
-        // The event loop waits for timers in whole milliseconds, rounded up: the timer fires a
-        // millisecond early and StartEngine waits out the rest, so that the engine starts at the
-        // promised moment rather than up to a millisecond after it. A coarse timer may even fire
-        // up to 5 % late.
-        m_engineTimer.setInterval(ENGINE_START_DELAY_MS - 1);
+        // A coarse timer may fire up to 5 % late.
         m_engineTimer.setTimerType(Qt::PreciseTimer);
         m_controlsTimer.setSingleShot(true);
         m_controlsTimer.setInterval(CONTROLS_RELEASE_DELAY_MS);
         m_infoTimer.setInterval(INFO_INTERVAL_MS);
-        connect(&m_engineTimer, &QTimer::timeout, this, [this] { StartEngine(); });
+        connect(&m_engineTimer, &QTimer::timeout, this, [this] { StartEngineWhenDue(); });
         connect(&m_controlsTimer, &QTimer::timeout, this, [this] { ReleaseControls(); });
         connect(&m_infoTimer, &QTimer::timeout, this, [this] { UpdateCapturingInfo(); });
         // The scheduler hears of the recording before the state's own handling of its reports.
@@ -166,33 +161,67 @@ public:
         LogOnly
     };
 
+    // The recording's life, one phase at a time; MoveTo is the only road from one to the next.
+    enum class Phase
+    {
+        // No preset yet, or the last one gave up before the engine was set up: another may come.
+        Idle,
+        // The user selects the area (after the screen prompt, when that comes first).
+        Selecting,
+        // The checks, the preparations and the engine's initialisation, with their alerts.
+        Checking,
+        // The engine is set up; without a countdown its start is due.
+        Initialised,
+        // The countdown runs; when it is over, the engine's start is due.
+        Countdown,
+        // The engine records.
+        Running,
+        // The engine reported an error while it recorded: the user is told, then it stops.
+        Failed,
+        // The recording is ending or has ended (stopped, cancelled, its start failed).
+        Stopping,
+        // The state has let everything go and does nothing more.
+        ShutDown
+    };
+
     // Ends the state's part in the recording at once: a running recording is stopped and kept,
     // a prepared one is dropped, the timers stop and the hotkeys are let go. The object itself
     // may be deleted later (it may be inside one of its own emissions). A recording whose stop
     // failed is told to the user once all of that is done.
     void Shutdown(Telling telling = Telling::User)
     {
-        if (m_shutDown)
+        const Phase ending = m_phase;
+        if (ending == Phase::ShutDown)
             return;
-        m_shutDown = true;
+        MoveTo(Phase::ShutDown);
         m_requests->Unlink();
         m_engineTimer.stop();
         m_controlsTimer.stop();
         m_infoTimer.stop();
         std::shared_ptr<IProject> unfinished;
-        // A recording that is still running when the state goes (the module was left, the
-        // program quits) is finished, so that its file is complete and playable.
-        if (m_recording && !m_stopping)
+        switch (ending)
         {
+        case Phase::Running:
+        case Phase::Failed:
+            // A recording that is still running when the state goes (the module was left, the
+            // program quits) is finished, so that its file is complete and playable. After an
+            // engine error the user has been told already.
             LOG(WARNING) << "the recording state ends during a recording; the recording is stopped and kept";
-            m_stopping = true;
-            if (!StopEngine(CaptureStopReasonStop) && !m_failed)
+            if (!StopEngine(CaptureStopReasonStop) && ending != Phase::Failed)
                 unfinished = m_services.projectManager->GetCurrentProject();
-        }
-        else if (m_initialized && !m_stopping)
+            break;
+        case Phase::Initialised:
+        case Phase::Countdown:
             AbandonBeforeEngineStart();
-        else
+            break;
+        case Phase::Idle:
+        case Phase::Selecting:
+        case Phase::Checking:
+        case Phase::Stopping:
+        case Phase::ShutDown:
             Unprepare();
+            break;
+        }
         ReleaseHotkeyLocks();
         ReleaseInterface();
         m_trayGuard.reset();
@@ -219,57 +248,62 @@ public:
     }
 
     void SetHandler(IHandler* handler) { m_handler = handler; }
-    bool IsRecording() const { return m_recording; }
-    bool IsStarting() const { return m_startLock && !m_stopping && !m_shutDown; }
+    bool IsRecording() const { return EngineRuns(); }
+    bool IsStarting() const
+    {
+        return m_phase != Phase::Idle && m_phase != Phase::Stopping && m_phase != Phase::ShutDown;
+    }
 
     bool ActivatePreset(const Preset& preset)
     {
-        // One start at a time: the lock is taken for the whole attempt, whose checks and alerts
-        // run nested event loops where a scheduler tick or a hotkey may bring another preset.
-        if (m_startLock || m_stopping || m_shutDown)
+        // One start at a time: the state leaves idle for the whole attempt, whose checks and
+        // alerts run nested event loops where a scheduler tick or a hotkey may bring another
+        // preset.
+        if (m_phase != Phase::Idle)
         {
             LOG(ERROR) << "bool Korvel::Rv::Module::Capturing::Capturing::ActivatePreset(const "
                           "Korvel::Rv::Module::Capturing::Preset &): SEMAPHORE ALREADY LOCKED; the preset "
                        << preset.GetId() << " is refused";
             return false;
         }
-        m_startLock = true;
         EnableMenu(false);
         const bool silent = preset.IsSilent();
         const Preset::Area area = preset.GetArea();
         CaptureSettings settings = preset.GetCaptureSettings();
         if (area.flags & Preset::FixedRect)
         {
+            MoveTo(Phase::Checking);
             m_services.selector->RequestArea(area.rect, [](const QRect& requested, const QRect&) { return requested; });
             settings.area.rect = area.rect;
             return StartCaptureOrReportFailure(settings, silent);
         }
         if (area.flags & Preset::UserSelection)
         {
+            MoveTo(Phase::Selecting);
             m_services.externalStimulus->BlockActions();
             m_services.externalStimulus->BlockSelectionActions();
             QPointer<Impl> self(this);
             auto selected = [self, settings, silent](bool accepted, const Service::AreaSelector::Area& chosen) {
-                if (self && !self->m_shutDown)
+                if (self && self->m_phase == Phase::Selecting)
                     self->OnAreaSelected(accepted, chosen, settings, silent);
             };
             if (area.flags & Preset::ScreenPromptFirst)
-                m_services.screenPrompt->Show(Service::ScreenPrompt::IScreenPromptManager::BeforeSelection, [self, selected] {
-                    if (self && !self->m_shutDown)
-                        self->StartSelectingArea(selected);
-                });
+                m_services.screenPrompt->Show(Service::ScreenPrompt::IScreenPromptManager::BeforeSelection,
+                                              [self, selected] {
+                                                  if (self && self->m_phase == Phase::Selecting)
+                                                      self->StartSelectingArea(selected);
+                                              });
             else
                 StartSelectingArea(selected);
             return true;
         }
-        m_startLock = false;
         return false;
     }
 
     // Stills of the recorded area while the recording runs.
     void TakeScreenshot()
     {
-        if (!m_engineRunning || m_stopping)
+        if (!EngineRuns())
             return;
         m_stills.TakeScreenshotSilently(m_services.selector->GetSelectedArea().rect);
     }
@@ -277,9 +311,10 @@ public:
     // Stop, pause, resume and cancel.
     void StopCapture()
     {
-        if (!m_recording || m_stopping)
+        if (!EngineRuns())
             return;
-        m_stopping = true;
+        const bool failed = m_phase == Phase::Failed;
+        MoveTo(Phase::Stopping);
         m_requests->Unlink();
         // The file is finished first; nothing reaches the menus before the event loop runs again.
         const bool written = StopEngine(CaptureStopReasonStop);
@@ -288,14 +323,14 @@ public:
         const auto project = m_services.projectManager->GetCurrentProject();
         // After an engine error the user has been told already; the stop failing to finish the
         // file is that same error's end.
-        if (!written && !m_failed)
+        if (!written && !failed)
         {
             QPointer<Impl> self(this);
             ReportUnfinishedFile(project);
             if (!IsCurrent(self))
                 return;
         }
-        if (!written || m_failed)
+        if (!written || failed)
         {
             // A recording broken by an error, or one that left no file, is no success and has
             // nothing to edit.
@@ -348,7 +383,7 @@ public:
 
     void TogglePauseResume()
     {
-        if (!m_engineRunning || m_stopping)
+        if (!EngineRuns())
             return;
         if (m_services.captureController->IsPaused())
             ResumeCapture();
@@ -360,7 +395,7 @@ public:
     // when the user had paused the recording before.
     void CancelCapture()
     {
-        if (!m_engineRunning || m_stopping)
+        if (!EngineRuns())
             return;
         QPointer<Impl> self(this);
         LockHotkeys();
@@ -378,7 +413,7 @@ public:
         const int answer = box.Exec();
         // Inside the box the recording may have ended (a capture error, the module was left):
         // then there is nothing left to cancel.
-        if (!self || m_shutDown || m_stopping)
+        if (!self || !EngineRuns())
         {
             LOG(INFO) << "the recording ended while the cancel question was open";
             return;
@@ -388,7 +423,7 @@ public:
             ResumeOwnPauseLater();
             return;
         }
-        m_stopping = true;
+        MoveTo(Phase::Stopping);
         m_requests->Unlink();
         StopEngine(CaptureStopReasonCancel);
         m_services.projectManager->DeleteCurrentProject(true);
@@ -401,7 +436,7 @@ public:
     {
         const unsigned ownPause = m_pauseChanges;
         QTimer::singleShot(RESUME_DELAY_MS, this, [this, ownPause] {
-            if (m_stopping || m_shutDown)
+            if (!EngineRuns())
                 return;
             if (m_pauseChanges != ownPause)
             {
@@ -413,6 +448,74 @@ public:
     }
 
 private:
+    // --- Phases ----------------------------------------------------------------------------
+    static const char* PhaseName(Phase phase)
+    {
+        switch (phase)
+        {
+        case Phase::Idle:
+            return "idle";
+        case Phase::Selecting:
+            return "selecting";
+        case Phase::Checking:
+            return "checking";
+        case Phase::Initialised:
+            return "initialised";
+        case Phase::Countdown:
+            return "countdown";
+        case Phase::Running:
+            return "running";
+        case Phase::Failed:
+            return "failed";
+        case Phase::Stopping:
+            return "stopping";
+        case Phase::ShutDown:
+            return "shut down";
+        }
+        return "?";
+    }
+
+    static bool MayMove(Phase from, Phase to)
+    {
+        switch (to)
+        {
+        case Phase::Idle:
+            return from == Phase::Selecting || from == Phase::Checking;
+        case Phase::Selecting:
+            return from == Phase::Idle;
+        case Phase::Checking:
+            return from == Phase::Idle || from == Phase::Selecting;
+        case Phase::Initialised:
+            return from == Phase::Checking;
+        case Phase::Countdown:
+            return from == Phase::Initialised;
+        case Phase::Running:
+            return from == Phase::Initialised || from == Phase::Countdown;
+        case Phase::Failed:
+            return from == Phase::Running;
+        case Phase::Stopping:
+            return from == Phase::Initialised || from == Phase::Countdown || from == Phase::Running
+                   || from == Phase::Failed;
+        case Phase::ShutDown:
+            return from != Phase::ShutDown;
+        }
+        return false;
+    }
+
+    // A move the phases do not foresee is a fault of this state: it is logged, and the state
+    // follows what its code does.
+    void MoveTo(Phase next)
+    {
+        if (!MayMove(m_phase, next))
+            LOG(ERROR) << "the recording state moves from " << PhaseName(m_phase) << " to " << PhaseName(next)
+                       << ", which it never should";
+        VLOG(1) << "recording state: " << PhaseName(m_phase) << " -> " << PhaseName(next);
+        m_phase = next;
+    }
+
+    // From the engine's start until its stop, through an error told meanwhile.
+    bool EngineRuns() const { return m_phase == Phase::Running || m_phase == Phase::Failed; }
+
     // --- Area selection --------------------------------------------------------------------
     void StartSelectingArea(const std::function<void(bool, const Service::AreaSelector::Area&)>& selected)
     {
@@ -434,17 +537,18 @@ private:
         m_services.externalStimulus->UnblockSelectionActions();
         if (!accepted)
         {
-            m_startLock = false;
+            MoveTo(Phase::Idle);
             LOG(INFO) << "the selection of the area was cancelled";
             if (m_handler)
                 m_handler->CloseRequest();
             return;
         }
+        MoveTo(Phase::Checking);
         settings.area.rect = chosen.rect;
         StartCaptureOrReportFailure(settings, silent);
     }
 
-    // The start lock is held by the caller. A failed start lets it go and tells the module,
+    // The caller has moved to checking. A failed start goes back to idle and tells the module,
     // unless the state was shut down or deleted meanwhile (the module has dropped it then).
     bool StartCaptureOrReportFailure(const CaptureSettings& settings, bool silent)
     {
@@ -453,13 +557,13 @@ private:
             return true;
         if (!IsCurrent(self))
             return false;
-        m_startLock = false;
+        MoveTo(Phase::Idle);
         emit m_owner->CapturingFailed();
         return false;
     }
 
     // After a nested event loop: the state still exists and was not shut down meanwhile.
-    static bool IsCurrent(const QPointer<Impl>& self) { return self && !self->m_shutDown; }
+    static bool IsCurrent(const QPointer<Impl>& self) { return self && self->m_phase != Phase::ShutDown; }
 
     // --- Start sequence --------------------------------------------------------------------
     // The checks, the preparations and the alerts of the engine's initialisation run nested
@@ -521,7 +625,7 @@ private:
                 return false;
             }
         }
-        m_initialized = true;
+        MoveTo(Phase::Initialised);
         const bool countdown = m_services.uiSettings->IsShowCountdownWindow();
         // Without a countdown the engine's time runs from here: the rest of the start, the
         // interface's switch to recording included, happens while it runs.
@@ -530,6 +634,7 @@ private:
         LogCaptureSettings();
         if (countdown)
         {
+            MoveTo(Phase::Countdown);
             m_countdown = new UI::CountdownWindow(m_services.uiSettings.get(), m_services.hotkeySettings.get());
             m_services.statistics->AttachQObject(m_countdown);
             connect(m_countdown, &UI::CountdownWindow::Started, this, [this] { InternalBeforeStartCapture(); });
@@ -600,7 +705,7 @@ private:
     // while it runs.
     void InternalStartCapture()
     {
-        if (m_shutDown)
+        if (m_phase != Phase::Countdown)
             return;
         StartEngineTimers();
         EnterRecordingMode();
@@ -609,8 +714,11 @@ private:
     // The engine starts a fixed time after this, the stop controls later.
     void StartEngineTimers()
     {
+        m_engineScheduledIn = m_phase;
         m_engineDue = std::chrono::steady_clock::now() + std::chrono::milliseconds(ENGINE_START_DELAY_MS);
-        m_engineTimer.start();
+        // The event loop waits for timers in whole milliseconds, rounded up: the timer is set a
+        // millisecond short, and StartEngineWhenDue lets the rest pass.
+        m_engineTimer.start(ENGINE_START_DELAY_MS - 1);
         m_controlsTimer.start();
     }
 
@@ -631,19 +739,37 @@ private:
         m_services.agentInformer->RemoveAgentAction(Service::AgentInformerController::IAgentInformerController::Recording);
     }
 
+    // The engine starts at the promised moment rather than up to a millisecond after it: what is
+    // left of the delay when the timer fires passes in turns of the event loop, so that the
+    // window's thread goes on serving its events.
+    void StartEngineWhenDue()
+    {
+        // Since the start was scheduled, the recording may have ended or failed, also inside a
+        // nested event loop that ran meanwhile.
+        if (m_phase != m_engineScheduledIn)
+        {
+            LOG(INFO) << "the engine's start is dropped: the recording has moved on meanwhile";
+            return;
+        }
+        const auto left = m_engineDue - std::chrono::steady_clock::now();
+        if (left > std::chrono::steady_clock::duration::zero())
+        {
+            const auto wholeMs = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
+            m_engineTimer.start(static_cast<int>(std::max<std::int64_t>(0, wholeMs - 1)));
+            return;
+        }
+        StartEngine();
+    }
+
     void StartEngine()
     {
-        if (m_shutDown)
-            return;
-        std::this_thread::sleep_until(m_engineDue);
         BlockTrayIcon();
         m_menus.EnableDockMenu(false);
         SetStopActionsEnabled(false);
         try
         {
             m_services.captureController->StartCapture();
-            m_recording = true;
-            m_engineRunning = true;
+            MoveTo(Phase::Running);
             LOG(INFO) << "recording started";
         }
         catch (...)
@@ -713,8 +839,6 @@ private:
         }
         m_services.selector->SetVisible(false);
         m_panel->Hide();
-        m_recording = false;
-        m_engineRunning = false;
         m_services.captureController->Cleanup();
         m_monitor.StopMonitoring();
         m_services.durationLimiter->StopMonitoring();
@@ -727,7 +851,6 @@ private:
     void AbandonBeforeEngineStart()
     {
         LOG(WARNING) << "the recording state ends before its recording began; nothing is recorded";
-        m_stopping = true;
         DropUnstartedRecording();
     }
 
@@ -744,14 +867,16 @@ private:
         Unprepare();
     }
 
-    // The engine refused to start: the user is told, nothing of the recording stays behind.
+    // The engine refused to start, or failed before it started: the user is told, nothing of the
+    // recording stays behind.
     void FailEngineStart(const std::exception_ptr& error)
     {
         const QString message = QString::fromStdString(GetErrorInfoFromException(error).message);
         LOG(ERROR) << "the recording could not be started: " << message.toStdString();
-        m_failed = true;
-        m_stopping = true;
+        MoveTo(Phase::Stopping);
         m_requests->Unlink();
+        if (m_countdown)
+            m_countdown->BreakCountdown();
         m_services.externalStimulus->OnModuleDeactivating();
         m_services.externalStimulus->UnblockActions();
         m_services.externalStimulus->UnblockSelectionActions();
@@ -803,12 +928,13 @@ private:
     }
     void AfterCapturePaused(CapturePauseReason) override {}
     void AfterCaptureResumed() override {}
-    // The state serves one recording: its start lock stays taken after the stop.
+    // The state serves one recording: after the stop it takes no other preset.
     void AfterCaptureStopped(const std::shared_ptr<IProject>&) override {}
 
     void OnCaptureError(const std::exception_ptr& error) override
     {
-        QMetaObject::invokeMethod(this, [this, error] { HandleEngineError(error, true); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, error] { HandleEngineError(error); }, Qt::QueuedConnection);
     }
 
     void OnDeviceDisconnect(const std::vector<Provider>& left) override
@@ -821,28 +947,45 @@ private:
         QMetaObject::invokeMethod(this, [this] { HandleFullDisk(); }, Qt::QueuedConnection);
     }
 
-    void HandleEngineError(const std::exception_ptr& error, bool running)
+    // An error while recording is told with the recording paused, then the recording stops; one
+    // before the engine started ends the start. Once the recording broke or ended, further errors
+    // are only logged.
+    void HandleEngineError(const std::exception_ptr& error)
     {
-        if (m_stopping || m_shutDown)
+        switch (m_phase)
+        {
+        case Phase::Running:
+            break;
+        case Phase::Initialised:
+        case Phase::Countdown:
+            FailEngineStart(error);
             return;
+        case Phase::Idle:
+        case Phase::Selecting:
+        case Phase::Checking:
+        case Phase::Failed:
+        case Phase::Stopping:
+        case Phase::ShutDown:
+            LOG(WARNING) << "an engine error outside a running recording is only logged: "
+                         << GetErrorInfoFromException(error).message;
+            return;
+        }
         QPointer<Impl> self(this);
         LockHotkeys();
         LOG(WARNING) << "auto Korvel::Rv::Module::Capturing::Capturing::Impl::CaptureObserver::OnCaptureError(const "
                         "std::exception_ptr &)::(anonymous class)::operator()() const: ";
-        m_failed = true;
-        if (running && m_engineRunning)
-            PauseCapture(CapturePauseReasonModule);
+        MoveTo(Phase::Failed);
+        PauseCapture(CapturePauseReasonModule);
         ShowAlert(QString::fromStdString(GetErrorInfoFromException(error).message));
         if (!IsCurrent(self))
             return;
         UnlockHotkeys();
-        m_recording = true;
         StopCapture();
     }
 
     void HandleDeviceLoss(const std::vector<Provider>& left)
     {
-        if (m_stopping || m_shutDown || !m_engineRunning)
+        if (!EngineRuns())
             return;
         QPointer<Impl> self(this);
         LockHotkeys();
@@ -865,7 +1008,7 @@ private:
 
     void HandleFullDisk()
     {
-        if (m_stopping || m_shutDown || !m_engineRunning)
+        if (!EngineRuns())
             return;
         QPointer<Impl> self(this);
         LockHotkeys();
@@ -912,7 +1055,7 @@ private:
     // A stop asked for before the engine runs would stop nothing: it is ignored.
     void StopRequestedByUser()
     {
-        if (!m_engineRunning)
+        if (!EngineRuns())
         {
             LOG(INFO) << "stop ignored: the recording has not begun yet";
             return;
@@ -989,22 +1132,17 @@ private:
     CaptureMonitor m_monitor;
     AudioDeviceObserver m_audioObserver;
     std::unique_ptr<SchedulerCaptureObserver> m_schedulerObserver;
-    std::atomic<bool> m_startLock{false};
+    Phase m_phase = Phase::Idle;
+    // The phase that scheduled the engine's start: the start is made only in it.
+    Phase m_engineScheduledIn = Phase::Idle;
     CaptureSettings m_settings;
     bool m_limited = false;
     std::chrono::microseconds m_limit{0};
     bool m_webCamera = false;
     // The preparer that ran for this recording, until it is undone.
     std::unique_ptr<IPreparer> m_preparer;
-    // The engine is initialised for this recording (its project exists).
-    bool m_initialized = false;
-    bool m_recording = false;
-    bool m_engineRunning = false;
-    bool m_stopping = false;
-    bool m_failed = false;
     // Why the engine could not finish the file, as the user is told it.
     QString m_stopFailure;
-    bool m_shutDown = false;
     int m_hotkeyLocks = 0;
     QPointer<UI::CountdownWindow> m_countdown;
     // Counts every pause and resume, so that a delayed resume sees whether its pause still holds.
