@@ -5,6 +5,8 @@
 #include <libyuv/convert.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 namespace Korvel::Core::Details
 {
@@ -14,8 +16,16 @@ namespace
 constexpr long kPixelsPerBand = 2500000;
 constexpr int kMaxBands = 4;
 
-// Rows [top, top + rows) of the picture; `top` is even.
-bool ConvertRows(const ImageRef& source, const ImageRef& destination, int top, int rows)
+// How far ahead of the row pair it converts the conversion asks the memory for rows: a grabbed
+// picture is fresh from the X server and not in this core's caches, and the processor's own
+// prefetcher stops at every page boundary, so without this most cache lines are a wait. The pair
+// after next (15 KB at 1920 wide) is on its way while this one is converted; further ahead
+// gains nothing.
+constexpr int kPrefetchDistance = 4;
+constexpr int kCacheLine = 64;
+
+// Rows [top, top + rows) of the picture through libyuv in one call; `top` is even.
+bool ConvertRowsAtOnce(const ImageRef& source, const ImageRef& destination, int top, int rows)
 {
     const int chromaTop = top / 2;
     return libyuv::ARGBToI420(source.data[0] + static_cast<std::ptrdiff_t>(top) * source.linesize[0],
@@ -27,6 +37,28 @@ bool ConvertRows(const ImageRef& source, const ImageRef& destination, int top, i
                               destination.data[2] + static_cast<std::ptrdiff_t>(chromaTop) * destination.linesize[2],
                               destination.linesize[2], source.width, rows)
            == 0;
+}
+
+// Rows [top, top + rows) a row pair at a time, the rows of the pair after next prefetched first.
+// libyuv converts every pair on its own (the chroma row of a pair comes from that pair alone), so
+// the picture is the same as from one call. The prefetch stays in this loop: in a function of its
+// own, which has no effect the compiler can see, its call is removed.
+bool ConvertRows(const ImageRef& source, const ImageRef& destination, int top, int rows)
+{
+    const int end = top + rows;
+    const std::ptrdiff_t rowBytes = static_cast<std::ptrdiff_t>(source.width) * 4;
+    for (int pair = top; pair < end; pair += 2)
+    {
+        for (int row = pair + kPrefetchDistance; row < std::min(end, pair + kPrefetchDistance + 2); ++row)
+        {
+            const std::uint8_t* line = source.data[0] + static_cast<std::ptrdiff_t>(row) * source.linesize[0];
+            for (std::ptrdiff_t offset = 0; offset < rowBytes; offset += kCacheLine)
+                __builtin_prefetch(line + offset);
+        }
+        if (!ConvertRowsAtOnce(source, destination, pair, std::min(2, end - pair)))
+            return false;
+    }
+    return true;
 }
 }
 
