@@ -14,6 +14,7 @@
 #include <Korvel/Rv/Converting/VideoConverterManager.h>
 #include <Korvel/Testing/Settings/SettingsBundle.h>
 #include <MM/ISimpleAudioPlayer.h>
+#include <Native/Testing/ApplicationPointer.h>
 #include <Native/Testing/XTestInjector.h>
 #include <ParentProvider/ParentProvider.h>
 
@@ -220,8 +221,9 @@ protected:
     }
 
     // Real pointer input where the user sees the widget: the pointer goes to its centre as the X
-    // server shows it, and the button goes down once the widget has stayed there under the
-    // pointer. The click is handled once the caller returns to the event loop.
+    // server shows it, and the button goes down once the program has seen the pointer there and
+    // the widget knows it is under it. The click is handled once the caller returns to the event
+    // loop (a dialog it opens runs its own loop, inside which the script goes on).
     void Click(QWidget* widget)
     {
         ASSERT_TRUE(widget);
@@ -230,24 +232,19 @@ protected:
             const QPoint local = target->rect().center();
             return OnServer(target, local).value_or(target->mapToGlobal(local));
         };
-        const auto under = [&](const QPoint& at) {
-            QWidget* found = QApplication::widgetAt(at);
-            return found && (found == target || target->isAncestorOf(found));
-        };
-        QPoint at = centre();
-        for (int attempt = 0; attempt < 20; ++attempt)
+        // The widget's window may still be moving when the click is asked for (placed, then
+        // centred on its parent): the hover is tried again at its new place until it holds.
+        bool hovered = false;
+        for (int attempt = 0; attempt < 10 && !hovered; ++attempt)
         {
+            ASSERT_TRUE(target) << "the widget went away before the click";
+            const QPoint at = centre();
             if (qEnvironmentVariableIsSet("LUMETRA_DEBUG_CLICKS"))
                 qWarning() << "click" << target->objectName() << at << target->window()->geometry()
                            << QApplication::widgetAt(at);
-            input.MoveTo(at.x(), at.y());
-            input.Sync();
-            QTest::qWait(150);
-            ASSERT_TRUE(target) << "the widget went away before the click";
-            if (centre() == at && under(at))
-                break;
-            at = centre();
+            hovered = pointer.Hover(at, [&] { return target && target->underMouse() && centre() == at; }, 6000);
         }
+        ASSERT_TRUE(hovered) << "the program never saw the pointer over the widget";
         input.ButtonDown(1);
         input.ButtonUp(1);
         input.Sync();
@@ -270,6 +267,7 @@ protected:
     std::string In(const std::string& name) const { return folder + "/" + name; }
 
     Native::Testing::XTestInjector input;
+    Native::Testing::ApplicationPointer pointer{input};
     QWidget mainWindow;
     QTimer watchdog;
     std::string folder;

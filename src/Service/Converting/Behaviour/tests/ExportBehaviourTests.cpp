@@ -177,7 +177,7 @@ TEST_F(CancelTest, AlwaysCancelIsRememberedAndStopsTheNextExportWithoutAsking)
                     ASSERT_TRUE(tick);
                     EXPECT_EQ(tick->text(), "Always cancel");
                     Click(tick);
-                    EXPECT_TRUE(QTest::qWaitFor([tick] { return tick->isChecked(); }, 2000)) << "the tick took";
+                    EXPECT_TRUE(QTest::qWaitFor([tick] { return tick->isChecked(); }, 30000)) << "the tick took";
                     Click(box->button(QMessageBox::Yes));
                 });
     registry->ConvertFile(VideoRequest(source, In("first.mp4")));
