@@ -242,7 +242,8 @@ protected:
             if (qEnvironmentVariableIsSet("LUMETRA_DEBUG_CLICKS"))
                 qWarning() << "click" << target->objectName() << at << target->window()->geometry()
                            << QApplication::widgetAt(at);
-            hovered = pointer.Hover(at, [&] { return target && target->underMouse() && centre() == at; }, 6000);
+            hovered = pointer.Hover(
+                at, [&] { return target && target->underMouse() && centre() == at; }, 6000);
         }
         ASSERT_TRUE(hovered) << "the program never saw the pointer over the widget";
         input.ButtonDown(1);
