@@ -1,14 +1,12 @@
 #include "RvUiMenu/AbstractDockMenu.h"
 
-#include "ActionsController/ActionsController.h"
-#include "Korvel/NotNull.h"
 
 #include <QMenu>
 
 namespace Korvel::Rv::UI
 {
-AbstractDockMenu::AbstractDockMenu(const std::shared_ptr<ActionsController::ActionsController>& controller)
-    : m_controller(Korvel::NotNull<std::shared_ptr<ActionsController::ActionsController>>(controller).get())
+AbstractDockMenu::AbstractDockMenu(const ActionsControllerRef& controller)
+    : m_controller(controller)
     , m_menu(new QMenu())
 {
     m_menu->setObjectName(QStringLiteral("dockMenu"));
@@ -21,7 +19,7 @@ AbstractDockMenu::~AbstractDockMenu()
 
 QAction* AbstractDockMenu::GetActionById(const QString& id) const
 {
-    return m_controller->GetActionById(id);
+    return m_controller.GetActions().GetActionById(id);
 }
 
 QMenu* AbstractDockMenu::GetMenuData() const
@@ -31,6 +29,6 @@ QMenu* AbstractDockMenu::GetMenuData() const
 
 std::shared_ptr<ActionsController::ActionsController> AbstractDockMenu::GetActionController() const
 {
-    return m_controller;
+    return m_controller.GetController();
 }
 }

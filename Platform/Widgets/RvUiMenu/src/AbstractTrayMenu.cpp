@@ -2,8 +2,6 @@
 
 #include "RvUiMenu/CommonActions.h"
 
-#include "ActionsController/ActionsController.h"
-#include "Korvel/NotNull.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -11,7 +9,7 @@
 
 namespace Korvel::Rv::UI
 {
-void FillHelpMenu(QMenu* menu, const ActionsController::ActionsController& controller)
+void FillHelpMenu(QMenu* menu, const IMenuActions& actions)
 {
     using namespace Action;
     const QString before[] = {ACTION_HELP, ACTION_FAQ, ACTION_CONTACT_SUPPORT, ACTION_FEEDBACK};
@@ -19,21 +17,21 @@ void FillHelpMenu(QMenu* menu, const ActionsController::ActionsController& contr
                              ACTION_KORVEL_VK,       ACTION_KORVEL_ODNOKLASSNIKI, ACTION_GET_MORE_KORVEL_SOFTWARE};
     for (const QString& id : before)
     {
-        if (QAction* action = controller.GetActionById(id))
+        if (QAction* action = actions.GetActionById(id))
             menu->addAction(action);
     }
     menu->addSeparator();
     for (const QString& id : after)
     {
-        if (QAction* action = controller.GetActionById(id))
+        if (QAction* action = actions.GetActionById(id))
             menu->addAction(action);
     }
 }
 
-AbstractTrayMenu::AbstractTrayMenu(const std::shared_ptr<ActionsController::ActionsController>& controller,
+AbstractTrayMenu::AbstractTrayMenu(const ActionsControllerRef& controller,
                                    const std::shared_ptr<Korvel::App::ICustomizationManager>& customization)
     : QWidget(nullptr)
-    , m_controller(Korvel::NotNull<std::shared_ptr<ActionsController::ActionsController>>(controller).get())
+    , m_controller(controller)
     , m_customization(customization)
 {
 }
@@ -42,7 +40,7 @@ AbstractTrayMenu::~AbstractTrayMenu() = default;
 
 QAction* AbstractTrayMenu::GetActionById(const QString& id) const
 {
-    return m_controller->GetActionById(id);
+    return m_controller.GetActions().GetActionById(id);
 }
 
 QMenu* AbstractTrayMenu::CreateMenu(const std::function<QString()>& title, const QString& objectName)
@@ -61,7 +59,7 @@ void AbstractTrayMenu::AddHelpMenu()
         return;
     QMenu* help = CreateSubMenu([] { return QCoreApplication::translate("CommonMenu", "Help"); },
                                 QStringLiteral("menuHelp"));
-    FillHelpMenu(help, *m_controller);
+    FillHelpMenu(help, m_controller.GetActions());
     m_menu->addMenu(help);
 }
 
@@ -82,7 +80,7 @@ QMenu* AbstractTrayMenu::GetMenuData() const
 
 std::shared_ptr<ActionsController::ActionsController> AbstractTrayMenu::GetActionController() const
 {
-    return m_controller;
+    return m_controller.GetController();
 }
 
 void AbstractTrayMenu::SetMenu(QMenu* menu)

@@ -3,9 +3,7 @@
 #include "RvUiMenu/AbstractTrayMenu.h"
 #include "RvUiMenu/CommonActions.h"
 
-#include "ActionsController/ActionsController.h"
 #include "Korvel/App/ILookAndFeelManager.h"
-#include "Korvel/NotNull.h"
 #include "Korvel/Rv/UserSettings/ProductSettings.h"
 
 #include <QAction>
@@ -28,12 +26,12 @@ QString LanguageName(const QString& locale)
 }
 }
 
-CommonMenuBar::CommonMenuBar(const std::shared_ptr<ActionsController::ActionsController>& controller,
+CommonMenuBar::CommonMenuBar(const ActionsControllerRef& controller,
                              const std::shared_ptr<Korvel::Rv::ProductSettings>& productSettings,
                              const std::shared_ptr<Korvel::App::ILookAndFeelManager>& lookAndFeel,
                              const std::shared_ptr<Korvel::App::ICustomizationManager>& customization)
     : QWidget(nullptr)
-    , m_controller(Korvel::NotNull<std::shared_ptr<ActionsController::ActionsController>>(controller).get())
+    , m_controller(controller)
     , m_productSettings(productSettings)
     , m_lookAndFeel(lookAndFeel)
     , m_customization(customization)
@@ -52,7 +50,7 @@ QMenu* CommonMenuBar::CreateMenu(const std::function<QString()>& title, const QS
 
 QAction* CommonMenuBar::GetActionById(const QString& id) const
 {
-    return m_controller->GetActionById(id);
+    return m_controller.GetActions().GetActionById(id);
 }
 
 void CommonMenuBar::InsertMenu(QMenu* menu)
@@ -68,7 +66,7 @@ QVector<QMenu*> CommonMenuBar::GetMenuData() const
 
 std::shared_ptr<ActionsController::ActionsController> CommonMenuBar::GetActionController() const
 {
-    return m_controller;
+    return m_controller.GetController();
 }
 
 QMenu* CommonMenuBar::GetLanguageMenu() const
@@ -106,7 +104,7 @@ void CommonMenuBar::AddLanguageMenu()
     m_languageGroup = new QActionGroup(m_languageMenu);
     m_languageGroup->setExclusive(true);
     FillLanguageMenu();
-    m_controller->AddMenu(Action::MENU_LANGUAGE, m_languageMenu);
+    m_controller.GetActions().AddMenu(Action::MENU_LANGUAGE, m_languageMenu);
     InsertMenu(m_languageMenu);
 }
 
@@ -141,7 +139,7 @@ void CommonMenuBar::AddHelpMenu()
 {
     QMenu* menu = CreateMenu([] { return QCoreApplication::translate("CommonMenu", "Help"); },
                              QStringLiteral("menuHelp"));
-    FillHelpMenu(menu, *m_controller);
+    FillHelpMenu(menu, m_controller.GetActions());
     InsertMenu(menu);
 }
 

@@ -1,16 +1,13 @@
 #pragma once
 
+#include "RvUiMenu/ActionsControllerRef.h"
+
 #include <QString>
 
 #include <memory>
 
 class QAction;
 class QMenu;
-
-namespace Korvel::Rv::UI::ActionsController
-{
-class ActionsController;
-}
 
 namespace Korvel::Rv::UI
 {
@@ -19,7 +16,7 @@ namespace Korvel::Rv::UI
 class AbstractDockMenu
 {
 public:
-    explicit AbstractDockMenu(const std::shared_ptr<ActionsController::ActionsController>& controller);
+    explicit AbstractDockMenu(const ActionsControllerRef& controller);
     virtual ~AbstractDockMenu();
     AbstractDockMenu(const AbstractDockMenu&) = delete;
     AbstractDockMenu& operator=(const AbstractDockMenu&) = delete;
@@ -30,7 +27,7 @@ public:
     std::shared_ptr<ActionsController::ActionsController> GetActionController() const;
 
 private:
-    std::shared_ptr<ActionsController::ActionsController> m_controller;
+    ActionsControllerRef m_controller;
     QMenu* m_menu;
 };
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RvUiMenu/ActionsControllerRef.h"
 #include "RvUiMenu/TitledMenus.h"
 
 #include <QString>
@@ -16,11 +17,6 @@ namespace Korvel::App
 class ICustomizationManager;
 }
 
-namespace Korvel::Rv::UI::ActionsController
-{
-class ActionsController;
-}
-
 namespace Korvel::Rv::UI
 {
 // Base of the modules' tray menus. The derived class creates the tray QMenu, hands it over
@@ -30,7 +26,7 @@ class AbstractTrayMenu : public QWidget
 {
     Q_OBJECT
 public:
-    AbstractTrayMenu(const std::shared_ptr<ActionsController::ActionsController>& controller,
+    AbstractTrayMenu(const ActionsControllerRef& controller,
                      const std::shared_ptr<Korvel::App::ICustomizationManager>& customization);
     ~AbstractTrayMenu() override;
 
@@ -52,12 +48,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    std::shared_ptr<ActionsController::ActionsController> m_controller;
+    ActionsControllerRef m_controller;
     std::shared_ptr<Korvel::App::ICustomizationManager> m_customization;
     QMenu* m_menu = nullptr;
     TitledMenus m_titled;
 };
 
 // Fills `menu` with the shared help entries.
-void FillHelpMenu(QMenu* menu, const ActionsController::ActionsController& controller);
+void FillHelpMenu(QMenu* menu, const IMenuActions& actions);
 }

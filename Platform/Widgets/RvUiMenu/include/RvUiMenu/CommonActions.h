@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ActionsController/ActionContext.h"
+#include "RvUiMenu/ActionContext.h"
 
 #include <QString>
 #include <QVector>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RvUiMenu/ActionsControllerRef.h"
 #include "RvUiMenu/TitledMenus.h"
 
 #include <QString>
@@ -24,11 +25,6 @@ namespace Korvel::Rv
 class ProductSettings;
 }
 
-namespace Korvel::Rv::UI::ActionsController
-{
-class ActionsController;
-}
-
 namespace Korvel::Rv::UI
 {
 // Base of the modules' menu bars. It contributes its own menus first (the application menu,
@@ -38,7 +34,7 @@ class CommonMenuBar : public QWidget
 {
     Q_OBJECT
 public:
-    CommonMenuBar(const std::shared_ptr<ActionsController::ActionsController>& controller,
+    CommonMenuBar(const ActionsControllerRef& controller,
                   const std::shared_ptr<Korvel::Rv::ProductSettings>& productSettings,
                   const std::shared_ptr<Korvel::App::ILookAndFeelManager>& lookAndFeel,
                   const std::shared_ptr<Korvel::App::ICustomizationManager>& customization);
@@ -63,7 +59,7 @@ private:
     void FillLanguageMenu();
     void OnLanguageChosen(const QString& locale);
 
-    std::shared_ptr<ActionsController::ActionsController> m_controller;
+    ActionsControllerRef m_controller;
     std::shared_ptr<Korvel::Rv::ProductSettings> m_productSettings;
     std::shared_ptr<Korvel::App::ILookAndFeelManager> m_lookAndFeel;
     std::shared_ptr<Korvel::App::ICustomizationManager> m_customization;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ActionsController/ActionContext.h"
+#include "RvUiMenu/ActionContext.h"
+#include "RvUiMenu/IMenuActions.h"
 
 #include "Korvel/NotNull.h"
 
@@ -33,7 +34,7 @@ namespace Korvel::Rv::UI::ActionsController
 // One module's QActions by string id. Creates an action per id (the first registration of
 // an id wins), keeps the texts current on language changes, enables and disables actions and
 // attached menus by id, and reports every trigger through ActionTriggered(id). GUI thread.
-class ActionsController : public QWidget
+class ActionsController : public QWidget, public IMenuActions
 {
     Q_OBJECT
 public:
@@ -48,9 +49,9 @@ public:
 
     void CreateActions(const QVector<Action::ActionContext>& contexts);
     void CreateAction(const Action::ActionContext& context);
-    QAction* GetActionById(const QString& id) const;
+    QAction* GetActionById(const QString& id) const override;
     // Attaches a menu to an id for EnableActions; the id need not name an action.
-    void AddMenu(const QString& id, QMenu* menu);
+    void AddMenu(const QString& id, QMenu* menu) override;
     void EnableActions(const QStringList& ids, bool enable);
     // Sets every key as a property (declared or dynamic) of every action.
     void SetPropertiesForAllActions(const QMap<QString, QString>& properties);
