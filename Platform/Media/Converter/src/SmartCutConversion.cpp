@@ -9,11 +9,10 @@
 
 #include <Korvel/Core/CoreManager.h>
 #include <Korvel/Core/DataInputFF.h>
+#include <Korvel/Core/FileMuxer.h>
 #include <Korvel/Proc/DemuxerQueue.h>
 #include <Korvel/Proc/SettingsParser.h>
 #include <Korvel/Proc/StreamReader.h>
-
-#include "MuxerFactory/MuxerFactory.h"
 
 #include <glog/logging.h>
 
@@ -119,7 +118,7 @@ IConverterObserver::StopReason SmartCutConversion::Run(IConversionJobEvents& eve
     }
 
     OutputFile output(m_context.target);
-    const boost::intrusive_ptr<Proc::IMuxer> muxer = MuxerFactory().CreateMuxer(m_context.target, m_context.video->preset);
+    const boost::intrusive_ptr<Proc::IMuxer> muxer = Core::CreatePresetMuxer(m_context.target, m_context.video->preset);
     WriteStreams(streams, muxer, m_gate, events, KeptDuration(kept));
     if (m_gate.IsClosed())
         return IConverterObserver::StoppedByUser;

@@ -11,11 +11,10 @@
 #include <Korvel/Conf/IFormatCodecAudio.h>
 #include <Korvel/Conf/IPreset.h>
 #include <Korvel/Core/CoreManager.h>
+#include <Korvel/Core/FileMuxer.h>
 #include <Korvel/Proc/ICodecFactory.h>
 #include <Korvel/Proc/IEncoder.h>
 #include <Korvel/Rv/Project/Project.h>
-
-#include "MuxerFactory/MuxerFactory.h"
 
 #include <boost/filesystem.hpp>
 
@@ -138,7 +137,7 @@ IConverterObserver::StopReason VideoConversion::Run(IConversionJobEvents& events
 
     const std::vector<boost::intrusive_ptr<Proc::IStreamRaw>> encoded = CreateEncoders(preset, streams);
     OutputFile output(m_context.target);
-    const boost::intrusive_ptr<Proc::IMuxer> muxer = MuxerFactory().CreateMuxer(m_context.target, m_context.video->preset);
+    const boost::intrusive_ptr<Proc::IMuxer> muxer = Core::CreatePresetMuxer(m_context.target, m_context.video->preset);
 
     WriteStreams(encoded, muxer, m_gate, events, keptDuration);
     if (m_gate.IsClosed())

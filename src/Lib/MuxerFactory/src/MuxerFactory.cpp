@@ -1,38 +1,13 @@
 #include <MuxerFactory/MuxerFactory.h>
 
 #include <Korvel/Conf/IFormatFile.h>
-#include <Korvel/Core/CoreManager.h>
-#include <Korvel/Core/DataOutputFF.h>
-#include <Korvel/Exception.h>
+#include <Korvel/Core/FileMuxer.h>
 
-#include <boost/throw_exception.hpp>
-
-#include <stdexcept>
 #include <utility>
 
 namespace Korvel::Rv
 {
-namespace
-{
 using Conf::IFormatFile;
-
-// A muxer that cannot be made leaves no empty file behind in the user's folder.
-boost::intrusive_ptr<Proc::IMuxer> CreateCoreMuxer(const ioPath& path,
-                                                   const boost::intrusive_ptr<IFormatFile>& formatFile)
-{
-    const auto muxerFactory = Core::CoreManager::Instance().GetMuxerFactory();
-    const boost::intrusive_ptr<Core::DataOutputFF> output = Core::DataOutputFF::Create(path);
-    try
-    {
-        return muxerFactory->CreateMuxer(formatFile, output);
-    }
-    catch (...)
-    {
-        output->DiscardReservation();
-        throw;
-    }
-}
-}
 
 struct MuxerFactory::Impl
 {
@@ -65,20 +40,12 @@ boost::intrusive_ptr<Proc::IMuxer> MuxerFactory::CreateMuxer(const ioPath& path,
     const boost::intrusive_ptr<IFormatFile> formatFile = IFormatFile::Create();
     (*formatFile)[IFormatFile::TAG_CONTAINER] = m_impl->GetFormatName(path);
     formatFile->SetKorvelSpecificMetadata(metadata);
-    return CreateCoreMuxer(path, formatFile);
+    return Core::CreateFileMuxer(path, formatFile);
 }
 
 boost::intrusive_ptr<Proc::IMuxer> MuxerFactory::CreateMuxer(const ioPath& path,
                                                             boost::intrusive_ptr<const Conf::IPreset> preset) const
 {
-    if (!preset)
-        boost::throw_exception(Korvel::AddStack(std::invalid_argument("No output preset")), BOOST_CURRENT_LOCATION);
-    const boost::intrusive_ptr<IFormatFile> formatFile = IFormatFile::Create();
-    if (const auto presetFormat = preset->GetFormatFile())
-    {
-        formatFile->SetProperty(presetFormat->GetProperty());
-        formatFile->SetMetadata(presetFormat->GetMetadata());
-    }
-    return CreateCoreMuxer(path, formatFile);
+    return Core::CreatePresetMuxer(path, preset);
 }
 }
