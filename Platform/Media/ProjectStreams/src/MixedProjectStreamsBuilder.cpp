@@ -3,9 +3,9 @@
 #include "PipOverlay.h"
 #include "RecordingFile.h"
 
-#include <Integration/FormatFile.h>
 #include <Korvel/Core/CoreManager.h>
 #include <Korvel/Proc/ImplNames.h>
+#include <Korvel/Vistrel/StreamDescription.h>
 
 #include <boost/exception/diagnostic_information.hpp>
 #include <glog/logging.h>
@@ -18,16 +18,16 @@ namespace Korvel::Rv
 namespace
 {
 constexpr int UNITY_LEVEL = 100;
-constexpr std::int32_t VIDEO_STREAM = 1;
 
 using AudioStreams = std::vector<boost::intrusive_ptr<Korvel::Proc::IStreamAudio>>;
 
 // The described picture-in-picture video, when there is one.
-std::optional<Korvel::Vistrel::FormatFile::StreamInfo> PipVideoInfo(
-    const std::vector<Korvel::Vistrel::FormatFile::StreamInfo>& infos)
+std::optional<Korvel::Vistrel::StreamInfo> PipVideoInfo(
+    const std::vector<Korvel::Vistrel::StreamInfo>& infos)
 {
     for (const auto& info : infos)
-        if (info.type == VIDEO_STREAM && info.group == "pip")
+        if (info.type == Korvel::Vistrel::StreamDescription::STREAM_VIDEO
+            && info.group == Korvel::Vistrel::StreamDescription::GROUP_PIP)
             return info;
     return std::nullopt;
 }
@@ -77,7 +77,7 @@ struct MixedProjectStreamsBuilder::Impl
     void Build(const IProject& project)
     {
         ProjectStreams::RecordingFile primary(project.GetOutputFile(Korvel::MEDIA_TYPE_VIDEO, "primary").path);
-        const auto infos = Korvel::Vistrel::FormatFile::GetStreamInfo(primary.GetFormatFile());
+        const auto infos = Korvel::Vistrel::StreamDescription::Read(primary.GetFormatFile());
         if (infos.empty())
         {
             video = primary.DecodeFirstVideo();
@@ -92,7 +92,7 @@ struct MixedProjectStreamsBuilder::Impl
             auto pipVideo = pip->DecodeFirstVideo();
             if (video && pipVideo)
             {
-                const auto pipInfo = PipVideoInfo(infos).value_or(Korvel::Vistrel::FormatFile::StreamInfo());
+                const auto pipInfo = PipVideoInfo(infos).value_or(Korvel::Vistrel::StreamInfo());
                 video = ProjectStreams::OverlayPip(video, pipVideo, pipInfo.pip_scale, pipInfo.pip_position);
             }
             else if (!video)
