@@ -82,7 +82,9 @@ struct Figures
 
 Figures Measure(int rounds)
 {
+    const auto taker = std::make_shared<const Korvel::Rv::ScreenshotTaker>();
     Korvel::Gui::PipetteButton pipette(nullptr);
+    pipette.SetScreenGrabber(std::make_shared<Korvel::Gui::ScreenGrabberOver<Korvel::Rv::ScreenshotTaker>>(taker));
     Korvel::VovudEro::FloatingPalette palette(nullptr);
     pipette.SetFloatingPalette(&palette);
     pipette.setChecked(true);
@@ -98,7 +100,6 @@ Figures Measure(int rounds)
 
     Figures figures;
     std::vector<double> step, still, grab;
-    const Korvel::Rv::ScreenshotTaker taker;
     for (int round = 0; round < rounds; ++round)
     {
         for (int i = 0; i < 10; ++i)
@@ -115,7 +116,7 @@ Figures Measure(int rounds)
             step.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
 
             start = Clock::now();
-            const QImage pixel = taker.TakeScreenshot(QRect(point, QSize(1, 1)));
+            const QImage pixel = taker->TakeScreenshot(QRect(point, QSize(1, 1)));
             grab.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
 
             start = Clock::now();

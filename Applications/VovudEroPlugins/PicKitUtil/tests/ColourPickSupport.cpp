@@ -1,5 +1,7 @@
 #include "ColourPickSupport.h"
 
+#include <ScreenshotTaker/ScreenshotTaker.h>
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
@@ -7,6 +9,12 @@
 
 namespace PicKitUtilTesting
 {
+std::shared_ptr<const Korvel::Gui::IScreenGrabber> SystemGrabber()
+{
+    return std::make_shared<Korvel::Gui::ScreenGrabberOver<Korvel::Rv::ScreenshotTaker>>(
+        std::make_shared<Korvel::Rv::ScreenshotTaker>());
+}
+
 std::string DesktopName(const testing::TestParamInfo<Desktop>& info)
 {
     return std::string(std::get<0>(info.param) ? "Openbox" : "NoWindowManager") +
@@ -58,6 +66,7 @@ void ColourPickTest::ShowPickerAt(const QPoint& at)
     auto* layout = new QHBoxLayout(m_host.get());
     layout->setContentsMargins(10, 10, 10, 10);
     m_picker = new Korvel::VovudEro::ColorPickerWidget(m_host.get());
+    m_picker->SetScreenGrabber(SystemGrabber());
     layout->addWidget(m_picker);
     // Out of the window manager's hands, so that it stays where it is put.
     m_host->setWindowFlags(Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);

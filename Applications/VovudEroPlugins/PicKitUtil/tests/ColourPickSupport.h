@@ -31,6 +31,9 @@ using Desktop = std::tuple<bool, bool>;
 
 std::string DesktopName(const testing::TestParamInfo<Desktop>& info);
 
+// The grabber a host of the pipette hands in: the product's screenshot taker.
+std::shared_ptr<const Korvel::Gui::IScreenGrabber> SystemGrabber();
+
 // Another program's window in a colour, which reports the clicks it gets.
 std::unique_ptr<Native::Testing::TestWindowProcess> ColouredWindow(const QRect& rect, const QColor& colour);
 

@@ -189,6 +189,7 @@ TEST(PipetteAlone, APickGoesOnWhenItsPaletteIsDestroyedMidway)
     ASSERT_TRUE(WaitForPixel(QPoint(250, 200), pink, 2));
     input.Move(QPoint(600, 500));
     Korvel::Gui::PipetteButton pipette(nullptr);
+    pipette.SetScreenGrabber(SystemGrabber());
     QSignalSpy picked(&pipette, &Korvel::Gui::PipetteButton::colorPicked);
     auto* palette = new Korvel::VovudEro::FloatingPalette(nullptr);
     pipette.SetFloatingPalette(palette);
@@ -205,6 +206,69 @@ TEST(PipetteAlone, APickGoesOnWhenItsPaletteIsDestroyedMidway)
     EXPECT_EQ(window->ReadLine(300), "");
 }
 
+// A grabber that shows every screen in one colour.
+class SolidGrabber : public Korvel::Gui::IScreenGrabber
+{
+public:
+    explicit SolidGrabber(const QColor& colour)
+        : m_colour(colour)
+    {
+    }
+
+    QImage TakeScreenshot(const QRect& rect) const override { return Solid(rect); }
+    QImage TakeScreenAsShown(const QRect& rect) const override { return Solid(rect); }
+    bool CanTakeScreenshotWithoutAppWindows() const override { return true; }
+
+private:
+    QImage Solid(const QRect& rect) const
+    {
+        QImage image(rect.size(), QImage::Format_RGB32);
+        image.fill(m_colour);
+        return image;
+    }
+
+    QColor m_colour;
+};
+
+// The pipette reads the screen only through the grabber its host hands in: over a pink window it
+// picks the grabber's colour, and with no grabber a click ends the pick with nothing picked.
+TEST(PipetteAlone, PicksWhatTheGrabberItsHostHandsInShows)
+{
+    Lumetra::Testing::UserInput input;
+    if (!input.Available())
+        GTEST_SKIP() << "no XTEST on this display";
+    const auto window = ColouredWindow(QRect(100, 100, 300, 200), pink);
+    ASSERT_TRUE(window->Ready());
+    ASSERT_TRUE(WaitForPixel(QPoint(250, 200), pink, 2));
+    const QColor hostColour(0x12, 0x34, 0x56);
+    for (const bool withGrabber : {true, false})
+    {
+        SCOPED_TRACE(withGrabber ? "with the host's grabber" : "without a grabber");
+        input.Move(QPoint(600, 500));
+        Korvel::Gui::PipetteButton pipette(nullptr);
+        if (withGrabber)
+            pipette.SetScreenGrabber(std::make_shared<SolidGrabber>(hostColour));
+        QSignalSpy picked(&pipette, &Korvel::Gui::PipetteButton::colorPicked);
+        pipette.setChecked(true);
+        ASSERT_TRUE(WaitFor([&] { return pipette.IsPicking(); }));
+        input.Move(QPoint(260, 210));
+        input.Click(QPoint(250, 200));
+        // The pick ends and announces its colour in one step.
+        ASSERT_TRUE(WaitFor([&] { return !pipette.IsPicking(); }));
+        if (withGrabber)
+        {
+            ASSERT_EQ(picked.count(), 1);
+            EXPECT_EQ(picked.first().first().value<QColor>(), hostColour);
+        }
+        else
+        {
+            EXPECT_EQ(picked.count(), 0);
+        }
+        EXPECT_FALSE(pipette.isChecked());
+    }
+    EXPECT_EQ(window->ReadLine(300), "");
+}
+
 // The default palette, a child of the button, is placed beside the cursor in the button's own
 // coordinates; closing the screen windows at the end of the pick does not quit a host whose own
 // windows are all hidden. Qt quits on the last window closed only inside the application's event
@@ -218,6 +282,7 @@ TEST(PipetteAlone, TheDefaultPaletteFollowsTheCursorAndTheEndOfAPickQuitsNothing
     QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
     input.Move(QPoint(600, 500));
     Korvel::Gui::PipetteButton pipette(nullptr);
+    pipette.SetScreenGrabber(SystemGrabber());
     pipette.move(700, 600);
     QWidget* palette = nullptr;
     for (QWidget* child : pipette.findChildren<QWidget*>())

@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QVariant>
 
+#include <utility>
+
 namespace Korvel::VovudEro
 {
 class Ui_ColorPickerWidget
@@ -116,6 +118,11 @@ void ColorPickerWidget::setToolTip(const QString& text)
     QWidget::setToolTip(QString());
     m_form->fillColorPicker->setToolTip(text);
     m_form->customColorButton->setToolTip(text);
+}
+
+void ColorPickerWidget::SetScreenGrabber(std::shared_ptr<const Korvel::Gui::IScreenGrabber> grabber)
+{
+    m_form->screenColorPicker->SetScreenGrabber(std::move(grabber));
 }
 
 Korvel::Gui::RColorPicker* ColorPickerWidget::GetColorPicker() const

@@ -3,7 +3,6 @@
 #include "PipetteColour.h"
 
 #include <Korvel/Util/AutoMask.h>
-#include <ScreenshotTaker/ScreenshotTaker.h>
 
 #include <QCursor>
 #include <QEvent>
@@ -204,7 +203,7 @@ struct PipetteButton::Impl
         // pick reads, a still of each screen taken now, before they cover it.
         stills = !Util::IsCompositingManagerRunning();
         for (const auto& window : windows)
-            window->SetStill(stills ? taker.TakeScreenshot(window->geometry()) : QImage());
+            window->SetStill(stills && grabber ? grabber->TakeScreenshot(window->geometry()) : QImage());
         Update(QCursor::pos());
     }
 
@@ -268,14 +267,16 @@ struct PipetteButton::Impl
                 return colour;
             return Pipette::PickedColour(still.pixel(local), false);
         }
+        if (!grabber)
+            return colour;
         const QRect point(globalPos, QSize(1, 1));
         // The compositing manager shows the desktop through the see-through windows: the pixel as
         // shown is one read, no composing. Where the palette covers the point, or did until this
         // move, only a grab that leaves this program's windows out sees past it.
         const bool paletteThere = paletteBefore.contains(globalPos) ||
                                   (palette && palette->isVisible() && palette->geometry().contains(globalPos));
-        const bool throughOverlay = !paletteThere || !taker.CanTakeScreenshotWithoutAppWindows();
-        const QImage pixel = throughOverlay ? taker.TakeScreenAsShown(point) : taker.TakeScreenshot(point);
+        const bool throughOverlay = !paletteThere || !grabber->CanTakeScreenshotWithoutAppWindows();
+        const QImage pixel = throughOverlay ? grabber->TakeScreenAsShown(point) : grabber->TakeScreenshot(point);
         if (pixel.isNull())
             return colour;
         return Pipette::PickedColour(pixel.pixel(0, 0), throughOverlay);
@@ -326,7 +327,8 @@ struct PipetteButton::Impl
     bool stills = false;
     // The screen window that holds the keyboard during the pick.
     QPointer<QWidget> keyboardWindow;
-    Rv::ScreenshotTaker taker;
+    // The host's; none: nothing is read, shown or picked.
+    std::shared_ptr<const IScreenGrabber> grabber;
 };
 
 PipetteButton::PipetteButton(QWidget* parent)
@@ -358,6 +360,11 @@ void PipetteButton::SetCursor(const QString& path)
         return;
     m_cursorPath = path;
     emit cursorChanged();
+}
+
+void PipetteButton::SetScreenGrabber(std::shared_ptr<const IScreenGrabber> grabber)
+{
+    m_impl->grabber = std::move(grabber);
 }
 
 void PipetteButton::SetFloatingPalette(QPointer<AbstractFloatingPalette> palette)

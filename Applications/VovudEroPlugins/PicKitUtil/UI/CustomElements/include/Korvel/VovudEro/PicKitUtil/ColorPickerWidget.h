@@ -4,10 +4,13 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QToolButton;
 
 namespace Korvel::Gui
 {
+class IScreenGrabber;
 class RColorPicker;
 }
 
@@ -40,6 +43,9 @@ public:
     // The tool tip of the wide button and the picker button; the widget keeps none and the
     // pipette its own.
     void setToolTip(const QString& text);
+
+    // Where the pipette reads the screen: the host's screenshot taker (none: the pipette picks nothing).
+    void SetScreenGrabber(std::shared_ptr<const Korvel::Gui::IScreenGrabber> grabber);
 
     Korvel::Gui::RColorPicker* GetColorPicker() const;
     QToolButton* GetButton() const;

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <Korvel/PropagateConstPtr.h>
+#include <Korvel/VovudEro/PicKitUtil/IScreenGrabber.h>
 
 #include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QToolButton>
 #include <QWidget>
+
+#include <memory>
 
 namespace Korvel::Gui
 {
@@ -31,7 +34,8 @@ private:
 // The eyedropper: a checkable tool button that, switched on, covers every screen with a window
 // that catches the mouse and the keyboard, shows the colour under the cursor in the floating
 // palette, and picks it on a mouse release (colorPicked). Escape, a foreign close of a screen
-// window and Discard() end the pick without a colour. GUI thread only.
+// window and Discard() end the pick without a colour. It reads the screen through the grabber its
+// host hands in (SetScreenGrabber); without one it shows and picks no colour. GUI thread only.
 class PipetteButton : public QToolButton
 {
     Q_OBJECT
@@ -44,6 +48,8 @@ public:
     QString GetCursor() const;
     void SetCursor(const QString& path);
 
+    // Where the next picks read the screen.
+    void SetScreenGrabber(std::shared_ptr<const IScreenGrabber> grabber);
     // The palette of the next picks; the default one stays a hidden child of the button.
     void SetFloatingPalette(QPointer<AbstractFloatingPalette> palette);
     // Ends a pick in progress without a colour.
