@@ -210,10 +210,7 @@ TEST(PipetteAlone, APickGoesOnWhenItsPaletteIsDestroyedMidway)
 class SolidGrabber : public Korvel::Gui::IScreenGrabber
 {
 public:
-    explicit SolidGrabber(const QColor& colour)
-        : m_colour(colour)
-    {
-    }
+    explicit SolidGrabber(const QColor& colour) : m_colour(colour) {}
 
     QImage TakeScreenshot(const QRect& rect) const override { return Solid(rect); }
     QImage TakeScreenAsShown(const QRect& rect) const override { return Solid(rect); }

@@ -22,8 +22,7 @@ constexpr int UNITY_LEVEL = 100;
 using AudioStreams = std::vector<boost::intrusive_ptr<Korvel::Proc::IStreamAudio>>;
 
 // The described picture-in-picture video, when there is one.
-std::optional<Korvel::Vistrel::StreamInfo> PipVideoInfo(
-    const std::vector<Korvel::Vistrel::StreamInfo>& infos)
+std::optional<Korvel::Vistrel::StreamInfo> PipVideoInfo(const std::vector<Korvel::Vistrel::StreamInfo>& infos)
 {
     for (const auto& info : infos)
         if (info.type == Korvel::Vistrel::StreamDescription::STREAM_VIDEO

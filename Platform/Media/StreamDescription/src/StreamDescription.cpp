@@ -105,8 +105,8 @@ std::vector<StreamInfo> Parse(const std::string& text)
 
 bool operator==(const StreamInfo& left, const StreamInfo& right)
 {
-    return left.type == right.type && left.index == right.index && left.group == right.group
-        && left.name == right.name && left.scale_factor == right.scale_factor
-        && left.pip_position == right.pip_position && left.pip_scale == right.pip_scale;
+    return left.type == right.type && left.index == right.index && left.group == right.group && left.name == right.name
+           && left.scale_factor == right.scale_factor && left.pip_position == right.pip_position
+           && left.pip_scale == right.pip_scale;
 }
 }

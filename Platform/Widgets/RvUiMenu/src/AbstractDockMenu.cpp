@@ -1,6 +1,5 @@
 #include "RvUiMenu/AbstractDockMenu.h"
 
-
 #include <QMenu>
 
 namespace Korvel::Rv::UI

@@ -2,7 +2,6 @@
 
 #include "RvUiMenu/CommonActions.h"
 
-
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMenu>

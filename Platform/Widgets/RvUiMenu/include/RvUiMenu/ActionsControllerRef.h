@@ -30,10 +30,7 @@ public:
     }
 
     // Throws std::logic_error.
-    ActionsControllerRef(std::nullptr_t)
-        : m_controller(std::shared_ptr<ActionsController::ActionsController>())
-    {
-    }
+    ActionsControllerRef(std::nullptr_t) : m_controller(std::shared_ptr<ActionsController::ActionsController>()) {}
 
     const std::shared_ptr<ActionsController::ActionsController>& GetController() const noexcept
     {

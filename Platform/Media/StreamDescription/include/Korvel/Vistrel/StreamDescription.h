@@ -15,13 +15,13 @@ namespace Korvel::Vistrel
 // One stream of a recording as its stream description tells it.
 struct StreamInfo
 {
-    std::int32_t type = 0;        // 1 video, 2 audio
-    std::int32_t index = -1;      // position in "stream_infos" when read; -1 when made
-    std::string group;            // "primary", "pip", "other" or empty
-    std::string name;             // names of the inputs, joined with "+"
-    double scale_factor = 1.0;    // video only
-    std::string pip_position;     // video of group "pip": "TopRight", "TopLeft", "BottomLeft", "BottomRight"
-    double pip_scale = 0.2;       // video of group "pip": fraction of the main picture's smaller side
+    std::int32_t type = 0;     // 1 video, 2 audio
+    std::int32_t index = -1;   // position in "stream_infos" when read; -1 when made
+    std::string group;         // "primary", "pip", "other" or empty
+    std::string name;          // names of the inputs, joined with "+"
+    double scale_factor = 1.0; // video only
+    std::string pip_position;  // video of group "pip": "TopRight", "TopLeft", "BottomLeft", "BottomRight"
+    double pip_scale = 0.2;    // video of group "pip": fraction of the main picture's smaller side
 
     friend bool operator==(const StreamInfo& left, const StreamInfo& right);
     friend bool operator!=(const StreamInfo& left, const StreamInfo& right) { return !(left == right); }

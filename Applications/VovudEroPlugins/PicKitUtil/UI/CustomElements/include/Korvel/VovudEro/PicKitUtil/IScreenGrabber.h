@@ -27,10 +27,7 @@ template <class Taker>
 class ScreenGrabberOver : public IScreenGrabber
 {
 public:
-    explicit ScreenGrabberOver(std::shared_ptr<const Taker> taker)
-        : m_taker(std::move(taker))
-    {
-    }
+    explicit ScreenGrabberOver(std::shared_ptr<const Taker> taker) : m_taker(std::move(taker)) {}
 
     QImage TakeScreenshot(const QRect& rect) const override { return m_taker->TakeScreenshot(rect); }
     QImage TakeScreenAsShown(const QRect& rect) const override { return m_taker->TakeScreenAsShown(rect); }
