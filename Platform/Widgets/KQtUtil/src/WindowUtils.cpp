@@ -349,6 +349,26 @@ InputFocus InputFocusNow()
     return focus;
 }
 
+bool IsFocusWithNoOne(const InputFocus& focus)
+{
+    if (!OnX11())
+        return false;
+    const xcb_window_t root = QX11Info::appRootWindow();
+    if (!focus.window || focus.window == root)
+        return true;
+    xcb_connection_t* connection = QX11Info::connection();
+    const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
+    xcb_window_t manager = XCB_WINDOW_NONE;
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr))
+    {
+        if (xcb_get_property_value_length(reply) == 4)
+            manager = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+        free(reply);
+    }
+    return manager != XCB_WINDOW_NONE && focus.window == manager;
+}
+
 bool GiveFocusBackNow(const InputFocus& focus)
 {
     if (!OnX11() || !focus.window)

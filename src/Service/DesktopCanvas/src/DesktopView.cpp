@@ -16,11 +16,15 @@
 #include <algorithm>
 #include <utility>
 
+#include <glog/logging.h>
+
 namespace Korvel::Rv::Service::DesktopCanvas
 {
 namespace
 {
 constexpr double kNoMinScale = 1000000.0;
+// How often the canvas looks whether a window that took its keyboard has gone.
+constexpr int kKeyboardWatchMs = 100;
 
 QRect GlobalRect(const ScreenView* view)
 {
@@ -44,6 +48,9 @@ struct DesktopView::Impl
     explicit Impl(DesktopView* view)
         : owner(view)
     {
+        keyboardWatch.setInterval(kKeyboardWatchMs);
+        keyboardWatch.setTimerType(Qt::CoarseTimer);
+        QObject::connect(&keyboardWatch, &QTimer::timeout, owner, [this] { TakeTheKeyboardBackFromNoOne(); });
     }
 
     ~Impl()
@@ -143,6 +150,50 @@ struct DesktopView::Impl
             Korvel::Util::GiveFocusBackNow(before);
     }
 
+    void FocusTheViews()
+    {
+        for (auto it = views.rbegin(); it != views.rend(); ++it)
+        {
+            (*it)->activateWindow();
+            // The views bypass the window manager and are viewable as soon as the server maps
+            // them, but Qt sends their activation only once its event loop has handled the map.
+            // Keys typed before then go to the window that had the focus (openbox's own, or the
+            // root window and so the window under the pointer, which the views let through): the
+            // keyboard is given to them at once instead.
+            Korvel::Util::FocusUnmanagedWindowNow(*it);
+        }
+    }
+
+    // Another window took the keyboard from the canvas (a window that came up in front, a
+    // window of ours): the views bypass the window manager, which never gives the focus back to
+    // them when that window goes, so that the keys (Escape) would reach no one. While the canvas
+    // wants the keyboard and has lost it, it looks for that.
+    void WatchTheKeyboard()
+    {
+        const bool lost =
+            keyboardWanted && visible
+            && std::none_of(views.begin(), views.end(), [](const ScreenView* view) { return view->isActiveWindow(); });
+        if (!lost)
+            keyboardWatch.stop();
+        else if (!keyboardWatch.isActive())
+            keyboardWatch.start();
+    }
+
+    // Takes the keyboard back once no one has it; a window that still has it keeps it.
+    void TakeTheKeyboardBackFromNoOne()
+    {
+        if (!keyboardWanted || !visible)
+        {
+            keyboardWatch.stop();
+            return;
+        }
+        if (!Korvel::Util::IsFocusWithNoOne(Korvel::Util::InputFocusNow()))
+            return;
+        LOG(INFO) << "the window that had taken the keyboard from the canvas has gone; the canvas takes it back";
+        keyboardWatch.stop();
+        FocusTheViews();
+    }
+
     DesktopView* owner;
     QList<ScreenView*> views;
     std::weak_ptr<IUser> user;
@@ -157,6 +208,9 @@ struct DesktopView::Impl
     QList<QMetaObject::Connection> screenConnections;
     // Who had the keyboard when the canvas took it.
     Korvel::Util::InputFocus focusBefore;
+    // From Activate() until Hide(): the canvas wants the keyboard.
+    bool keyboardWanted = false;
+    QTimer keyboardWatch;
 };
 
 DesktopView::DesktopView()
@@ -168,6 +222,7 @@ DesktopView::DesktopView()
         connect(application, &QGuiApplication::primaryScreenChanged, this, [this] { m_impl->CallInitGeometry(); });
         connect(application, &QGuiApplication::screenRemoved, this, [this] { m_impl->InitGeometry(); });
         connect(application, &QGuiApplication::screenAdded, this, [this] { m_impl->CallInitGeometry(); });
+        connect(application, &QGuiApplication::focusWindowChanged, this, [this] { m_impl->WatchTheKeyboard(); });
     }
     m_impl->InitGeometry();
 }
@@ -271,6 +326,8 @@ void DesktopView::Hide()
     for (ScreenView* view : m_impl->views)
         view->repaint();
     m_impl->visible = false;
+    m_impl->keyboardWanted = false;
+    m_impl->keyboardWatch.stop();
     m_impl->GiveTheKeyboardBack();
     for (ScreenView* view : m_impl->views)
         Korvel::Rv::UI::Util::HideWindow(view);
@@ -300,16 +357,9 @@ void DesktopView::Activate()
     const Korvel::Util::InputFocus focus = Korvel::Util::InputFocusNow();
     if (focus.window && !m_impl->IsOneOfTheViews(focus.window))
         m_impl->focusBefore = focus;
-    for (auto it = m_impl->views.rbegin(); it != m_impl->views.rend(); ++it)
-    {
-        (*it)->activateWindow();
-        // The views bypass the window manager and are viewable as soon as the server maps them,
-        // but Qt sends their activation only once its event loop has handled the map. Keys typed
-        // before then go to the window that had the focus (openbox's own, or the root window and
-        // so the window under the pointer, which the views let through): the keyboard is given
-        // to them at once instead.
-        Korvel::Util::FocusUnmanagedWindowNow(*it);
-    }
+    m_impl->keyboardWanted = true;
+    m_impl->FocusTheViews();
+    m_impl->WatchTheKeyboard();
 }
 
 bool DesktopView::IsActive() const

@@ -46,6 +46,10 @@ struct InputFocus
     int revertTo = 0;
 };
 InputFocus InputFocusNow();
+// Whether the keyboard focus is with no one's window: none, the pointer's window, the root
+// window, or the window manager's own (its _NET_SUPPORTING_WM_CHECK window, where openbox puts
+// the focus when the window that had it goes and no other window takes it). False off X11.
+bool IsFocusWithNoOne(const InputFocus& focus);
 // Gives the keyboard focus back to a window that had it (as InputFocusNow told) right away.
 // Returns once the server has handled the request; false when the window is gone or can no
 // longer take the focus, and off X11.
