@@ -10,7 +10,10 @@
 #include <Lumetra/Testing/ProgramUnderTest.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -50,6 +53,13 @@ const QString UNTITLED_WINDOW = QStringLiteral("Korvel Lumetra");
 // The schedule falls due this long after the start: time enough for the program to start and
 // the box to be opened on a loaded machine (checked: the program logs that the start waits).
 constexpr int SECONDS_TO_DUE = 25;
+// A recording the user made in an earlier session, in the results folder; the editor opens on it
+// under this title.
+const QString EARLIER_RECORDING = QStringLiteral("Videos/Lumetra/Earlier recording.mkv");
+const QString EDITOR_TITLE = QStringLiteral("Lumetra - Earlier recording.mkv");
+// The maker's cloud at an address where nothing answers (port 1 is served by no one here): its
+// share signs in, finds no connection and says so.
+const QByteArray CLOUD_AT_NOTHING = "[Settings]\nSocial\\KorvelCloud\\ApiUrl=https://127.0.0.1:1/cloud\n";
 
 QByteArray ScheduleSetting(const QDateTime& start, int seconds)
 {
@@ -62,6 +72,13 @@ QByteArray ScheduleSetting(const QDateTime& start, int seconds)
     QByteArray quoted = QJsonDocument(QJsonArray{record}).toJson(QJsonDocument::Compact);
     quoted.replace('\\', "\\\\").replace('"', "\\\"");
     return "Scheduler\\Schedule=\"" + quoted + "\"\nScheduler\\SchedulerEnabled=true\n";
+}
+
+// A recorded or exported file, whole: ffmpeg decodes all of it without a word.
+bool Whole(const QString& file)
+{
+    return QFileInfo(file).size() > 0
+           && ProgramUnderTest::Run("ffmpeg", {"-v", "error", "-i", file, "-f", "null", "-"}).isEmpty();
 }
 
 QPoint Centre(const QRect& rect)
@@ -104,6 +121,8 @@ enum class Answer
 {
     DefaultButton,
     OtherButton,
+    // The grey button right of the middle, among others on the left (Cancel beside Save).
+    OtherButtonOnTheRight,
     // The light cross in the window's top right corner, of a window without a default button.
     CloseCross
 };
@@ -164,6 +183,11 @@ struct ModalCase
     // The box is the tray icon's menu: found by its background above the icon, answered by a
     // click beside it (a click on the icon itself would only close it).
     bool trayMenu = false;
+    // The results folder holds an earlier recording (EARLIER_RECORDING) from the start.
+    bool earlierRecording = false;
+    // What the box's answer did, checked once the program is back in the editor after the
+    // schedule's recording (none: nothing beyond the outcome).
+    std::function<void(ModalInputProgram&)> answered = nullptr;
 };
 
 class ModalInputProgram : public ProgramOnDesktop<ModalCase>
@@ -226,6 +250,61 @@ public:
             input.Click(Centre(icons[index]));
     }
 
+    // The sidebar's last icon, the folder below the "+": the editor on the newest file of the
+    // results folder, the earlier recording, its Export button painted.
+    void OpenTheEditorFromTheSidebar()
+    {
+        const QRect sidebar = ShownWindow("Sidebar");
+        ASSERT_FALSE(sidebar.isNull());
+        const QList<QRect> icons = IconsIn(RootShot(), sidebar, Qt::Vertical);
+        ASSERT_FALSE(icons.isEmpty());
+        input.Click(Centre(icons.last()));
+        ASSERT_TRUE(WaitFor([this] { return !ExportButton().isNull(); })) << "the editor on the earlier recording";
+    }
+
+    // The editor's Export button: the export dialog.
+    void ExportFromTheEditor() { ClickCentreOf(ExportButton()); }
+
+    // The first share button of the editor, the cloud's blue link on the Export button's row, in
+    // the window's left half: the share signs in (a progress box shows meanwhile), finds no
+    // connection and says so in its alert.
+    void ShareToTheCloud()
+    {
+        const int failed = program.LogCount("KorvelCloud: sign-in 1 failed");
+        const QRect editor = ShownWindow(EDITOR_TITLE);
+        const QRect exportButton = ExportButton();
+        if (exportButton.isNull())
+            return;
+        ClickCentreOf(AreaOfColour(RootShot(),
+                                   QRect(editor.left(), exportButton.top(), editor.width() / 2, exportButton.height()),
+                                   DEFAULT_BUTTON, 10));
+        WaitFor([&] { return program.LogCount("KorvelCloud: sign-in 1 failed") > failed; }, 10000);
+    }
+
+    // The bin on the history's selected item (the earlier recording), in its frame's top right
+    // corner: the question whether to delete it.
+    void DeleteFromTheHistory()
+    {
+        const QRect frame = HistorySelection();
+        if (!frame.isNull())
+            ClickCentreOf(AreaOfColour(RootShot(), QRect(frame.right() - 30, frame.top(), 30, 30), PANEL_ICON, 24));
+    }
+
+    // The folder icon right of the history's folder: the file dialog that picks another one.
+    void ChooseTheHistoryFolder()
+    {
+        const QRect editor = ShownWindow(EDITOR_TITLE);
+        const QRect frame = HistorySelection();
+        if (!editor.isNull() && !frame.isNull())
+            ClickCentreOf(AreaOfColour(
+                RootShot(), QRect(editor.right() - 50, editor.top() + 40, 50, frame.top() - editor.top() - 80),
+                PANEL_ICON, 24));
+    }
+
+    QString EarlierRecording() const { return program.Path(EARLIER_RECORDING); }
+    QString InResultsFolder(const QString& name) const { return program.Path("Videos/Lumetra/" + name); }
+    bool Logged(const QString& text) const { return program.Log().contains(text); }
+
 protected:
     // Started before the program, so that its icon docks there.
     SystemTray tray;
@@ -239,6 +318,35 @@ protected:
 
     // The configuring panel's start button; null while it does not show.
     static QRect StartButton() { return AreaOfColour(RootShot(), QRect(0, 0, 1200, 900), START_RED, 12, 6); }
+
+    // The editor window's blue Export button, in its lower right quarter; null while none shows.
+    static QRect ExportButton()
+    {
+        const QRect editor = ShownWindow(EDITOR_TITLE);
+        if (editor.isNull())
+            return {};
+        return AreaOfColour(
+            RootShot(),
+            QRect(editor.center().x(), editor.top() + editor.height() * 3 / 4, editor.width() / 2, editor.height() / 4),
+            DEFAULT_BUTTON, 3, 8);
+    }
+
+    // The blue frame of the history's selected item, in the upper right of the editor window.
+    static QRect HistorySelection()
+    {
+        const QRect editor = ShownWindow(EDITOR_TITLE);
+        if (editor.isNull())
+            return {};
+        return AreaOfColour(RootShot(),
+                            QRect(editor.center().x(), editor.top(), editor.width() / 2, editor.height() * 3 / 5),
+                            DEFAULT_BUTTON, 24);
+    }
+
+    void ClickCentreOf(const QRect& target)
+    {
+        if (!target.isNull())
+            input.Click(Centre(target));
+    }
 
     // The light icons of the panel's switches on the start button's row, left of it: each a run
     // of columns holding icon pixels (gaps within an icon are narrow).
@@ -307,7 +415,9 @@ protected:
             input.Click(Centre(icons.last()));
             return true;
         }
-        const QRect lower = box.adjusted(0, box.height() / 2, 0, 0);
+        QRect lower = box.adjusted(0, box.height() / 2, 0, 0);
+        if (answer == Answer::OtherButtonOnTheRight)
+            lower.setLeft(box.center().x());
         const QRect button =
             AreaOfColour(RootShot(), lower, answer == Answer::DefaultButton ? DEFAULT_BUTTON : OTHER_BUTTON, 3, 8);
         if (button.isNull())
@@ -325,6 +435,19 @@ TEST_P(ModalInputProgram, HotkeysAndADueScheduleInsideTheBoxDoNothingAndTheClick
     ASSERT_TRUE(program.SeedSettings("[Rv]\nTutorial\\onboarding_was_shown=true\n\n[Settings]\n"
                                      "Hotkey\\FastPreset\\Capture-FullscreenCapture=Ctrl+Shift+F7\n" +
                                      ScheduleSetting(due, 2)));
+    {
+        QFile product(program.Path(".config/Korvel/LumetraProduct.ini"));
+        ASSERT_TRUE(product.open(QIODevice::WriteOnly) && product.write(CLOUD_AT_NOTHING) == CLOUD_AT_NOTHING.size());
+    }
+    if (c.earlierRecording)
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(EarlierRecording()).path()));
+        EXPECT_EQ(ProgramUnderTest::Run("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=640x360:rate=30",
+                                                   "-f", "lavfi", "-i", "sine=frequency=440", "-t", "3", "-c:v",
+                                                   "libx264", "-c:a", "aac", EarlierRecording()}),
+                  QString());
+        ASSERT_TRUE(Whole(EarlierRecording()));
+    }
     ASSERT_TRUE(tray.Started(WAIT_MS)) << "trayer is one of the harness packages";
     ASSERT_TRUE(program.Start());
     ASSERT_TRUE(WaitFor([] { return !ShownWindow("Sidebar").isNull(); })) << "the sidebar shows";
@@ -364,6 +487,7 @@ TEST_P(ModalInputProgram, HotkeysAndADueScheduleInsideTheBoxDoNothingAndTheClick
     EXPECT_FALSE(program.Log().contains("the screens are frozen for a screenshot"));
     EXPECT_TRUE(program.IsRunning());
 
+    const int editorShown = program.LogCount("the editor is shown");
     if (c.trayMenu)
         input.Click(QPoint(100, 900));
     else
@@ -389,67 +513,123 @@ TEST_P(ModalInputProgram, HotkeysAndADueScheduleInsideTheBoxDoNothingAndTheClick
         break;
     }
     // The one recording is whole and in the results folder; the program lives on in the editor.
-    ASSERT_TRUE(program.WaitForLog("the editor is shown", WAIT_MS));
+    ASSERT_TRUE(program.WaitForLog("the editor is shown", WAIT_MS, {}, 100, editorShown + 1));
     EXPECT_EQ(program.LogCount("recording started"), 1);
-    const QStringList files = program.RecordedFiles();
+    QStringList files = program.RecordedFiles();
+    files.removeAll(EarlierRecording());
     ASSERT_EQ(files.size(), 1) << files.join(", ").toStdString();
-    EXPECT_EQ(ProgramUnderTest::Run("ffmpeg", {"-v", "error", "-i", files.first(), "-f", "null", "-"}), QString());
+    EXPECT_TRUE(Whole(files.first()));
+    if (c.answered)
+        c.answered(*this);
     EXPECT_TRUE(program.IsRunning());
     EXPECT_TRUE(program.Terminate());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBoxAndAnswer, ModalInputProgram,
-                         testing::Values(ModalCase{"QuitQuestionCancelled",
-                                                   {},
-                                                   [](ModalInputProgram& test) { test.QuitFromTheSidebar(); },
-                                                   {},
-                                                   Answer::DefaultButton,
-                                                   Outcome::ScheduledRecordingAfterTheBox},
-                                         ModalCase{"QuitQuestionConfirmed",
-                                                   {},
-                                                   [](ModalInputProgram& test) { test.QuitFromTheSidebar(); },
-                                                   {},
-                                                   Answer::OtherButton,
-                                                   Outcome::ProgramQuits},
-                                         ModalCase{"ScheduleSoonQuestionCancelled",
-                                                   {},
-                                                   [](ModalInputProgram& test) { test.StartFullscreenByItsHotkey(); },
-                                                   {},
-                                                   Answer::OtherButton,
-                                                   Outcome::ScheduledRecordingAfterTheBox},
-                                         ModalCase{"ScheduleSoonQuestionStarted",
-                                                   {},
-                                                   [](ModalInputProgram& test) { test.StartFullscreenByItsHotkey(); },
-                                                   {},
-                                                   Answer::DefaultButton,
-                                                   Outcome::UsersRecordingStarts},
-                                         ModalCase{"NoCameraFound",
-                                                   [](ModalInputProgram& test) { test.ConfigureAnArea(); },
-                                                   [](ModalInputProgram& test) { test.ClickPanelSwitch(0); },
-                                                   {},
-                                                   Answer::DefaultButton,
-                                                   Outcome::ScheduledRecordingAfterTheBox},
-                                         ModalCase{"TrayMenuClosedByAClickBeside",
-                                                   {},
-                                                   [](ModalInputProgram& test) { test.OpenTheTrayMenu(); },
-                                                   {},
-                                                   Answer::DefaultButton,
-                                                   Outcome::ScheduledRecordingAfterTheBox,
-                                                   true},
-                                         ModalCase{
-                                             "FeatureRequestClosed",
-                                             {},
-                                             [](ModalInputProgram& test) { test.RequestAFeatureFromTheSidebar(); },
-                                             QStringLiteral("FeatureRequestWindow"),
-                                             Answer::CloseCross,
-                                             Outcome::ScheduledRecordingAfterTheBox},
-                                         ModalCase{"SettingsDialogAccepted",
-                                                   {},
-                                                   [](ModalInputProgram& test) { test.OpenSettingsFromTheSidebar(); },
-                                                   QStringLiteral("Lumetra"),
-                                                   Answer::DefaultButton,
-                                                   Outcome::ScheduledRecordingAfterTheBox}),
-                         [](const testing::TestParamInfo<ModalCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    EveryBoxAndAnswer, ModalInputProgram,
+    testing::Values(ModalCase{"QuitQuestionCancelled",
+                              {},
+                              [](ModalInputProgram& test) { test.QuitFromTheSidebar(); },
+                              {},
+                              Answer::DefaultButton,
+                              Outcome::ScheduledRecordingAfterTheBox},
+                    ModalCase{"QuitQuestionConfirmed",
+                              {},
+                              [](ModalInputProgram& test) { test.QuitFromTheSidebar(); },
+                              {},
+                              Answer::OtherButton,
+                              Outcome::ProgramQuits},
+                    ModalCase{"ScheduleSoonQuestionCancelled",
+                              {},
+                              [](ModalInputProgram& test) { test.StartFullscreenByItsHotkey(); },
+                              {},
+                              Answer::OtherButton,
+                              Outcome::ScheduledRecordingAfterTheBox},
+                    ModalCase{"ScheduleSoonQuestionStarted",
+                              {},
+                              [](ModalInputProgram& test) { test.StartFullscreenByItsHotkey(); },
+                              {},
+                              Answer::DefaultButton,
+                              Outcome::UsersRecordingStarts},
+                    ModalCase{"NoCameraFound",
+                              [](ModalInputProgram& test) { test.ConfigureAnArea(); },
+                              [](ModalInputProgram& test) { test.ClickPanelSwitch(0); },
+                              {},
+                              Answer::DefaultButton,
+                              Outcome::ScheduledRecordingAfterTheBox},
+                    ModalCase{"TrayMenuClosedByAClickBeside",
+                              {},
+                              [](ModalInputProgram& test) { test.OpenTheTrayMenu(); },
+                              {},
+                              Answer::DefaultButton,
+                              Outcome::ScheduledRecordingAfterTheBox,
+                              true},
+                    ModalCase{"FeatureRequestClosed",
+                              {},
+                              [](ModalInputProgram& test) { test.RequestAFeatureFromTheSidebar(); },
+                              QStringLiteral("FeatureRequestWindow"),
+                              Answer::CloseCross,
+                              Outcome::ScheduledRecordingAfterTheBox},
+                    ModalCase{"SettingsDialogAccepted",
+                              {},
+                              [](ModalInputProgram& test) { test.OpenSettingsFromTheSidebar(); },
+                              QStringLiteral("Lumetra"),
+                              Answer::DefaultButton,
+                              Outcome::ScheduledRecordingAfterTheBox},
+                    ModalCase{"ExportDialogCancelled",
+                              [](ModalInputProgram& test) { test.OpenTheEditorFromTheSidebar(); },
+                              [](ModalInputProgram& test) { test.ExportFromTheEditor(); },
+                              {},
+                              Answer::OtherButtonOnTheRight,
+                              Outcome::ScheduledRecordingAfterTheBox,
+                              false,
+                              true,
+                              [](ModalInputProgram& test) {
+                                  EXPECT_FALSE(QFileInfo::exists(test.InResultsFolder("Earlier recording.mp4")))
+                                      << "nothing exported";
+                                  EXPECT_TRUE(Whole(test.EarlierRecording()));
+                              }},
+                    ModalCase{"DeleteQuestionCancelled",
+                              [](ModalInputProgram& test) { test.OpenTheEditorFromTheSidebar(); },
+                              [](ModalInputProgram& test) { test.DeleteFromTheHistory(); },
+                              {},
+                              Answer::OtherButton,
+                              Outcome::ScheduledRecordingAfterTheBox,
+                              false,
+                              true,
+                              [](ModalInputProgram& test) { EXPECT_TRUE(Whole(test.EarlierRecording())); }},
+                    ModalCase{"DeleteQuestionConfirmed",
+                              [](ModalInputProgram& test) { test.OpenTheEditorFromTheSidebar(); },
+                              [](ModalInputProgram& test) { test.DeleteFromTheHistory(); },
+                              {},
+                              Answer::DefaultButton,
+                              Outcome::ScheduledRecordingAfterTheBox,
+                              false,
+                              true,
+                              [](ModalInputProgram& test) {
+                                  EXPECT_FALSE(QFileInfo::exists(test.EarlierRecording()))
+                                      << "deleted at the user's word";
+                              }},
+                    ModalCase{"CaptureFolderDialogChosen",
+                              [](ModalInputProgram& test) { test.OpenTheEditorFromTheSidebar(); },
+                              [](ModalInputProgram& test) { test.ChooseTheHistoryFolder(); },
+                              QStringLiteral("Select capture folder"), Answer::DefaultButton,
+                              Outcome::ScheduledRecordingAfterTheBox, false, true,
+                              [](ModalInputProgram& test) { EXPECT_TRUE(Whole(test.EarlierRecording())); }},
+                    ModalCase{"CloudShareWithoutConnection",
+                              [](ModalInputProgram& test) { test.OpenTheEditorFromTheSidebar(); },
+                              [](ModalInputProgram& test) { test.ShareToTheCloud(); },
+                              {},
+                              Answer::DefaultButton,
+                              Outcome::ScheduledRecordingAfterTheBox,
+                              false,
+                              true,
+                              [](ModalInputProgram& test) {
+                                  EXPECT_TRUE(test.Logged("KorvelCloud: sign-in 1 failed"))
+                                      << "the alert said there was no connection";
+                                  EXPECT_TRUE(Whole(test.EarlierRecording()));
+                              }}),
+    [](const testing::TestParamInfo<ModalCase>& info) { return std::string(info.param.name); });
 
 // A gesture cut short: the user starts dragging out an area and, with the button still held,
 // the selection ends (Escape), the module changes (a stored schedule falls due and records) or
@@ -502,20 +682,15 @@ public:
         ASSERT_TRUE(QTest::qWaitForWindowActive(other.get(), WAIT_MS)) << "the other window has the focus";
         ASSERT_FALSE(ShownWindow("Another program").isNull());
     }
-    // The other window goes; the user closes the screenshot by the close button, the last icon of
-    // the panel above the selected area.
-    void CloseTheOtherWindowAndTheScreenshot()
+    // The other window goes; the user leaves the screenshot with Escape, which reaches the
+    // screenshot's panels again once the keyboard is back on them (pressed again until then).
+    void CloseTheOtherWindowAndLeaveTheScreenshot()
     {
         other.reset();
         ASSERT_TRUE(QTest::qWaitFor([] { return ShownWindow("Another program").isNull(); }, WAIT_MS));
         ASSERT_TRUE(program.WaitForLog(
-            "the screenshot module is closed", WAIT_MS,
-            [this] {
-                const QList<QRect> icons = IconsIn(RootShot(), QRect(DRAG_FROM.x(), DRAG_FROM.y() - 50, 400, 40));
-                if (!icons.isEmpty())
-                    input.Click(Centre(icons.last()));
-            },
-            3000));
+            "the screenshot module is closed", WAIT_MS, [this] { PressEscape(); }, 3000))
+            << "Escape reaches the screenshot once the other window has gone";
     }
 
 protected:
@@ -595,9 +770,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](InterruptedGestureProgram& test) { return test.RecordingSelectorShown(); },
                                 [](InterruptedGestureProgram& test) { test.WaitForTheScheduledRecording(); },
                                 [](InterruptedGestureProgram& test) { test.WaitForTheEditor(); }, SECONDS_TO_DUE},
-                    GestureCase{"FocusLossInTheScreenshotSelector", XK_F8,
-                                [](InterruptedGestureProgram& test) { return test.ScreenshotSelectorShown(); },
-                                [](InterruptedGestureProgram& test) { test.TakeTheFocusAway(); },
-                                [](InterruptedGestureProgram& test) { test.CloseTheOtherWindowAndTheScreenshot(); }}),
+                    GestureCase{
+                        "FocusLossInTheScreenshotSelector", XK_F8,
+                        [](InterruptedGestureProgram& test) { return test.ScreenshotSelectorShown(); },
+                        [](InterruptedGestureProgram& test) { test.TakeTheFocusAway(); },
+                        [](InterruptedGestureProgram& test) { test.CloseTheOtherWindowAndLeaveTheScreenshot(); }}),
     [](const testing::TestParamInfo<GestureCase>& info) { return std::string(info.param.name); });
 }
