@@ -2,7 +2,8 @@
 # scripts/sanitize.sh in a build folder of its own. The libraries and programs of
 # LUMETRA_SANITIZE_FOLDERS (the recording module and the modules around it, the area selector, the
 # photo core, the editor, the Qt helpers' boxes, the photo kit
-# with its shape and text plug-ins, the screen-painting service and the screenshot module) are
+# with its shape and text plug-ins, the screen-painting service, the screenshot module and the
+# player engine with the test of its close, whose threads outlive the player) are
 # instrumented, and their tests run; the tests' own code and every other library keep the
 # ordinary build's flags, so ccache serves them from the ordinary build, and every program links
 # the sanitizer runtimes. UndefinedBehavior findings stop the program like AddressSanitizer's do
@@ -14,16 +15,18 @@ include_guard(GLOBAL)
 
 option(LUMETRA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 # The folders whose faults the pass is for: modules with nested event loops and objects that
-# outlive or die inside them, the photo core, kit and plug-ins, the screen painting and the
-# screenshot module. The capture library stays out: its tests are recordings that run the same
-# engine the recording module's tests run, and its own instrumented code was more than a quarter of
-# the pass's build on two cores.
+# outlive or die inside them, the photo core, kit and plug-ins, the screen painting, the
+# screenshot module and the player engine, whose close leaves threads behind that free what they
+# hold (only the close's own test runs here: the other player tests time a playback). The capture
+# library stays out: its tests are recordings that run the same engine the recording module's
+# tests run, and its own instrumented code was more than a quarter of the pass's build on two cores.
 set(LUMETRA_SANITIZE_FOLDERS
     src/Module/Capturing src/Module/Launcher src/Service/AreaSelector src/Module/Common
     Applications/PhotoCore/CoreSettings Applications/PhotoCore/Undo Applications/PhotoCore/Engine
     Applications/PhotoCore/Painters Applications/PhotoCore/CoreUtil src/Module/Editing
     Platform/Widgets/KQtUtil Applications/VovudEroPlugins/PicKitUtil Applications/VovudEroPlugins/VovudEroShape
     Applications/VovudEroPlugins/VovudEroText src/Service/ScreenPainting src/Module/Screenshoting
+    Platform/Media/Player/Engine Platform/Media/Player/tests/close
     CACHE STRING "Folders whose targets (with the folders below them) are instrumented")
 option(LUMETRA_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
 set(LUMETRA_TIMEOUT_FACTOR 1)

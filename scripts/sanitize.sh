@@ -2,7 +2,8 @@
 # The sanitizer pass: builds the folders of LUMETRA_SANITIZE_FOLDERS (cmake/LumetraSanitize.cmake:
 # the recording module, the launcher, the area selector, the common module, the photo core, the
 # editing module, the Qt helpers' boxes, the photo kit with its shape and text
-# plug-ins, the screen-painting service and the screenshot module) with their tests under
+# plug-ins, the screen-painting service, the screenshot module and the player engine with the
+# test of its close) with their tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer in a build folder of its own, then runs those
 # tests under a private Xvfb and PulseAudio. The first finding stops the program and fails
 # its test; a skipped test fails the run as in scripts/test.sh (scripts/skips.sh). Extra arguments

@@ -35,14 +35,20 @@ constexpr auto SEEK_WAIT = std::chrono::seconds(5);
 
 PlayerEngine::PlayerEngine()
 {
+    LeftBehindThreads::Prepare();
     m_thread = std::thread([this] { Run(); });
 }
 
 PlayerEngine::~PlayerEngine()
 {
+    m_quit = true;
+    // Neither the engine thread, which may wait with the mutex held for the video frame being
+    // read, nor this one waits for it.
+    if (m_videoAhead)
+        m_videoAhead->Close();
     {
+        // Taken once, so that the engine thread cannot miss the wake-up below.
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_quit = true;
     }
     m_wake.notify_all();
     m_seekDone.notify_all();
@@ -68,13 +74,21 @@ PlayerEngine::~PlayerEngine()
         else
         {
             LOG(WARNING) << __PRETTY_FUNCTION__ << ": the sound output is still being opened; leaving it behind";
-            m_opener.detach();
+            LeftBehindThreads::Adopt(std::move(m_opener), m_handOff->ended);
         }
     }
     if (m_opened && *m_opened)
         m_openingRenderer->Close();
     if (m_audioOpen)
         m_audioRenderer->Close();
+    // The streams and the frames go on a thread of their own, after the video read under way:
+    // freeing a decoder takes milliseconds.
+    LeftBehindThreads::Run([ahead = std::shared_ptr<VideoReadAhead>(std::move(m_videoAhead)),
+                            video = std::move(m_video), audio = std::move(m_audio), overlay = std::move(m_overlay),
+                            current = std::move(m_current), next = std::move(m_next),
+                            first = std::move(m_firstPacket)]() mutable {
+        ahead.reset(); // waits for the read under way
+    });
 }
 
 void PlayerEngine::Play()
@@ -307,6 +321,9 @@ void PlayerEngine::PlayRound(Lock& lock, SteadyClock::time_point& wakeAt)
         m_next = ReadVideoLocked();
         m_videoEnded = !m_next;
     }
+    // The player goes: the read came back empty, which is no end of the stream.
+    if (m_quit)
+        return;
     if (m_next && m_next->GetTimeStamp() <= now)
     {
         // A frame whose whole span has passed gives way to the next one (the last one is shown).
@@ -347,8 +364,9 @@ void PlayerEngine::PlayRound(Lock& lock, SteadyClock::time_point& wakeAt)
 
 void PlayerEngine::SeekNow(Lock& lock, std::int64_t target, bool reportFrameTime)
 {
-    if (m_videoAhead)
-        m_videoAhead->Drop();
+    // Once the player goes, the stream belongs to the read under way.
+    if (m_videoAhead && !m_videoAhead->Drop())
+        return;
     ForgetPlaybackLocked();
     const std::int64_t duration = DurationLocked();
     std::int64_t position = duration > 0 ? std::min(target, duration) : target;
@@ -443,7 +461,8 @@ boost::intrusive_ptr<Proc::IDataVideo> PlayerEngine::ReadVideoLocked()
 
 bool PlayerEngine::SeekVideoLocked(std::int64_t target)
 {
-    m_videoAhead->Drop();
+    if (!m_videoAhead->Drop())
+        return false;
     try
     {
         if (!m_video->RequestSeek(target, nullptr))
@@ -468,7 +487,7 @@ boost::intrusive_ptr<Proc::IDataVideo> PlayerEngine::FrameAtLocked(std::int64_t 
     // Past the end: the last frame, read from ever further back until one is found.
     const std::int64_t duration = DurationLocked();
     const std::int64_t last = duration > 0 ? std::min(target, duration) : target;
-    for (std::int64_t back = 1000000;; back *= 4)
+    for (std::int64_t back = 1000000; !m_quit; back *= 4)
     {
         const std::int64_t from = std::max<std::int64_t>(0, last - back);
         boost::intrusive_ptr<Proc::IDataVideo> lastFrame;
@@ -481,6 +500,7 @@ boost::intrusive_ptr<Proc::IDataVideo> PlayerEngine::FrameAtLocked(std::int64_t 
             return lastFrame;
         }
     }
+    return nullptr;
 }
 
 void PlayerEngine::SeekAudioLocked(std::int64_t target)
@@ -545,21 +565,24 @@ void PlayerEngine::BeginAudioOpenLocked(boost::intrusive_ptr<Proc::IDataAudio> f
     const std::int64_t start = first->GetTimeStamp();
     m_firstPacket = std::move(first);
     m_handOff = std::make_shared<OpenerHandOff>();
-    m_opener = std::thread([this, handOff = m_handOff, renderer = m_openingRenderer, format, start] {
+    m_opener = std::thread([this, handOff = m_handOff, renderer = m_openingRenderer, format, start]() mutable {
         const bool opened = renderer->Open(format, start);
-        std::lock_guard<std::mutex> handOver(handOff->mutex);
+        std::unique_lock<std::mutex> handOver(handOff->mutex);
         handOff->done = true;
-        if (handOff->leftBehind)
+        if (!handOff->leftBehind)
         {
-            // The engine has gone: nothing of it may be touched.
-            if (opened)
-                renderer->Close();
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_opening = false;
+            m_opened = opened;
+            m_wake.notify_all();
             return;
         }
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_opening = false;
-        m_opened = opened;
-        m_wake.notify_all();
+        // The engine has gone: nothing of it may be touched.
+        handOver.unlock();
+        if (opened)
+            renderer->Close();
+        renderer.reset();
+        *handOff->ended = true;
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LeftBehindThreads.h"
 #include "ObserverRegistry.h"
 #include "PlaybackClock.h"
 #include "VideoReadAhead.h"
@@ -7,6 +8,7 @@
 #include <Korvel/Player/IPlayerEventObserver.h>
 #include <Korvel/Player/IPlayerSystem.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -20,7 +22,9 @@ namespace Korvel::Player::Details
 // which reads the streams and talks to the renderers with the mutex held and notifies the
 // observers without it. While playing, the video is decoded ahead on a thread of its own. The
 // sound output is opened on a thread of its own (opening may wait seconds for a sound server),
-// without the mutex: commands and the picture go on meanwhile.
+// without the mutex: commands and the picture go on meanwhile. Releasing the player waits for
+// neither: the decode under way, an open that has not answered and the freeing of the streams end
+// on threads left behind (LeftBehindThreads).
 class PlayerEngine final : public RefCounted<IPlayerSystem, IPlayerControl, IOutputSetup>
 {
 public:
@@ -95,7 +99,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_seekDone;
-    bool m_quit = false;
+    std::atomic<bool> m_quit{false}; // set without the mutex: the engine thread may hold it for a read
 
     // Outputs and inputs.
     boost::intrusive_ptr<IAudioRenderer> m_audioRenderer;
@@ -138,6 +142,7 @@ private:
         std::mutex mutex;
         bool done = false;    // the opener has handed its outcome over (or was left behind)
         bool leftBehind = false; // the engine is gone: the opener closes what it opened itself
+        LeftBehindThreads::Ended ended = std::make_shared<std::atomic<bool>>(false);
     };
     std::shared_ptr<OpenerHandOff> m_handOff;
     bool m_opening = false;

@@ -19,7 +19,7 @@ VideoReadAhead::~VideoReadAhead()
 void VideoReadAhead::Start()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (m_running || m_ended || m_failure)
+    if (m_running || m_ended || m_failure || m_closed)
         return;
     // A thread that ended by itself is joined before the next one starts.
     Halt(lock);
@@ -30,22 +30,37 @@ void VideoReadAhead::Start()
 void VideoReadAhead::Pause()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_closed)
+        return;
     Halt(lock);
 }
 
-void VideoReadAhead::Drop()
+bool VideoReadAhead::Drop()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_closed)
+        return false;
     Halt(lock);
     m_ready.clear();
     m_failure = nullptr;
     m_ended = false;
+    return true;
+}
+
+void VideoReadAhead::Close()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_closed = true;
+    m_running = false;
+    m_changed.notify_all();
 }
 
 boost::intrusive_ptr<Proc::IDataVideo> VideoReadAhead::Read()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     m_changed.wait(lock, [this] { return !m_ready.empty() || m_failure || m_ended || !m_running; });
+    if (m_closed)
+        return nullptr;
     if (!m_ready.empty())
     {
         boost::intrusive_ptr<Proc::IDataVideo> frame = std::move(m_ready.front());

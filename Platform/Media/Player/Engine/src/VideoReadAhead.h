@@ -20,7 +20,8 @@ namespace Korvel::Player::Details
 // before it. Outside playback nothing is read ahead, and Read() reads the stream itself.
 //
 // The stream is only touched by one thread at a time: seeks and every other call of the stream go
-// after Drop(), which waits for the read under way.
+// after Drop(), which waits for the read under way. A player that goes calls Close() first, which
+// waits for nothing: the destructor, on a thread that may wait, then waits for the read under way.
 class VideoReadAhead
 {
 public:
@@ -32,14 +33,20 @@ public:
 
     // Starts (or goes on) reading ahead from where the player's reads stand.
     void Start();
-    // Stops reading ahead after the read under way; the frames read stay, in order, for Read().
+    // Stops reading ahead after the read under way (after Close(), at once); the frames read stay,
+    // in order, for Read().
     void Pause();
-    // Stops reading ahead and forgets the frames read, so that the stream may be seeked.
-    void Drop();
+    // Stops reading ahead and forgets the frames read, so that the stream may be seeked; false
+    // after Close(): the read under way may still use the stream.
+    bool Drop();
 
     // The next frame: one read ahead, the one being read, or one read now; null at the end of the
-    // stream. A failure of the stream is rethrown here, after the frames read before it.
+    // stream and after Close(). A failure of the stream is rethrown here, after the frames read
+    // before it.
     boost::intrusive_ptr<Proc::IDataVideo> Read();
+
+    // Nothing more is read, and Read() returns at once, from now on; from any thread.
+    void Close();
 
 private:
     void Run();
@@ -55,6 +62,7 @@ private:
     std::exception_ptr m_failure;
     bool m_ended = false;   // the stream gave null after the frames in m_ready
     bool m_running = false; // the thread is wanted
+    bool m_closed = false;
     std::thread m_thread;
 };
 }
