@@ -15,17 +15,18 @@ struct PulseConnection::Impl
     std::chrono::milliseconds timeout;
     Pulse::ThreadedContext context;
 
-    Impl(std::string server, std::chrono::milliseconds requestTimeout)
+    Impl(std::string server, std::chrono::milliseconds requestTimeout, std::chrono::milliseconds keepFailureFor)
         : timeout(requestTimeout)
-        , context("Lumetra", std::move(server))
+        , context("Lumetra", std::move(server), keepFailureFor)
     {
     }
 
     Clock::time_point Deadline() const { return Clock::now() + timeout; }
 };
 
-PulseConnection::PulseConnection(std::string server, std::chrono::milliseconds timeout)
-    : m_impl(std::make_unique<Impl>(std::move(server), timeout))
+PulseConnection::PulseConnection(std::string server, std::chrono::milliseconds timeout,
+                                 std::chrono::milliseconds keepFailureFor)
+    : m_impl(std::make_unique<Impl>(std::move(server), timeout, keepFailureFor))
 {
 }
 

@@ -60,11 +60,14 @@ public:
 
 // A client connection on a threaded main loop of its own. It connects at the first question
 // and again after the server went away. The server is the given address, or the default one
-// (PULSE_SERVER, the user's runtime folder) when empty; a server is never spawned.
+// (PULSE_SERVER, the user's runtime folder) when empty; a server is never spawned. When no
+// server could be reached, the questions of the next `keepFailureFor` are answered empty at once,
+// unless a server's socket appears or changes meanwhile: the program asks on the GUI thread.
 class PulseConnection : public IPulseBackend
 {
 public:
-    explicit PulseConnection(std::string server = {}, std::chrono::milliseconds timeout = std::chrono::seconds(2));
+    explicit PulseConnection(std::string server = {}, std::chrono::milliseconds timeout = std::chrono::seconds(2),
+                             std::chrono::milliseconds keepFailureFor = std::chrono::minutes(1));
     ~PulseConnection() override;
 
     std::optional<PulseServerInfo> ServerInfo() override;

@@ -2,12 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryFile>
 
 #include <mutex>
+
+#include <sys/statvfs.h>
 
 namespace Korvel::Util
 {
@@ -46,16 +49,19 @@ DiskSpaceProvider& Provider()
     return provider;
 }
 
+// The space the volume offers to this user, asked of the volume itself: the same figure a look-up
+// of its mount gives, without reading the whole mount table at every question (the recording's
+// start asks twice).
 std::int64_t ReadAvailableDiskSpace(const Korvel::ioPath& path)
 {
     const QString text = QString::fromStdString(path.utf8string());
     const QString existing = NearestExisting(QFileInfo(text).absoluteFilePath());
     if (existing.isEmpty())
         return -1;
-    QStorageInfo storage(existing);
-    if (!storage.isValid() || !storage.isReady())
+    struct statvfs volume = {};
+    if (::statvfs(QFile::encodeName(existing).constData(), &volume) != 0)
         return -1;
-    return storage.bytesAvailable();
+    return static_cast<std::int64_t>(volume.f_bavail) * static_cast<std::int64_t>(volume.f_frsize);
 }
 }
 

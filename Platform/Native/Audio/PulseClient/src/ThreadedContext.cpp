@@ -1,5 +1,7 @@
 #include "PulseClient/ThreadedContext.h"
 
+#include "PulseClient/FailedConnection.h"
+
 #include <glog/logging.h>
 
 #include <atomic>
@@ -43,6 +45,7 @@ struct ThreadedContext::Impl
     std::string server;
     pa_threaded_mainloop* mainLoop = nullptr;
     pa_context* context = nullptr; // guarded by the main-loop lock
+    std::unique_ptr<FailedConnection> failure; // guarded by the main-loop lock
 
     std::mutex stateMutex;
     std::condition_variable stateChanged;
@@ -92,11 +95,13 @@ struct ThreadedContext::Impl
     }
 };
 
-ThreadedContext::ThreadedContext(std::string clientName, std::string server)
+ThreadedContext::ThreadedContext(std::string clientName, std::string server, std::chrono::milliseconds keepFailureFor,
+                                 std::function<Clock::time_point()> now)
     : m_impl(std::make_unique<Impl>())
 {
     m_impl->clientName = std::move(clientName);
     m_impl->server = std::move(server);
+    m_impl->failure = std::make_unique<FailedConnection>(m_impl->server, keepFailureFor, std::move(now));
     m_impl->mainLoop = pa_threaded_mainloop_new();
     if (!m_impl->mainLoop || pa_threaded_mainloop_start(m_impl->mainLoop) < 0)
     {
@@ -123,15 +128,24 @@ bool ThreadedContext::Connect(Clock::time_point deadline)
     {
         {
             MainLoopLock lock(m_impl->mainLoop);
+            if (!m_impl->context && m_impl->failure->StillHolds())
+                return false;
             pa_context* context = m_impl->UsableContext();
             if (!context)
+            {
+                m_impl->failure->Remember();
                 return false;
+            }
             const pa_context_state_t state = pa_context_get_state(context);
             if (state == PA_CONTEXT_READY)
+            {
+                m_impl->failure->Forget();
                 return true;
+            }
             if (state == PA_CONTEXT_FAILED || state == PA_CONTEXT_TERMINATED)
             {
                 m_impl->DropContext();
+                m_impl->failure->Remember();
                 return false;
             }
         }

@@ -48,14 +48,18 @@ private:
 class ThreadedContext
 {
 public:
-    // `server` empty: the default server. The main loop runs from construction on.
-    ThreadedContext(std::string clientName, std::string server);
+    // `server` empty: the default server. The main loop runs from construction on. A connection
+    // that failed is not tried again for `keepFailureFor` (zero: at every question) unless one of
+    // the server's sockets appears or changes meanwhile (see FailedConnection).
+    ThreadedContext(std::string clientName, std::string server,
+                    std::chrono::milliseconds keepFailureFor = std::chrono::milliseconds::zero(),
+                    std::function<Clock::time_point()> now = &Clock::now);
     ~ThreadedContext();
     ThreadedContext(const ThreadedContext&) = delete;
     ThreadedContext& operator=(const ThreadedContext&) = delete;
 
-    // Connects when not connected (again after a failure); false when the context is not
-    // ready by the deadline. Never spawns a server.
+    // Connects when not connected (again after a failure, unless that failure still holds);
+    // false when the context is not ready by the deadline. Never spawns a server.
     bool Connect(Clock::time_point deadline);
 
     pa_threaded_mainloop* MainLoop() const;
