@@ -122,6 +122,8 @@ int main(int argc, char** argv)
         for (int x = 0; x < plain.width(); ++x)
             changed += plain.pixel(x, y) != drawn.pixel(x, y);
     std::printf("top-level items drawn: %d, pixels changed by the drawing: %ld\n", int(scene.items().size()), changed);
+    if (argc > 2 && !drawn.save(QString::fromLocal8Bit(argv[2])))
+        std::fprintf(stderr, "could not save the painted still to %s\n", argv[2]);
     std::printf("painted still 1920x1080, 50 shapes + 5 text boxes: grabber alone %.2f ms, through the painting "
                 "taker %.2f ms, ratio %.2f (target <= 1.5)\n",
                 alone, painted, painted / alone);

@@ -65,8 +65,12 @@ void RenderShapeGroups(QGraphicsScene* scene, const QList<QGraphicsItem*>& group
 void RenderShapeGroupsWithoutControls(QGraphicsScene* scene, QPainter& painter, const QRectF& target,
                                       const QRectF& source)
 {
+    // One walk of the scene serves both the switching and the painting: a sorted list of every
+    // item (handles included) costs more than some of the shapes it finds.
+    const QList<QGraphicsItem*> groups = ShapeGroupsOf(scene, Qt::AscendingOrder);
     std::vector<GroupState> states;
-    for (QGraphicsItem* item : ShapeGroupsOf(scene, Qt::DescendingOrder))
+    states.reserve(std::size_t(groups.size()));
+    for (QGraphicsItem* item : groups)
     {
         GroupState state;
         state.group = dynamic_cast<VovudEro::IShapeGroup*>(item);
@@ -85,7 +89,7 @@ void RenderShapeGroupsWithoutControls(QGraphicsScene* scene, QPainter& painter, 
             state.group->SetEnabled(false);
 
     QList<QGraphicsItem*> shown;
-    for (QGraphicsItem* item : ShapeGroupsOf(scene, Qt::AscendingOrder))
+    for (QGraphicsItem* item : groups)
         if (!IsEmptyTextBox(item))
             shown.push_back(item);
     RenderShapeGroups(scene, shown, painter, target, source);

@@ -24,6 +24,8 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextObject>
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +37,15 @@ namespace
 bool IsCloseToZero(double value)
 {
     return std::abs(value) <= 0.00001;
+}
+
+// Each line of the text keeps its shaped glyphs from one paint to the next: otherwise every
+// paint (every still of a painted screen) shapes the whole text again before drawing it.
+void KeepShapedLines(QTextDocument& document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (QTextLayout* layout = block.layout(); layout && !layout->cacheEnabled())
+            layout->setCacheEnabled(true);
 }
 
 QColor WithAlpha(const Proc::Color& colour, int alpha)
@@ -341,6 +352,7 @@ void TextEditItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* opti
     painter->drawRect(area.adjusted(-b / 2, -b / 2, b / 2, b / 2));
     painter->restore();
 
+    KeepShapedLines(*document());
     QGraphicsTextItem::paint(painter, option, widget);
 
     if (enabled && !IsEditable())

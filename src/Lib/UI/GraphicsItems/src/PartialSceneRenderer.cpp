@@ -38,6 +38,10 @@ void PartialSceneRenderer::Render(QPainter* painter, const QList<QGraphicsItem*>
     else if (mode == Qt::KeepAspectRatioByExpanding)
         xRatio = yRatio = std::max(xRatio, yRatio);
 
+    m_option = QStyleOptionGraphicsItem();
+    m_option.state = QStyle::State_None;
+    m_option.levelOfDetail = 1.0;
+
     painter->save();
     painter->setClipRect(to, Qt::IntersectClip);
     QTransform transform;
@@ -115,12 +119,10 @@ void PartialSceneRenderer::RenderSubtree(QPainter* painter, QGraphicsItem* item,
 
 void PartialSceneRenderer::PaintItem(QPainter* painter, QGraphicsItem* item, const QTransform& transform)
 {
-    QStyleOptionGraphicsItem option;
-    option.state = QStyle::State_None;
+    QStyleOptionGraphicsItem& option = m_option;
     option.exposedRect = item->boundingRect();
     option.rect = option.exposedRect.toRect();
     option.matrix = transform.toAffine();
-    option.levelOfDetail = 1.0;
     if (QGraphicsObject* object = item->toGraphicsObject())
         option.styleObject = object;
     else

@@ -2,6 +2,7 @@
 
 #include <Korvel/VovudEro/VovudEroShape/DrawnStroke.h>
 #include <Korvel/VovudEro/VovudEroShape/ItemFrame.h>
+#include <Korvel/VovudEro/VovudEroShape/MultipliedFill.h>
 
 #include <Korvel/VovudEro/PicKitUtil/IShapeGroup.h>
 #include <Korvel/VovudEro/PicKitUtil/Metrics.h>
@@ -252,6 +253,6 @@ void MarkerItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
 {
     painter->setCompositionMode(QPainter::CompositionMode_Multiply);
     painter->setOpacity(opacity);
-    painter->fillRect(rect(), mainPen.brush());
+    FillMultiplied(*painter, rect(), mainPen.brush());
 }
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 #include <QRectF>
+#include <QStyleOptionGraphicsItem>
 #include <QTransform>
 
 class QGraphicsItem;
@@ -43,6 +44,10 @@ private:
     void PaintItem(QPainter* painter, QGraphicsItem* item, const QTransform& transform);
 
     QPointer<QGraphicsScene> m_scene;
+    // The option every item of one render is painted with, only its rectangles and style object
+    // set per item: made afresh for each item, its palette and font metrics cost more than
+    // painting a small shape.
+    QStyleOptionGraphicsItem m_option;
 };
 }
 
