@@ -132,7 +132,8 @@ _lumetra_run_on() {
   return $status
 }
 
-# start_xvfb: a private Xvfb with one 1920x1080 screen; exports DISPLAY. -noreset: without it the
+# start_xvfb: a private Xvfb with one 1920x1080 screen (LUMETRA_XVFB_SCREEN, e.g. 1366x768x24, for
+# another); exports DISPLAY. -noreset: without it the
 # server resets whenever its last client leaves, and a client connecting during the reset is
 # refused (a test that opens its first window right after the previous test closed its last one).
 # Its output goes to LUMETRA_XVFB_LOG, by default lumetra-xvfb.log in the log folder.
@@ -140,7 +141,7 @@ start_xvfb() {
   local folder fd_file
   folder="$(_lumetra_server_folder xvfb)" || return 1
   fd_file="$folder/display"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp +extension MIT-SHM -noreset 3>"$fd_file" \
+  Xvfb -displayfd 3 -screen 0 "${LUMETRA_XVFB_SCREEN:-1920x1080x24}" -nolisten tcp +extension MIT-SHM -noreset 3>"$fd_file" \
     >"${LUMETRA_XVFB_LOG:-${LUMETRA_LOG_DIR:-/tmp}/lumetra-xvfb.log}" 2>&1 &
   LUMETRA_XVFB_PID=$!
   LUMETRA_XVFB_DIR="$folder"

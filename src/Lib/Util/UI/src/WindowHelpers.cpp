@@ -78,16 +78,33 @@ void ShowRaisedWindow(QWidget* window)
     window->activateWindow();
 }
 
+namespace
+{
+// The window manager's frame around the window; before it is known, a title bar of the style's height.
+QSize FrameSize(QWidget* window)
+{
+    QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull())
+        frame = QMargins(0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window), 0, 0);
+    return QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+}
+}
+
+QSize RoomOnScreen(QWidget* window)
+{
+    const QScreen* screen = window ? window->screen() : nullptr;
+    if (!screen || !window->isWindow())
+        return QSize();
+    return screen->availableGeometry().size() - FrameSize(window);
+}
+
 void FitWindowOnScreen(QWidget* window)
 {
     const QScreen* screen = window ? window->screen() : nullptr;
     if (!screen || !window->isWindow())
         return;
     const QRect available = screen->availableGeometry();
-    QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
-    if (frame.isNull())
-        frame = QMargins(0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window), 0, 0);
-    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize frameSize = FrameSize(window);
     const QSize size = window->size().boundedTo(available.size() - frameSize).expandedTo(window->minimumSize());
     if (size != window->size())
         window->resize(size);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 
 #include <optional>
 
@@ -20,6 +21,9 @@ void ShowRaisedWindow(QWidget* window);
 // and one that lies past an edge is moved back. Before the window manager has framed the window,
 // a title bar of the style's height is counted.
 void FitWindowOnScreen(QWidget* window);
+// The size a top-level window may have on the free area of its screen, its frame (counted as
+// above) left out; invalid for a window without a screen.
+QSize RoomOnScreen(QWidget* window);
 
 QRect GetWindowFrameGeometry(QWidget* window);
 QRect GetExtendedWindowFrameGeometry(QWidget* window);

@@ -335,7 +335,7 @@ void EditorWindow::showEvent(QShowEvent* event)
     // and again once the window manager's frame is known, when it first shows on the screen.
     if (!event->spontaneous())
     {
-        Korvel::Rv::UI::Util::FitWindowOnScreen(this);
+        FitOnScreen();
         m_impl->fitWhenFramed = true;
         if (QWindow* handle = windowHandle())
             handle->installEventFilter(this);
@@ -349,9 +349,17 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == handle && event->type() == QEvent::Expose && m_impl->fitWhenFramed && handle->isExposed())
     {
         m_impl->fitWhenFramed = false;
-        Korvel::Rv::UI::Util::FitWindowOnScreen(this);
+        FitOnScreen();
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void EditorWindow::FitOnScreen()
+{
+    // The window's minimum width (the widest page's and the history's) is wider than a small or
+    // scaled screen: there the pages give up what the screen lacks, so the window fits on it.
+    m_ui->FitMinimumWidth(Korvel::Rv::UI::Util::RoomOnScreen(this).width());
+    Korvel::Rv::UI::Util::FitWindowOnScreen(this);
 }
 
 void EditorWindow::hideEvent(QHideEvent* event)

@@ -120,12 +120,28 @@ EditorWindow::UI::UI(EditorWindow* window, std::shared_ptr<Rv::UI::ActionsContro
     window->ensurePolished();
     // The panel has not been laid out yet: its width is Qt's default for an unshown widget, so the
     // column counts with its own minimum.
-    const int historyWidth = historyPanel->testAttribute(Qt::WA_Resized) ? historyPanel->width()
-                                                                          : historyPanel->minimumWidth();
-    window->setMinimumWidth(std::max(imagePage->minimumWidth(), videoPage->minimumWidth()) + historyWidth);
+    historyColumnWidth =
+        historyPanel->testAttribute(Qt::WA_Resized) ? historyPanel->width() : historyPanel->minimumWidth();
+    imagePageMinimumWidth = imagePage->minimumWidth();
+    videoPageMinimumWidth = videoPage->minimumWidth();
+    window->setMinimumWidth(std::max(imagePageMinimumWidth, videoPageMinimumWidth) + historyColumnWidth);
     window->adjustSize();
     window->resize(window->minimumSize());
     Retranslate();
+}
+
+void EditorWindow::UI::FitMinimumWidth(int room)
+{
+    if (room <= 0)
+        return;
+    const auto pageMinimum = [&](QWidget* page, int usual) {
+        return std::min(usual, std::max(room - historyColumnWidth, page->minimumSizeHint().width()));
+    };
+    const int image = pageMinimum(imageEditorWidget, imagePageMinimumWidth);
+    const int video = pageMinimum(videoEditorWidget, videoPageMinimumWidth);
+    imageEditorWidget->setMinimumWidth(image);
+    videoEditorWidget->setMinimumWidth(video);
+    window->setMinimumWidth(std::max(image, video) + historyColumnWidth);
 }
 
 void EditorWindow::UI::Retranslate()

@@ -25,6 +25,10 @@ public:
 
     void Retranslate();
     void SetShowHistoryButtonChecked(bool checked);
+    // Keeps the window's minimum width within `room` (the width the window may have on its
+    // screen) when its usual minimum is wider: the pages give up what the screen lacks, down to
+    // the width their own controls need, and have their usual minimum back on a screen wide enough.
+    void FitMinimumWidth(int room);
 
     EditorWindow* window;
     std::shared_ptr<Rv::UI::ActionsController::ActionsController> actions;
@@ -42,5 +46,12 @@ public:
     QToolButton* videoSaveButton = nullptr;
     KFrame* imageEditorButtonsFrame = nullptr;
     QToolButton* imageSaveButton = nullptr;
+
+private:
+    // The usual minimum widths of the two pages (their style's) and the width of the history
+    // column that the window's minimum width is made of.
+    int imagePageMinimumWidth = 0;
+    int videoPageMinimumWidth = 0;
+    int historyColumnWidth = 0;
 };
 }

@@ -39,6 +39,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QAbstractButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -415,6 +416,9 @@ TEST_F(EditorWindowTest, TheScreenshotPagesScrollBarsShowWhole)
 
 // A window that would open larger than its screen (a small or scaled one) opens on the screen's
 // free area, frame included: the screenshot page's scroll bars show whole, not cut by its edges.
+// CTest runs this again on screens scaled by 2 and by 1.5 (QT_SCALE_FACTOR), narrower in logical
+// pixels than the window's usual minimum width: the window still lies on the screen, and so do the
+// buttons of both pages.
 TEST_F(EditorWindowTest, AWindowLargerThanItsScreenOpensOnIt)
 {
     AddScreenshot("shot.png", 1000000);
@@ -429,13 +433,36 @@ TEST_F(EditorWindowTest, AWindowLargerThanItsScreenOpensOnIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->verticalScrollBar()->isVisible(); }, WAIT_MS));
     EXPECT_TRUE(QTest::qWaitFor([&] { return available.contains(window->frameGeometry()); }, WAIT_MS))
         << window->frameGeometry().x() << "," << window->frameGeometry().y() << " " << window->frameGeometry().width()
-        << "x" << window->frameGeometry().height();
+        << "x" << window->frameGeometry().height() << " on " << available.width() << "x" << available.height();
     for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
     {
         EXPECT_TRUE(available.contains(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())))
             << (bar->orientation() == Qt::Vertical ? "vertical" : "horizontal");
     }
-    KeepScreenshot(window, "EditorWindow_largerThanItsScreen");
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", "1").replace('.', '_');
+    const auto onScreen = [&](const char* page) {
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        {
+            if (!button->isVisible())
+                continue;
+            EXPECT_TRUE(available.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+                << page << " page: " << button->objectName().toStdString() << " cut by the screen's edge";
+        }
+        for (QLabel* label : window->findChildren<QLabel*>())
+        {
+            if (!label->isVisible() || label->wordWrap() || label->text().isEmpty())
+                continue;
+            EXPECT_GE(label->width(), label->minimumSizeHint().width())
+                << page << " page: " << label->objectName().toStdString() << " cuts its text";
+        }
+    };
+    onScreen("screenshot");
+    KeepScreenshot(window, "EditorWindow_largerThanItsScreen_x" + scale);
+    window->OpenMediaProject(AddRecording("clip.mkv", 2000000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CurrentPage()->objectName() == "videoEditorWidget"; }, WAIT_MS));
+    QApplication::processEvents();
+    onScreen("video");
+    KeepScreenshot(window, "EditorWindow_largerThanItsScreen_video_x" + scale);
 }
 
 // A finished export written into the results folder is listed at once, as the newest item.

@@ -301,5 +301,10 @@ void PlayerControlWidget::UpdateTimeLabels()
 {
     m_ui->estimatedTimeLabel->setText(TimeText(m_ui->seekSlider->endTime()));
     m_ui->currentTimeLabel->setText(TimeText(m_ui->seekSlider->time()));
+    // On a narrow page (a small or scaled screen) the bar is squeezed: the times keep room for
+    // their digits, which the style's minimum width alone does not in every font, and the seek
+    // slider gives way.
+    for (QLabel* label : {m_ui->estimatedTimeLabel, m_ui->currentTimeLabel})
+        label->setMinimumWidth(std::max(label->minimumWidth(), label->minimumSizeHint().width()));
 }
 }

@@ -129,6 +129,8 @@ private:
     class Impl;
 
     void ConnectPages();
+    // Keeps the window, its frame included, on its screen's free area (see showEvent).
+    void FitOnScreen();
     void InitAndSetMenuBar();
     void LinkMenuActions();
     void InitCurrentProjectMenuGroup(QActionGroup* group);
