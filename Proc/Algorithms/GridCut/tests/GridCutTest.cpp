@@ -7,9 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <thread>
 #include <utility>
@@ -173,16 +174,12 @@ class Recorder final : public Korvel::Core::ProgressControllerStub
 public:
     void SetMaximum(long long value) override { maximum = value; }
     void IncProgress(long long step) override { units.fetch_add(step); }
-    bool CheckForStop() const override
-    {
-        polls.fetch_add(1);
-        return stop.load();
-    }
+    bool CheckForStop() const override { return polls.fetch_add(1) + 1 >= stopAtPoll; }
 
     long long maximum = -1;
     std::atomic<long long> units{0};
     mutable std::atomic<long long> polls{0};
-    std::atomic<bool> stop{false};
+    long long stopAtPoll = std::numeric_limits<long long>::max();
 };
 }
 
@@ -214,25 +211,31 @@ TEST(GridCutTest, FlowEqualsBoostMaxFlowAndTheCutIsMinimal)
 
 TEST(GridCutTest, AStopRequestEndsTheSolverSoon)
 {
+    // The stop is answered from the solver's own count of polls, so it always comes at the same
+    // point of its work (inside the first blocks: one poll before each block and one every 2048
+    // steps of a block's run), whatever the threads' scheduling. Once told, each worker stops at
+    // its next poll: none asks again, and no block finishes past the point it had reached.
     const Caps caps = RandomCaps(2000, 1500, 99);
-    boost::intrusive_ptr<Recorder> recorder(new Recorder);
-    Grid grid(caps.width, caps.height, 12, 640, recorder);
-    grid.set_caps(caps.source.data(), caps.sink.data(), caps.left.data(), caps.right.data(), caps.up.data(),
-                  caps.down.data());
-    std::atomic<bool> done{false};
-    std::chrono::steady_clock::time_point stoppedAt;
-    std::thread stopper([&] {
-        while (recorder->polls.load() == 0)
-            std::this_thread::yield();
-        stoppedAt = std::chrono::steady_clock::now();
-        recorder->stop = true;
-    });
-    grid.compute_maxflow();
-    const auto returnedAt = std::chrono::steady_clock::now();
-    stopper.join();
-    EXPECT_TRUE(grid.stopped());
-    // Within the block being solved, not after the whole grid: a few milliseconds on an idle
-    // machine, more when a busy machine takes the cores away, far from a whole solve either way.
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(returnedAt - stoppedAt).count(), 500);
-    EXPECT_LT(recorder->units.load(), 12 + 17) << "not every block and border was solved";
+    const long long stopAtPoll = 40;
+    for (const int threads : {1, 12})
+    {
+        boost::intrusive_ptr<Recorder> recorder(new Recorder);
+        recorder->stopAtPoll = stopAtPoll;
+        Grid grid(caps.width, caps.height, threads, 640, recorder);
+        grid.set_caps(caps.source.data(), caps.sink.data(), caps.left.data(), caps.right.data(), caps.up.data(),
+                      caps.down.data());
+        grid.compute_maxflow();
+        EXPECT_TRUE(grid.stopped()) << threads;
+        const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+        const long long workers = std::min({threads, 12, static_cast<int>(hardware)});
+        // Polls before the stop, then at most one more per worker racing the first to see it.
+        EXPECT_LE(recorder->polls.load(), stopAtPoll - 1 + workers) << threads;
+        EXPECT_LT(recorder->units.load(), 12 + 17) << threads << ": not every block and border was solved";
+        if (threads == 1)
+        {
+            // 39 polls into its first 640 x 640 block, far from its end: stopped inside it.
+            EXPECT_EQ(recorder->polls.load(), stopAtPoll);
+            EXPECT_EQ(recorder->units.load(), 0);
+        }
+    }
 }
