@@ -42,23 +42,38 @@ int StepOf(QRgb colour)
     return Lumetra::Testing::MovingContentStep(colour, 0);
 }
 
-// Every pixel of `rect` (frame coordinates) shows the content's background of the frame's own
-// step or of one of the next few (the part beneath the panel is composed just after the grab).
-testing::AssertionResult ShowsContentIn(const Korvel::Proc::IDataVideo& frame, const QRect& rect)
+// A grabbed frame, and the last step the content had begun to paint when the grab came back.
+struct Grabbed
 {
+    boost::intrusive_ptr<Korvel::Proc::IDataVideo> frame;
+    long newestStep = 0;
+};
+
+// Every pixel of `rect` (frame coordinates) shows the content's background: of the step the grab
+// saw beside it, or of a later one the content had painted by the time the grab came back (the
+// part beneath the panel is composed from the windows' own pictures just after the grab, and the
+// grab itself may show a compositing manager's picture of an earlier step).
+testing::AssertionResult ShowsContentIn(const Grabbed& grabbed, const QRect& rect)
+{
+    if (!grabbed.frame)
+        return testing::AssertionFailure() << "no frame";
+    const Korvel::Proc::IDataVideo& frame = *grabbed.frame;
     const QPoint reference(rect.left() - 10, rect.center().y());
     const int step = StepOf(ScreenFakes::PixelAt(frame, reference.x(), reference.y()));
     if (step < 0)
         return testing::AssertionFailure() << "the content beside the panel is not the moving content";
+    constexpr int steps = Lumetra::Testing::MOVING_CONTENT_STEPS;
+    const auto ahead = [&](long later) { return static_cast<int>(((later - step) % steps + steps) % steps); };
+    const int newest = ahead(grabbed.newestStep);
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x)
         {
             const QRgb shown = ScreenFakes::PixelAt(frame, x, y);
             const int shownStep = StepOf(shown);
-            if (shownStep < 0 || (shownStep - step + Lumetra::Testing::MOVING_CONTENT_STEPS) % Lumetra::Testing::MOVING_CONTENT_STEPS > 8)
+            if (shownStep < 0 || ahead(shownStep) > newest)
                 return testing::AssertionFailure()
                        << "pixel " << x << "," << y << " shows " << std::hex << shown << ", the content is at step "
-                       << std::dec << step;
+                       << std::dec << step << " beside it and had painted up to step " << grabbed.newestStep % steps;
         }
     return testing::AssertionSuccess();
 }
@@ -102,11 +117,14 @@ protected:
         m_server.StopCompositor();
     }
 
-    boost::intrusive_ptr<Korvel::Proc::IDataVideo> Frame()
+    Grabbed Frame()
     {
-        auto frame = m_source->Read();
-        EXPECT_NE(frame, nullptr);
-        return frame;
+        Grabbed grabbed;
+        grabbed.frame = m_source->Read();
+        // The content counts a step once the server has painted it; the next may be on the way.
+        grabbed.newestStep = m_content->Painted();
+        EXPECT_NE(grabbed.frame, nullptr);
+        return grabbed;
     }
 
     void MovePanel(const QPoint& to)
@@ -132,8 +150,8 @@ TEST_P(CaptureExclusionTest, FramesShowTheContentBeneathThePanelNeverThePanel)
     for (int i = 0; i < 10; ++i)
     {
         const auto frame = Frame();
-        ASSERT_TRUE(frame);
-        EXPECT_TRUE(ShowsContentIn(*frame, QRect(100, 40, 400, 60))) << "frame " << i;
+        ASSERT_TRUE(frame.frame);
+        EXPECT_TRUE(ShowsContentIn(frame, QRect(100, 40, 400, 60))) << "frame " << i;
     }
     // The screen itself still shows the panel: only recordings leave it out.
     EXPECT_EQ(ShownAt(QPoint(300, 70)), kPanelColour.rgb());
@@ -141,15 +159,15 @@ TEST_P(CaptureExclusionTest, FramesShowTheContentBeneathThePanelNeverThePanel)
 
 TEST_P(CaptureExclusionTest, APanelMovedDuringTheRecordingIsLeftOutAtItsNewPlace)
 {
-    ASSERT_TRUE(ShowsContentIn(*Frame(), QRect(100, 40, 400, 60)));
+    ASSERT_TRUE(ShowsContentIn(Frame(), QRect(100, 40, 400, 60)));
     // Partly outside the recorded area, too.
     for (const QPoint& to : {QPoint(250, 200), QPoint(600, 370)})
     {
         MovePanel(to);
         const auto frame = Frame();
-        ASSERT_TRUE(frame);
-        EXPECT_TRUE(ShowsContentIn(*frame, QRect(to, QSize(400, 60)) & kArea)) << to.x() << "," << to.y();
-        EXPECT_TRUE(ShowsContentIn(*frame, QRect(100, 40, 400, 60)));
+        ASSERT_TRUE(frame.frame);
+        EXPECT_TRUE(ShowsContentIn(frame, QRect(to, QSize(400, 60)) & kArea)) << to.x() << "," << to.y();
+        EXPECT_TRUE(ShowsContentIn(frame, QRect(100, 40, 400, 60)));
     }
 }
 
@@ -168,17 +186,17 @@ TEST_P(CaptureExclusionTest, WindowsThatVanishOrNeverExistedAreSkipped)
     Native::ExcludedWindows::Instance().SetExcluded(doomed, true);
     Native::ExcludedWindows::Instance().SetExcluded(0x3FFFFEu, true); // no such window
 
-    ASSERT_TRUE(ShowsContentIn(*Frame(), QRect(150, 150, 100, 100)));
+    ASSERT_TRUE(ShowsContentIn(Frame(), QRect(150, 150, 100, 100)));
     xcb_destroy_window(other, doomed);
     free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(ShowsContentIn(*Frame(), QRect(100, 40, 400, 60)));
+        EXPECT_TRUE(ShowsContentIn(Frame(), QRect(100, 40, 400, 60)));
     // Our own panel goes away with its widget.
     const std::uint32_t panelId = static_cast<std::uint32_t>(m_panel->winId());
     m_panel.reset();
     EXPECT_FALSE(Native::ExcludedWindows::Instance().Contains(panelId));
     ASSERT_TRUE(QTest::qWaitFor([] { return ShownAt(QPoint(300, 70)) != kPanelColour.rgb(); }, 5000));
-    EXPECT_TRUE(ShowsContentIn(*Frame(), QRect(100, 40, 400, 60)));
+    EXPECT_TRUE(ShowsContentIn(Frame(), QRect(100, 40, 400, 60)));
 
     Native::ExcludedWindows::Instance().SetExcluded(doomed, false);
     Native::ExcludedWindows::Instance().SetExcluded(0x3FFFFEu, false);
@@ -201,19 +219,19 @@ TEST_P(CaptureExclusionTest, OtherWindowsBeneathThePanelShowWhereTheyAreNow)
 
     const QRgb white = qRgb(255, 255, 255);
     auto frame = Frame();
-    EXPECT_EQ(ScreenFakes::PixelAt(*frame, 150, 70), white);
-    EXPECT_TRUE(ShowsContentIn(*frame, QRect(200, 40, 300, 60)));
+    EXPECT_EQ(ScreenFakes::PixelAt(*frame.frame, 150, 70), white);
+    EXPECT_TRUE(ShowsContentIn(frame, QRect(200, 40, 300, 60)));
 
     const std::uint32_t moved[] = {420, 40};
     xcb_configure_window(other, note, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, moved);
     free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
     frame = Frame();
-    EXPECT_EQ(ScreenFakes::PixelAt(*frame, 450, 70), white);
-    EXPECT_TRUE(ShowsContentIn(*frame, QRect(100, 40, 300, 60)));
+    EXPECT_EQ(ScreenFakes::PixelAt(*frame.frame, 450, 70), white);
+    EXPECT_TRUE(ShowsContentIn(frame, QRect(100, 40, 300, 60)));
 
     xcb_destroy_window(other, note);
     free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
-    EXPECT_TRUE(ShowsContentIn(*Frame(), QRect(100, 40, 400, 60)));
+    EXPECT_TRUE(ShowsContentIn(Frame(), QRect(100, 40, 400, 60)));
     xcb_disconnect(other);
 }
 
@@ -225,7 +243,7 @@ TEST_P(CaptureExclusionTest, TranslucentWindowsBeneathThePanelBlendOverTheConten
     m_panel->raise();
     ASSERT_TRUE(Lumetra::Testing::WaitUntilShown(QPoint(150, 70), kPanelColour.rgb()));
 
-    const auto frame = Frame();
+    const auto frame = Frame().frame;
     ASSERT_TRUE(frame);
     // The content beside the veil, composed with it in one go.
     const QColor content(ScreenFakes::PixelAt(*frame, 250, 70));
@@ -253,7 +271,7 @@ TEST_P(CaptureExclusionTest, TheRecordFollowsTheNativeWindowWhenQtRecreatesIt)
     EXPECT_FALSE(Native::ExcludedWindows::Instance().Contains(before));
     EXPECT_TRUE(Native::ExcludedWindows::Instance().Contains(after));
     ASSERT_TRUE(Lumetra::Testing::WaitUntilShown(QPoint(300, 70), kPanelColour.rgb()));
-    EXPECT_TRUE(ShowsContentIn(*Frame(), QRect(100, 40, 400, 60)));
+    EXPECT_TRUE(ShowsContentIn(Frame(), QRect(100, 40, 400, 60)));
 }
 
 INSTANTIATE_TEST_SUITE_P(CompositingManager, CaptureExclusionTest, testing::Bool(),
