@@ -350,10 +350,18 @@ TEST_P(SelectionOnScreenTest, TheMagnifierShowsEnlargedPixelsBesideThePointer)
     EXPECT_EQ(m.topLeft(), pointer + QPoint(-129, 31));
     // Inside the glass: 5 x 5 blocks of the two colours with the grid between them.
     // (the red window lies beneath the whole glass, so blue there is the glass)
-    EXPECT_TRUE(QTest::qWaitFor([&] { return NearColour(ShownAt(glass.topLeft() + QPoint(70, 20)), qRgb(0, 0, 255)); }, 5000));
-    EXPECT_TRUE(NearColour(ShownAt(glass.topLeft() + QPoint(20, 20)), qRgb(255, 0, 0)));
-    EXPECT_FALSE(NearColour(ShownAt(glass.topLeft() + QPoint(22, 20)), qRgb(255, 0, 0)));
-    EXPECT_FALSE(NearColour(ShownAt(glass.topLeft() + QPoint(72, 20)), qRgb(0, 0, 255)));
+    // The screen may still show the glass of a paint at one of the pointer's earlier steps, whose
+    // blocks lie a few pixels off: the glass is painted here once all of it shows at once.
+    const auto blueBlock = [&] { return NearColour(ShownAt(glass.topLeft() + QPoint(70, 20)), qRgb(0, 0, 255)); };
+    const auto redBlock = [&] { return NearColour(ShownAt(glass.topLeft() + QPoint(20, 20)), qRgb(255, 0, 0)); };
+    const auto gridBesideRed = [&] { return !NearColour(ShownAt(glass.topLeft() + QPoint(22, 20)), qRgb(255, 0, 0)); };
+    const auto gridBesideBlue = [&] { return !NearColour(ShownAt(glass.topLeft() + QPoint(72, 20)), qRgb(0, 0, 255)); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return blueBlock() && redBlock() && gridBesideRed() && gridBesideBlue(); }, 5000))
+        << "the glass at the pointer";
+    EXPECT_TRUE(blueBlock());
+    EXPECT_TRUE(redBlock());
+    EXPECT_TRUE(gridBesideRed());
+    EXPECT_TRUE(gridBesideBlue());
     Save(glass.adjusted(-40, -60, 60, 40), QStringLiteral("magnifier"));
     // The guides reach the scene's edges.
     const QRect scene = canvas->GetSceneBoundingRect();
