@@ -228,14 +228,24 @@ TEST_F(RvPlayerTest, EachClickIsHeardWithinFortyMillisecondsOfItsFrame)
     ASSERT_TRUE(monitor.IsRunning());
     QTest::qWait(2500); // the sink settles on the record stream (see SinkMonitorRecorder.h)
 
-    // The first moment each frame index is on display, polled every 2 ms.
-    std::map<int, std::chrono::steady_clock::time_point> shownAt;
+    // When each frame index went up, polled every 2 ms: after the last look that still saw an
+    // earlier frame began, and by the end of the first look that saw it. A look that comes late on
+    // a busy machine widens the span; a frame the player shows late moves both ends.
+    struct Shown
+    {
+        std::chrono::steady_clock::time_point after;
+        std::chrono::steady_clock::time_point by;
+    };
+    std::map<int, Shown> shownAt;
     player->Play();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    auto previousLook = std::chrono::steady_clock::now();
+    const auto end = previousLook + std::chrono::seconds(6);
     while (!shownAt.count(25) && std::chrono::steady_clock::now() < end)
     {
+        const auto look = std::chrono::steady_clock::now();
         const int index = ImageIndex(player->GetCurrentFrame());
-        shownAt.emplace(index, std::chrono::steady_clock::now());
+        shownAt.emplace(index, Shown{previousLook, std::chrono::steady_clock::now()});
+        previousLook = look;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     QTest::qWait(300);
@@ -244,14 +254,22 @@ TEST_F(RvPlayerTest, EachClickIsHeardWithinFortyMillisecondsOfItsFrame)
     // The clip clicks at the start of every second: frames 10 and 20 (the click of frame 0 falls
     // on the start of the sound output).
     ASSERT_GE(clicks.size(), 2u);
+    const auto ms = [](std::chrono::steady_clock::duration d) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+    };
     for (const int frame : {10, 20})
     {
         SCOPED_TRACE(frame);
         ASSERT_TRUE(shownAt.count(frame));
+        const Shown shown = shownAt[frame];
+        const auto middle = shown.after + (shown.by - shown.after) / 2;
         const auto nearest = *std::min_element(clicks.begin(), clicks.end(), [&](auto a, auto b) {
-            return std::llabs((a - shownAt[frame]).count()) < std::llabs((b - shownAt[frame]).count());
+            return std::llabs((a - middle).count()) < std::llabs((b - middle).count());
         });
-        const auto offset = std::chrono::duration_cast<std::chrono::milliseconds>(nearest - shownAt[frame]);
-        EXPECT_LE(std::abs(offset.count()), 40) << "click heard " << offset.count() << " ms after its frame";
+        // The click lies within 40 ms of some moment at which the frame can have gone up.
+        EXPECT_GE(ms(nearest - shown.after), -40)
+            << "click heard " << ms(nearest - shown.after) << " ms after the last look before its frame";
+        EXPECT_LE(ms(nearest - shown.by), 40)
+            << "click heard " << ms(nearest - shown.by) << " ms after the first look at its frame";
     }
 }

@@ -1,5 +1,6 @@
 #include "SinkMonitorRecorder.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -102,8 +103,16 @@ std::vector<std::chrono::steady_clock::time_point> SinkMonitorRecorder::ClickTim
         {
             while (m_chunks[chunk].endFrame <= i)
                 ++chunk;
-            const auto samplesAfter = static_cast<std::int64_t>(m_chunks[chunk].endFrame - i);
-            clicks.push_back(m_chunks[chunk].arrived - std::chrono::microseconds(samplesAfter * 1000000 / RATE));
+            // Each chunk arrived at the earliest once its last sample was recorded, and the samples
+            // before it at the sound's own rate: every chunk from the click's on bounds the click's
+            // time from above, and a reader woken late only loosens the bound of its own chunk.
+            auto heard = std::chrono::steady_clock::time_point::max();
+            for (std::size_t k = chunk; k < m_chunks.size() && m_chunks[k].endFrame - i <= RATE; ++k)
+            {
+                const auto samplesAfter = static_cast<std::int64_t>(m_chunks[k].endFrame - i);
+                heard = std::min(heard, m_chunks[k].arrived - std::chrono::microseconds(samplesAfter * 1000000 / RATE));
+            }
+            clicks.push_back(heard);
         }
         quiet = 0;
     }

@@ -1,7 +1,9 @@
 #pragma once
 
 // Records the default sink's monitor with parec and keeps, for every chunk read, the steady-clock
-// time it arrived, so that a sound in the recording can be placed on the steady clock.
+// time it arrived, so that a sound in the recording can be placed on the steady clock: by the
+// chunks that arrived soonest after it, counted back at the sound's rate, so that the reader's
+// own wake-ups on a busy machine do not move it.
 //
 // A new record stream changes the sink's latency: for a second or two afterwards a playback stream
 // on a null sink is counted as played before it is heard. Let it settle before measuring.
