@@ -48,6 +48,8 @@ constexpr QRgb PANEL_ICON = 0xffe6e6e6;
 constexpr QRgb CLOSE_CROSS = 0xffc8cacd;
 // The background of the program's menus.
 constexpr QRgb MENU_BACKGROUND = 0xff26282c;
+// The rows of the settings dialog's check boxes, one below the other.
+constexpr int CHECK_BOX_ROW = 18;
 // The title X shows for the program's windows without a title of their own.
 const QString UNTITLED_WINDOW = QStringLiteral("Korvel Lumetra");
 // The schedule falls due this long after the start: time enough for the program to start and
@@ -188,6 +190,8 @@ struct ModalCase
     // What the box's answer did, checked once the program is back in the editor after the
     // schedule's recording (none: nothing beyond the outcome).
     std::function<void(ModalInputProgram&)> answered = nullptr;
+    // The box was opened over another one, which the user closes after it (none: no other box).
+    std::function<void(ModalInputProgram&)> thenClose = nullptr;
 };
 
 class ModalInputProgram : public ProgramOnDesktop<ModalCase>
@@ -299,6 +303,33 @@ public:
             ClickCentreOf(AreaOfColour(
                 RootShot(), QRect(editor.right() - 50, editor.top() + 40, 50, frame.top() - editor.top() - 80),
                 PANEL_ICON, 24));
+    }
+
+    // The General page's "Allow selecting window panes" in the open settings dialog, two rows
+    // above the one box ticked from the start ("Use sound notifications"), right of the pages'
+    // list: without an accessibility bus the program asks for the access first.
+    void AllowSelectingWindowPanes()
+    {
+        const QRect dialog = WaitForBox(QStringLiteral("Lumetra"));
+        if (dialog.isNull())
+            return;
+        const QRect ticked =
+            AreaOfColour(RootShot(), QRect(dialog.left() + 110, dialog.top() + 120, 20, 130), DEFAULT_BUTTON, 24);
+        if (!ticked.isNull())
+            input.Click(Centre(ticked) - QPoint(0, 2 * CHECK_BOX_ROW));
+    }
+
+    // The settings dialog the access request was opened over, once the request has gone: its OK.
+    void AcceptTheSettingsDialog()
+    {
+        ASSERT_TRUE(WaitFor([] {
+            const QImage shot = RootShot();
+            const QList<QRect> untitled = ShownWindows(UNTITLED_WINDOW);
+            return std::none_of(untitled.begin(), untitled.end(), [&](const QRect& window) {
+                return !AreaOfColour(shot, window, DEFAULT_BUTTON, 6, 8).isNull();
+            });
+        })) << "the access request has gone";
+        ASSERT_TRUE(ClickButton(WaitForBox(QStringLiteral("Lumetra")), Answer::DefaultButton));
     }
 
     QString EarlierRecording() const { return program.Path(EARLIER_RECORDING); }
@@ -492,6 +523,11 @@ TEST_P(ModalInputProgram, HotkeysAndADueScheduleInsideTheBoxDoNothingAndTheClick
         input.Click(QPoint(100, 900));
     else
         ASSERT_TRUE(ClickButton(box, c.answer));
+    if (c.thenClose)
+    {
+        c.thenClose(*this);
+        ASSERT_FALSE(HasFatalFailure());
+    }
     switch (c.outcome)
     {
     case Outcome::ProgramQuits:
@@ -576,6 +612,16 @@ INSTANTIATE_TEST_SUITE_P(
                               QStringLiteral("Lumetra"),
                               Answer::DefaultButton,
                               Outcome::ScheduledRecordingAfterTheBox},
+                    ModalCase{"AccessRequestDenied",
+                              [](ModalInputProgram& test) { test.OpenSettingsFromTheSidebar(); },
+                              [](ModalInputProgram& test) { test.AllowSelectingWindowPanes(); },
+                              {},
+                              Answer::OtherButton,
+                              Outcome::ScheduledRecordingAfterTheBox,
+                              false,
+                              false,
+                              {},
+                              [](ModalInputProgram& test) { test.AcceptTheSettingsDialog(); }},
                     ModalCase{"ExportDialogCancelled",
                               [](ModalInputProgram& test) { test.OpenTheEditorFromTheSidebar(); },
                               [](ModalInputProgram& test) { test.ExportFromTheEditor(); },
