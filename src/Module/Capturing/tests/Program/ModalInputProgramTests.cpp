@@ -258,11 +258,18 @@ public:
     // results folder, the earlier recording, its Export button painted.
     void OpenTheEditorFromTheSidebar()
     {
-        const QRect sidebar = ShownWindow("Sidebar");
-        ASSERT_FALSE(sidebar.isNull());
-        const QList<QRect> icons = IconsIn(RootShot(), sidebar, Qt::Vertical);
-        ASSERT_FALSE(icons.isEmpty());
-        input.Click(Centre(icons.last()));
+        // Once the sidebar has painted its icons down to the folder, which stands well below the
+        // record button (the "+" lies between them).
+        QRect folder;
+        ASSERT_TRUE(WaitFor([&] {
+            const QRect sidebar = ShownWindow("Sidebar");
+            const QImage shot = RootShot();
+            const QRect record = AreaOfColour(shot, sidebar, START_RED, 12, 6);
+            const QList<QRect> icons = IconsIn(shot, sidebar, Qt::Vertical);
+            folder = icons.isEmpty() ? QRect() : icons.last();
+            return !sidebar.isNull() && !record.isNull() && !folder.isNull() && folder.top() > record.bottom() + 50;
+        })) << "the sidebar's folder icon";
+        input.Click(Centre(folder));
         ASSERT_TRUE(WaitFor([this] { return !ExportButton().isNull(); })) << "the editor on the earlier recording";
     }
 
