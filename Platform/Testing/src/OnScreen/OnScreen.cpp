@@ -10,6 +10,10 @@
 #include <QScreen>
 #include <QThread>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
 #include <vector>
 
 namespace Lumetra::Testing
@@ -61,6 +65,31 @@ QList<QRect> ShownWindows(const QString& title)
 QRect ShownWindow(const QString& title)
 {
     return ShownWindows(title).value(0);
+}
+
+bool FocusIsIn(const QString& title)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    bool inside = false;
+    if (!xcb_connection_has_error(connection))
+    {
+        xcb_get_input_focus_reply_t* focus =
+            xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+        xcb_window_t window = focus ? focus->focus : XCB_NONE;
+        free(focus);
+        // From the window with the focus up to the top-level window that carries the title.
+        while (window != XCB_NONE && window != XCB_INPUT_FOCUS_POINTER_ROOT && !inside)
+        {
+            const CFDictionaryPtr described = Native::Services::WindowList()->Describe(window);
+            inside = described && IsTitled(described->windowName, title);
+            xcb_query_tree_reply_t* tree =
+                xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+            window = tree && tree->parent != tree->root ? tree->parent : XCB_NONE;
+            free(tree);
+        }
+    }
+    xcb_disconnect(connection);
+    return inside;
 }
 
 QRect AreaOfColour(const QImage& image, const QRect& within, QRgb colour, int tolerance, int solid)

@@ -26,6 +26,9 @@ QImage RootShot();
 // window title, which our windows set to their object name; Qt may append " — <application>").
 // Null when no such window is on screen.
 QRect ShownWindow(const QString& title);
+// Whether the keyboard focus is in the window shown under `title` (or in a window inside it): a key
+// pressed now goes to that window, and the shortcuts of that window act on it.
+bool FocusIsIn(const QString& title);
 // Every on-screen top-level window shown under `title`, front to back (an untitled Qt window is
 // shown under the application's display name).
 QList<QRect> ShownWindows(const QString& title);

@@ -516,7 +516,9 @@ TEST_F(ScreenshotProgram, RightAfterTheFirstStartTheArrowPresetsTakeTheClick)
     ASSERT_TRUE(program.Start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownWindow("Sidebar").isNull() || !program.IsRunning(); }, WAIT_MS)
                 && program.IsRunning());
-    QTest::qWait(1500);
+    // The onboarding holds the global hotkeys while it shows: the keys reach the program as the
+    // sidebar's shortcut, once the sidebar has the keyboard.
+    ASSERT_TRUE(QTest::qWaitFor([] { return FocusIsIn("Sidebar"); }, WAIT_MS)) << "the sidebar has the keyboard";
     SaveShot("first-start");
     PressScreenshotHotkey();
     ASSERT_TRUE(program.WaitForLog("the screens are frozen for a screenshot", WAIT_MS));
