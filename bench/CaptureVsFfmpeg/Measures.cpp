@@ -84,5 +84,13 @@ void PrintResult(const char* name, const Result& r, int fps)
                 "CPU %.3f s per recorded s, max RSS %.0f MB\n",
                 name, r.duration > 0 ? r.frames / r.duration : 0.0, r.frames, expected, r.duration, dropped,
                 expected > 0 ? 100.0 * dropped / expected : 0.0, CpuPerRecordedSecond(r), r.maxRssMb);
+    // Once the recording has run for a second its short queues are warm: nearly every frame of the
+    // grid (95 %) is expected from then on, and 80 % over the whole recording.
+    const double settledSlots = std::max(0.0, r.duration - 1.0) * fps;
+    const double gridSlots = r.duration * fps;
+    std::printf("%-8s after the first second %ld of %.0f frames of the grid (%.1f%%, nearly every: 95%%), in all "
+                "%ld of %.0f (%.1f%%, 80%%)\n",
+                name, r.settledFrames, settledSlots, settledSlots > 0 ? 100.0 * r.settledFrames / settledSlots : 0.0,
+                r.frames, gridSlots, gridSlots > 0 ? 100.0 * r.frames / gridSlots : 0.0);
 }
 }
