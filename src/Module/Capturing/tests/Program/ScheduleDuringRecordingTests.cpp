@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
+#include <memory>
 #include <vector>
 
 namespace
@@ -76,24 +78,28 @@ double Probe(const QString& file, const QString& entries, const QStringList& sel
         .toDouble();
 }
 
-TEST(ScheduleDuringRecording, TheUsersRecordingGoesOnToItsOwnStopAndTheMachineStaysOn)
+// The program with the record stored due `lead` seconds from now, started, and the user's
+// full-screen recording started by its hotkey: `secondsToDue` tells how long before the record's
+// time the recording began.
+struct UsersRecording
 {
-    PrivateBus bus;
-    ASSERT_FALSE(bus.Address().isEmpty()) << "dbus-daemon did not start";
-    FakeLogin1 logind(bus.Address());
-    ASSERT_TRUE(logind.IsServing());
+    std::unique_ptr<ProgramUnderTest> program;
+    QDateTime due;
+    QElapsedTimer recording;
+    qint64 secondsToDue = 0;
+};
 
-    ProgramUnderTest program(LUMETRA_PROGRAM);
+void StartUsersRecording(const QString& busAddress, int lead, UsersRecording& out)
+{
+    out.program = std::make_unique<ProgramUnderTest>(LUMETRA_PROGRAM);
+    ProgramUnderTest& program = *out.program;
     ASSERT_TRUE(program.IsValid());
-    program.Environment().insert("KORVEL_POWER_BUS_ADDRESS", bus.Address());
-    // The record falls due some seconds into the user's recording: the schedule is stored before
-    // the program starts, whose start and the user's take about 10 s on a loaded machine (checked
-    // below). The user has seen the onboarding tutorial, which holds the global hotkeys while it
-    // is open.
-    const QDateTime due = QDateTime::currentDateTime().addSecs(20);
+    program.Environment().insert("KORVEL_POWER_BUS_ADDRESS", busAddress);
+    // The user has seen the onboarding tutorial, which holds the global hotkeys while it is open.
+    out.due = QDateTime::currentDateTime().addSecs(lead);
     ASSERT_TRUE(program.SeedSettings("[Rv]\nTutorial\\onboarding_was_shown=true\n\n[Settings]\n"
-                                     "Hotkey\\FastPreset\\Capture-FullscreenCapture=Ctrl+Shift+F7\n" +
-                                     ScheduleSetting("Evening news", due, 2, TURN_OFF)));
+                                     "Hotkey\\FastPreset\\Capture-FullscreenCapture=Ctrl+Shift+F7\n"
+                                     + ScheduleSetting("Evening news", out.due, 2, TURN_OFF)));
     ASSERT_TRUE(program.Start());
 
     // The user's full-screen hotkey, pressed until the start has passed its checks. The start
@@ -104,11 +110,40 @@ TEST(ScheduleDuringRecording, TheUsersRecordingGoesOnToItsOwnStopAndTheMachineSt
                                    [&round] { Press(round++ % 3 == 0 ? "ctrl+shift+F7" : "Return"); }, 700))
         << program.Log().toStdString();
     ASSERT_TRUE(program.WaitForLog("recording started", 30000)) << program.Log().toStdString();
-    QElapsedTimer recording;
-    recording.start();
-    const qint64 secondsToDue = QDateTime::currentDateTime().secsTo(due);
-    ASSERT_GE(secondsToDue, 2) << "the program took too long to start; the record was due during its start\n"
-                                << program.Log().toStdString();
+    out.recording.start();
+    out.secondsToDue = QDateTime::currentDateTime().secsTo(out.due);
+}
+
+TEST(ScheduleDuringRecording, TheUsersRecordingGoesOnToItsOwnStopAndTheMachineStaysOn)
+{
+    PrivateBus bus;
+    ASSERT_FALSE(bus.Address().isEmpty()) << "dbus-daemon did not start";
+    FakeLogin1 logind(bus.Address());
+    ASSERT_TRUE(logind.IsServing());
+
+    // The record falls due some seconds into the user's recording. It is stored before the
+    // program starts, whose start and the user's take about 10 s on a loaded machine; when they
+    // took so long that the record was due before the recording had run for 2 s, the program is
+    // ended and the whole begins again with the record due twice as far ahead.
+    UsersRecording users;
+    int calledBefore = 0;
+    for (int lead = 20; lead <= 160; lead *= 2)
+    {
+        if (users.program)
+        {
+            ASSERT_TRUE(users.program->Terminate());
+        }
+        calledBefore = logind.Manager().Calls().size();
+        ASSERT_NO_FATAL_FAILURE(StartUsersRecording(bus.Address(), lead, users));
+        std::cout << "record stored due in " << lead << " s: due " << users.secondsToDue
+                  << " s after the recording began" << std::endl;
+        if (users.secondsToDue >= 2)
+            break;
+    }
+    ProgramUnderTest& program = *users.program;
+    const QDateTime due = users.due;
+    const qint64 secondsToDue = users.secondsToDue;
+    ASSERT_GE(secondsToDue, 2) << "the record was due during every start\n" << program.Log().toStdString();
 
     ASSERT_TRUE(program.WaitForLog("\"Evening news\" is refused", 60000)) << program.Log().toStdString();
     // Past the record's would-be end (2 s after it was due) and the limiter's next checks.
@@ -119,12 +154,13 @@ TEST(ScheduleDuringRecording, TheUsersRecordingGoesOnToItsOwnStopAndTheMachineSt
     // editor, which takes its own while to load the recording.
     ASSERT_TRUE(program.WaitForLog("recording stops with", 30000, [] { Press("ctrl+shift+F10"); }, 1000))
         << program.Log().toStdString();
-    const double wallSeconds = recording.elapsed() / 1000.0;
+    const double wallSeconds = users.recording.elapsed() / 1000.0;
     ASSERT_TRUE(program.WaitForLog("the editor is shown", 60000)) << program.Log().toStdString();
     QThread::msleep(1000); // a power action would be on its way by now
     EXPECT_EQ(program.Process().state(), QProcess::Running);
-    EXPECT_FALSE(logind.Manager().Calls().join(" ").contains("PowerOff")) << logind.Manager().Calls().join(", ").toStdString();
-    EXPECT_FALSE(logind.Manager().Calls().join(" ").contains("Suspend"));
+    const QStringList calls = logind.Manager().Calls().mid(calledBefore);
+    EXPECT_FALSE(calls.join(" ").contains("PowerOff")) << calls.join(", ").toStdString();
+    EXPECT_FALSE(calls.join(" ").contains("Suspend"));
 
     const QStringList files = program.RecordedFiles();
     ASSERT_EQ(files.size(), 1) << files.join(", ").toStdString() << "\n" << program.Log().toStdString();
