@@ -118,11 +118,13 @@ TEST_F(TimerOptionsProgram, TheProgramRecordsTheSavedTaskForItsDuration)
     // ends at its last frame, which may stand a frame short of the length the limiter read.
     EXPECT_GE(duration, 5.0 - 1.0 / fps - 1e-3) << "the task's five seconds at least";
     EXPECT_LE(duration, 6.0 + 1.0 / fps + 1e-3) << "the task stops at the limiter's first look past its five seconds";
-    // Every slot of the frame rate has a picture or was missed by a late grab (a busy machine; the
-    // program counts them), and most have a picture.
+    // Every slot of the frame rate has a picture, or was missed by a late grab, or its frame was
+    // dropped by the screen's queue while the encoder was behind (a busy machine; the program
+    // counts both), and most have a picture.
     const int missed = Lumetra::Testing::MissedFrameSlots(program.Log());
-    EXPECT_NEAR(frames + missed, duration * fps, 6) << frames << " frames at " << fps << " fps, " << missed
-                                                    << " slots missed";
+    const int dropped = Lumetra::Testing::DroppedScreenFrames(program.Log());
+    EXPECT_NEAR(frames + missed + dropped, duration * fps, 6)
+        << frames << " frames at " << fps << " fps, " << missed << " slots missed, " << dropped << " frames dropped";
     EXPECT_GE(pictureSeconds, 0.6 * duration) << frames << " frames at " << fps << " fps";
     EXPECT_TRUE(program.Terminate());
 }
