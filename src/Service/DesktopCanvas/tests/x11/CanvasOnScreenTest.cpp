@@ -22,6 +22,7 @@
 #include <QStyleHints>
 #include <X11/keysym.h>
 #include <QTest>
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,28 @@ using Native::Testing::XServerFixture;
 using Lumetra::Testing::NearColour;
 using Lumetra::Testing::ShownAt;
 using Lumetra::Testing::WaitUntilShown;
+
+// Whether the server sends a click at `point` (on the screen) to `window` rather than through it:
+// the point lies in the window's input region as the server has it, asked over a connection of
+// our own, so the answer holds for a click injected after it.
+bool ServerSendsClicksTo(const QWidget* window, const QPoint& point)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const QPoint local = point - window->geometry().topLeft();
+    auto* reply = xcb_shape_get_rectangles_reply(
+        connection,
+        xcb_shape_get_rectangles(connection, static_cast<xcb_window_t>(window->winId()), XCB_SHAPE_SK_INPUT), nullptr);
+    bool inside = false;
+    if (reply)
+    {
+        const xcb_rectangle_t* rectangles = xcb_shape_get_rectangles_rectangles(reply);
+        for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply) && !inside; ++i)
+            inside = QRect(rectangles[i].x, rectangles[i].y, rectangles[i].width, rectangles[i].height).contains(local);
+        free(reply);
+    }
+    xcb_disconnect(connection);
+    return inside;
+}
 
 class CanvasOnScreenTest : public testing::TestWithParam<bool>
 {
@@ -69,7 +92,9 @@ protected:
 
     RecordingScene& Scene() { return static_cast<RecordingScene&>(*user->scene); }
 
-    // Moves the pointer, lets the 100 ms decision follow it, then clicks.
+    // Moves the pointer, lets the 100 ms decision follow it, then clicks once the server has the
+    // view's input region the decision set (the view's request and the click travel over
+    // different connections: a busy server may take the click first).
     void ClickAt(const QPoint& point, bool expectTaken)
     {
         injector.MoveTo(point.x(), point.y());
@@ -81,6 +106,7 @@ protected:
                        Korvel::Util::ignoresMouseEvents(view) != expectTaken;
             },
             5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ServerSendsClicksTo(view->window(), point) == expectTaken; }, 5000));
         injector.ButtonDown(1);
         injector.ButtonUp(1);
         injector.Sync();
