@@ -11,6 +11,8 @@
 #include <Korvel/VovudEro/PicKitUtil/GifLabel.h>
 #include <Korvel/VovudEro/PicKitUtil/InfoTipWidget.h>
 #include <Lumetra/Testing/MediaFixtures.h>
+#include <Native/Testing/ApplicationPointer.h>
+#include <Native/Testing/XTestInjector.h>
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -99,8 +101,23 @@ protected:
 
     QCheckBox* CheckBox(InfoTipWidget* tip) const { return tip->findChild<QCheckBox*>(QStringLiteral("dontShowCheckBox")); }
 
+    // Clicks `target` at `local` once the program has seen the pointer there over it: the tip's
+    // window may not yet be where Qt places it when it reports itself visible, and a click sent
+    // before then lands on whatever the server still shows there.
+    void ClickOnceHovered(QWidget* target, const QPoint& local)
+    {
+        const QPoint at = target->mapToGlobal(local);
+        ASSERT_TRUE(m_pointer.Hover(at, [&] { return target->underMouse() && target->mapToGlobal(local) == at; }))
+            << "the program never saw the pointer over the widget";
+        m_injector.ButtonDown(1);
+        m_injector.ButtonUp(1);
+        m_injector.Sync();
+    }
+
     Provider m_provider;
     QWidget m_panel;
+    Native::Testing::XTestInjector m_injector;
+    Native::Testing::ApplicationPointer m_pointer{m_injector};
 };
 
 TEST_F(InfoTip, ComesUpBesideItsParentWhenItIsFirstShownAndAKeyOrAClickElsewhereHidesIt)
@@ -158,7 +175,7 @@ TEST_F(InfoTip, ATickedDontShowIsStoredAndASecondProcessNeverShowsTheTipByItself
     ShowAt(m_panel, QPoint(500, 300));
     ASSERT_TRUE(WaitFor([&] { return tip->isVisible(); }));
     QCheckBox* box = CheckBox(tip);
-    m_input.Click(box->mapToGlobal(QPoint(8, box->height() / 2)));
+    ASSERT_NO_FATAL_FAILURE(ClickOnceHovered(box, QPoint(8, box->height() / 2)));
     ASSERT_TRUE(WaitFor([&] { return box->isChecked(); }));
 
     const QSettings file(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Korvel"), QStringLiteral("Lumetra"));
