@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
+#include <QX11Info>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,17 @@ protected:
         return grabbed;
     }
 
+    // Raises the panel and returns once the server has done so. Qt keeps the request in its
+    // connection's buffer until it next reads or sends something there, and with a compositing
+    // manager running a window mapped over the panel sends it no exposure to read: the raise could
+    // stay unsent however long the screen is watched.
+    void RaisePanel()
+    {
+        m_panel->raise();
+        xcb_connection_t* qt = QX11Info::connection();
+        free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
+    }
+
     void MovePanel(const QPoint& to)
     {
         ASSERT_EQ(QProcess::execute("xdotool", {"windowmove", QString::number(m_panel->winId()), QString::number(to.x()),
@@ -214,7 +226,7 @@ TEST_P(CaptureExclusionTest, OtherWindowsBeneathThePanelShowWhereTheyAreNow)
                       screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
     xcb_map_window(other, note);
     free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
-    m_panel->raise();
+    RaisePanel();
     ASSERT_TRUE(Lumetra::Testing::WaitUntilShown(QPoint(150, 70), kPanelColour.rgb()));
 
     const QRgb white = qRgb(255, 255, 255);
@@ -240,7 +252,7 @@ TEST_P(CaptureExclusionTest, TranslucentWindowsBeneathThePanelBlendOverTheConten
     Native::Testing::TestWindowProcess veil(
         {"--color", "#ffffff", "--argb", "128", "--geometry", "60x60+120+40", "--override-redirect"});
     ASSERT_TRUE(veil.Ready());
-    m_panel->raise();
+    RaisePanel();
     ASSERT_TRUE(Lumetra::Testing::WaitUntilShown(QPoint(150, 70), kPanelColour.rgb()));
 
     const auto frame = Frame().frame;
