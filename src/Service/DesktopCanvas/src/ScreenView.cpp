@@ -5,6 +5,7 @@
 
 #include "Korvel/BoolLock.h"
 #include "Korvel/Util/AutoMask.h"
+#include "Korvel/Util/PointerButtons.h"
 #include "Korvel/Util/WindowUtils.h"
 #include "UtilUI/MaskController.h"
 #include "UtilUI/WindowHelpers.h"
@@ -152,6 +153,12 @@ struct ScreenView::Impl
         // the pointer as it did at the press. Were the pointer let go of in mid-drag, the rest of
         // the drag, its release too, would go to the window beneath wherever clicks pass through.
         if (DragUnderWay())
+            return;
+        // A press the server has already given to the held view, but the application has not read
+        // yet: let go of the hold now and the server, which gives a press made during a hold no
+        // hold of its own, sends the rest of that drag, its release too, to whatever window is
+        // under the pointer. The next tick decides again.
+        if (QWidget::mouseGrabber() == owner->viewport() && Korvel::Util::AnyPointerButtonDown())
             return;
         if (!owner->scene())
             Korvel::Util::setIgnoresMouseEvents(owner, true);

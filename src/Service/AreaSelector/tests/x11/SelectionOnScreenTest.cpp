@@ -30,6 +30,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QWidget>
 
 #include <X11/keysym.h>
 
@@ -303,11 +304,17 @@ TEST_P(SelectionOnScreenTest, DragDrawsTheFrameMarkersResizeKeysNudgeAndEscapeRe
     const QPoint marker = to + QPoint(2, 2);
     const QRect resized(from, marker + QPoint(40, 30));
     ASSERT_TRUE(Hover(marker, [] { return true; }));
+    recorder.buttons.clear();
+    ButtonReceivers receivers;
     Press(marker);
     ASSERT_TRUE(Hover(marker + QPoint(40, 30), [&] { return recorder.temporary.rect == resized; }));
     Release(marker + QPoint(40, 30));
     ASSERT_TRUE(QTest::qWaitFor([&] { return selector.GetSelectedArea().rect == resized; }, 5000))
-        << selector.GetSelectedArea().rect.right();
+        << selector.GetSelectedArea().rect.right() << " mode " << static_cast<int>(selector.GetEngine().GetMode())
+        << "; scene: " << recorder.buttons.join(" | ").toStdString()
+        << "; widgets: " << receivers.seen.join(" | ").toStdString() << "; buttons "
+        << static_cast<int>(QGuiApplication::mouseButtons()) << " grabber "
+        << (QWidget::mouseGrabber() ? QWidget::mouseGrabber()->metaObject()->className() : "none");
     AreaGraphicsItem* frame = selector.GetEngine().GetFrameItem();
     QGraphicsItem* handle = nullptr;
     for (QGraphicsItem* child : frame->childItems())
