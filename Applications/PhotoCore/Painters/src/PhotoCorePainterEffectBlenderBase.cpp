@@ -120,16 +120,26 @@ IPhotoCorePainter::PaintPatch PhotoCorePainterEffectBlenderBase::PaintRaising(un
 {
     if (m_noStartPoint)
         return PaintPatch{};
-    std::lock_guard<std::mutex> lock(m_frameMutex);
-    return PaintStroke<Raise>(x, y, true, true);
+    PaintPatch patch;
+    {
+        std::lock_guard<std::mutex> lock(m_frameMutex);
+        patch = PaintStroke<Raise>(x, y, true, true);
+    }
+    ShowChangedEffects();
+    return patch;
 }
 
 IPhotoCorePainter::PaintPatch PhotoCorePainterEffectBlenderBase::PaintLowering(unsigned x, unsigned y)
 {
     if (m_noStartPoint)
         return PaintPatch{};
-    std::lock_guard<std::mutex> lock(m_frameMutex);
-    return PaintStroke<Lower>(x, y, true, true);
+    PaintPatch patch;
+    {
+        std::lock_guard<std::mutex> lock(m_frameMutex);
+        patch = PaintStroke<Lower>(x, y, true, true);
+    }
+    ShowChangedEffects();
+    return patch;
 }
 
 void PhotoCorePainterEffectBlenderBase::PaintEffect(const EffectsSettings& settings, FrameNotifier notifier, bool)
@@ -159,6 +169,19 @@ void PhotoCorePainterEffectBlenderBase::PaintEffect(const EffectsSettings& setti
     if (!AlphaExists())
         return;
     m_changed = true;
+    RequestPreview();
+}
+
+void PhotoCorePainterEffectBlenderBase::ShowChangedEffects()
+{
+    // Effects changed while the mask was empty reached no preview: the first painted pixels ask
+    // for one, so that the stroke shows the effects it is going to store.
+    if (m_effectsChanged && !m_requested && AlphaExists())
+        RequestPreview();
+}
+
+void PhotoCorePainterEffectBlenderBase::RequestPreview()
+{
     {
         std::lock_guard<std::mutex> lock(m_requestMutex);
         m_requested = true;

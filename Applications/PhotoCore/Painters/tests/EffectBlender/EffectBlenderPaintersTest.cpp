@@ -183,12 +183,17 @@ TEST_F(EffectBlender, EffectsChangedBeforeTheFirstPaintedPixelAreTheOnesStored)
     // Started where the brush misses the picture: the mask is still empty when the effects change.
     engine->PaintStart(unsigned(-20), unsigned(-20));
     engine->Paint(Package({new AddTenSettings}), false);
+    EXPECT_TRUE(display.Pictures().empty()) << "nothing painted yet, nothing to preview";
     engine->Paint(11, 8);
     ASSERT_TRUE(engine->PaintStop(NO_POINT, NO_POINT, false));
 
     const std::vector<std::uint8_t> stored = Pixels(Undo()->GetVideo(NO_INDEX));
     EXPECT_EQ(At(stored, 11, 8), At(original, 11, 8) + 10) << "the new effects, not the first ones";
     EXPECT_EQ(At(stored, 30, 25), At(original, 30, 25));
+    // The stop served the worker's last request: the stroke showed what it stored.
+    const auto shown = display.Pictures();
+    ASSERT_EQ(shown.size(), 1u) << "the first painted pixels preview the changed effects";
+    EXPECT_EQ(shown[0].pixels, stored);
 }
 
 TEST_F(EffectBlender, DestroyingThePainterMidPreviewWaitsForTheWorker)

@@ -46,6 +46,7 @@ protected:
     // thing in their destructors, while the object is still whole for the worker.
     void StopThread();
     // The stroke's mask painting, under the frame lock; nothing while started without a point.
+    // Effects changed before the first painted pixel are previewed then.
     PaintPatch PaintRaising(unsigned x, unsigned y);
     PaintPatch PaintLowering(unsigned x, unsigned y);
 
@@ -55,6 +56,11 @@ private:
     void CreateAlloy(const EffectsSettings& effects, Core::PerformanceTimer& timer);
     FramePtr ComputeAlloy(const EffectsSettings& effects, Core::PerformanceTimer& timer) const;
     boost::intrusive_ptr<Blender::IBlender> CreateFrameBlender(std::int32_t blendSource) const;
+    // Asks the worker for a preview of effects changed while the mask was empty, once the mask
+    // holds anything.
+    void ShowChangedEffects();
+    // Wakes the worker for one preview, starting it on the first request.
+    void RequestPreview();
     void StartThread();
     void PaintEffectImpl();
     // One preview of the worker.
