@@ -5,6 +5,8 @@
 #include <boost/graph/boykov_kolmogorov_max_flow.hpp>
 #include <boost/graph/compressed_sparse_row_graph.hpp>
 
+#include <pthread.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,8 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -238,4 +242,50 @@ TEST(GridCutTest, AStopRequestEndsTheSolverSoon)
             EXPECT_EQ(recorder->units.load(), 0);
         }
     }
+}
+
+TEST(GridCutTest, WorkerThreadsThatCannotStartLeaveTheBlocksToTheCaller)
+{
+    // Every new thread asks for a stack larger than the address space, so none can start; the
+    // caller's own thread then solves every block, exactly.
+    const Caps caps = RandomCaps(641, 641, 5);
+    pthread_attr_t standard;
+    ASSERT_EQ(pthread_getattr_default_np(&standard), 0);
+    pthread_attr_t huge;
+    ASSERT_EQ(pthread_attr_init(&huge), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&huge, std::size_t(1) << 52), 0);
+    ASSERT_EQ(pthread_setattr_default_np(&huge), 0);
+    bool started = true;
+    try
+    {
+        std::thread([] {}).join();
+    }
+    catch (const std::system_error&)
+    {
+        started = false;
+    }
+    boost::intrusive_ptr<Recorder> recorder(new Recorder);
+    Grid grid(caps.width, caps.height, 12, 640, recorder);
+    grid.set_caps(caps.source.data(), caps.sink.data(), caps.left.data(), caps.right.data(), caps.up.data(),
+                  caps.down.data());
+    std::string failure;
+    try
+    {
+        grid.compute_maxflow();
+    }
+    catch (const std::exception& e)
+    {
+        failure = e.what();
+    }
+    pthread_setattr_default_np(&standard);
+    pthread_attr_destroy(&huge);
+    pthread_attr_destroy(&standard);
+
+    EXPECT_FALSE(started) << "a thread started with a stack beyond the address space";
+    EXPECT_EQ(failure, "");
+    EXPECT_FALSE(grid.stopped());
+    const long long expected = BoostMaxFlow(caps);
+    EXPECT_EQ(grid.get_flow(), expected);
+    EXPECT_EQ(CutCapacity(grid, caps), expected);
+    EXPECT_EQ(recorder->units.load(), 4 + 4);
 }
