@@ -16,8 +16,8 @@
 #include <boost/throw_exception.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <map>
 #include <typeinfo>
 
@@ -127,12 +127,15 @@ void PhotoCoreImpl::ResizePaintedArea(int amount)
                                    BOOST_CURRENT_LOCATION);
         // The stored mask belongs to its undo step: the resized one is a copy.
         FramePtr mask = stored->Copy(Proc::IDataVideo::COPY_DEEP);
+        // A disc as wide as the picture's width and height together reaches every pixel from any
+        // other: a larger amount changes nothing more, and would only ask for an ever larger disc
+        // (by INT_MIN, one whose size has no int).
+        const Conf::FrameInfo size = mask->GetFrameInfo();
+        const std::int64_t reach = std::int64_t(size.width) + size.height;
+        const int radius = int(std::min(std::abs(std::int64_t(amount)), reach));
         const Proc::SettingsEffectMorphology morphology(amount > 0 ? Proc::SettingsEffectMorphology::OPERATION_DILATE
                                                                    : Proc::SettingsEffectMorphology::OPERATION_ERODE,
-                                                        // INT_MIN has no positive int: its size is one less.
-                                                        amount == std::numeric_limits<int>::min()
-                                                            ? std::numeric_limits<int>::max()
-                                                            : std::abs(amount));
+                                                        radius);
         CoreUtil::ApplyEffect(morphology, mask, &m_timer);
         m_undo->AddMask(mask);
     });

@@ -41,9 +41,7 @@ bool IsObjectMark(std::uint8_t value)
 bool RequestSegmentation(const boost::intrusive_ptr<const SettingsPainterSelCommonRemoveBackground>& settings,
                          IPhotoCoreDrawer& engine, const FramePtr& mask, const MaskInfo& info)
 {
-    const Conf::FrameInfo picture = engine.GetVideoInfo(NO_INDEX);
-    const std::uint64_t pixels = std::uint64_t(picture.width) * picture.height;
-    const bool waited = pixels <= PhotoCorePainterCommonRemoveBackground::WAIT_PIXELS;
+    const bool waited = PhotoCorePainterCommonRemoveBackground::WaitsForSegmentation(engine.GetVideoInfo(NO_INDEX));
 
     const IEffectSettings::Ptr grabCut = GrabCutSettings::CreateBase();
     const Proc::SettingsEffectGrabCut segmentation(Proc::SettingsEffectGrabCut::ALGORITHM_GRAB_CUT, MARK_OBJECT,
@@ -62,6 +60,12 @@ bool RequestSegmentation(const boost::intrusive_ptr<const SettingsPainterSelComm
     engine.ApplyEffect(effects, {});
     return true;
 }
+}
+
+bool PhotoCorePainterCommonRemoveBackground::WaitsForSegmentation(const Conf::FrameInfo& picture)
+{
+    // In 64 bits: a picture of 4 G pixels or more is no small one.
+    return std::uint64_t(picture.width) * picture.height <= WAIT_PIXELS;
 }
 
 bool PhotoCorePainterCommonRemoveBackground::NeedsSegmentation(IPhotoCoreDrawer& engine,

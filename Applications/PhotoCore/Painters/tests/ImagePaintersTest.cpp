@@ -5,6 +5,9 @@
 
 #include <Korvel/PhotoCore/Painters/PhotoCorePainterClone.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace PaintersTest
 {
 namespace
@@ -155,6 +158,16 @@ TEST_F(ImagePainters, CloneOpacityAboveAHundredPaintsFullStrength)
     Start(colour);
     painter->PaintXY(50, 50);
     EXPECT_EQ(Pixels(painter->GetVideo()), Pixels(original)) << "opacity below 0 shows nothing";
+
+    // An opacity whose product with 255 leaves 32 bits is still a full one.
+    SettingsPainterColorBrush* strong = new SettingsPainterColorBrush;
+    strong->color = Proc::Color(255, 0, 0);
+    strong->opacity = std::numeric_limits<std::int32_t>::max() / 255 + 1;
+    Start(strong);
+    painter->PaintXY(50, 50);
+    const cv::Vec4b painted = View(painter->GetVideo(), CV_8UC4).at<cv::Vec4b>(50, 50); // BGRA
+    EXPECT_EQ(painted[2], 255) << "red";
+    EXPECT_EQ(painted[0], 0) << "blue";
 }
 
 TEST_F(ImagePainters, TheCloneSourceOfATransparentImageIsFlattenedOntoWhite)

@@ -112,6 +112,19 @@ TEST_F(RemovalFixture, UpToOneMegapixelTheSegmentationIsWaitedForBeyondItRunsInT
     }
 }
 
+TEST(RemovalPictureSize, OnlyPicturesOfAtMostOneMegapixelAreSegmentedWhileTheCallerWaits)
+{
+    using Removal = Painters::PhotoCorePainterCommonRemoveBackground;
+    const struct
+    {
+        std::uint32_t width, height;
+        bool waited;
+    } cases[] = {{1024, 1024, true}, {1025, 1024, false}, {65536, 65536, false}, {65536, 65537, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Removal::WaitsForSegmentation(Conf::FrameInfo{c.width, c.height, 1, 1}), c.waited)
+            << c.width << " x " << c.height;
+}
+
 TEST_F(RemovalFixture, AStrokeWhileASegmentationRunsKeepsItsMarksInAnUndoEntryOfItsOwn)
 {
     const Disc disc{640, 480, 300};

@@ -5,6 +5,8 @@
 
 #include <Korvel/PhotoCore/ShapeKinds.h>
 
+#include <limits>
+
 namespace SelectionTest
 {
 namespace
@@ -72,6 +74,29 @@ TEST_F(PicCoreSelectionQueries, ResizingGrowsAndShrinksACopyAsAnUndoableStep)
     engine->ResizePaintedArea(0);
     EXPECT_NE(MaskIndex(), first);
     EXPECT_TRUE(Same(StoredMask(), original));
+    EXPECT_TRUE(ThrowNames().empty());
+}
+
+TEST_F(PicCoreSelectionQueries, ResizingByTheLargestAmountsClearsOrFillsThePicture)
+{
+    Open(Picture(PIX_FMT_RGB24, WIDTH, HEIGHT));
+    const cv::Mat original = TwoValueSelection();
+    double highest = 0;
+    cv::minMaxLoc(original, nullptr, &highest);
+    for (const int amount : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()})
+    {
+        Select(original);
+        const Index before = MaskIndex();
+        engine->ResizePaintedArea(amount);
+        ASSERT_EQ(MaskIndex(), before + 1) << amount;
+        const FramePtr resized = Undo()->GetMask(NO_INDEX);
+        if (amount > 0)
+            EXPECT_TRUE(Same(StoredMask(), cv::Mat(int(HEIGHT), int(WIDTH), CV_8UC1, cv::Scalar(highest))))
+                << "grown by the largest amount, the selection's highest value covers the picture";
+        else
+            EXPECT_TRUE(!resized || cv::countNonZero(StoredMask()) == 0)
+                << "shrunk by the smallest int, nothing is left";
+    }
     EXPECT_TRUE(ThrowNames().empty());
 }
 

@@ -23,6 +23,8 @@ public:
     // Pictures of up to this many pixels are segmented while the caller waits; larger ones in
     // the background, with the segmentation's progress reported.
     static constexpr std::uint32_t WAIT_PIXELS = 1048576;
+    // Whether a picture of this size is segmented while the caller waits.
+    static bool WaitsForSegmentation(const Conf::FrameInfo& picture);
 
     // What became of a stroke's marks.
     enum class Outcome
