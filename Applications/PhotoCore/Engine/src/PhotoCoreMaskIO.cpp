@@ -52,8 +52,10 @@ void PhotoCoreImpl::LoadMask(const ioPath& path)
                 bounds.Apart(x, y);
     }
 
-    // The storage records the area a new mask changes: where the current selection was is part
-    // of it, so that a loaded mask that selects less (or nothing) also clears what it drops.
+    // The storage records the area a new mask changes, and an undo restores only that area: where
+    // the current selection was is part of it, so that undoing a loaded mask that selects less,
+    // elsewhere or nothing brings back what it dropped. A mask of zeros with nothing selected
+    // before has an empty area, which the storage keeps no step for: nothing changed.
     if (m_undo->GetMask(NO_INDEX))
         bounds.Align(current.bounds);
 

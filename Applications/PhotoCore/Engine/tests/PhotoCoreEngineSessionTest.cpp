@@ -135,6 +135,30 @@ TEST_F(PicCoreEngineSession, AResumedSessionPaintsWithItsBrushAndPainter)
     EXPECT_EQ(ByteAt(mask, 0, 0), 0);
 }
 
+TEST_F(PicCoreEngineSession, AnEmptyPainterAndNoBrushAreLeftOutAndAnUnknownPainterStartsAfresh)
+{
+    OpenSession("s1", Picture(PIX_FMT_RGB24, 16, 12));
+    engine->PaintInit(new SettingsPainter, nullptr);
+    engine->SaveSession();
+    EXPECT_EQ(Document().find("\"BrushSettings\""), std::string::npos);
+    EXPECT_EQ(Document().find("\"PainterSettings\""), std::string::npos) << "an empty painter is not kept";
+
+    engine->PaintInit(new SettingsPainterSelBrush, nullptr);
+    engine->SaveSession();
+    engine.reset();
+    std::string text = Document();
+    const std::string painter = "\"" + SettingsPainterSelBrush::CLASS_ID + "\"";
+    const auto at = text.find(painter, text.find("\"PainterSettings\""));
+    ASSERT_NE(at, std::string::npos);
+    ReplaceDocument(text.replace(at, painter.size(), "\"typePaintNoSuchPainter\""));
+
+    const FramePtr fresh = Picture(PIX_FMT_RGB24, 4, 4);
+    OpenSession("s1", fresh);
+    EXPECT_EQ(Pixels(engine->GetVideo()), Pixels(fresh)) << "a painter class nobody knows starts a new session";
+    const auto resumed = engine->GetPaintSettings();
+    EXPECT_TRUE(!resumed || resumed->GetClassId() != SettingsPainterSelBrush::CLASS_ID);
+}
+
 TEST_F(PicCoreEngineSession, DocumentsThatCannotBeResumedAndOnesThatCan)
 {
     struct Case

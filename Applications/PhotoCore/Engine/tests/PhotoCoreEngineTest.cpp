@@ -13,7 +13,14 @@
 #include <Korvel/PhotoCore/ShapeKinds.h>
 #include <Korvel/PhotoCore/TileSettings.h>
 
+#include <Korvel/Core/PropertySerializer.h>
+
 #include <glog/logging.h>
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <vector>
 
 using namespace EngineTest;
 
@@ -431,6 +438,33 @@ TEST_F(PicCoreEngine, TheStatisticCountsStepsAndComputedPictures)
     const auto [steps, pictures] = counts();
     EXPECT_EQ(steps, 1);
     EXPECT_GE(pictures, 1);
+}
+
+TEST_F(PicCoreEngine, AnEngineLogsItsStatisticAsItEnds)
+{
+    class Lines final : public google::LogSink
+    {
+    public:
+        void send(google::LogSeverity, const char*, const char*, int, const struct ::tm*, const char* message,
+                  size_t length) override
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            text.emplace_back(message, length);
+        }
+        std::mutex mutex;
+        std::vector<std::string> text;
+    } lines;
+    Open();
+    engine->ApplyEffect(Step({Effect<AddOneSettings>()}), {});
+    const Core::Property expected = static_cast<PhotoCoreImpl&>(*engine).GetStatistic();
+    const int verbosity = FLAGS_v;
+    FLAGS_v = 30;
+    google::AddLogSink(&lines);
+    engine.reset();
+    google::RemoveLogSink(&lines);
+    FLAGS_v = verbosity;
+    const std::string statistic = Core::PropertySerializer::ToJson(expected, true);
+    EXPECT_EQ(std::count(lines.text.begin(), lines.text.end(), statistic), 1) << statistic;
 }
 
 TEST_F(PicCoreEngine, AResetToASmallerPictureCropsTheShapesInOneUndoStep)

@@ -49,6 +49,33 @@ TEST_F(PicCoreOutputMasks, APgmMaskBecomesTheCurrentMaskInOneStep)
     EXPECT_TRUE(ThrowNames().empty());
 }
 
+TEST_F(PicCoreOutputMasks, AMaskBesideTheSelectionIsUndoneWholeAndNothingOverNothingIsNoStep)
+{
+    Open(Picture(PIX_FMT_RGB24, 10, 6));
+    const Index masks = engine->GetCurrentMaskIndex();
+    engine->LoadMask(WritePgm(File("nothing.pgm"), MakeFilled(PIX_FMT_GRAY8, 10, 6, 0)));
+    EXPECT_EQ(engine->GetCurrentMaskIndex(), masks) << "nothing selected over nothing selected changes nothing";
+    EXPECT_FALSE(engine->GetMask());
+
+    const auto block = [](std::uint32_t left) {
+        return MakeFrame(PIX_FMT_GRAY8, 10, 6, [left](std::uint32_t x, std::uint32_t y, std::uint32_t) {
+            return std::uint8_t(x >= left && x < left + 3 && y >= 1 && y < 4 ? 90 : 0);
+        });
+    };
+    const FramePtr left = block(0), right = block(6);
+    engine->LoadMask(WritePgm(File("left.pgm"), left));
+    engine->LoadMask(WritePgm(File("right.pgm"), right));
+    EXPECT_EQ(engine->GetCurrentMaskIndex(), masks + 2);
+    EXPECT_EQ(engine->GetMaskInfo().bounds, (Proc::CropInfo{6, 9, 1, 4}));
+    EXPECT_EQ(Pixels(engine->GetMask()), Pixels(right));
+    engine->Undo();
+    ASSERT_TRUE(engine->GetMask()) << "the undo brings back the selection the mask dropped";
+    EXPECT_EQ(Pixels(engine->GetMask()), Pixels(left));
+    engine->Redo();
+    EXPECT_EQ(Pixels(engine->GetMask()), Pixels(right));
+    EXPECT_TRUE(ThrowNames().empty());
+}
+
 TEST_F(PicCoreOutputMasks, AColourPictureIsReadAsGrey)
 {
     Open(Picture(PIX_FMT_RGB24, 10, 6));
