@@ -266,15 +266,19 @@ TEST(PipetteAlone, PicksWhatTheGrabberItsHostHandsInShows)
     EXPECT_EQ(window->ReadLine(300), "");
 }
 
-// The default palette, a child of the button, is placed beside the cursor in the button's own
-// coordinates; closing the screen windows at the end of the pick does not quit a host whose own
-// windows are all hidden. Qt quits on the last window closed only inside the application's event
-// loop: the pick runs there.
-TEST(PipetteAlone, TheDefaultPaletteFollowsTheCursorAndTheEndOfAPickQuitsNothing)
+// The default palette is a window of its own, owned by the button: it shows beside the cursor,
+// in the colour under it, above the screen windows even while the button itself is hidden; closing
+// the screen windows at the end of the pick does not quit a host whose own windows are all hidden.
+// Qt quits on the last window closed only inside the application's event loop: the pick runs there.
+TEST(PipetteAlone, TheDefaultPaletteShowsTheColourBesideTheCursorAndTheEndOfAPickQuitsNothing)
 {
     Lumetra::Testing::UserInput input;
     if (!input.Available())
         GTEST_SKIP() << "no XTEST on this display";
+    // The cursor stands on the window's right edge; the palette beside it lies over the desktop.
+    const auto window = ColouredWindow(QRect(100, 100, 153, 200), pink);
+    ASSERT_TRUE(window->Ready());
+    ASSERT_TRUE(WaitForPixel(QPoint(250, 200), pink, 2));
     qApp->setQuitOnLastWindowClosed(true);
     QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
     input.Move(QPoint(600, 500));
@@ -286,6 +290,7 @@ TEST(PipetteAlone, TheDefaultPaletteFollowsTheCursorAndTheEndOfAPickQuitsNothing
         if (dynamic_cast<Korvel::Gui::AbstractFloatingPalette*>(child))
             palette = child;
     ASSERT_NE(palette, nullptr);
+    EXPECT_TRUE(palette->isWindow());
 
     bool picked = false;
     QTimer::singleShot(0, [&] {
@@ -301,6 +306,10 @@ TEST(PipetteAlone, TheDefaultPaletteFollowsTheCursorAndTheEndOfAPickQuitsNothing
         const QPoint place(256, 200 - palette->height() / 2);
         ASSERT_TRUE(WaitFor([&] { return palette->mapToGlobal(QPoint(0, 0)) == place; }))
             << palette->mapToGlobal(QPoint(0, 0)).x() << "," << palette->mapToGlobal(QPoint(0, 0)).y();
+        const QRect shown(place, palette->size());
+        EXPECT_FALSE(QRect(100, 100, 153, 200).intersects(shown));
+        EXPECT_TRUE(WaitForPixel(shown.center(), pink, 2)) << "the palette does not show the colour on screen";
+        SaveShot(QStringLiteral("pipette-default-palette"));
         input.PressKeys({XK_Escape});
         ASSERT_TRUE(WaitFor([&] { return !pipette.IsPicking(); }));
         RunEvents(200);
@@ -310,6 +319,7 @@ TEST(PipetteAlone, TheDefaultPaletteFollowsTheCursorAndTheEndOfAPickQuitsNothing
     EXPECT_TRUE(picked);
     EXPECT_TRUE(palette->isHidden());
     EXPECT_EQ(lastClosed.count(), 0);
+    EXPECT_EQ(window->ReadLine(300), "") << "the window under the pick saw a click";
 }
 
 // The pixel read through the alpha-1 overlay is lightened back; full channels stay valid.

@@ -1,6 +1,7 @@
 #include <Korvel/VovudEro/PicKitUtil/PipetteButton.h>
 
 #include "PipetteColour.h"
+#include "PipetteSwatch.h"
 
 #include <Korvel/Util/AutoMask.h>
 
@@ -155,9 +156,7 @@ struct PipetteButton::Impl
         QImage m_still;
     };
 
-    explicit Impl(PipetteButton* owner)
-        : button(owner)
-        , palette(new AbstractFloatingPalette(owner))
+    explicit Impl(PipetteButton* owner) : button(owner), palette(new Pipette::SwatchPalette(owner))
     {
         MakeScreenWindows();
     }
@@ -222,8 +221,8 @@ struct PipetteButton::Impl
         {
             const QPoint place = Pipette::PalettePosition(globalPos, cursorPicture.size(), palette->size(),
                                                           palette->GetPlacement(), window->geometry());
-            // A palette inside another widget (the default one is the button's child) is placed
-            // in its parent's coordinates.
+            // A host's palette inside another widget is placed in its parent's coordinates; a
+            // window (the default one is) in the screen's.
             palette->move(palette->isWindow() || !palette->parentWidget() ? place
                                                                           : palette->parentWidget()->mapFromGlobal(place));
             if (palette->isHidden())

@@ -50,7 +50,8 @@ public:
 
     // Where the next picks read the screen.
     void SetScreenGrabber(std::shared_ptr<const IScreenGrabber> grabber);
-    // The palette of the next picks; the default one stays a hidden child of the button.
+    // The palette of the next picks. Until one is handed in, a colour swatch in a window of its own
+    // shows beside the cursor; the button owns it, and it stays hidden when another is in use.
     void SetFloatingPalette(QPointer<AbstractFloatingPalette> palette);
     // Ends a pick in progress without a colour.
     void Discard();
