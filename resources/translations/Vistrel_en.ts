@@ -1301,6 +1301,41 @@
     </message>
 </context>
 <context>
+    <name>Korvel::VovudEro::AbstractSliderWidget</name>
+    <message>
+        <source>Thickness:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opacity:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outline Thickness:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text Rotation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background Opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Border Thickness:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Border Opacity:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Korvel::VovudEro::DrawingToolLassoMagnetic</name>
     <message>
         <source>DeletePoint</source>
@@ -1346,6 +1381,29 @@
     </message>
 </context>
 <context>
+    <name>Korvel::VovudEro::VovudEroShape::ShapePresetListWidget</name>
+    <message>
+        <source>Classic Arrows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shaped Arrows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Markers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Korvel::VovudEro::VovudEroShape::ShapeToolsWidget</name>
     <message>
         <source>Add arrow</source>
@@ -1376,6 +1434,17 @@
     </message>
     <message>
         <source>Other</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Korvel::VovudEro::VovudEroText::TextEditItem</name>
+    <message>
+        <source>Double click to edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;NULL&gt;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1763,6 +1832,56 @@ Options</source>
     </message>
 </context>
 <context>
+    <name>ShapeSettings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thickness:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opacity:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outline Color:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outline Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outline Thickness:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShapeToolsWidget</name>
+    <message>
+        <source>Add element</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>darkButton</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SharingService</name>
     <message>
         <source>Get link</source>
@@ -1856,6 +1975,13 @@ Options</source>
     </message>
 </context>
 <context>
+    <name>SignInNotSetUp</name>
+    <message>
+        <source>Signing in is not set up in this copy of Lumetra: no client id (or no address) of this online service is configured, so the service cannot be asked.&lt;br&gt;&lt;br&gt;Whoever installed Lumetra can set it; the README tells how, under &quot;Online services&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SocialProtocol</name>
     <message>
         <source>You can close this page and return to %1.</source>
@@ -1870,17 +1996,6 @@ Options</source>
     <name>SocialTabWidget</name>
     <message>
         <source>Exporting to YouTube via %1 signifies your agreement to &lt;a href=&quot;%2&quot;&gt;Google Privacy Policy&lt;/a&gt;, the use of YouTube API Services and &lt;a href=&quot;%3&quot;&gt;YouTube&apos;s Terms of Services&lt;/a&gt;. When deleting stored data, you can revoke the API Client&apos;s access to your data via the Google security settings &lt;a href=&quot;%4&quot;&gt;page&lt;/a&gt;.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TextEditItem</name>
-    <message>
-        <source>Double click to edit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;NULL&gt;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1920,6 +2035,98 @@ Options</source>
     </message>
     <message>
         <source>Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create a new text area.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>darkButton</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>textToolButton</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>#FF80AB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text Rotation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outline Thickness:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outline Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background Opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Border Thickness:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Border Opacity:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete all text blocks from the image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>reset</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -4,6 +4,7 @@
 #include <PluginHostTesting/HostWorkspace.h>
 #include <PluginHostTesting/PluginHost.h>
 
+#include "CatalogueSupport.h"
 #include "ControlsSupport.h"
 
 #include <Korvel/VovudEro/VovudEroShape/PresetWidget.h>
@@ -38,6 +39,7 @@
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
+#include <vector>
 
 namespace VovudEro = Korvel::VovudEro;
 namespace PhotoCore = Korvel::PhotoCore;
@@ -309,6 +311,26 @@ TEST_F(ShapeToolsWidgetTest, TheButtonTextFollowsTheLanguage)
     QCoreApplication::removeTranslator(&translator);
     QCoreApplication::processEvents();
     EXPECT_EQ(panel->findChild<QToolButton*>(QStringLiteral("addButton"))->text(), QStringLiteral("Add marker"));
+}
+
+// Every text the four panels show, their preset tabs and settings panels with them, is one the
+// program's English catalogue holds under the context it is asked in, so that a language can
+// translate it.
+TEST_F(ShapeToolsWidgetTest, EveryTextOfThePanelsIsInTheCatalogue)
+{
+    std::vector<std::unique_ptr<ShapeToolsWidget>> panels;
+    for (const auto toolId : {PhotoCore::IToolsId::SHAPE_ARROW, PhotoCore::IToolsId::SHAPE_LINE,
+                              PhotoCore::IToolsId::SHAPE_MARKER, PhotoCore::IToolsId::SHAPE_FRAME})
+        panels.push_back(MakePanel(toolId));
+    PicKitUtilTesting::AskedTexts asked;
+    QCoreApplication::installTranslator(&asked);
+    QCoreApplication::processEvents();
+    QCoreApplication::removeTranslator(&asked);
+    for (const char* expected : {"ShapeSettings|Color:", "ShapeToolsWidget|darkButton",
+                                 "Korvel::VovudEro::VovudEroShape::ShapeToolsWidget|Add frame",
+                                 "Korvel::VovudEro::VovudEroShape::ShapePresetListWidget|Classic Arrows"})
+        EXPECT_TRUE(asked.Asked().contains(QString::fromUtf8(expected))) << expected;
+    PicKitUtilTesting::ExpectAskedTextsInTheEnglishCatalogue(asked);
 }
 
 // The panel is a serialisable object and a statistics observer list for its host, and keeps

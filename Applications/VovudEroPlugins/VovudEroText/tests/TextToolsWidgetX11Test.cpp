@@ -4,10 +4,12 @@
 #include <PluginHostTesting/HostWorkspace.h>
 #include <PluginHostTesting/PluginHost.h>
 
+#include "CatalogueSupport.h"
 #include "ControlsSupport.h"
 
 #include <Korvel/VovudEro/VovudEroText/FontFamilyCombobox.h>
 #include <Korvel/VovudEro/VovudEroText/FontSizeSteps.h>
+#include <Korvel/VovudEro/VovudEroText/TextEditItem.h>
 #include <Korvel/VovudEro/VovudEroText/TextToolsWidget.h>
 
 #include <Korvel/VovudEro/PicKitUtil/AbstractSliderWidget.h>
@@ -422,6 +424,22 @@ TEST_F(TextToolsWidgetTest, TheTextAndOutlineColoursAreKeptBetweenRuns)
     QTest::qWait(800);
     PicKitUtilTesting::RunTestInSecondProcess(SecondProcess,
                                               QStringLiteral("TextToolsWidgetTest.TheTextAndOutlineColoursAreKeptBetweenRuns"));
+}
+
+// Every text the panel shows, and the texts a new text box starts with, is one the program's
+// English catalogue holds under the context it is asked in, so that a language can translate it.
+TEST_F(TextToolsWidgetTest, EveryTextOfThePanelAndOfATextBoxIsInTheCatalogue)
+{
+    PicKitUtilTesting::AskedTexts asked;
+    QCoreApplication::installTranslator(&asked);
+    QCoreApplication::processEvents();
+    VovudEro::VovudEroText::TextEditItem::GetDefaultText();
+    VovudEro::VovudEroText::TextEditItem::GetNullText();
+    QCoreApplication::removeTranslator(&asked);
+    for (const char* expected : {"TextToolsWidget|Add Text", "TextToolsWidget|Bold",
+                                 "Korvel::VovudEro::VovudEroText::TextEditItem|Double click to edit"})
+        EXPECT_TRUE(asked.Asked().contains(QString::fromUtf8(expected))) << expected;
+    PicKitUtilTesting::ExpectAskedTextsInTheEnglishCatalogue(asked);
 }
 
 #include "TextToolsWidgetX11Test.moc"

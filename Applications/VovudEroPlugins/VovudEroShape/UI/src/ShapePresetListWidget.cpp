@@ -16,6 +16,14 @@ namespace
 constexpr int COLUMNS = 4;
 constexpr int VISIBLE_MARGIN = 50;
 const char* const LIST_CONTEXT = "Korvel::VovudEro::VovudEroShape::ShapePresetListWidget";
+// The group names of the preset documents the plug-in ships.
+[[maybe_unused]] const char* const SHIPPED_GROUP_NAMES[] = {
+    QT_TRANSLATE_NOOP("Korvel::VovudEro::VovudEroShape::ShapePresetListWidget", "Classic Arrows"),
+    QT_TRANSLATE_NOOP("Korvel::VovudEro::VovudEroShape::ShapePresetListWidget", "Shaped Arrows"),
+    QT_TRANSLATE_NOOP("Korvel::VovudEro::VovudEroShape::ShapePresetListWidget", "Lines"),
+    QT_TRANSLATE_NOOP("Korvel::VovudEro::VovudEroShape::ShapePresetListWidget", "Markers"),
+    QT_TRANSLATE_NOOP("Korvel::VovudEro::VovudEroShape::ShapePresetListWidget", "Frames"),
+};
 
 QString GroupTitle(const std::string& name)
 {

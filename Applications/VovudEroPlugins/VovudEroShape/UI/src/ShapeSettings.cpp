@@ -29,7 +29,12 @@ namespace
 {
 const std::string ERROR_MESSAGE = "Settings must represent RenderType for this widget!";
 const std::string DISPLAY_LOGIC_ERROR = "Logic error - we must not show field for settings that don't have it.";
-const char* const SETTINGS_CONTEXT = "ShapeSettings";
+// A slider's caption is its name translated again in the slider's own context.
+[[maybe_unused]] const char* const SLIDER_NAMES[] = {
+    QT_TRANSLATE_NOOP("Korvel::VovudEro::AbstractSliderWidget", "Thickness:"),
+    QT_TRANSLATE_NOOP("Korvel::VovudEro::AbstractSliderWidget", "Opacity:"),
+    QT_TRANSLATE_NOOP("Korvel::VovudEro::AbstractSliderWidget", "Outline Thickness:"),
+};
 constexpr int WIDE_LINE_KINDS = PhotoCore::SHAPE_TYPE_LINE | PhotoCore::SHAPE_TYPE_ARROW
                                 | PhotoCore::SHAPE_TYPE_SHAPED_ARROW;
 
@@ -197,15 +202,15 @@ void ShapeSettings::BuildForm()
 
 void ShapeSettings::SetTexts()
 {
-    setWindowTitle(QCoreApplication::translate(SETTINGS_CONTEXT, "Form"));
-    colorLabel->setText(QCoreApplication::translate(SETTINGS_CONTEXT, "Color:"));
-    colorPicker->setToolTip(QCoreApplication::translate(SETTINGS_CONTEXT, "Fill Color"));
-    lineTypeLabel->setText(QCoreApplication::translate(SETTINGS_CONTEXT, "Line type:"));
-    thicknessSlider->setAccessibleName(QCoreApplication::translate(SETTINGS_CONTEXT, "Thickness:"));
-    opacitySlider->setAccessibleName(QCoreApplication::translate(SETTINGS_CONTEXT, "Opacity:"));
-    outlineColorLabel->setText(QCoreApplication::translate(SETTINGS_CONTEXT, "Outline Color:"));
-    outlineColorPicker->setToolTip(QCoreApplication::translate(SETTINGS_CONTEXT, "Outline Color"));
-    outlineThicknessSlider->setAccessibleName(QCoreApplication::translate(SETTINGS_CONTEXT, "Outline Thickness:"));
+    setWindowTitle(QCoreApplication::translate("ShapeSettings", "Form"));
+    colorLabel->setText(QCoreApplication::translate("ShapeSettings", "Color:"));
+    colorPicker->setToolTip(QCoreApplication::translate("ShapeSettings", "Fill Color"));
+    lineTypeLabel->setText(QCoreApplication::translate("ShapeSettings", "Line type:"));
+    thicknessSlider->setAccessibleName(QCoreApplication::translate("ShapeSettings", "Thickness:"));
+    opacitySlider->setAccessibleName(QCoreApplication::translate("ShapeSettings", "Opacity:"));
+    outlineColorLabel->setText(QCoreApplication::translate("ShapeSettings", "Outline Color:"));
+    outlineColorPicker->setToolTip(QCoreApplication::translate("ShapeSettings", "Outline Color"));
+    outlineThicknessSlider->setAccessibleName(QCoreApplication::translate("ShapeSettings", "Outline Thickness:"));
 }
 
 void ShapeSettings::Connect()

@@ -40,7 +40,6 @@ namespace Korvel::VovudEro::VovudEroShape
 namespace
 {
 const char* const CLASS_CONTEXT = "Korvel::VovudEro::VovudEroShape::ShapeToolsWidget";
-const char* const FORM_CONTEXT = "ShapeToolsWidget";
 const std::string COLOR = "Color";
 const std::string OUTLINE_COLOR = "OutlineColor";
 const std::string ERROR_MESSAGE = "Settings must represent RenderType for this widget!";
@@ -170,8 +169,8 @@ void ShapeToolsWidget::BuildForm()
 
 void ShapeToolsWidget::SetTexts()
 {
-    addButton->setText(QCoreApplication::translate(FORM_CONTEXT, "Add element"));
-    addButton->setProperty("styleTag", QCoreApplication::translate(FORM_CONTEXT, "darkButton"));
+    addButton->setText(QCoreApplication::translate("ShapeToolsWidget", "Add element"));
+    addButton->setProperty("styleTag", QCoreApplication::translate("ShapeToolsWidget", "darkButton"));
 }
 
 void ShapeToolsWidget::UpdateTitles()

@@ -13,6 +13,7 @@
 #include <Korvel/Util/ObjectsConnector.h>
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGuiApplication>
@@ -298,14 +299,16 @@ QSizeF TextEditItem::TextSize() const
     return QGraphicsTextItem::boundingRect().size();
 }
 
+// The class's context is spelled out: lupdate does not find the class of these two and would
+// gather their texts under the bare class name.
 QString TextEditItem::GetDefaultText()
 {
-    return tr("Double click to edit");
+    return QCoreApplication::translate("Korvel::VovudEro::VovudEroText::TextEditItem", "Double click to edit");
 }
 
 QString TextEditItem::GetNullText()
 {
-    return tr("<NULL>");
+    return QCoreApplication::translate("Korvel::VovudEro::VovudEroText::TextEditItem", "<NULL>");
 }
 
 double TextEditItem::BorderWidth() const

@@ -26,7 +26,17 @@ namespace Korvel::VovudEro::VovudEroText
 namespace
 {
 const char* const FORM_CONTEXT = "TextToolsWidget";
+// A slider's caption is its name translated again in the slider's own context.
+[[maybe_unused]] const char* const SLIDER_NAMES[] = {
+    QT_TRANSLATE_NOOP("Korvel::VovudEro::AbstractSliderWidget", "Text Rotation:"),
+    QT_TRANSLATE_NOOP("Korvel::VovudEro::AbstractSliderWidget", "Opacity"),
+    QT_TRANSLATE_NOOP("Korvel::VovudEro::AbstractSliderWidget", "Outline Thickness:"),
+    QT_TRANSLATE_NOOP("Korvel::VovudEro::AbstractSliderWidget", "Background Opacity"),
+    QT_TRANSLATE_NOOP("Korvel::VovudEro::AbstractSliderWidget", "Border Thickness:"),
+    QT_TRANSLATE_NOOP("Korvel::VovudEro::AbstractSliderWidget", "Border Opacity:"),
+};
 
+// A text marked where it stands in a table.
 QString FormText(const char* text)
 {
     return QCoreApplication::translate(FORM_CONTEXT, text);
@@ -181,41 +191,48 @@ void TextToolsWidget::BuildForm()
 
 void TextToolsWidget::SetTexts()
 {
-    toolButtonAddText->setToolTip(FormText("Create a new text area."));
-    toolButtonAddText->setText(FormText("Add Text"));
-    toolButtonAddText->setProperty("styleTag", FormText("darkButton"));
-    toolButtonTextSearch->setToolTip(FormText("Test search"));
+    toolButtonAddText->setToolTip(QCoreApplication::translate("TextToolsWidget", "Create a new text area."));
+    toolButtonAddText->setText(QCoreApplication::translate("TextToolsWidget", "Add Text"));
+    toolButtonAddText->setProperty("styleTag", QCoreApplication::translate("TextToolsWidget", "darkButton"));
+    toolButtonTextSearch->setToolTip(QCoreApplication::translate("TextToolsWidget", "Test search"));
     if (auto* label = findChild<QLabel*>(QStringLiteral("labelFontSize")))
-        label->setText(FormText("Size:"));
+        label->setText(QCoreApplication::translate("TextToolsWidget", "Size:"));
     const std::pair<QToolButton*, std::pair<const char*, const char*>> buttons[] = {
-        {toolButtonFontStyleBold, {QT_TRANSLATE_NOOP("TextToolsWidget", "Bold"), "B"}},
-        {toolButtonFontStyleItalic, {QT_TRANSLATE_NOOP("TextToolsWidget", "Italic"), "I"}},
-        {toolButtonFontStyleUnderline, {QT_TRANSLATE_NOOP("TextToolsWidget", "Underline"), "U"}},
-        {toolButtonAlignmentLeft, {QT_TRANSLATE_NOOP("TextToolsWidget", "Align Left"), QT_TRANSLATE_NOOP("TextToolsWidget", "Left")}},
-        {toolButtonAlignmentCenter, {QT_TRANSLATE_NOOP("TextToolsWidget", "Align Center"), QT_TRANSLATE_NOOP("TextToolsWidget", "Center")}},
-        {toolButtonAlignmentRight, {QT_TRANSLATE_NOOP("TextToolsWidget", "Align Right"), QT_TRANSLATE_NOOP("TextToolsWidget", "Right")}},
+        {toolButtonFontStyleBold,
+         {QT_TRANSLATE_NOOP("TextToolsWidget", "Bold"), QT_TRANSLATE_NOOP("TextToolsWidget", "B")}},
+        {toolButtonFontStyleItalic,
+         {QT_TRANSLATE_NOOP("TextToolsWidget", "Italic"), QT_TRANSLATE_NOOP("TextToolsWidget", "I")}},
+        {toolButtonFontStyleUnderline,
+         {QT_TRANSLATE_NOOP("TextToolsWidget", "Underline"), QT_TRANSLATE_NOOP("TextToolsWidget", "U")}},
+        {toolButtonAlignmentLeft,
+         {QT_TRANSLATE_NOOP("TextToolsWidget", "Align Left"), QT_TRANSLATE_NOOP("TextToolsWidget", "Left")}},
+        {toolButtonAlignmentCenter,
+         {QT_TRANSLATE_NOOP("TextToolsWidget", "Align Center"), QT_TRANSLATE_NOOP("TextToolsWidget", "Center")}},
+        {toolButtonAlignmentRight,
+         {QT_TRANSLATE_NOOP("TextToolsWidget", "Align Right"), QT_TRANSLATE_NOOP("TextToolsWidget", "Right")}},
     };
     for (const auto& [button, texts] : buttons)
     {
         button->setToolTip(FormText(texts.first));
         button->setText(FormText(texts.second));
-        button->setProperty("styleTag", FormText("textToolButton"));
+        button->setProperty("styleTag", QCoreApplication::translate("TextToolsWidget", "textToolButton"));
     }
-    sliderRotation->setProperty("fillColor", FormText("#FF80AB"));
-    sliderRotation->setAccessibleName(FormText("Text Rotation:"));
-    textSettingsTabWidget->setTabText(0, FormText("Text"));
-    textSettingsTabWidget->setTabText(1, FormText("Background"));
-    sliderTextOpacity->setAccessibleName(FormText("Opacity"));
-    textColorPicker->setToolTip(FormText("Fill Color"));
-    outlineThicknessSlider->setAccessibleName(FormText("Outline Thickness:"));
-    outlineColorPicker->setToolTip(FormText("Outline Color"));
-    sliderBgOpacity->setAccessibleName(FormText("Background Opacity"));
-    bgColorPicker->setToolTip(FormText("Fill Color"));
-    borderThicknessSlider->setAccessibleName(FormText("Border Thickness:"));
-    borderOpacitySlider->setAccessibleName(FormText("Border Opacity:"));
-    borderColorPicker->setToolTip(FormText("Outline Color"));
-    toolButtonRemoveAll->setToolTip(FormText("Delete all text blocks from the image"));
-    toolButtonRemoveAll->setText(FormText("Remove All"));
-    toolButtonRemoveAll->setProperty("manageTag", FormText("reset"));
+    sliderRotation->setProperty("fillColor", QCoreApplication::translate("TextToolsWidget", "#FF80AB"));
+    sliderRotation->setAccessibleName(QCoreApplication::translate("TextToolsWidget", "Text Rotation:"));
+    textSettingsTabWidget->setTabText(0, QCoreApplication::translate("TextToolsWidget", "Text"));
+    textSettingsTabWidget->setTabText(1, QCoreApplication::translate("TextToolsWidget", "Background"));
+    sliderTextOpacity->setAccessibleName(QCoreApplication::translate("TextToolsWidget", "Opacity"));
+    textColorPicker->setToolTip(QCoreApplication::translate("TextToolsWidget", "Fill Color"));
+    outlineThicknessSlider->setAccessibleName(QCoreApplication::translate("TextToolsWidget", "Outline Thickness:"));
+    outlineColorPicker->setToolTip(QCoreApplication::translate("TextToolsWidget", "Outline Color"));
+    sliderBgOpacity->setAccessibleName(QCoreApplication::translate("TextToolsWidget", "Background Opacity"));
+    bgColorPicker->setToolTip(QCoreApplication::translate("TextToolsWidget", "Fill Color"));
+    borderThicknessSlider->setAccessibleName(QCoreApplication::translate("TextToolsWidget", "Border Thickness:"));
+    borderOpacitySlider->setAccessibleName(QCoreApplication::translate("TextToolsWidget", "Border Opacity:"));
+    borderColorPicker->setToolTip(QCoreApplication::translate("TextToolsWidget", "Outline Color"));
+    toolButtonRemoveAll->setToolTip(
+        QCoreApplication::translate("TextToolsWidget", "Delete all text blocks from the image"));
+    toolButtonRemoveAll->setText(QCoreApplication::translate("TextToolsWidget", "Remove All"));
+    toolButtonRemoveAll->setProperty("manageTag", QCoreApplication::translate("TextToolsWidget", "reset"));
 }
 }
