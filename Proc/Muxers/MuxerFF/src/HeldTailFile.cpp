@@ -5,6 +5,8 @@
 
 #include <Korvel/Proc/FFmpeg.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <new>
 #include <sys/stat.h>
@@ -15,6 +17,8 @@ namespace Korvel::Proc::MuxerDetails
 namespace
 {
 constexpr int BUFFER_SIZE = 256 * 1024;
+// The id of the EBML header, the first four bytes of every Matroska file.
+constexpr std::array<std::uint8_t, 4> EBML_MAGIC = {0x1A, 0x45, 0xDF, 0xA3};
 }
 
 HeldTailFile::HeldTailFile(const std::string& path) : m_descriptor(OpenOutputFile(path))
@@ -77,11 +81,12 @@ int HeldTailFile::Write(const std::uint8_t* data, int size)
         return error < 0 ? error : size;
     }
     m_held.insert(m_held.end(), data, data + size);
-    if (!m_started && m_held.size() >= 4)
+    if (!m_started && m_held.size() >= EBML_MAGIC.size())
     {
         m_started = true;
-        const auto head = ParseEbmlHead(m_held.data(), m_held.size());
-        m_onElement = head && head->id == EBML_HEADER_ID;
+        // Told by the header's id alone: FFmpeg may hand over its first bytes before the size
+        // that follows the id.
+        m_onElement = std::equal(EBML_MAGIC.begin(), EBML_MAGIC.end(), m_held.begin());
         // Other containers (an MP4 or MOV export) are not held at all: they may grow by hundreds
         // of megabytes between two commits, and a killed export is no file to play anyway.
         m_writeThrough = !m_onElement;

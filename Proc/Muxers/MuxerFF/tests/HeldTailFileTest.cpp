@@ -49,6 +49,15 @@ namespace
 {
 using Korvel::Proc::MuxerDetails::HeldTailFile;
 
+// The start of a recording: an empty EBML header, a segment of unknown size and the head of a
+// cluster of 96 MB; the first two are whole (WHOLE_HEADS bytes).
+const std::uint8_t MATROSKA_HEADS[] = {
+    0x1A, 0x45, 0xDF, 0xA3, 0x80,                                           // EBML header, empty
+    0x18, 0x53, 0x80, 0x67, 0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, // segment, size unknown
+    0x1F, 0x43, 0xB6, 0x75, 0x16, 0x00, 0x00, 0x00,                         // a cluster of 96 MB
+};
+constexpr std::uintmax_t WHOLE_HEADS = 17;
+
 void WriteZeros(AVIOContext* context, std::size_t bytes)
 {
     const std::vector<std::uint8_t> zeros(64 * 1024, 0);
@@ -71,6 +80,22 @@ TEST(HeldTailFile, OutputThatIsNotMatroskaIsWrittenThrough)
     EXPECT_EQ(file.Close(), 0);
 }
 
+// FFmpeg may hand over a Matroska file's first bytes before the size of its header: the file is
+// still told by the header's id, and the cluster being written is held.
+TEST(HeldTailFile, MatroskaWhoseFirstBytesComeAloneIsHeld)
+{
+    const std::string path = MuxerTesting::TestFolder("HeldTailFirstBytes") + "/recording.mkv";
+    HeldTailFile file(path);
+    avio_write(file.Context(), MATROSKA_HEADS, 4);
+    avio_flush(file.Context());
+    avio_write(file.Context(), MATROSKA_HEADS + 4, sizeof(MATROSKA_HEADS) - 4);
+    WriteZeros(file.Context(), 64 * 1024);
+    avio_flush(file.Context());
+
+    EXPECT_EQ(std::filesystem::file_size(path), WHOLE_HEADS) << "the header and the segment's start, no cluster";
+    EXPECT_EQ(file.Close(), 0);
+}
+
 // A cluster held while it grows cannot be held when memory runs out: the write fails with
 // FFmpeg's out-of-memory error, as a file that takes nothing more, and nothing is thrown
 // through FFmpeg.
@@ -78,12 +103,7 @@ TEST(HeldTailFile, MemoryRunningOutIsAWriteError)
 {
     const std::string path = MuxerTesting::TestFolder("HeldTailOutOfMemory") + "/recording.mkv";
     HeldTailFile file(path);
-    const std::uint8_t heads[] = {
-        0x1A, 0x45, 0xDF, 0xA3, 0x80,                               // EBML header, empty
-        0x18, 0x53, 0x80, 0x67, 0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, // segment, size unknown
-        0x1F, 0x43, 0xB6, 0x75, 0x16, 0x00, 0x00, 0x00,             // a cluster of 96 MB
-    };
-    avio_write(file.Context(), heads, sizeof(heads));
+    avio_write(file.Context(), MATROSKA_HEADS, sizeof(MATROSKA_HEADS));
     {
         const LargeAllocationsRefused refused;
         WriteZeros(file.Context(), 4 * 1024 * 1024);

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <set>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +22,8 @@ using namespace MuxerTesting;
 using Korvel::Proc::CutRecordingsLeftByEndedProcesses;
 using Korvel::Proc::MuxerFF;
 using Korvel::Proc::UnfinishedRecording;
+
+constexpr std::uintmax_t PAGE = 4096;
 
 // A process that starts writing `path` and is ended before it finishes it.
 void RecordedByAnEndedProcess(const std::string& path)
@@ -35,20 +39,45 @@ void RecordedByAnEndedProcess(const std::string& path)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
 }
 
-// What a killed muxer leaves: whole clusters, then the head of one that the kill cut short.
-std::uintmax_t WriteUnfinishedRecording(const std::string& path)
+// What a killed muxer leaves when the kernel ended its write of a cluster between two pages:
+// whole clusters, then the first pages of the next one. Answers where its last whole cluster ends.
+std::uintmax_t WriteRecordingCutInsideACluster(const std::string& path)
 {
-    const auto muxer = MuxerFF::Create(ContainerFile("matroska"), OutputAt(path + ".writing"));
+    const std::string writing = path + ".writing";
+    const auto muxer = MuxerFF::Create(ContainerFile("matroska"), OutputAt(writing));
     muxer->AddStream(AudioCodec("pcm_s16le", 48000));
     muxer->WriteHeader(1);
+    // The muxer hands the file whole elements only: every size the file has is an element's end.
+    std::set<std::uintmax_t> elementEnds;
     for (int packet = 0; packet < 40; ++packet)
+    {
         muxer->Write(0, Packet(packet * 20000, packet * 20000, 20000, packet % 10 == 9 ? 6000000 : 3840));
-    std::filesystem::copy_file(path + ".writing", path);
-    const std::uintmax_t whole = std::filesystem::file_size(path);
-    std::ofstream(path, std::ios::app | std::ios::binary) << std::string("\x1F\x43\xB6\x75\x10\x01\x00\x00", 8)
-                                                         << std::string(4000, '\0');
+        elementEnds.insert(std::filesystem::file_size(writing));
+    }
+    std::filesystem::copy_file(writing, path);
     muxer->Close();
-    return whole;
+    const std::uintmax_t end = *elementEnds.rbegin();
+    const std::uintmax_t lastWholeEnd = *std::next(elementEnds.rbegin());
+    const std::uintmax_t cutAt = (lastWholeEnd + end) / 2 / PAGE * PAGE;
+    EXPECT_LT(lastWholeEnd, cutAt) << "a cluster of more than two pages";
+    std::filesystem::resize_file(path, cutAt);
+    return lastWholeEnd;
+}
+
+// What FFmpeg reports (errors and worse) as it reads the whole file.
+std::string ComplaintsOnReading(const std::string& path)
+{
+    static std::string complaints;
+    complaints.clear();
+    av_log_set_callback([](void*, int level, const char* format, va_list arguments) {
+        char line[1024];
+        std::vsnprintf(line, sizeof(line), format, arguments);
+        if (level <= AV_LOG_ERROR)
+            complaints += line;
+    });
+    ReadBack(path);
+    av_log_set_callback(&av_log_default_callback);
+    return complaints;
 }
 }
 
@@ -59,13 +88,15 @@ TEST(UnfinishedRecordings, FileOfAnEndedProcessIsCutBackAndOneBeingWrittenIsLeft
     const std::string writing = folder + "/writing.mkv";
     RecordedByAnEndedProcess(left);
     const UnfinishedRecording beingWritten(writing);
-    const std::uintmax_t wholeOfLeft = WriteUnfinishedRecording(left);
-    WriteUnfinishedRecording(writing);
+    const std::uintmax_t wholeOfLeft = WriteRecordingCutInsideACluster(left);
+    WriteRecordingCutInsideACluster(writing);
     const std::uintmax_t sizeOfWriting = std::filesystem::file_size(writing);
+    ASSERT_NE(ComplaintsOnReading(left), "") << "a file that ends inside a cluster does not play clean";
 
     EXPECT_EQ(CutRecordingsLeftByEndedProcesses(), 1);
 
     EXPECT_EQ(std::filesystem::file_size(left), wholeOfLeft) << "cut back to its last whole cluster";
+    EXPECT_EQ(ComplaintsOnReading(left), "") << "plays to its end";
     EXPECT_GT(ReadBack(left).packetCounts.at(0), 10);
     EXPECT_EQ(std::filesystem::file_size(writing), sizeOfWriting) << "a file being written is not touched";
     EXPECT_EQ(CutRecordingsLeftByEndedProcesses(), 0) << "the ended process's record went with the cut";
