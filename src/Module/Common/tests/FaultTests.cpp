@@ -4,11 +4,16 @@
 #include "Korvel/Rv/Module/Common/UpdateManagerEventHandler.h"
 #include "Korvel/Util/ModalResponder.h"
 #include "SettingsController/ISettingsWatcher.h"
+#include "SettingsController/SettingsController.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
 
 #include <Hypodermic/ContainerBuilder.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
 
 namespace
 {
@@ -66,6 +71,66 @@ TEST_F(CommonModuleFaults, AFactoryFailureIsToldAndLeavesNothingBlocked)
     EXPECT_EQ(texts, QStringList{"The settings could not be shown."});
     EXPECT_EQ(trayBlocker->GetBlockCount(), 0);
     EXPECT_FALSE(hotkeyGuard->IsLocked());
+}
+
+// The application's statistics, except that watching the next dialog fails once.
+class StatisticsFailingOnce final : public Rv::Tracking::IStatisticsManager
+{
+public:
+    explicit StatisticsFailingOnce(std::shared_ptr<Rv::Tracking::IStatisticsManager> statistics)
+        : m_statistics(std::move(statistics))
+    {
+    }
+
+    void AttachAllTopLevelWindows() override { m_statistics->AttachAllTopLevelWindows(); }
+    void AttachQObject(QObject* object) override
+    {
+        if (std::exchange(m_fail, false))
+            throw std::runtime_error("the statistics cannot watch the dialog");
+        m_statistics->AttachQObject(object);
+    }
+    void AttachQObject(QObject* object, QObject* context) override { m_statistics->AttachQObject(object, context); }
+    void AttachInstances() override { m_statistics->AttachInstances(); }
+
+private:
+    std::shared_ptr<Rv::Tracking::IStatisticsManager> m_statistics;
+    bool m_fail = true;
+};
+
+// A run that fails once its dialog is made is told, drops the changes it had pending and its
+// dialog, and the next request runs a dialog of its own instead of raising the dead one.
+TEST_F(CommonModuleFaults, ARunThatFailsDropsItsChangesAndItsDialog)
+{
+    const auto factory = container->resolve<Common::Factory>();
+    const auto failing = std::make_shared<Common::Module>(
+        factory, container->resolve<ExternalStimulus::IGateway>(), hotkeyGuard, container->resolve<App::ILinksOpener>(),
+        container->resolve<Rv::UI::ParentProvider>(),
+        std::make_shared<StatisticsFailingOnce>(container->resolve<Rv::Tracking::IStatisticsManager>()), trayBlocker,
+        feedback);
+    const auto watcher = container->resolve<Rv::ISettingsWatcher>();
+    QStringList texts;
+    Util::ScopedModalResponder responder([&](const Util::ModalRequest& request) {
+        texts << request.text;
+        return Util::ModalAnswer::Button(QMessageBox::Ok);
+    });
+    watcher->OnSoftwareOpenglChanged(App::OpenglSwitchHelper::currentImplementation() != App::OpenglSoftware);
+    ASSERT_FALSE(factory->GetSettingsController()->GetPendingKeys().empty());
+
+    EXPECT_NO_THROW(failing->ShowSettingsDialog(Rv::UI::Files));
+    EXPECT_EQ(texts, QStringList{"The settings could not be shown."});
+    EXPECT_TRUE(factory->GetSettingsController()->GetPendingKeys().empty()) << "the failed run's changes stay";
+    EXPECT_EQ(trayBlocker->GetBlockCount(), 0);
+    EXPECT_FALSE(hotkeyGuard->IsLocked());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QWidgetList widgets = QApplication::allWidgets();
+    EXPECT_TRUE(std::none_of(widgets.begin(), widgets.end(), [](QWidget* widget) {
+        return qobject_cast<Rv::UI::SettingsDialog*>(widget);
+    })) << "the failed run's dialog stays";
+
+    WithSettingsDialog([&] { failing->ShowSettingsDialog(Rv::UI::KeepCurrent); },
+                       [](Rv::UI::SettingsDialog* dialog) {
+                           dialog->findChild<QDialogButtonBox*>("buttons")->button(QDialogButtonBox::Cancel)->click();
+                       });
 }
 
 // Two windows of update checks in a row without AfterShowEvent between them: one hotkey lock,
