@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -116,5 +117,25 @@ TEST(TranslationCatalogues, EveryTextOfThePhotoKitIsInTheCatalogue)
     EXPECT_TRUE(missing.isEmpty()) << missing.size() << " of " << kit.size() << " texts missing, such as:\n"
                                    << missing.mid(0, 40).join('\n').toStdString();
     std::cout << kit.size() << " texts of the photo kit, " << missing.size() << " missing from the catalogue\n";
+}
+
+// lupdate gathers a text only under a context written where the text stands: a text translated in
+// a context held by a variable never reaches the catalogue.
+TEST(TranslationCatalogues, ThePhotoKitWritesTheContextOfEveryTextWhereTheTextStands)
+{
+    const QRegularExpression variableContext(QStringLiteral(R"(\btranslate\(\s*[A-Za-z_][A-Za-z_0-9:]*\s*,\s*")"));
+    QStringList found;
+    QDirIterator files(QStringLiteral(LUMETRA_SOURCE_DIR "/Applications/VovudEroPlugins"),
+                       {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+    {
+        QFile file(files.next());
+        if (file.fileName().contains(QLatin1String("/tests/")) || !file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto match = variableContext.globalMatch(text); match.hasNext();)
+            found << file.fileName() + ": " + match.next().captured(0);
+    }
+    EXPECT_TRUE(found.isEmpty()) << found.join('\n').toStdString();
 }
 }
