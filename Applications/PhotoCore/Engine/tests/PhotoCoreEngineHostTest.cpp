@@ -154,7 +154,7 @@ TEST_F(PicCoreEngineHost, CommandLinesThatCannotRunSayWhy)
         {{"--folder", Arg("s"), "--session", "../escaped"}, 2, "the session id \"../escaped\" must name one file"},
         {{"--folder", Arg("s"), "--session", "a", "--apply", "sharpen"}, 2, "unknown step \"sharpen\""},
         {{"--folder", Arg("s"), "--session", "a", "--set", "novalue"}, 2, "--set needs KEY=VALUE"},
-        {{"--folder", Arg("s"), "--session", "a", "--colour"}, 2, "unknown option \"--colour\""},
+        {{"--folder", Arg("s"), "--session", "a", "--tint"}, 2, "unknown option \"--tint\""},
         {{"--folder", Arg("s"), "--session", "a"}, 1, "there is no saved session \"a\""},
         {{"--folder", Arg("s"), "--session", "a", "--open", Arg("missing.jpg")}, 1, "cannot open"},
         {{"--folder", Arg("s"), "--session", "a", "--open", Arg("photo.jpg"), "--undo"}, 1, "there is nothing to undo"},

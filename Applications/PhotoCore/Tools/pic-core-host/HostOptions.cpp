@@ -1,5 +1,6 @@
 #include "HostOptions.h"
 
+#include "HostColour.h"
 #include "HostRemoval.h"
 #include "HostSteps.h"
 #include "HostStrokes.h"
@@ -7,6 +8,8 @@
 
 #include <Korvel/PhotoCore/SessionId.h>
 
+#include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 namespace PicCoreHost
@@ -26,6 +29,14 @@ bool IsPositiveNumber(const std::string& text)
         return false;
     }
 }
+
+// A whole number from 1 to `largest`, written with digits alone.
+bool IsWholeNumberUpTo(const std::string& text, int largest)
+{
+    return !text.empty() && text.size() <= 9
+           && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; })
+           && std::stoi(text) >= 1 && std::stoi(text) <= largest;
+}
 }
 
 std::string UsageText()
@@ -36,47 +47,57 @@ std::string UsageText()
            "actions in the order given.\n"
            "\n"
            "Actions:\n"
-           "  --apply STEP        apply an editing step: " +
-           StepNames() +
-           "\n"
-           "  --undo              undo the current step\n"
-           "  --redo              redo the step undone last\n"
-           "  --set KEY=VALUE     keep a setting of your own in the session\n"
-           "  --get KEY           print a setting kept in the session\n"
-           "  --save-session      write the session to DIR/ID.json; a later run with the same DIR and ID\n"
-           "                      resumes it\n"
-           "  --export FILE.png   write the current picture\n"
-           "  --resolution DPI    the steps applied next carry this resolution (dots per inch) into saved files\n"
-           "  --save FILE         save the edited image; the extension names the format: png, jpg (jpeg),\n"
-           "                      tif (tiff), bmp, pgm. An existing FILE is replaced once the new one is\n"
-           "                      complete\n"
-           "  --select-disc X,Y,R select the disc of radius R pixels around the pixel X,Y\n"
-           "  --remove-background BACKGROUND\n"
-           "                      cut the selection out as a movable foreground; BACKGROUND is none,\n"
-           "                      a colour #RRGGBB or #RRGGBBAA (AA its opacity), or a PNG or JPEG\n"
-           "                      picture file, and becomes the picture behind it\n"
-           "  --export-foreground FILE.png\n"
-           "                      write the cut-out foreground with its transparency\n"
-           "  --apply-foreground  bake the foreground into the picture\n"
-           "  --brush SIZE        the brush of the strokes that follow is SIZE pixels wide (default 15)\n"
-           "  --stroke TOOL=X,Y[,X,Y...]\n"
-           "                      paint one stroke through the points with a tool: " +
-           StrokeToolNames() +
-           "\n"
-           "                      (select and erase paint the selection, lasso and polygon enclose it,\n"
-           "                      wand selects the colours around a point, object and background mark\n"
-           "                      the background removal's two sides and unmark erases marks, refine\n"
-           "                      softens the selection's edge, clone=DX,DY,X,Y... paints at each point\n"
-           "                      the picture DX left and DY up of it); points off the picture are\n"
-           "                      allowed\n"
-           "  --save-mask FILE.pgm\n"
-           "                      write the current selection mask\n"
-           "\n"
-           "DIR also holds the session's swapped pictures and is made (readable by you only) when it is\n"
-           "missing. --open is needed unless DIR holds a saved session ID; a session written with\n"
-           "another --session-version (default 1) is resumed with a warning.\n"
-           "--quality N sets the JPEG quality of --save, 1 to 100 (default 90).\n"
-           "Exit status: 0 done, 1 an action failed, 2 a wrong command line.\n";
+           "  --apply STEP        apply an editing step: "
+           + StepNames()
+           + "\n"
+             "  --undo              undo the current step\n"
+             "  --redo              redo the step undone last\n"
+             "  --set KEY=VALUE     keep a setting of your own in the session\n"
+             "  --get KEY           print a setting kept in the session\n"
+             "  --save-session      write the session to DIR/ID.json; a later run with the same DIR and ID\n"
+             "                      resumes it\n"
+             "  --export FILE.png   write the current picture\n"
+             "  --resolution DPI    the steps applied next carry this resolution (dots per inch) into saved files\n"
+             "  --save FILE         save the edited image; the extension names the format: png, jpg (jpeg),\n"
+             "                      tif (tiff), bmp, pgm. An existing FILE is replaced once the new one is\n"
+             "                      complete\n"
+             "  --select-disc X,Y,R select the disc of radius R pixels around the pixel X,Y\n"
+             "  --remove-background BACKGROUND\n"
+             "                      cut the selection out as a movable foreground; BACKGROUND is none,\n"
+             "                      a colour #RRGGBB or #RRGGBBAA (AA its opacity), or a PNG or JPEG\n"
+             "                      picture file, and becomes the picture behind it\n"
+             "  --export-foreground FILE.png\n"
+             "                      write the cut-out foreground with its transparency\n"
+             "  --apply-foreground  bake the foreground into the picture\n"
+             "  --brush SIZE        the brush of the strokes that follow is SIZE pixels wide, 1 to "
+           + std::to_string(MAX_BRUSH_SIZE)
+           + "\n"
+             "                      (default 15); for the wand SIZE is its colour tolerance in percent\n"
+             "  --colour #RRGGBB    the colour of the paint strokes that follow (default #000000)\n"
+             "  --opacity PERCENT   the opacity of the paint and clone strokes that follow, 1 to 100\n"
+             "                      (default 100)\n"
+             "  --stroke TOOL=X,Y[,X,Y...]\n"
+             "                      paint one stroke through the points with a tool: "
+           + StrokeToolNames()
+           + "\n"
+             "                      (select and erase paint the selection, lasso and polygon enclose it,\n"
+             "                      wand selects the colours around a point, object and background mark\n"
+             "                      the background removal's two sides and unmark erases marks, refine\n"
+             "                      softens the selection's edge, paint lays the colour over the picture,\n"
+             "                      clone=DX,DY,X,Y... paints at each point the picture DX left and DY up\n"
+             "                      of it); a lasso or polygon needs three points or more and is closed\n"
+             "                      back to its first; points may lie off the picture, but for the\n"
+             "                      wand's; coordinates and offsets lie between -"
+           + std::to_string(MAX_STROKE_COORDINATE) + " and " + std::to_string(MAX_STROKE_COORDINATE)
+           + "\n"
+             "  --save-mask FILE.pgm\n"
+             "                      write the current selection mask\n"
+             "\n"
+             "DIR also holds the session's swapped pictures and is made (readable by you only) when it is\n"
+             "missing. --open is needed unless DIR holds a saved session ID; a session written with\n"
+             "another --session-version (default 1) is resumed with a warning.\n"
+             "--quality N sets the JPEG quality of --save, 1 to 100 (default 90).\n"
+             "Exit status: 0 done, 1 an action failed, 2 a wrong command line.\n";
 }
 
 HostOptions ParseOptions(const std::vector<std::string>& arguments)
@@ -161,9 +182,24 @@ HostOptions ParseOptions(const std::vector<std::string>& arguments)
         else if (name == "--brush")
         {
             const std::string& size = value();
-            if (!IsPositiveNumber(size) || size.find('.') != std::string::npos || size.size() > 4)
-                throw UsageError("--brush needs a whole number of pixels from 1 to 9999, not \"" + size + "\"");
+            if (!IsWholeNumberUpTo(size, MAX_BRUSH_SIZE))
+                throw UsageError("--brush needs a whole number of pixels from 1 to " + std::to_string(MAX_BRUSH_SIZE)
+                                 + ", not \"" + size + "\"");
             options.actions.push_back({Action::Brush, {}, size});
+        }
+        else if (name == "--colour")
+        {
+            const std::string& colour = value();
+            if (!ParseHexColour(colour, false))
+                throw UsageError("--colour needs a colour #RRGGBB, not \"" + colour + "\"");
+            options.actions.push_back({Action::Colour, {}, colour});
+        }
+        else if (name == "--opacity")
+        {
+            const std::string& opacity = value();
+            if (!IsWholeNumberUpTo(opacity, 100))
+                throw UsageError("--opacity needs a whole number of percent from 1 to 100, not \"" + opacity + "\"");
+            options.actions.push_back({Action::Opacity, {}, opacity});
         }
         else if (name == "--stroke")
         {
@@ -176,7 +212,7 @@ HostOptions ParseOptions(const std::vector<std::string>& arguments)
         else if (name == "--quality")
         {
             const std::string& quality = value();
-            if (!IsPositiveNumber(quality) || quality.find('.') != std::string::npos || std::stoi(quality) > 100)
+            if (!IsWholeNumberUpTo(quality, 100))
                 throw UsageError("--quality needs a whole number from 1 to 100, not \"" + quality + "\"");
             options.quality = std::stoi(quality);
         }

@@ -34,6 +34,8 @@ struct Action
         ExportForeground, // write the cut-out of the foreground as PNG to `value`
         ApplyForeground,  // bake the foreground into the picture as a step of its own
         Brush,            // the size in pixels (`value`) of the brush of the strokes that follow
+        Colour,           // the colour (`value`, "#RRGGBB") the paint strokes that follow lay down
+        Opacity,          // the opacity in percent (`value`) of the paint and clone strokes that follow
         Stroke,           // paint the stroke `value` ("TOOL=X,Y,...")
         SaveMask,         // write the current selection mask as PGM to `value`
     };

@@ -1,5 +1,6 @@
 #include "HostRemoval.h"
 
+#include "HostColour.h"
 #include "HostOptions.h"
 
 #include <Korvel/PhotoCore/ReflectedEffectSettings.h>
@@ -19,11 +20,6 @@ bool IsWholeNumber(const std::string& text)
 {
     return !text.empty() && text.size() <= 9 &&
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
-}
-
-std::uint8_t HexByte(const std::string& text, std::size_t at)
-{
-    return static_cast<std::uint8_t>(std::stoi(text.substr(at, 2), nullptr, 16));
 }
 }
 
@@ -56,13 +52,12 @@ RemovalBackground ParseRemovalBackground(const std::string& text)
         background.file = text;
         return background;
     }
-    const bool hex = std::all_of(text.begin() + 1, text.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
-    if (!hex || (text.size() != 7 && text.size() != 9))
+    const std::optional<Korvel::Proc::Color> colour = ParseHexColour(text, true);
+    if (!colour)
         throw UsageError("--remove-background needs none, a colour #RRGGBB or #RRGGBBAA, or a picture file, not \"" +
                          text + "\"");
     background.kind = RemovalBackground::Colour;
-    background.colour = Korvel::Proc::Color(HexByte(text, 1), HexByte(text, 3), HexByte(text, 5),
-                                            text.size() == 9 ? HexByte(text, 7) : 255);
+    background.colour = *colour;
     return background;
 }
 

@@ -1,5 +1,6 @@
 #include "HostSession.h"
 
+#include "HostColour.h"
 #include "HostSteps.h"
 #include "PictureFile.h"
 #include "SavedFormats.h"
@@ -281,6 +282,12 @@ void HostSession::Run(const Action& action)
         return;
     case Action::Brush:
         m_brushSize = std::uint32_t(std::stoul(action.value));
+        return;
+    case Action::Colour:
+        m_paint.colour = *ParseHexColour(action.value, false);
+        return;
+    case Action::Opacity:
+        m_paint.opacity = std::stoi(action.value);
         return;
     case Action::Stroke:
         Stroke(action.value);

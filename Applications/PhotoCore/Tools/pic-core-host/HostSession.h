@@ -5,6 +5,7 @@
 // HostFailure exceptions with a message for the user.
 
 #include "HostOptions.h"
+#include "HostStrokes.h"
 
 #include <Korvel/PhotoCore/IPhotoCore.h>
 
@@ -67,5 +68,7 @@ private:
     double m_resolution = 0;
     // The side of the strokes' brush, in pixels.
     std::uint32_t m_brushSize = 15;
+    // The colour and opacity of the paint and clone strokes.
+    StrokePaint m_paint;
 };
 }

@@ -48,5 +48,10 @@ int main(int argc, char** argv)
         std::cerr << "pic-core-host: " << e.what() << std::endl;
         return 1;
     }
+    catch (...)
+    {
+        std::cerr << "pic-core-host: an action failed for a reason the engine did not name" << std::endl;
+        return 1;
+    }
     return 0;
 }
