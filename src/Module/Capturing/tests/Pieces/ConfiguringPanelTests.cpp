@@ -11,12 +11,14 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QFile>
 #include <QFrame>
 #include <QGraphicsScene>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -246,4 +248,61 @@ TEST_F(Panels, ShownSignal)
     }
     EXPECT_EQ(shown.size() - before, 2) << "every time the group shows the panel";
 }
+}
+
+namespace
+{
+// The program's style sheet for as long as the object lives.
+class ProgramStyleSheet
+{
+public:
+    ProgramStyleSheet()
+    {
+        QFile file(QStringLiteral(":/themes/DarkRv/style.qss"));
+        if (file.open(QIODevice::ReadOnly))
+            qApp->setStyleSheet(QString::fromUtf8(file.readAll()));
+    }
+    ~ProgramStyleSheet() { qApp->setStyleSheet(QString()); }
+    bool Loaded() const { return !qApp->styleSheet().isEmpty(); }
+};
+}
+
+// Each of the panel's buttons, in the program's style, is the one a click on its middle reaches
+// (the device list's arrow lies over the microphone toggle, but only at its right edge), and the
+// click switches it.
+TEST(ConfiguringPanelInTheProgramsStyle, AClickOnTheMiddleOfEachButtonSwitchesThatButton)
+{
+    const ProgramStyleSheet style;
+    ASSERT_TRUE(style.Loaded());
+    ConfiguringHPanel panel(nullptr);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QSignalSpy microphone(&panel, &ConfiguringHPanel::MicEnabled);
+    QSignalSpy system(&panel, &ConfiguringHPanel::SystemAudioEnabled);
+    QSignalSpy webcam(&panel, &ConfiguringHPanel::WebcamEnabled);
+
+    const struct
+    {
+        const char* name;
+        QSignalSpy* clicked;
+    } buttons[] = {{"webcamButton", &webcam}, {"micButton", &microphone}, {"systemAudioButton", &system}};
+    for (const auto& button : buttons)
+    {
+        auto* widget = panel.findChild<QToolButton*>(button.name);
+        ASSERT_NE(widget, nullptr) << button.name;
+        const QPoint middle = widget->mapTo(&panel, widget->rect().center());
+        // (A click on what covers it could open the device list, whose loop a test cannot end.)
+        ASSERT_EQ(panel.childAt(middle), widget) << button.name << " is covered at its middle";
+        QTest::mouseClick(panel.windowHandle(), Qt::LeftButton, Qt::NoModifier, middle);
+        ASSERT_EQ(button.clicked->size(), 1) << button.name;
+        EXPECT_EQ(button.clicked->first().first(), QVariant(true)) << button.name;
+    }
+    auto* list = panel.findChild<Korvel::Rv::ButtonWithPopUpList*>("micListButton");
+    auto* toggle = panel.findChild<QToolButton*>("micButton");
+    ASSERT_NE(list, nullptr);
+    const QRect arrow(list->mapTo(&panel, QPoint()), list->size());
+    const QRect toggleArea(toggle->mapTo(&panel, QPoint()), toggle->size());
+    EXPECT_EQ(panel.childAt(arrow.center()), list) << "the arrow still opens the list";
+    EXPECT_EQ(arrow.right(), toggleArea.right()) << "at the toggle's right edge";
+    EXPECT_LT(arrow.width(), toggleArea.width() / 2);
 }

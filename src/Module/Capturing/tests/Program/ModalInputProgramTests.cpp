@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -137,6 +138,66 @@ enum class Outcome
     ScheduledRecordingAfterTheBox,
     // The user's own recording starts; the schedule falls due during it and is refused.
     UsersRecordingStarts,
+    // The schedule held by the box starts once it is answered, meets the same box and is
+    // answered alike: nothing records.
+    ScheduleMeetsTheSameBox,
+};
+
+// What the desktop offers the program beyond the ordinary one.
+enum class Setup
+{
+    Ordinary,
+    // A sound server without any device: no sink, so no monitor either.
+    SoundServerWithoutDevices,
+    // A plain file stands where the results folder would be made.
+    UncreatableResultsFolder,
+};
+
+// A PulseAudio server of the test's own that has no sink and no source; the program is pointed
+// at it. It goes with the object.
+class SoundServerWithoutDevices
+{
+public:
+    SoundServerWithoutDevices()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.insert("XDG_RUNTIME_DIR", m_folder.path());
+        environment.insert("HOME", m_folder.path());
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + m_folder.filePath("no-bus"));
+        m_server.setProcessEnvironment(environment);
+        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_server.setStandardOutputFile(QProcess::nullDevice());
+        m_server.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+                                      "--system=false", "--log-target=stderr", "--use-pid-file=false", "-L",
+                                      "module-native-protocol-unix socket=" + Socket() + " auth-anonymous=1"});
+    }
+    ~SoundServerWithoutDevices()
+    {
+        m_server.terminate();
+        if (!m_server.waitForFinished(10000))
+            m_server.kill();
+        m_server.waitForFinished();
+    }
+
+    // True once the server answers on its socket.
+    bool Started(int timeoutMs)
+    {
+        return m_server.waitForStarted(timeoutMs)
+               && QTest::qWaitFor(
+                   [this] {
+                       return QFileInfo(Socket()).exists()
+                              && QProcess::execute("pactl", {"-s", Address(), "info"}) == 0;
+                   },
+                   timeoutMs);
+    }
+    QString Address() const { return "unix:" + Socket(); }
+
+private:
+    QString Socket() const { return m_folder.filePath("native"); }
+
+    QTemporaryDir m_folder;
+    QProcess m_server;
 };
 
 // The program with the user's mouse and keyboard; its log is printed when a case fails.
@@ -192,6 +253,7 @@ struct ModalCase
     std::function<void(ModalInputProgram&)> answered = nullptr;
     // The box was opened over another one, which the user closes after it (none: no other box).
     std::function<void(ModalInputProgram&)> thenClose = nullptr;
+    Setup setup = Setup::Ordinary;
 };
 
 class ModalInputProgram : public ProgramOnDesktop<ModalCase>
@@ -203,6 +265,15 @@ public:
 
     // The full-screen preset's hotkey: with a schedule due soon the start asks first.
     void StartFullscreenByItsHotkey() { input.PressKeys({XK_Control_L, XK_Shift_L, XK_F7}); }
+
+    // The full-screen start, confirmed at its question about the schedule: the start goes on
+    // to make the recording's file in the results folder.
+    void StartFullscreenDespiteTheSchedule()
+    {
+        const QRect question = WaitForBox(UNTITLED_WINDOW, [this] { StartFullscreenByItsHotkey(); });
+        ASSERT_TRUE(ClickButton(question, Answer::DefaultButton)) << "the question about the schedule";
+        ASSERT_TRUE(program.WaitForLog("can not create folder", WAIT_MS)) << "the start looked for the results folder";
+    }
 
     // The launcher's Preferences (Ctrl+, on the focused sidebar): the settings dialog.
     void OpenSettingsFromTheSidebar() { PressOnTheSidebar(XK_comma); }
@@ -486,6 +557,19 @@ TEST_P(ModalInputProgram, HotkeysAndADueScheduleInsideTheBoxDoNothingAndTheClick
                   QString());
         ASSERT_TRUE(Whole(EarlierRecording()));
     }
+    std::unique_ptr<SoundServerWithoutDevices> sound;
+    if (c.setup == Setup::SoundServerWithoutDevices)
+    {
+        sound = std::make_unique<SoundServerWithoutDevices>();
+        ASSERT_TRUE(sound->Started(WAIT_MS)) << "a sound server without devices";
+        program.Environment().insert("PULSE_SERVER", sound->Address());
+    }
+    if (c.setup == Setup::UncreatableResultsFolder)
+    {
+        ASSERT_TRUE(QDir().mkpath(program.Path("Videos")));
+        QFile standIn(program.Path("Videos/Lumetra"));
+        ASSERT_TRUE(standIn.open(QIODevice::WriteOnly)) << "a file where the results folder would be";
+    }
     ASSERT_TRUE(tray.Started(WAIT_MS)) << "trayer is one of the harness packages";
     ASSERT_TRUE(program.Start());
     ASSERT_TRUE(WaitFor([] { return !ShownWindow("Sidebar").isNull(); })) << "the sidebar shows";
@@ -554,6 +638,27 @@ TEST_P(ModalInputProgram, HotkeysAndADueScheduleInsideTheBoxDoNothingAndTheClick
         ASSERT_TRUE(program.WaitForLog("recording stops with", WAIT_MS,
                                        [this] { input.PressKeys({XK_Control_L, XK_Shift_L, XK_F10}); }, 3000));
         break;
+    case Outcome::ScheduleMeetsTheSameBox:
+    {
+        ASSERT_TRUE(program.WaitForLog("scheduled recording \"Evening news\" starts", WAIT_MS));
+        ASSERT_TRUE(program.WaitForLog("can not create folder", WAIT_MS, {}, 100, 2));
+        const QRect again = findBox({});
+        ASSERT_FALSE(again.isNull()) << "the schedule's start meets the same box";
+        ASSERT_TRUE(ClickButton(again, c.answer));
+        ASSERT_TRUE(WaitFor([&] {
+            const QImage shot = RootShot();
+            const QList<QRect> windows = ShownWindows(title);
+            return std::none_of(windows.begin(), windows.end(), [&](const QRect& window) {
+                return !AreaOfColour(shot, window, DEFAULT_BUTTON, 6, 8).isNull();
+            });
+        })) << "the box has gone";
+        QTest::qWait(1000);
+        EXPECT_FALSE(program.Log().contains("recording started"));
+        EXPECT_TRUE(program.RecordedFiles().isEmpty()) << program.RecordedFiles().join(", ").toStdString();
+        EXPECT_TRUE(program.IsRunning());
+        EXPECT_TRUE(program.Terminate());
+        return;
+    }
     }
     // The one recording is whole and in the results folder; the program lives on in the editor.
     ASSERT_TRUE(program.WaitForLog("the editor is shown", WAIT_MS, {}, 100, editorShown + 1));
@@ -600,6 +705,28 @@ INSTANTIATE_TEST_SUITE_P(
                               {},
                               Answer::DefaultButton,
                               Outcome::ScheduledRecordingAfterTheBox},
+                    ModalCase{"NoAudioDevices",
+                              [](ModalInputProgram& test) { test.ConfigureAnArea(); },
+                              [](ModalInputProgram& test) { test.ClickPanelSwitch(1); },
+                              QStringLiteral("No Audio Devices"),
+                              Answer::DefaultButton,
+                              Outcome::ScheduledRecordingAfterTheBox,
+                              false,
+                              false,
+                              {},
+                              {},
+                              Setup::SoundServerWithoutDevices},
+                    ModalCase{"ResultsFolderAlertCancelled",
+                              [](ModalInputProgram& test) { test.StartFullscreenDespiteTheSchedule(); },
+                              [](ModalInputProgram&) {},
+                              {},
+                              Answer::OtherButton,
+                              Outcome::ScheduleMeetsTheSameBox,
+                              false,
+                              false,
+                              {},
+                              {},
+                              Setup::UncreatableResultsFolder},
                     ModalCase{"TrayMenuClosedByAClickBeside",
                               {},
                               [](ModalInputProgram& test) { test.OpenTheTrayMenu(); },

@@ -49,8 +49,10 @@ ConfiguringHPanel::ConfiguringHPanel(QWidget* parent)
     auto* micLayout = BareBox<QGridLayout>(micFrame);
     m_micButton = Toggle(micFrame, "micButton");
     m_micListButton = Named<Korvel::Rv::ButtonWithPopUpList>(micFrame, "micListButton");
+    // The list's arrow stands over the toggle's right edge and takes only its own clicks: the
+    // rest of the toggle must stay under the pointer, or it could never be switched on.
     micLayout->addWidget(m_micButton, 0, 0);
-    micLayout->addWidget(m_micListButton, 0, 0);
+    micLayout->addWidget(m_micListButton, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
     m_audio = std::make_unique<AudioViewController>(m_systemAudioButton, m_micButton, m_micListButton);
 
     setWindowFlags(Qt::FramelessWindowHint);
