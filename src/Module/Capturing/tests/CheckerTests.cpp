@@ -3,6 +3,7 @@
 #include "Support/AlertRecorder.h"
 #include "Support/LinkRecorder.h"
 #include "Support/SchedulerRig.h"
+#include "Support/WhenAlertShows.h"
 
 #include "Capture/Messages.h"
 #include "Korvel/Rv/Module/Capturing/DiskSpace.h"
@@ -31,24 +32,10 @@ using namespace Korvel::Rv::Module::Capturing;
 using Korvel::Testing::AlertRecorder;
 using Korvel::Testing::LinkRecorder;
 using Korvel::Testing::SchedulerRig;
+using Korvel::Testing::WhenAlertShows;
 using namespace std::chrono_literals;
 
 const QString FILES_LINK = QStringLiteral("rvm://ShowSettingsDialog/Files");
-
-// Runs `act` on the message box as soon as it shows for real (no responder answers it).
-void WhenAlertShows(const std::function<void(QMessageBox&)>& act)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-        {
-            poll->stop();
-            poll->deleteLater();
-            act(*box);
-        }
-    });
-    poll->start(10);
-}
 
 class DiskSpaceTest : public testing::Test
 {

@@ -8,6 +8,7 @@
 
 #include "Support/FailingCaptureController.h"
 #include "Support/LinkRecorder.h"
+#include "Support/WhenAlertShows.h"
 
 #include "Korvel/Rv/AudioController.h"
 
@@ -26,8 +27,11 @@
 #include "Korvel/Testing/LogCapture.h"
 #include "Korvel/Time/IDurationTimer.h"
 #include "Korvel/Time/SystemClock.h"
+#include "Korvel/Util/ModalResponder.h"
+#include "Native/Testing/XTestInjector.h"
 #include "ParentProvider/ParentProvider.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QFileInfo>
 
@@ -67,24 +71,41 @@ void LeaveModule(RecordingModuleRig& rig)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST(StartUnderNestedLoops, AScheduledStartInsideTheDiskSpaceAlertOfAStartIsRefusedAndLogged)
+// The scheduling extension as the program attaches it to the recording module; null when the
+// module refuses it.
+std::shared_ptr<Rv::Module::Capturing::SchedulingExtension> AttachedSchedulingExtension(RecordingModuleRig& rig)
 {
-    MachineChanges machine;
-    machine.SetFreeBytes(LOW_FREE_BYTES);
-    RecordingModuleRig rig;
     auto extension = std::make_shared<Rv::Module::Capturing::SchedulingExtension>(
         rig.container->resolve<Rv::IDurationLimiter>(), rig.container->resolve<Rv::IScheduler>(),
         rig.container->resolve<Rv::ICaptureSchedulerSettings>(), rig.container->resolve<Rv::CaptureFinishActionSettings>(),
         rig.container->resolve<App::ILookAndFeelManager>(), rig.container->resolve<Rv::UI::ParentProvider>(),
         rig.container->resolve<Rv::ICaptureInfo>(), rig.container->resolve<Time::IDurationTimer>());
-    ASSERT_TRUE(extension->AttchToModule(std::weak_ptr<Rv::Module::IModule>(rig.module)));
-    const auto scheduler = rig.container->resolve<Rv::IScheduler>();
+    if (!extension->AttchToModule(std::weak_ptr<Rv::Module::IModule>(rig.module)))
+        return nullptr;
+    return extension;
+}
+
+// A two-second record of the first screen, due now.
+Rv::RecordTime DueNow(const QString& title, Rv::PowerAction finishAction)
+{
     Rv::RecordTime record;
-    record.title = "Morning show";
+    record.title = title;
     record.start = Time::SystemClock().Now();
     record.duration = std::chrono::seconds(2);
     record.displayNumber = 0;
-    record.finishAction = Rv::PowerActionTurnOff;
+    record.finishAction = finishAction;
+    return record;
+}
+
+TEST(StartUnderNestedLoops, AScheduledStartInsideTheDiskSpaceAlertOfAStartIsRefusedAndLogged)
+{
+    MachineChanges machine;
+    machine.SetFreeBytes(LOW_FREE_BYTES);
+    RecordingModuleRig rig;
+    const auto extension = AttachedSchedulingExtension(rig);
+    ASSERT_TRUE(extension);
+    const auto scheduler = rig.container->resolve<Rv::IScheduler>();
+    const Rv::RecordTime record = DueNow("Morning show", Rv::PowerActionTurnOff);
 
     Korvel::Testing::LogCapture log;
     AnswerAfter(rig, "Cancel", [&] {
@@ -217,6 +238,61 @@ TEST(EngineFailures, AFailedStopNamesTheFileAndKeepsIt)
     EXPECT_TRUE(texts.first().contains(rig.results.filePath(files.first()).toHtmlEscaped())) << texts.first().toStdString();
     EXPECT_EQ(rig.handler.requests, std::vector<std::string>{"CloseRequest"});
     EXPECT_FALSE(rig.guard->IsLocked());
+}
+
+// The failed stop's alert for real, in its own event loop: a record that falls due while it is
+// open waits, nothing records beneath it, and the user's click on OK ends it; the held record
+// then starts its own recording.
+TEST(EngineFailures, ARecordDueInsideTheFailedStopAlertWaitsForTheClickOnItsButton)
+{
+    RecordingModuleRig rig(WithFailingEngine());
+    const auto extension = AttachedSchedulingExtension(rig);
+    ASSERT_TRUE(extension);
+    const auto scheduler = rig.container->resolve<Rv::IScheduler>();
+    Native::Testing::XTestInjector pointer;
+    ASSERT_TRUE(pointer.Available()) << "the X server has the XTEST extension";
+    ASSERT_TRUE(rig.Activate("Capture-FullscreenCapture"));
+    ASSERT_TRUE(rig.WaitUntilRecordingControllable());
+    Engine(rig).failStop = true;
+    // No responder: the alert runs its own loop.
+    Util::ModalResponder::Reset();
+
+    Korvel::Testing::LogCapture log;
+    bool answered = false;
+    Testing::WhenAlertShows([&](QMessageBox& box) {
+        scheduler->SetSchedule({DueNow("Evening show", Rv::PowerActionNothing)});
+        scheduler->SetEnabled(true);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return log.Count("waits until the open dialog or menu is closed") > 0; },
+                                    RecordingModuleRig::WAIT_MS))
+            << "the record fell due inside the alert";
+        EXPECT_EQ(rig.engine.starts.size(), 1u) << "nothing started beneath the alert";
+        EXPECT_FALSE(rig.controller->IsCapturing());
+        QAbstractButton* ok = box.button(QMessageBox::Ok);
+        ASSERT_NE(ok, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        const QPoint middle = ok->mapToGlobal(ok->rect().center());
+        pointer.MoveTo(middle.x(), middle.y());
+        pointer.ButtonDown(1);
+        pointer.ButtonUp(1);
+        pointer.Sync();
+        answered = true;
+    });
+    rig.module->StopCapture();
+
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(log.Count("\"Evening show\" starts"), 0) << "nothing started before the answer";
+    ASSERT_EQ(rig.handler.requests, std::vector<std::string>{"CloseRequest"}) << "back to the launcher";
+    // The runner's part: the module is left for the launcher; the held record then starts the
+    // recording module anew.
+    rig.module->Deactivate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.engine.starts.size() == 2u; }, RecordingModuleRig::WAIT_MS))
+        << "the held record starts once the alert has gone";
+    EXPECT_EQ(log.Count("\"Evening show\" starts"), 1);
+    Engine(rig).failStop = false;
+    ASSERT_TRUE(rig.WaitUntilRecordingControllable());
+    rig.module->StopCapture();
+    EXPECT_FALSE(rig.controller->IsCapturing());
+    scheduler->SetEnabled(false);
 }
 
 // A stop that fails is told, however the recording ends (the user's stop, the module left during
