@@ -386,7 +386,10 @@ bool PhotoCoreImpl::ProcessEffectImpl(IEffectSettings::Ptr settings, SettingsCor
                                       ProcessEffectSettings& run)
 {
     const std::string classId = ClassIdOf(*settings);
-    const auto helper = m_applyEffectHelperFactory.Create(classId);
+    // A painter's effects are timed by the painter's own timer, its helper's resizes among them.
+    Core::PerformanceTimer& timer = run.timer ? *run.timer : m_timer;
+    const auto helper = run.timer ? Helpers::ApplyEffectHelperFactory(timer, m_undo).Create(classId)
+                                  : m_applyEffectHelperFactory.Create(classId);
     LOG(INFO) << classId << ": prepare";
     helper->PrepareEffect(frames, settings, core);
     const std::int32_t applyMode = settings->GetHelperSettings().applyMode;
@@ -398,7 +401,6 @@ bool PhotoCoreImpl::ProcessEffectImpl(IEffectSettings::Ptr settings, SettingsCor
     const bool step = !run.progress;
     const boost::intrusive_ptr<Core::IProgressController> progress =
         step ? boost::intrusive_ptr<Core::IProgressController>(m_progress) : run.progress;
-    Core::PerformanceTimer& timer = run.timer ? *run.timer : m_timer;
     if (step)
         m_progress->NotifyOuter(NotifyEvent::NotifyStarted);
     const auto run_effect = [&](IDataVideoList& list) {
