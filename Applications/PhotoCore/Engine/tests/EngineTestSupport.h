@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -45,6 +47,8 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_events.push_back(event);
+        if (event != NotifyStarted)
+            m_completionThread = std::this_thread::get_id();
         m_changed.notify_all();
     }
     void SetMaximum(long long) override {}
@@ -67,6 +71,13 @@ public:
         return CompletionsLocked();
     }
 
+    // The thread that sent the last completion value: the control thread of its run.
+    std::thread::id CompletionThread()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_completionThread;
+    }
+
 private:
     std::vector<int> CompletionsLocked() const
     {
@@ -80,6 +91,34 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<NotifyEvent> m_events;
+    std::thread::id m_completionThread;
+};
+
+// While it lives, no new thread of the process can start: threads started without attributes
+// of their own (std::thread and boost::thread among them) ask for a stack larger than the
+// address space, and their start fails as it does when the system has no thread left to give.
+class ThreadsCannotStart
+{
+public:
+    ThreadsCannotStart()
+    {
+        pthread_getattr_default_np(&m_saved);
+        pthread_attr_t huge;
+        pthread_getattr_default_np(&huge);
+        pthread_attr_setstacksize(&huge, std::size_t(1) << 50);
+        pthread_setattr_default_np(&huge);
+        pthread_attr_destroy(&huge);
+    }
+    ~ThreadsCannotStart()
+    {
+        pthread_setattr_default_np(&m_saved);
+        pthread_attr_destroy(&m_saved);
+    }
+    ThreadsCannotStart(const ThreadsCannotStart&) = delete;
+    ThreadsCannotStart& operator=(const ThreadsCannotStart&) = delete;
+
+private:
+    pthread_attr_t m_saved;
 };
 
 class RecordingHandlers final : public ICoreEventHandler, public IDrawerEventHandler

@@ -1,15 +1,19 @@
 // The engine object: opening a given picture, editing steps on the control and worker threads
-// with completion values, stop, failures and busy refusal, the order and storing of a step's
-// effects, undo, redo and reset.
+// with completion values, stop, failures and busy refusal, threads that cannot start or that
+// come with an ended run's id, a stroke made while a step runs, the order and storing of a
+// step's effects, undo, redo and reset.
 
 #include "EngineTestSupport.h"
 #include "PhotoCoreImpl.h"
 
 #include <Korvel/PhotoCore/FrameGeometrySettings.h>
 #include <Korvel/PhotoCore/HelperSettings.h>
+#include <Korvel/PhotoCore/IEffectRequester.h>
 #include <Korvel/PhotoCore/PhotoCoreException.h>
 #include <Korvel/PhotoCore/ReflectedEffectSettings.h>
 #include <Korvel/PhotoCore/ResetSettings.h>
+#include <Korvel/PhotoCore/SettingsBrush.h>
+#include <Korvel/PhotoCore/SettingsPainterSelection.h>
 #include <Korvel/PhotoCore/ShapeKinds.h>
 #include <Korvel/PhotoCore/TileSettings.h>
 
@@ -18,6 +22,7 @@
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <future>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -420,6 +425,86 @@ TEST_F(PicCoreEngine, AnEngineReleasedByAHandlerOfItsRunEndsWithTheRun)
     Open(picture);
     engine->ApplyEffect(Step({Effect<AddOneSettings>()}), {});
     EXPECT_EQ(Pixels(engine->GetVideo()), Mapped(picture, [](int v) { return (v + 1) & 0xFF; }));
+}
+
+TEST_F(PicCoreEngine, AStepWhoseThreadCannotStartIsRefusedAndLeavesTheEngineFree)
+{
+    const FramePtr picture = Picture();
+    Open(picture);
+    {
+        const ThreadsCannotStart noThreads;
+        EXPECT_FALSE(dynamic_cast<IEffectRequester&>(*engine).TryApplyEffect(Step({Effect<AddOneSettings>()}), {}));
+        EXPECT_NO_THROW(engine->ApplyEffect(Step({Effect<AddOneSettings>()}), {}));
+    }
+    EXPECT_EQ(engine->GetCurrentIndex(), 0u);
+
+    // The refused steps gave the engine back: the next one runs.
+    engine->ApplyEffect(Step({Effect<AddOneSettings>()}), {});
+    EXPECT_EQ(controller->Completions(1), std::vector<int>{2});
+    EXPECT_EQ(engine->GetCurrentIndex(), 1u);
+    EXPECT_EQ(Pixels(engine->GetVideo()), Mapped(picture, [](int v) { return v + 1; }));
+}
+
+TEST_F(PicCoreEngine, AThreadGivenTheIdOfAnEndedRunsThreadHasItsStepApplied)
+{
+    const FramePtr picture = Picture();
+    Open(picture);
+    engine->ApplyEffect(Step({Effect<AddOneSettings>()}), {});
+    ASSERT_EQ(controller->Completions(1), std::vector<int>{2});
+    const std::thread::id ended = controller->CompletionThread();
+
+    // The system hands the id of a joined thread to one started after it.
+    bool requested = false;
+    for (int i = 0; i < 100 && !requested; ++i)
+        std::thread([&] {
+            if (std::this_thread::get_id() != ended)
+                return;
+            requested = true;
+            engine->ApplyEffect(Step({Effect<AddOneSettings>()}), {});
+        }).join();
+    ASSERT_TRUE(requested) << "no new thread was given the ended run's id";
+    EXPECT_EQ(controller->Completions(2), (std::vector<int>{2, 2}));
+    EXPECT_EQ(engine->GetCurrentIndex(), 2u);
+    EXPECT_EQ(Pixels(engine->GetVideo()), Mapped(picture, [](int v) { return v + 2; }));
+}
+
+TEST_F(PicCoreEngine, AStrokeDuringARunningStepIsStoredAfterItAsAnUndoEntryOfItsOwn)
+{
+    const FramePtr picture = Picture(PIX_FMT_RGB24, 60, 40);
+    Open(picture);
+    SettingsBrush brush;
+    brush.size = 3;
+    engine->SetBrush(brush);
+    engine->ApplyEffect(Step({Effect<SlowSettings>(), Effect<AddOneSettings>()}, false), {});
+    WaitUntilSlowStarted();
+
+    // The user selects meanwhile: the painter reads the storage as it is made and writes it as it
+    // stores, while the step's worker holds its undo entry open and stores the step's picture.
+    auto stroke = std::async(std::launch::async, [this] {
+        engine->PaintInit(new SettingsPainterSelBrush, nullptr);
+        engine->PaintStart(10, 20);
+        engine->Paint(30, 20);
+        return engine->PaintStop(50, 20, false);
+    });
+    // A stroke that does not wait for the step has ended by now; one that waits has not.
+    stroke.wait_for(std::chrono::milliseconds(300));
+    Slow::release = true;
+    ASSERT_TRUE(stroke.get());
+    EXPECT_EQ(controller->Completions(1), std::vector<int>{2});
+
+    const auto added = Mapped(picture, [](int v) { return v + 1; });
+    const auto selected = [this] {
+        const FramePtr mask = engine->GetMask();
+        return mask && ByteAt(mask, 30, 20) != 0;
+    };
+    EXPECT_EQ(Pixels(engine->GetVideo()), added);
+    EXPECT_TRUE(selected()) << "the stroke's selection is kept";
+    engine->Undo();
+    EXPECT_FALSE(selected()) << "the stroke is undone on its own";
+    EXPECT_EQ(Pixels(engine->GetVideo()), added) << "the step stays";
+    engine->Undo();
+    EXPECT_EQ(Pixels(engine->GetVideo()), Pixels(picture));
+    EXPECT_TRUE(handlers.throwNames.empty());
 }
 
 TEST_F(PicCoreEngine, TheStatisticCountsStepsAndComputedPictures)

@@ -1,8 +1,9 @@
 // Effects packages previewed on the whole image through the engine's painting interface: the
 // newest request wins, previews reach the right drawer event, priorities order the effects, an
 // empty package repeats its base step (one filled again stores its effects), a commit waits for
-// a step still running, a failing pass leaves later ones working; the blend of another step's
-// picture, its selection rule, and the stored frames it must not change.
+// a step still running and is not held back by a preview whose thread could not start, a failing
+// pass leaves later ones working; the blend of another step's picture, its selection rule, and
+// the stored frames it must not change.
 
 #include "PackagesTestSupport.h"
 
@@ -176,6 +177,20 @@ TEST_F(PicCoreEffectPaintersPackage, APackageEmptiedAndFilledAgainStoresItsEffec
     ASSERT_TRUE(Commit(1));
     EXPECT_EQ(Pixels(Undo().GetVideo(NO_INDEX)), Pixels(Added(source, 3)));
     EXPECT_EQ(Undo().GetSettings(NO_INDEX).effects.effects.size(), 1u);
+}
+
+TEST_F(PicCoreEffectPaintersPackage, APreviewWhoseThreadCannotStartLeavesTheCommitFree)
+{
+    OpenPicture();
+    const FramePtr source = Undo().GetVideo(NO_INDEX)->Copy(Proc::IDataVideo::COPY_DEEP);
+    Begin(PainterSettings<OneInput>());
+    {
+        const ThreadsCannotStart noThreads;
+        EXPECT_ANY_THROW(engine->Paint(Package({Add(5)}), false));
+    }
+    // No preview runs, and none holds the commit back: the package is applied as its step.
+    ASSERT_TRUE(Commit(1));
+    EXPECT_EQ(Pixels(Undo().GetVideo(NO_INDEX)), Pixels(Added(source, 5)));
 }
 
 TEST_F(PicCoreEffectPaintersPackage, ACommitWhileAnotherStepRunsIsAppliedAfterIt)
