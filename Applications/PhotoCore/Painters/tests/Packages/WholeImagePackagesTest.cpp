@@ -1,9 +1,9 @@
 // Effects packages previewed on the whole image through the engine's painting interface: the
 // newest request wins, previews reach the right drawer event, priorities order the effects, an
 // empty package repeats its base step (one filled again stores its effects), a commit waits for
-// a step still running and is not held back by a preview whose thread could not start, a failing
-// pass leaves later ones working; the blend of another step's picture, its selection rule, and
-// the stored frames it must not change.
+// a step still running, is not held back by a preview whose thread could not start and fails
+// where the engine cannot take it, a failing pass leaves later ones working; the blend of
+// another step's picture, its selection rule, and the stored frames it must not change.
 
 #include "PackagesTestSupport.h"
 
@@ -219,6 +219,55 @@ TEST_F(PicCoreEffectPaintersPackage, ACommitWhileAnotherStepRunsIsAppliedAfterIt
     EXPECT_EQ(Undo().GetVideoCount(), steps + 2) << "the running step and the package, each its own step";
     EXPECT_EQ(Pixels(Undo().GetVideo(NO_INDEX)), Pixels(Added(source, 5)));
     EXPECT_EQ(Undo().GetSettings(NO_INDEX).effects.package.name, "package");
+}
+
+TEST_F(PicCoreEffectPaintersPackage, ACommitTheEngineCannotTakeIsReportedAsNotStored)
+{
+    // Ends the stroke from the handler of a step's completion value, on the thread that carries
+    // that step: the engine takes no step there.
+    class CommittingOnCompletion final
+        : public Core::EventHandlerList<Core::IProgressObserver, Core::SyncExecutePolicy>,
+          public RefCounted<Core::IProgressController>
+    {
+    public:
+        explicit CommittingOnCompletion(std::function<bool()> commit) : m_commit(std::move(commit)) {}
+        void Notify(NotifyEvent event) override
+        {
+            if (event != NotifyStarted && !committed)
+            {
+                committed = true;
+                stored = m_commit();
+            }
+        }
+        void SetMaximum(long long) override {}
+        void SetProgress(long long) override {}
+        void IncProgress(long long) override {}
+        bool CheckForStop() const override { return false; }
+
+        bool committed = false;
+        bool stored = false;
+
+    private:
+        std::function<bool()> m_commit;
+    };
+
+    OpenPicture();
+    const FramePtr source = Undo().GetVideo(NO_INDEX)->Copy(Proc::IDataVideo::COPY_DEEP);
+    const Index steps = Undo().GetVideoCount();
+    Begin(PainterSettings<OneInput>());
+    engine->Paint(Package({Add(5)}), false);
+    const boost::intrusive_ptr<CommittingOnCompletion> committing(
+        new CommittingOnCompletion([this] { return Commit(); }));
+    engine->SetProgressController(committing);
+    // Waited for: the handler has run once the request returns.
+    engine->ApplyEffect(Step({Add(1)}), {});
+
+    ASSERT_TRUE(committing->committed);
+    EXPECT_FALSE(committing->stored) << "the package was never applied";
+    EXPECT_EQ(Undo().GetVideoCount(), steps + 1) << "only the step";
+    EXPECT_EQ(Pixels(Undo().GetVideo(NO_INDEX)), Pixels(Added(source, 1)));
+    std::lock_guard<std::mutex> lock(handlers.mutex);
+    EXPECT_EQ(handlers.throwNames.size(), 1u) << "the lost commit is reported";
 }
 
 TEST_F(PicCoreEffectPaintersPackage, AFailingPassIsLoggedAndTheNextPassWorks)
