@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Korvel::Rv::Module::Capturing::UI;
 
 namespace
@@ -110,6 +112,55 @@ TEST(ControlPanel, OnlyStopWaitsForTheRecording)
     EXPECT_EQ(Korvel::Util::GetWidgetStyle(ButtonOf(panel, "pauseResumeButton")), "Resume");
     panel.SetCaptureTime("00:01:02");
     EXPECT_EQ(panel.findChild<QLabel*>("infoLabel")->text(), "00:01:02");
+}
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// The stop acts before the button paints itself let go (the panel goes right after), and every
+// way of clicking it stops once; a press let go beside the button does not stop.
+TEST(ControlPanel, StopComesBeforeTheButtonRepaintsAndOncePerClick)
+{
+    CaptureControlPanel panel(nullptr);
+    panel.EnableStopButton(true);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QToolButton* stopButton = ButtonOf(panel, "stopButton");
+    const PaintCounter paints(stopButton);
+    std::vector<int> paintsAtStop;
+    QObject::connect(&panel, &CaptureControlPanel::StopRequested, [&] { paintsAtStop.push_back(paints.count); });
+    const QPoint centre = stopButton->rect().center();
+
+    QTest::mousePress(stopButton, Qt::LeftButton, Qt::NoModifier, centre);
+    QCoreApplication::processEvents(); // the press's own paint
+    const int paintsBeforeRelease = paints.count;
+    QTest::mouseRelease(stopButton, Qt::LeftButton, Qt::NoModifier, centre);
+    ASSERT_EQ(paintsAtStop.size(), 1u) << "a mouse click stops once";
+    EXPECT_EQ(paintsAtStop.front(), paintsBeforeRelease) << "the button was repainted before the stop";
+    EXPECT_GT(paints.count, paintsBeforeRelease) << "the button still shows itself let go";
+
+    QTest::mousePress(stopButton, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseRelease(stopButton, Qt::LeftButton, Qt::NoModifier, stopButton->rect().bottomRight() + QPoint(5, 5));
+    EXPECT_EQ(paintsAtStop.size(), 1u) << "let go beside the button";
+
+    stopButton->setFocus();
+    QTest::keyClick(stopButton, Qt::Key_Space);
+    EXPECT_EQ(paintsAtStop.size(), 2u) << "by the keyboard";
+    stopButton->click();
+    EXPECT_EQ(paintsAtStop.size(), 3u) << "by click()";
 }
 
 TEST(ControlPanel, HighlightLastsUntil700msAfterTheLastSuccess)

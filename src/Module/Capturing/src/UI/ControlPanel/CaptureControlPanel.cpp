@@ -1,5 +1,6 @@
 #include "UI/ControlPanel/CaptureControlPanel.h"
 
+#include "UI/ControlPanel/PromptToolButton.h"
 #include "UI/NamedWidgets.h"
 
 #include "Korvel/Util/WidgetStyle.h"
@@ -32,7 +33,8 @@ CaptureControlPanel::CaptureControlPanel(QWidget* parent)
     // Only stop waits for the recording to run; the recording state ignores a pause or a close
     // that comes before its engine runs.
     connect(m_pauseResumeButton, &QToolButton::clicked, this, &CaptureControlPanel::PauseResumeRequested);
-    connect(m_stopButton, &QToolButton::clicked, this, [this] {
+    // The stop comes before the button paints itself let go: the panel goes right after.
+    connect(m_stopButton, &PromptToolButton::Activated, this, [this] {
         if (!m_stopBlocked)
             emit StopRequested();
     });
@@ -57,9 +59,10 @@ void CaptureControlPanel::BuildTree()
     auto* buttonsLayout = BareBox<QHBoxLayout>(buttonsFrame);
     m_takeScreenshotButton = Named<QToolButton>(buttonsFrame, "takeScreenshotButton");
     m_pauseResumeButton = Named<QToolButton>(buttonsFrame, "pauseResumeButton");
-    m_stopButton = Named<QToolButton>(buttonsFrame, "stopButton");
+    m_stopButton = Named<PromptToolButton>(buttonsFrame, "stopButton");
     m_closeButton = Named<QToolButton>(buttonsFrame, "closeButton");
-    for (QToolButton* button : {m_takeScreenshotButton, m_pauseResumeButton, m_stopButton, m_closeButton})
+    for (QToolButton* button :
+         std::initializer_list<QToolButton*>{m_takeScreenshotButton, m_pauseResumeButton, m_stopButton, m_closeButton})
         buttonsLayout->addWidget(button);
     mainLayout->addWidget(buttonsFrame);
 }

@@ -8,6 +8,8 @@ class QToolButton;
 
 namespace Korvel::Rv::Module::Capturing::UI
 {
+class PromptToolButton;
+
 // The small window with the recording time and the screenshot, pause/resume, stop and close
 // buttons. After Reset() stop, pause/resume and close are blocked until EnableStopButton(true),
 // so that none of them acts before the recording runs. GUI thread.
@@ -52,7 +54,7 @@ private:
     QLabel* m_infoLabel = nullptr;
     QToolButton* m_takeScreenshotButton = nullptr;
     QToolButton* m_pauseResumeButton = nullptr;
-    QToolButton* m_stopButton = nullptr;
+    PromptToolButton* m_stopButton = nullptr;
     QToolButton* m_closeButton = nullptr;
 };
 }
