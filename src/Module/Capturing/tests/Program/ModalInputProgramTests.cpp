@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -54,7 +55,8 @@ constexpr int CHECK_BOX_ROW = 18;
 // The title X shows for the program's windows without a title of their own.
 const QString UNTITLED_WINDOW = QStringLiteral("Korvel Lumetra");
 // The schedule falls due this long after the start: time enough for the program to start and
-// the box to be opened on a loaded machine (checked: the program logs that the start waits).
+// the box to be opened on most machines (checked: the program logs that the start waits); a
+// row that was slower runs again with the schedule further ahead.
 constexpr int SECONDS_TO_DUE = 25;
 // A recording the user made in an earlier session, in the results folder; the editor opens on it
 // under this title.
@@ -410,6 +412,9 @@ public:
         ASSERT_TRUE(ClickButton(WaitForBox(QStringLiteral("Lumetra")), Answer::DefaultButton));
     }
 
+    // One run of the row, from the program's start, with the schedule due `secondsToDue` after it.
+    void RunRow(const ModalCase& c, int secondsToDue);
+
     QString EarlierRecording() const { return program.Path(EARLIER_RECORDING); }
     QString InResultsFolder(const QString& name) const { return program.Path("Videos/Lumetra/" + name); }
     bool Logged(const QString& text) const { return program.Log().contains(text); }
@@ -418,6 +423,26 @@ protected:
     // Started before the program, so that its icon docks there.
     SystemTray tray;
     QPoint trayIcon;
+    // The failures of the run under way, held until it is over; null between runs.
+    testing::TestPartResultArray* attemptFailures = nullptr;
+    // Whether the run under way found its box, and whether the schedule had started before it.
+    bool boxFound = false;
+    bool scheduleBeforeTheBox = false;
+
+    // True once the schedule has started its recording in this run of the program (its line ends
+    // there; the announcement a minute before goes on "in a minute").
+    bool ScheduleStarted() const { return program.LogCount("scheduled recording \"Evening news\" starts\n") > 0; }
+
+    // A fatal failure so far in the run under way.
+    bool FailedFatally() const
+    {
+        if (!attemptFailures)
+            return HasFatalFailure();
+        for (int i = 0; i < attemptFailures->size(); ++i)
+            if (attemptFailures->GetTestPartResult(i).fatally_failed())
+                return true;
+        return false;
+    }
 
     // The tray icon's open menu, above the icon; null while none shows.
     QRect TrayMenu() const
@@ -471,7 +496,10 @@ protected:
     bool WaitFor(const std::function<bool()>& condition, int timeoutMs = WAIT_MS)
     {
         bool met = false;
-        static_cast<void>(QTest::qWaitFor([&] { return (met = condition()) || !program.IsRunning(); }, timeoutMs));
+        // (A run whose schedule started before its box has nothing more to show: it ends at once.)
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return (met = condition()) || !program.IsRunning() || (!boxFound && ScheduleStarted()); },
+            timeoutMs));
         return met;
     }
 
@@ -537,10 +565,11 @@ protected:
 
 };
 
-TEST_P(ModalInputProgram, HotkeysAndADueScheduleInsideTheBoxDoNothingAndTheClickedAnswerDecides)
+// The schedule falls due `secondsToDue` after the settings are seeded; a box opened only after
+// that (a machine slower than the lead allows) is noted in `scheduleBeforeTheBox`.
+void ModalInputProgram::RunRow(const ModalCase& c, int secondsToDue)
 {
-    const ModalCase& c = GetParam();
-    const QDateTime due = QDateTime::currentDateTime().addSecs(SECONDS_TO_DUE);
+    const QDateTime due = QDateTime::currentDateTime().addSecs(secondsToDue);
     ASSERT_TRUE(program.SeedSettings("[Rv]\nTutorial\\onboarding_was_shown=true\n\n[Settings]\n"
                                      "Hotkey\\FastPreset\\Capture-FullscreenCapture=Ctrl+Shift+F7\n" +
                                      ScheduleSetting(due, 2)));
@@ -551,10 +580,11 @@ TEST_P(ModalInputProgram, HotkeysAndADueScheduleInsideTheBoxDoNothingAndTheClick
     if (c.earlierRecording)
     {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(EarlierRecording()).path()));
-        EXPECT_EQ(ProgramUnderTest::Run("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=640x360:rate=30",
-                                                   "-f", "lavfi", "-i", "sine=frequency=440", "-t", "3", "-c:v",
-                                                   "libx264", "-c:a", "aac", EarlierRecording()}),
-                  QString());
+        EXPECT_EQ(
+            ProgramUnderTest::Run("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=640x360:rate=30",
+                                             "-f", "lavfi", "-i", "sine=frequency=440", "-t", "3", "-c:v", "libx264",
+                                             "-c:a", "aac", EarlierRecording()}),
+            QString());
         ASSERT_TRUE(Whole(EarlierRecording()));
     }
     std::unique_ptr<SoundServerWithoutDevices> sound;
@@ -580,7 +610,8 @@ TEST_P(ModalInputProgram, HotkeysAndADueScheduleInsideTheBoxDoNothingAndTheClick
     if (c.prepare)
     {
         c.prepare(*this);
-        ASSERT_FALSE(HasFatalFailure());
+        if (FailedFatally())
+            return;
     }
     const QString title = c.title.isEmpty() ? UNTITLED_WINDOW : c.title;
     const auto findBox = [&](const std::function<void()>& open) {
@@ -591,6 +622,10 @@ TEST_P(ModalInputProgram, HotkeysAndADueScheduleInsideTheBoxDoNothingAndTheClick
         return WaitForBox(title, open);
     };
     const QRect box = findBox([&] { c.open(*this); });
+    boxFound = !box.isNull();
+    scheduleBeforeTheBox = ScheduleStarted();
+    if (scheduleBeforeTheBox)
+        return;
     ASSERT_FALSE(box.isNull()) << "the box shows";
 
     // Inside the box's loop: the three hotkeys, a click on the tray icon, and the schedule falls due.
@@ -617,7 +652,8 @@ TEST_P(ModalInputProgram, HotkeysAndADueScheduleInsideTheBoxDoNothingAndTheClick
     if (c.thenClose)
     {
         c.thenClose(*this);
-        ASSERT_FALSE(HasFatalFailure());
+        if (FailedFatally())
+            return;
     }
     switch (c.outcome)
     {
@@ -629,7 +665,7 @@ TEST_P(ModalInputProgram, HotkeysAndADueScheduleInsideTheBoxDoNothingAndTheClick
         EXPECT_TRUE(program.RecordedFiles().isEmpty());
         return;
     case Outcome::ScheduledRecordingAfterTheBox:
-        ASSERT_TRUE(program.WaitForLog("scheduled recording \"Evening news\" starts", WAIT_MS));
+        ASSERT_TRUE(program.WaitForLog("scheduled recording \"Evening news\" starts\n", WAIT_MS));
         ASSERT_TRUE(program.WaitForLog("recording started", WAIT_MS));
         break;
     case Outcome::UsersRecordingStarts:
@@ -640,7 +676,7 @@ TEST_P(ModalInputProgram, HotkeysAndADueScheduleInsideTheBoxDoNothingAndTheClick
         break;
     case Outcome::ScheduleMeetsTheSameBox:
     {
-        ASSERT_TRUE(program.WaitForLog("scheduled recording \"Evening news\" starts", WAIT_MS));
+        ASSERT_TRUE(program.WaitForLog("scheduled recording \"Evening news\" starts\n", WAIT_MS));
         ASSERT_TRUE(program.WaitForLog("can not create folder", WAIT_MS, {}, 100, 2));
         const QRect again = findBox({});
         ASSERT_FALSE(again.isNull()) << "the schedule's start meets the same box";
@@ -671,6 +707,45 @@ TEST_P(ModalInputProgram, HotkeysAndADueScheduleInsideTheBoxDoNothingAndTheClick
         c.answered(*this);
     EXPECT_TRUE(program.IsRunning());
     EXPECT_TRUE(program.Terminate());
+}
+
+TEST_P(ModalInputProgram, HotkeysAndADueScheduleInsideTheBoxDoNothingAndTheClickedAnswerDecides)
+{
+    const ModalCase& c = GetParam();
+    // A row whose box opened only after the schedule had fallen due shows nothing of the rule:
+    // it runs again, from a fresh start, with the schedule twice as far ahead.
+    for (int secondsToDue = SECONDS_TO_DUE;; secondsToDue *= 2)
+    {
+        testing::TestPartResultArray failures;
+        scheduleBeforeTheBox = false;
+        boxFound = false;
+        {
+            const testing::ScopedFakeTestPartResultReporter intercept(
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
+            attemptFailures = &failures;
+            RunRow(c, secondsToDue);
+            attemptFailures = nullptr;
+        }
+        scheduleBeforeTheBox = scheduleBeforeTheBox || (!boxFound && ScheduleStarted());
+        if (!scheduleBeforeTheBox || secondsToDue >= 4 * SECONDS_TO_DUE)
+        {
+            for (int i = 0; i < failures.size(); ++i)
+            {
+                const testing::TestPartResult& failure = failures.GetTestPartResult(i);
+                ADD_FAILURE_AT(failure.file_name() ? failure.file_name() : "", failure.line_number())
+                    << failure.message();
+            }
+            EXPECT_FALSE(scheduleBeforeTheBox) << "the box never opened before the schedule fell due";
+            return;
+        }
+        std::cerr << "the schedule fell due before the box opened; the row runs again with it " << 2 * secondsToDue
+                  << " s ahead" << std::endl;
+        ASSERT_TRUE(program.Terminate());
+        QStringList files = program.RecordedFiles();
+        files.removeAll(EarlierRecording());
+        for (const QString& file : files)
+            QFile::remove(file);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
