@@ -1,6 +1,7 @@
 #include "FloorRun.h"
 
 #include "EngineRun.h"
+#include "FloorUnderEngineRule.h"
 #include "ScreenPictures.h"
 
 #include "Capture/Graph/EncoderFactory.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -49,12 +51,7 @@ public:
     }
     boost::intrusive_ptr<const Korvel::Conf::IFormatCodecVideo> GetFormatCodec() const override
     {
-        auto format = Korvel::Conf::IFormatCodecVideo::Create();
-        const Korvel::Conf::FrameInfo info = m_frames.front()->GetFrameInfo();
-        format->InitByPixelAspect(info.width, info.height, 1, 1);
-        format->SetFrameRate(m_fps, 1);
-        format->SetPixelFormat(Korvel::PIX_FMT_YUV420P);
-        return format;
+        return PicturesFormat(*m_frames.front(), m_fps);
     }
     boost::intrusive_ptr<const Korvel::Conf::IFormatCodec> GetFormatCodecBase() const override
     {
@@ -98,18 +95,23 @@ double EncodingCpuSeconds(const std::vector<boost::intrusive_ptr<Korvel::Proc::D
 }
 }
 
-Floor MeasureFloor(const Options& options, long frames)
+Floor MeasureFloor(const Options& options, long frames, long places)
 {
     Floor floor;
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
                 {"--floor", QString::number(options.fps), QString::number(frames),
-                 QString::number(options.size.width()), QString::number(options.size.height())});
+                 QString::number(options.size.width()), QString::number(options.size.height()),
+                 QString::number(std::max(frames, places))});
     child.waitForFinished(600000);
     double maxRssMb = 0.0;
-    if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf %lf", &floor.paced.cpuSeconds,
-                    &floor.flatOut.cpuSeconds, &maxRssMb) != 3)
+    Result& ruled = floor.underEngineRule;
+    if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf %lf %lf %ld %ld %lf %lf",
+                    &floor.paced.cpuSeconds, &floor.flatOut.cpuSeconds, &maxRssMb, &ruled.cpuSeconds, &ruled.frames,
+                    &ruled.settledFrames, &ruled.duration, &ruled.firstFrameMs)
+        != 8)
         return Floor{};
+    ruled.maxRssMb = maxRssMb;
     for (Result* result : {&floor.paced, &floor.flatOut})
     {
         result->frames = frames;
@@ -121,21 +123,26 @@ Floor MeasureFloor(const Options& options, long frames)
 
 int RunFloorChild(int argc, char** argv)
 {
-    if (argc < 6)
+    if (argc < 7)
         return 2;
     QCoreApplication app(argc, argv);
     const int fps = std::atoi(argv[2]);
     const long count = std::atol(argv[3]);
     const int width = std::atoi(argv[4]);
     const int height = std::atoi(argv[5]);
-    const auto frames = GrabScreenPictures(width, height, fps, count);
-    if (frames.empty() || fps <= 0)
+    const long places = std::max(count, std::atol(argv[6]));
+    const auto pictures = GrabScreenPictures(width, height, fps, places);
+    if (static_cast<long>(pictures.size()) < places || count <= 0 || fps <= 0)
         return 1;
+    const std::vector<boost::intrusive_ptr<Korvel::Proc::DataVideoFF>> frames(pictures.begin(),
+                                                                              pictures.begin() + count);
 
     StartMediaCoreLikeTheProgram();
     const double paced = EncodingCpuSeconds(frames, fps, true);
     const double flatOut = EncodingCpuSeconds(frames, fps, false);
-    std::printf("%.3f %.3f %.1f\n", paced, flatOut, ProcessMaxRssMb());
+    const Result ruled = EncodeUnderEngineRule(pictures, fps);
+    std::printf("%.3f %.3f %.1f %.3f %ld %ld %.6f %.1f\n", paced, flatOut, ProcessMaxRssMb(), ruled.cpuSeconds,
+                ruled.frames, ruled.settledFrames, ruled.duration, ruled.firstFrameMs);
     return 0;
 }
 }

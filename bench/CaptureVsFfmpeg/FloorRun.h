@@ -17,13 +17,25 @@ namespace Bench
 // recorder pays; the paced floor is what grabbing and conversion are measured against. Runs in a
 // child process (this program with --floor) so that its memory and time are its own; the content
 // must still be showing.
+//
+// A third run hands pictures over, one for every place on the frame grid of the engine's recording,
+// as a recording hands its grabbed frames, with the engine's own rule for the frames it cannot
+// keep (FloorUnderEngineRule.h): the frames the encoder alone would have dropped at this rate,
+// counted as a recording's are (empty places on the frame grid). The CPU figures stay those of the
+// first two runs, which encode every picture: a run that drops frames encodes fewer and would look
+// cheaper for it.
 struct Floor
 {
     Result paced;
     Result flatOut;
+    Result underEngineRule;
 };
-Floor MeasureFloor(const Options& options, long frames);
+// `frames` pictures for the runs that encode every one; the run under the engine's rule is handed
+// one for each of the `places` on the frame grid that the engine's recording spans.
+Floor MeasureFloor(const Options& options, long frames, long places);
 
-// The child's side: prints "paced_cpu_seconds flat_out_cpu_seconds max_rss_mb" on stdout. Returns the exit code.
+// The child's side: prints "paced_cpu_seconds flat_out_cpu_seconds max_rss_mb" and the run under
+// the engine's rule, "cpu_seconds frames settled_frames duration first_packet_ms", on one line of
+// stdout. Returns the exit code.
 int RunFloorChild(int argc, char** argv);
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace Bench
@@ -55,6 +56,11 @@ void ProbeInto(const std::string& path, Result& result, int fps)
         if (ok)
             times.push_back(time);
     }
+    CountFramesInto(std::move(times), result, fps);
+}
+
+void CountFramesInto(std::vector<double> times, Result& result, int fps)
+{
     if (times.empty())
         return;
     std::sort(times.begin(), times.end());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace Bench
 {
@@ -23,6 +24,8 @@ double ProcessMaxRssMb();
 // Frames of the video stream of a file, those of them a second or more after the first, and the
 // time they span on the frame grid of `fps`, from the packet time stamps that ffprobe reads.
 void ProbeInto(const std::string& path, Result& result, int fps);
+// The same from the video packets' time stamps (seconds, in any order).
+void CountFramesInto(std::vector<double> times, Result& result, int fps);
 
 // One line per recorder: delivered rate, dropped frames, CPU per recorded second, peak memory.
 void PrintResult(const char* name, const Result& result, int fps);

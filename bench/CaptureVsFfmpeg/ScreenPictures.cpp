@@ -109,4 +109,15 @@ std::vector<boost::intrusive_ptr<Korvel::Proc::DataVideoFF>> GrabScreenPictures(
     }
     return pictures;
 }
+
+boost::intrusive_ptr<const Korvel::Conf::IFormatCodecVideo> PicturesFormat(const Korvel::Proc::DataVideoFF& picture,
+                                                                           int fps)
+{
+    auto format = Korvel::Conf::IFormatCodecVideo::Create();
+    const Korvel::Conf::FrameInfo info = picture.GetFrameInfo();
+    format->InitByPixelAspect(info.width, info.height, 1, 1);
+    format->SetFrameRate(fps, 1);
+    format->SetPixelFormat(Korvel::PIX_FMT_YUV420P);
+    return format;
+}
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Korvel/Conf/IFormatCodecVideo.h"
 #include "Korvel/Proc/DataVideoFF.h"
 
 #include <boost/intrusive_ptr.hpp>
@@ -13,4 +14,8 @@ namespace Bench
 // engine's own conversion, all held in memory. Empty when the display cannot be grabbed.
 std::vector<boost::intrusive_ptr<Korvel::Proc::DataVideoFF>> GrabScreenPictures(int width, int height, int fps,
                                                                                long count);
+
+// The format an encoder is told for such pictures: their size, square pixels, YUV 4:2:0 at `fps`.
+boost::intrusive_ptr<const Korvel::Conf::IFormatCodecVideo> PicturesFormat(const Korvel::Proc::DataVideoFF& picture,
+                                                                           int fps);
 }

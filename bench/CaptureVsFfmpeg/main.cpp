@@ -6,6 +6,14 @@
 // delivered and dropped, CPU seconds per recorded second, peak memory, the ratios and the engine's
 // start and stop latencies.
 //
+// Dropped frames are empty places on the frame grid inside a recording, for all three: the floor's
+// are those of a further run of the encoder alone that is handed the pictures through the
+// engine's own limiter and frame queue and so drops, as the engine does, what it cannot encode
+// in time (a free grab in place of the engine's). The floor's CPU figures come from the runs that
+// encode every picture (the paced one is the floor of the ratios), never from the run that drops:
+// fewer pictures encoded would make the floor look cheaper. "engine dropped <= floor dropped"
+// compares the medians of the rounds.
+//
 //   bench_capture_vs_ffmpeg [--fps N] [--size WxH] [--content moving|text] [--rounds N=3] [seconds=10]
 //
 // With --size it starts an Xvfb of that size; otherwise it needs $DISPLAY with a screen of at
@@ -89,6 +97,21 @@ struct Round
     }
 };
 
+long EngineDropped(const Round& round, int fps)
+{
+    return Bench::DroppedFrames(round.engine, fps);
+}
+
+long FfmpegDropped(const Round& round, int fps)
+{
+    return Bench::DroppedFrames(round.ffmpeg, fps);
+}
+
+long FloorDropped(const Round& round, int fps)
+{
+    return Bench::DroppedFrames(round.floor.underEngineRule, fps);
+}
+
 template <typename Value>
 double Median(const std::vector<Round>& rounds, Value value)
 {
@@ -165,7 +188,8 @@ int main(int argc, char** argv)
         Round round;
         round.engine = Bench::RecordWithEngine(QDir(folder.path()).filePath(prefix + "engine.mkv").toStdString(), options);
         round.ffmpeg = Bench::RecordWithFfmpeg(QDir(folder.path()).filePath(prefix + "ffmpeg.mkv").toStdString(), options);
-        round.floor = Bench::MeasureFloor(options, round.engine.frames);
+        round.floor = Bench::MeasureFloor(options, round.engine.frames,
+                                          round.engine.frames + Bench::DroppedFrames(round.engine, options.fps));
         rounds.push_back(round);
     }
     content.kill();
@@ -184,14 +208,19 @@ int main(int argc, char** argv)
                     index + 1, Bench::CpuPerRecordedSecond(round.engine), Bench::CpuPerRecordedSecond(round.ffmpeg),
                     Bench::CpuPerRecordedSecond(round.floor.paced), Bench::CpuPerRecordedSecond(round.floor.flatOut),
                     round.EngineOverFfmpeg(), round.EngineOverPacedFloor(), round.EngineOverFlatOutFloor());
+        std::printf(
+            "round %zu  dropped frames: engine %ld, ffmpeg %ld, floor %ld (the encoder alone under the engine's "
+            "rule, CPU %.3f s per recorded s)\n",
+            index + 1, EngineDropped(round, options.fps), FfmpegDropped(round, options.fps),
+            FloorDropped(round, options.fps), Bench::CpuPerRecordedSecond(round.floor.underEngineRule));
     }
     // Each round's ratios come from that round alone (the same machine state); the medians over the
     // rounds are printed, the recordings with their worst round.
     const Round& worstEngine = *std::max_element(rounds.begin(), rounds.end(), [&](const Round& a, const Round& b) {
-        return Bench::DroppedFrames(a.engine, options.fps) < Bench::DroppedFrames(b.engine, options.fps);
+        return EngineDropped(a, options.fps) < EngineDropped(b, options.fps);
     });
     const Round& worstFfmpeg = *std::max_element(rounds.begin(), rounds.end(), [&](const Round& a, const Round& b) {
-        return Bench::DroppedFrames(a.ffmpeg, options.fps) < Bench::DroppedFrames(b.ffmpeg, options.fps);
+        return FfmpegDropped(a, options.fps) < FfmpegDropped(b, options.fps);
     });
     Bench::Result engine = worstEngine.engine;
     engine.cpuSeconds = Median(rounds, [](const Round& r) { return Bench::CpuPerRecordedSecond(r.engine); }) * engine.duration;
@@ -207,6 +236,26 @@ int main(int argc, char** argv)
                 engine.frames, Median(rounds, [](const Round& r) { return Bench::CpuPerRecordedSecond(r.floor.paced); }),
                 options.fps, Median(rounds, [](const Round& r) { return Bench::CpuPerRecordedSecond(r.floor.flatOut); }),
                 Largest(rounds, [](const Round& r) { return r.floor.paced.maxRssMb; }));
+    const Round& worstFloor = *std::max_element(rounds.begin(), rounds.end(), [&](const Round& a, const Round& b) {
+        return FloorDropped(a, options.fps) < FloorDropped(b, options.fps);
+    });
+    const Bench::Result& ruled = worstFloor.floor.underEngineRule;
+    const long ruledExpected = ruled.frames + FloorDropped(worstFloor, options.fps);
+    std::printf(
+        "floor    under the engine's rule: %ld of %ld frames, dropped %ld (%.2f%%), after the first second %ld, "
+        "in the round with the most; first packet %.0f ms after the start (median)\n",
+        ruled.frames, ruledExpected, FloorDropped(worstFloor, options.fps),
+        ruledExpected > 0 ? 100.0 * FloorDropped(worstFloor, options.fps) / ruledExpected : 0.0, ruled.settledFrames,
+        Median(rounds, [](const Round& r) { return r.floor.underEngineRule.firstFrameMs; }));
+    const double engineDropped = Median(rounds, [&](const Round& r) { return double(EngineDropped(r, options.fps)); });
+    const double floorDropped = Median(rounds, [&](const Round& r) { return double(FloorDropped(r, options.fps)); });
+    const long roundsMet = std::count_if(rounds.begin(), rounds.end(), [&](const Round& r) {
+        return EngineDropped(r, options.fps) <= FloorDropped(r, options.fps);
+    });
+    std::printf("dropped  medians: engine %g, ffmpeg %g, floor %g; engine dropped <= floor dropped: %s (in %ld of %zu "
+                "rounds)\n",
+                engineDropped, Median(rounds, [&](const Round& r) { return double(FfmpegDropped(r, options.fps)); }),
+                floorDropped, engineDropped <= floorDropped ? "met" : "NOT met", roundsMet, rounds.size());
     std::printf("ratios   CPU engine/ffmpeg %.2f, CPU engine/floor %.2f (flat out %.2f), max RSS engine/ffmpeg %.2f\n",
                 Median(rounds, [](const Round& r) { return r.EngineOverFfmpeg(); }),
                 Median(rounds, [](const Round& r) { return r.EngineOverPacedFloor(); }),
