@@ -1,6 +1,6 @@
 // Screen pictures converted to the encoders' YUV a row pair at a time, in bands side by side for
 // large pictures, come out byte for byte as from one libyuv call over the whole picture: sizes
-// of libyuv's vector width and not, odd heights, padded rows.
+// of libyuv's vector width and not, odd widths and heights, padded rows, every colour.
 
 #include "video/FastRgbToYuv.h"
 
@@ -8,9 +8,11 @@
 #include <libyuv/convert.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 using Korvel::Core::Details::ConvertRgbToYuv420Fast;
+using Korvel::Core::Details::ConvertRgbToYuv420ThroughLibyuv;
 using Korvel::Core::Details::ImageRef;
 
 namespace
@@ -81,6 +83,69 @@ TEST(FastRgbToYuvTest, PictureIsTheSameAsFromOneCallOverTheWholePicture)
         EXPECT_TRUE(converted.y == expected.y);
         EXPECT_TRUE(converted.u == expected.u);
         EXPECT_TRUE(converted.v == expected.v);
+    }
+}
+
+// Pictures whose every byte is random (alpha too), or whose pixels are every colour once.
+std::vector<std::uint8_t> Pixels(int stride, int height, bool everyColour)
+{
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(stride) * height);
+    std::uint32_t state = static_cast<std::uint32_t>(stride * 7919 + height);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+    {
+        state = state * 1664525u + 1013904223u;
+        pixels[i] = static_cast<std::uint8_t>(state >> 24);
+        const std::uint32_t colour = static_cast<std::uint32_t>(i / 4);
+        if (everyColour && i % 4 < 3)
+            pixels[i] = static_cast<std::uint8_t>(colour >> (8 * (i % 4)));
+    }
+    return pixels;
+}
+
+TEST(FastRgbToYuvTest, EverySizeAndColourComesOutAsFromLibyuv)
+{
+    struct Case
+    {
+        int width, height, padding;
+        AVPixelFormat format;
+        bool everyColour;
+    };
+    const Case cases[] = {
+        {1, 1, 0, AV_PIX_FMT_BGRA, false},       {2, 2, 0, AV_PIX_FMT_BGR0, false},
+        {1, 2, 0, AV_PIX_FMT_BGRA, false},       {2, 1, 12, AV_PIX_FMT_BGR0, false},
+        {3, 3, 4, AV_PIX_FMT_BGRA, false},       {31, 5, 0, AV_PIX_FMT_BGR0, false},
+        {32, 2, 0, AV_PIX_FMT_BGRA, false},      {33, 9, 60, AV_PIX_FMT_BGR0, false},
+        {63, 4, 0, AV_PIX_FMT_BGRA, false},      {65, 7, 4, AV_PIX_FMT_BGRA, false},
+        {97, 1, 0, AV_PIX_FMT_BGR0, false},      {1281, 721, 256, AV_PIX_FMT_BGRA, false},
+        {1920, 1080, 0, AV_PIX_FMT_BGRA, false}, {4096, 4096, 0, AV_PIX_FMT_BGR0, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " padding " + std::to_string(c.padding)
+                     + (c.format == AV_PIX_FMT_BGRA ? " BGRA" : " BGR0"));
+        const int stride = c.width * 4 + c.padding;
+        const std::vector<std::uint8_t> pixels = Pixels(stride, c.height, c.everyColour);
+        ImageRef source;
+        source.data[0] = const_cast<std::uint8_t*>(pixels.data());
+        source.linesize[0] = stride;
+        source.width = c.width;
+        source.height = c.height;
+        source.format = c.format;
+
+        Planes expected(c.width, c.height);
+        ASSERT_EQ(libyuv::ARGBToI420(pixels.data(), stride, expected.y.data(), expected.yStride, expected.u.data(),
+                                     expected.chromaStride, expected.v.data(), expected.chromaStride, c.width,
+                                     c.height),
+                  0);
+        // The processor's own path, and the one for processors without AVX2.
+        for (const auto convert : {ConvertRgbToYuv420Fast, ConvertRgbToYuv420ThroughLibyuv})
+        {
+            Planes converted(c.width, c.height);
+            ASSERT_TRUE(convert(source, converted.Image(c.width, c.height)));
+            EXPECT_TRUE(converted.y == expected.y);
+            EXPECT_TRUE(converted.u == expected.u);
+            EXPECT_TRUE(converted.v == expected.v);
+        }
     }
 }
 }

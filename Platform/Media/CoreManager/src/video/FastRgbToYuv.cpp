@@ -1,5 +1,6 @@
 #include "video/FastRgbToYuv.h"
 
+#include "video/FastRgbToYuvRows.h"
 #include "video/RowBands.h"
 
 #include <libyuv/convert.h>
@@ -39,11 +40,11 @@ bool ConvertRowsAtOnce(const ImageRef& source, const ImageRef& destination, int 
            == 0;
 }
 
-// Rows [top, top + rows) a row pair at a time, the rows of the pair after next prefetched first.
-// libyuv converts every pair on its own (the chroma row of a pair comes from that pair alone), so
-// the picture is the same as from one call. The prefetch stays in this loop: in a function of its
-// own, which has no effect the compiler can see, its call is removed.
-bool ConvertRows(const ImageRef& source, const ImageRef& destination, int top, int rows)
+// Rows [top, top + rows) a row pair at a time through libyuv, the rows of the pair after next
+// prefetched first. libyuv converts every pair on its own (the chroma row of a pair comes from
+// that pair alone), so the picture is the same as from one call. The prefetch stays in this loop:
+// in a function of its own, which has no effect the compiler can see, its call is removed.
+bool ConvertRowsThroughLibyuv(const ImageRef& source, const ImageRef& destination, int top, int rows)
 {
     const int end = top + rows;
     const std::ptrdiff_t rowBytes = static_cast<std::ptrdiff_t>(source.width) * 4;
@@ -60,18 +61,53 @@ bool ConvertRows(const ImageRef& source, const ImageRef& destination, int top, i
     }
     return true;
 }
+
+// Rows [top, top + rows) a row pair at a time in one pass over each pair, with libyuv's numbers,
+// the pair after next prefetched while the pair is read.
+bool ConvertRowsInOnePass(const ImageRef& source, const ImageRef& destination, int top, int rows)
+{
+    const int end = top + rows;
+    const std::ptrdiff_t sourceStride = source.linesize[0];
+    const std::ptrdiff_t ahead = kPrefetchDistance * sourceStride;
+    for (int pair = top; pair < end; pair += 2)
+    {
+        const bool twoRows = pair + 1 < end;
+        const std::uint8_t* upper = source.data[0] + pair * sourceStride;
+        std::uint8_t* upperLuma = destination.data[0] + static_cast<std::ptrdiff_t>(pair) * destination.linesize[0];
+        const std::ptrdiff_t chromaRow = pair / 2;
+        ConvertRowPairToYuv(upper, twoRows ? upper + sourceStride : upper,
+                            pair + kPrefetchDistance + 1 < end ? ahead : 0, upperLuma,
+                            twoRows ? upperLuma + destination.linesize[0] : upperLuma,
+                            destination.data[1] + chromaRow * destination.linesize[1],
+                            destination.data[2] + chromaRow * destination.linesize[2], source.width);
+    }
+    return true;
 }
 
-bool ConvertRgbToYuv420Fast(const ImageRef& source, const ImageRef& destination)
+using ConvertRowsFunction = bool (*)(const ImageRef&, const ImageRef&, int top, int rows);
+
+bool ConvertPicture(const ImageRef& source, const ImageRef& destination, ConvertRowsFunction convertRows)
 {
     const bool packedRgb = source.format == AV_PIX_FMT_BGRA || source.format == AV_PIX_FMT_BGR0;
     if (!packedRgb || destination.format != AV_PIX_FMT_YUV420P || source.width != destination.width
-        || source.height != destination.height || source.height <= 0)
+        || source.height != destination.height || source.height <= 0 || source.width <= 0)
         return false;
     const long pixels = static_cast<long>(source.width) * source.height;
     const int bands = static_cast<int>(std::clamp<long>(pixels / kPixelsPerBand, 1, kMaxBands));
     // Every band but the last has an even number of rows, so each starts on a chroma row.
     return InRowBands(source.height, bands, 2,
-                      [&](int top, int rows) { return ConvertRows(source, destination, top, rows); });
+                      [&](int top, int rows) { return convertRows(source, destination, top, rows); });
+}
+}
+
+bool ConvertRgbToYuv420Fast(const ImageRef& source, const ImageRef& destination)
+{
+    return ConvertPicture(source, destination,
+                          CanConvertRowPairsToYuv() ? ConvertRowsInOnePass : ConvertRowsThroughLibyuv);
+}
+
+bool ConvertRgbToYuv420ThroughLibyuv(const ImageRef& source, const ImageRef& destination)
+{
+    return ConvertPicture(source, destination, ConvertRowsThroughLibyuv);
 }
 }
