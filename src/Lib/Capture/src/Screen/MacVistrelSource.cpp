@@ -202,11 +202,15 @@ void MacVistrelSource::StartCapture()
     m_impl->timeStamps.Reset();
 }
 
+// The run ends first: from here on the capture thread's reads end the stream at once, so the
+// encoder finishes the file while the grab, its segments and the exclusion are let go here.
 void MacVistrelSource::StopCapture()
 {
-    std::lock_guard<std::mutex> lock(m_impl->mutex);
-    LOG(INFO) << __PRETTY_FUNCTION__ << ": ";
-    m_impl->capturing = false;
+    {
+        std::lock_guard<std::mutex> lock(m_impl->mutex);
+        LOG(INFO) << __PRETTY_FUNCTION__ << ": ";
+        m_impl->capturing = false;
+    }
     m_impl->EndRun();
 }
 
@@ -257,14 +261,10 @@ double MacVistrelSource::GetScaleFactor() const
 boost::intrusive_ptr<Korvel::Proc::IDataVideo> MacVistrelSource::Read()
 {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
+    // The stop lets the run's grab go (a grab this thread began ends at the latest as the thread
+    // exits, while its connection is open); the run's end waits for none of it.
     if (!m_impl->capturing)
-    {
-        // A grab begun by this (the capture) thread ends here, while its connection is open; a
-        // grab prepared for the next run is kept.
-        if (!m_impl->preparedForNextRun)
-            m_impl->session.End();
         return nullptr;
-    }
     const QRect rect = m_impl->NextGrabRect();
     if (!m_impl->session.IsBegun() || m_impl->session.Rect() != rect)
         if (!m_impl->session.Begin(rect))

@@ -9,10 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace Korvel::Rv;
@@ -83,6 +87,8 @@ struct SegmentLedger
     int begins = 0;
     int ends = 0;
     bool failBegin = false;
+    // Runs once, as the next grab is ended (outside the ledger's lock).
+    std::function<void()> whileEnding;
 
     std::size_t Made()
     {
@@ -125,6 +131,8 @@ public:
         if (!m_begun)
             return;
         m_begun = false;
+        if (const std::function<void()> hook = std::exchange(m_ledger->whileEnding, nullptr))
+            hook();
         std::lock_guard<std::mutex> lock(m_ledger->mutex);
         ++m_ledger->ends;
         m_ledger->segments.clear();
@@ -367,6 +375,34 @@ TEST_F(GrabSource, SetSettingsPreparesTheRunsSegmentsSoItsFirstGrabsMakeNone)
     source->StopCapture();
     EXPECT_EQ(ledger->ends, 1);
     EXPECT_EQ(ledger->Made(), 0u) << "stopping releases the segments";
+}
+
+// The encoder finishes the file once the capture thread's read ends the stream; letting the
+// grab's segments go (munmap, the server's detach) must not hold that read up.
+TEST_F(GrabSource, AStoppedRunsReadEndsWhileTheStopStillLetsTheGrabGo)
+{
+    const auto ledger = UseSegmentGrabber();
+    auto source = Configured(k4K);
+    source->StartCapture();
+    std::thread([&] { EXPECT_NE(source->Read(), nullptr); }).join();
+
+    std::future<boost::intrusive_ptr<Korvel::Proc::IDataVideo>> read;
+    bool endedDuringTheRelease = false;
+    ledger->whileEnding = [&] {
+        read = std::async(std::launch::async, [&] { return source->Read(); });
+        // Only a read that waits for the stop would take this long.
+        endedDuringTheRelease = read.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    };
+    source->StopCapture();
+    ASSERT_TRUE(read.valid()) << "the stop ended no grab";
+    EXPECT_TRUE(endedDuringTheRelease) << "the capture thread's read waited for the grab to be let go";
+    EXPECT_EQ(read.get(), nullptr);
+    EXPECT_EQ(ledger->ends, 1);
+    EXPECT_EQ(ledger->Made(), 0u) << "stopping still releases the segments";
+    source->StartCapture();
+    std::thread([&] { EXPECT_NE(source->Read(), nullptr); }).join();
+    EXPECT_EQ(ledger->begins, 2) << "the next run begins a grab of its own";
+    source->StopCapture();
 }
 
 TEST_F(GrabSource, PreparedSegmentsAreReleasedWhenReplacedOrUnusedAndSizedByTheQueue)
