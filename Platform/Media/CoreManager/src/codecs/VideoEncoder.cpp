@@ -2,6 +2,7 @@
 
 #include "CodecErrors.h"
 #include "VideoColourTags.h"
+#include "WarmMemoryReserve.h"
 #include "video/FastRgbToYuv.h"
 
 #include <Korvel/Proc/DataVideoFF.h>
@@ -12,10 +13,12 @@
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <thread>
 
 extern "C" {
+#include <libavutil/imgutils.h>
 #include <libavutil/pixdesc.h>
 }
 
@@ -23,6 +26,9 @@ namespace Korvel::Core::Details
 {
 namespace
 {
+// Threads writing the reserve of a live encoder's first frames.
+constexpr unsigned kReserveWriters = 4;
+
 boost::intrusive_ptr<const Conf::IFormatCodecVideo> InputFormat(const boost::intrusive_ptr<Proc::IStreamVideo>& input,
                                                                 const std::string& codecId)
 {
@@ -140,6 +146,15 @@ VideoEncoder::VideoEncoder(boost::intrusive_ptr<Proc::IStreamVideo> input, const
         TagConvertedColours(*context.get());
 
     auto output = OutputDescription(*inputFormat, settings, *context.get());
+    // Written while the codec opens; ready before the recording can start.
+    const auto preparing = std::chrono::steady_clock::now();
+    if (settings.live)
+        m_reserve = std::make_unique<WarmMemoryReserve>(
+            EncoderWarmUpBytes(static_cast<std::size_t>(std::max(
+                                   0, av_image_get_buffer_size(context->pix_fmt, static_cast<int>(settings.width),
+                                                               static_cast<int>(settings.height), 1))),
+                               context->thread_count),
+            kReserveWriters);
     Open(std::move(context), codec, std::move(options), output);
     m_grid.emplace(Context()->time_base);
     m_conversion = std::make_unique<ConversionReadAhead>(
@@ -148,7 +163,17 @@ VideoEncoder::VideoEncoder(boost::intrusive_ptr<Proc::IStreamVideo> input, const
         });
     if (!IsStillImageEncoder(*codec))
         PreparePictures();
+    if (m_reserve)
+    {
+        m_reserve->WaitUntilWritten();
+        const auto took = std::chrono::steady_clock::now() - preparing;
+        LOG(INFO) << __PRETTY_FUNCTION__ << ": " << CodecId() << " opened, " << (m_reserve->ResidentBytes() >> 20)
+                  << " MB written for its first frames, in "
+                  << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    }
 }
+
+VideoEncoder::~VideoEncoder() = default;
 
 void VideoEncoder::AllocatePicture(AVFrame& picture) const
 {
@@ -232,6 +257,9 @@ void VideoEncoder::ConvertToPalette(const ImageRef& source, const ImageRef& dest
 
 void VideoEncoder::FeedEncoder()
 {
+    // The codec's first frames take the pages the reserve held.
+    if (m_reserve)
+        m_reserve.reset();
     Proc::SafeFrame picture = m_conversion->Next();
     if (!picture || Terminated())
     {

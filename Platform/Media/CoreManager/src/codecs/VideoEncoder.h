@@ -10,10 +10,13 @@
 #include <Korvel/Proc/IStreamVideo.h>
 #include <Korvel/Proc/SafeFFmpeg.h>
 
+#include <memory>
 #include <optional>
 
 namespace Korvel::Core::Details
 {
+class WarmMemoryReserve;
+
 // An FFmpeg video encoder over a stream of frames. Every frame is converted (and scaled when its
 // size differs) to the encoder's format, screen pictures of the encoder's size with libyuv, the
 // rest with libswscale: YUV420P for libx264 and libvpx, full-range YUV420P for mjpeg, PAL8 with a
@@ -30,6 +33,7 @@ public:
     // Opens the codec at once; failures throw CodecFactoryException (code 10, codec id).
     VideoEncoder(boost::intrusive_ptr<Proc::IStreamVideo> input, const Core::Property& description,
                  const AVCodec* codec, bool multithreading);
+    ~VideoEncoder() override;
 
 private:
     void FeedEncoder() override;
@@ -46,6 +50,9 @@ private:
     Proc::SafeFrame m_truecolour; // BGRA picture a palette picture is made from
     std::optional<FrameGrid> m_grid; // in the time base of the opened codec
     std::int64_t m_picturesLeftOut = 0;
+    // A live encoder's memory for its first frames, written while it opens and let go as its
+    // first frame is asked for.
+    std::unique_ptr<WarmMemoryReserve> m_reserve;
     // Last member: its thread uses the members above and ends before they go.
     std::unique_ptr<ConversionReadAhead> m_conversion;
 };
