@@ -2,9 +2,10 @@
 
 #include "Native/KeyTranslator.h"
 
-#include <QByteArray>
 #include <QChar>
 #include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QX11Info>
 
 #include <glog/logging.h>
@@ -12,7 +13,6 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
-#include <xcb/xcb.h>
 
 #include <array>
 #include <vector>
@@ -127,7 +127,12 @@ unsigned X11Modifiers(Qt::KeyboardModifiers modifiers)
 
 struct X11KeyGrabber::Connection
 {
-    Display* display = nullptr;
+    explicit Connection(Display* display) : display(display) {}
+    ~Connection() { XCloseDisplay(display); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    Display* display;
     Window root = 0;
     int minKeycode = 0;
     int maxKeycode = 0;
@@ -158,10 +163,17 @@ std::unique_ptr<X11KeyGrabber> X11KeyGrabber::CreateForApplication(PressHandler 
 {
     if (!QCoreApplication::instance() || !QX11Info::isPlatformX11())
         return nullptr;
-    auto connection = std::make_unique<Connection>();
-    connection->display = QX11Info::display();
-    if (!connection->display)
+    Display* application = QX11Info::display();
+    if (!application)
         return nullptr;
+    Display* own = XOpenDisplay(DisplayString(application));
+    if (!own)
+    {
+        LOG(WARNING) << __PRETTY_FUNCTION__ << ": the display " << DisplayString(application)
+                     << " cannot be opened for the key grabs";
+        return nullptr;
+    }
+    auto connection = std::make_unique<Connection>(own);
     connection->root = DefaultRootWindow(connection->display);
     XDisplayKeycodes(connection->display, &connection->minKeycode, &connection->maxKeycode);
     return std::unique_ptr<X11KeyGrabber>(new X11KeyGrabber(std::move(connection), std::move(onPress)));
@@ -169,22 +181,20 @@ std::unique_ptr<X11KeyGrabber> X11KeyGrabber::CreateForApplication(PressHandler 
 
 X11KeyGrabber::X11KeyGrabber(std::unique_ptr<Connection> connection, PressHandler onPress)
     : m_connection(std::move(connection))
+    , m_notifier(new QSocketNotifier(ConnectionNumber(m_connection->display), QSocketNotifier::Read))
     , m_onPress(std::move(onPress))
+    , m_readEvents([this] { ReadEvents(); })
 {
-    QCoreApplication::instance()->installNativeEventFilter(this);
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), m_readEvents);
 }
 
 X11KeyGrabber::~X11KeyGrabber()
 {
-    // The X connection is the application's: once the application object is gone there is
-    // nothing left to release.
-    if (QCoreApplication* application = QCoreApplication::instance())
-    {
-        application->removeNativeEventFilter(this);
-        for (const KeyChord& chord : m_grabbed)
-            UngrabVariants(chord);
-        XSync(m_connection->display, False);
-    }
+    // Closing the connection would let the grabs go too, but only once the server gets to it:
+    // here the keys are free for other clients when this returns.
+    for (const KeyChord& chord : m_grabbed)
+        UngrabVariants(chord);
+    XSync(m_connection->display, False);
 }
 
 std::optional<KeyChord> X11KeyGrabber::ChordOf(const QKeySequence& sequence) const
@@ -197,6 +207,7 @@ std::optional<KeyChord> X11KeyGrabber::ChordOf(const QKeySequence& sequence) con
     if (key == 0 || key == Qt::Key_unknown || IsModifierKey(key))
         return std::nullopt;
     const unsigned keycode = m_connection->KeycodeOf(key, modifiers.testFlag(Qt::KeypadModifier));
+    ReadQueuedEventsLater();
     if (keycode == 0)
         return std::nullopt;
     return KeyChord{keycode, X11Modifiers(modifiers)};
@@ -204,7 +215,9 @@ std::optional<KeyChord> X11KeyGrabber::ChordOf(const QKeySequence& sequence) con
 
 bool X11KeyGrabber::Grab(const KeyChord& chord)
 {
-    if (!GrabVariants(chord))
+    const bool grabbed = GrabVariants(chord);
+    ReadQueuedEventsLater();
+    if (!grabbed)
         return false;
     m_grabbed.insert(chord);
     return true;
@@ -225,6 +238,7 @@ void X11KeyGrabber::Ungrab(const std::vector<KeyChord>& chords)
     // Done when this returns: the keys are free for other clients at once.
     if (any)
         XSync(m_connection->display, False);
+    ReadQueuedEventsLater();
 }
 
 std::set<KeyChord> X11KeyGrabber::Refused(const std::vector<KeyChord>& chords) const
@@ -250,6 +264,7 @@ std::set<KeyChord> X11KeyGrabber::Refused(const std::vector<KeyChord>& chords) c
     for (const KeyChord& chord : chords)
         UngrabVariants(chord);
     XSync(display, False);
+    ReadQueuedEventsLater();
     return refused;
 }
 
@@ -283,18 +298,31 @@ void X11KeyGrabber::UngrabVariants(const KeyChord& chord) const
                    m_connection->root);
 }
 
-bool X11KeyGrabber::nativeEventFilter(const QByteArray& eventType, void* message, long*)
+void X11KeyGrabber::ReadEvents()
 {
-    if (eventType != "xcb_generic_event_t")
-        return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    const std::uint8_t type = event->response_type & 0x7f;
-    if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
-        return false;
-    const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
-    if (key->event != m_connection->root)
-        return false;
-    return type == XCB_KEY_PRESS ? OnKeyPress(key->detail, key->state, key->time) : OnKeyRelease(key->detail, key->time);
+    Display* display = m_connection->display;
+    const std::weak_ptr<bool> alive = m_lifetime;
+    // XPending reads what the socket has without blocking.
+    while (XPending(display) > 0)
+    {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == KeyPress)
+            OnKeyPress(event.xkey.keycode, event.xkey.state, event.xkey.time);
+        else if (event.type == KeyRelease)
+            OnKeyRelease(event.xkey.keycode, event.xkey.time);
+        else if (event.type == MappingNotify)
+            XRefreshKeyboardMapping(&event.xmapping);
+        if (alive.expired())
+            return;
+    }
+}
+
+void X11KeyGrabber::ReadQueuedEventsLater() const
+{
+    if (XEventsQueued(m_connection->display, QueuedAlready) == 0)
+        return;
+    QTimer::singleShot(0, m_notifier.get(), m_readEvents);
 }
 
 bool X11KeyGrabber::OnKeyPress(unsigned keycode, unsigned state, unsigned long time)

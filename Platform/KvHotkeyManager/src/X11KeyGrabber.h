@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractNativeEventFilter>
 #include <QKeySequence>
 
 #include <functional>
@@ -10,6 +9,8 @@
 #include <set>
 #include <tuple>
 #include <vector>
+
+class QSocketNotifier;
 
 namespace Korvel::App
 {
@@ -30,18 +31,22 @@ struct KeyChord
     }
 };
 
-// Passive key grabs on the root window of the application's X11 connection, and the key presses
-// they bring, read from Qt's xcb event stream. Each chord is grabbed with the Caps Lock and Num
-// Lock variants of its modifiers. X errors of the grabs are trapped with a temporary Xlib error
-// handler: a chord that another client holds (BadAccess) is reported as not grabbed.
-class X11KeyGrabber : public QAbstractNativeEventFilter
+// Passive key grabs on the root window of the application's X11 display, and the key presses
+// they bring. The grabs are held by a connection of the grabber's own, whose socket the GUI
+// thread watches: a press reaches the handler straight from the server, where the presses Qt
+// reads come through its reader thread, which then wakes the GUI thread. Each chord is grabbed
+// with the Caps Lock and Num Lock variants of its modifiers. X errors of the grabs are trapped
+// with a temporary Xlib error handler: a chord that another client holds (BadAccess) is reported
+// as not grabbed.
+class X11KeyGrabber
 {
 public:
     using PressHandler = std::function<void(const KeyChord&)>;
 
-    // Null when the application does not run on an X11 display.
+    // Null when the application does not run on an X11 display or its display cannot be opened
+    // again. Lives on the GUI thread: the presses are handled there.
     static std::unique_ptr<X11KeyGrabber> CreateForApplication(PressHandler onPress);
-    ~X11KeyGrabber() override;
+    ~X11KeyGrabber();
 
     X11KeyGrabber(const X11KeyGrabber&) = delete;
     X11KeyGrabber& operator=(const X11KeyGrabber&) = delete;
@@ -58,8 +63,6 @@ public:
     // trips to the server however many chords are tried. Never pass a chord this grabber holds.
     std::set<KeyChord> Refused(const std::vector<KeyChord>& chords) const;
 
-    bool nativeEventFilter(const QByteArray& eventType, void* message, long* result) override;
-
 private:
     struct Connection;
     X11KeyGrabber(std::unique_ptr<Connection> connection, PressHandler onPress);
@@ -68,15 +71,24 @@ private:
     // Asks for the grabs of every variant, without waiting for the server's answer.
     void RequestVariants(const KeyChord& chord) const;
     void UngrabVariants(const KeyChord& chord) const;
+    // Handles every event the connection has, read or waiting on its socket.
+    void ReadEvents();
+    // Events a round trip read along with its reply wait in the connection's queue, where the
+    // socket shows nothing more: they are handled once the event loop runs again.
+    void ReadQueuedEventsLater() const;
     bool OnKeyPress(unsigned keycode, unsigned state, unsigned long time);
     bool OnKeyRelease(unsigned keycode, unsigned long time);
 
     std::unique_ptr<Connection> m_connection;
+    std::unique_ptr<QSocketNotifier> m_notifier;
     PressHandler m_onPress;
+    std::function<void()> m_readEvents;
     std::set<KeyChord> m_grabbed;
     // Key codes of grabbed chords that are down, and the time each was last released; a press
     // of a key that is down, or one stamped with its release time, is an auto-repeat.
     std::set<unsigned> m_down;
     std::map<unsigned, unsigned long> m_releaseTimes;
+    // Gone with the grabber, which a press handler may delete.
+    std::shared_ptr<bool> m_lifetime = std::make_shared<bool>(true);
 };
 }

@@ -150,4 +150,18 @@ TEST_F(GrabFixture, DisablingReleasesTheGrabAndSilencesTheChord)
     PressCtrlShiftAlt(XK_p);
     EXPECT_TRUE(WaitUntil([&] { return spy.count() == 1; }));
 }
+
+TEST_F(GrabFixture, APressReadWhileTheGrabsChangeIsStillHandled)
+{
+    GlobalHotkeyManager manager;
+    manager.RegisterHotkey("captureStartStop", Keys("Ctrl+Shift+Alt+Q"));
+    QSignalSpy spy(&manager, &GlobalHotkeyManager::HotkeyTriggered);
+
+    // The server has sent the press (the injector's sync comes back after it), but the event loop
+    // has not run: the round trip of the next grab reads it from the socket along with its reply.
+    PressCtrlShiftAlt(XK_q);
+    manager.RegisterHotkey("takeScreenshot", Keys("Ctrl+Shift+Alt+R"));
+    ASSERT_TRUE(WaitUntil([&] { return spy.count() == 1; }));
+    EXPECT_EQ(spy.at(0).at(0).value<GlobalHotkey>().GetId(), "captureStartStop");
+}
 }
