@@ -50,7 +50,6 @@ void Capturing::Impl::StopCapture()
         return;
     const bool failed = m_phase == Phase::Failed;
     MoveTo(Phase::Stopping);
-    m_requests->Unlink();
     // The file is finished first; nothing reaches the menus before the event loop runs again.
     const bool written = StopEngine(CaptureStopReasonStop);
     for (const QString& id :
@@ -156,7 +155,6 @@ void Capturing::Impl::CancelCapture()
         return;
     }
     MoveTo(Phase::Stopping);
-    m_requests->Unlink();
     StopEngine(CaptureStopReasonCancel);
     m_services.projectManager->DeleteCurrentProject(true);
     emit m_owner->CancelCaptureRequested();
@@ -179,13 +177,11 @@ void Capturing::Impl::ResumeOwnPauseLater()
 
 bool Capturing::Impl::StopEngine(CaptureStopReason reason)
 {
-    m_engineTimer.stop();
-    m_controlsTimer.stop();
-    m_services.externalStimulus->OnModuleDeactivating();
-    m_services.externalStimulus->UnblockActions();
-    m_services.externalStimulus->UnblockSelectionActions();
-    // The file is finished first; the frame and the panel (neither of them in the recorded
-    // pictures) go right after, without holding the end of the recording up.
+    // The engine stops first: the file is finished, and the rest of the stop (the requests'
+    // links, the timers, the outside requests' blocks, the frame and the panel, none of them in
+    // the recorded pictures) goes right after, without holding the end of the recording up. No
+    // event loop runs in between, so no request or timer comes meanwhile, and the phase (already
+    // stopping) turns away every request of the user.
     bool written = true;
     try
     {
@@ -197,6 +193,12 @@ bool Capturing::Impl::StopEngine(CaptureStopReason reason)
         m_stopFailure = QString::fromStdString(GetErrorInfoFromException(std::current_exception()).message);
         LOG(WARNING) << "the recording could not be finished: " << m_stopFailure.toStdString();
     }
+    m_requests->Unlink();
+    m_engineTimer.stop();
+    m_controlsTimer.stop();
+    m_services.externalStimulus->OnModuleDeactivating();
+    m_services.externalStimulus->UnblockActions();
+    m_services.externalStimulus->UnblockSelectionActions();
     m_services.selector->SetVisible(false);
     m_panel->Hide();
     m_services.captureController->Cleanup();

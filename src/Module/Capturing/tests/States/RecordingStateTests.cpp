@@ -36,6 +36,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -203,6 +208,70 @@ TEST_F(RecordingState, APauseRightAfterADeclinedCancelStands)
     ASSERT_TRUE(QTest::qWaitFor([&due] { return due; }, WAIT_MS));
     EXPECT_TRUE(controller->IsPaused()) << "the user's pause stands";
     EXPECT_TRUE(handler.requests.empty());
+}
+
+// Runs `during` as the engine begins to finish the file (on the GUI thread, inside the stop).
+class WhileTheEngineStops : public Rv::ICaptureControllerObserver
+{
+public:
+    explicit WhileTheEngineStops(std::function<void()> during) : m_during(std::move(during)) {}
+
+    void BeforeCaptureStarted(const std::shared_ptr<Rv::IProject>&, const Rv::CaptureSettings&,
+                              const std::vector<Rv::Provider>&) override
+    {
+    }
+    void BeforeCapturePaused(Rv::CapturePauseReason) override {}
+    void BeforeCaptureResumed() override {}
+    void BeforeCaptureStopped(const std::shared_ptr<Rv::IProject>&, const std::vector<Rv::Provider>&,
+                              Rv::CaptureStopReason) override
+    {
+        ++stops;
+        m_during();
+    }
+    void AfterCaptureStarted(const std::shared_ptr<Rv::IProject>&, const Rv::CaptureSettings&,
+                             const std::vector<Rv::Provider>&) override
+    {
+    }
+    void AfterCapturePaused(Rv::CapturePauseReason) override {}
+    void AfterCaptureResumed() override {}
+    void AfterCaptureStopped(const std::shared_ptr<Rv::IProject>&) override {}
+    void OnCaptureError(const std::exception_ptr&) override {}
+
+    int stops = 0;
+
+private:
+    std::function<void()> m_during;
+};
+
+// The engine's stop comes first, before the state lets go of anything: a stop asked for again
+// while the file is finished is turned away, and an outside request made meanwhile waits until
+// the file is finished, so the recording ends once and nothing starts inside its stop.
+TEST_F(RecordingState, NoSecondStopAndNoOutsideRequestRunWhileTheEngineFinishesTheFile)
+{
+    const auto gateway = container->resolve<Rv::ExternalStimulusGateway>();
+    bool requestRan = false;
+    bool requestRanInsideTheStop = false;
+    WhileTheEngineStops engineStop([&] {
+        Trigger("ActionStopRecord");
+        gateway->Post(ExternalStimulus::Action{"TEST_REQUEST", {}, [&requestRan] { requestRan = true; }});
+        requestRanInsideTheStop = requestRan;
+    });
+    controller->RegisterEventHandler(&engineStop);
+    ASSERT_TRUE(Record());
+    ASSERT_TRUE(WaitUntilRecordingControllable());
+    Trigger("ActionStopRecord");
+    controller->UnregisterEventHandler(&engineStop);
+
+    EXPECT_FALSE(controller->IsCapturing());
+    EXPECT_EQ(engineStop.stops, 1);
+    EXPECT_FALSE(requestRanInsideTheStop);
+    gateway->ExecActions();
+    EXPECT_TRUE(requestRan) << "the request runs once the recording has ended";
+    EXPECT_TRUE(gateway->GetQueuedActionNames().empty());
+    EXPECT_EQ(std::count(handler.requests.begin(), handler.requests.end(), "OnCapturingStopped(project)"), 1);
+    const QStringList files = Files();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(DecodingErrors(results.filePath(files.first())), QString());
 }
 
 // An open settings dialog holds outside requests back; a recording that ends under it leaves that
