@@ -54,7 +54,8 @@ std::optional<QPoint> WaitForRedButton(const QRect& within, const QRect& area, i
     return std::nullopt;
 }
 
-// A click whose button is let go as the returned CLOCK_MONOTONIC time: buttons act on release.
+// A click whose button is let go at the returned CLOCK_MONOTONIC time (buttons act on release):
+// the moment the release has been sent to the server.
 std::int64_t ClickAt(Native::Testing::XTestInjector& injector, const QPoint& at)
 {
     injector.MoveTo(at.x(), at.y());
@@ -63,14 +64,16 @@ std::int64_t ClickAt(Native::Testing::XTestInjector& injector, const QPoint& at)
     injector.ButtonDown(1);
     injector.Sync();
     QThread::msleep(INPUT_STEP_MS);
-    const std::int64_t released = MonotonicNanoseconds();
     injector.ButtonUp(1);
+    const std::int64_t released = MonotonicNanoseconds();
     injector.Sync();
     return released;
 }
 
 // Ctrl+Shift+F10, typed a key at a time; a hotkey acts on the press of its last key, so the
-// returned CLOCK_MONOTONIC time is that of the F10 press.
+// returned CLOCK_MONOTONIC time is that of the F10 press: the moment it has been sent to the
+// server. The injector first looks the key code up in the keyboard map, a round trip of its own
+// that is no part of the program's answer.
 std::int64_t PressStartStopHotkey(Native::Testing::XTestInjector& injector)
 {
     for (const std::uint32_t modifier : {XK_Control_L, XK_Shift_L})
@@ -79,8 +82,8 @@ std::int64_t PressStartStopHotkey(Native::Testing::XTestInjector& injector)
         injector.Sync();
         QThread::msleep(INPUT_STEP_MS);
     }
-    const std::int64_t pressed = MonotonicNanoseconds();
     injector.KeyDown(XK_F10);
+    const std::int64_t pressed = MonotonicNanoseconds();
     injector.Sync();
     QThread::msleep(INPUT_STEP_MS);
     for (const std::uint32_t key : {XK_F10, XK_Shift_L, XK_Control_L})
