@@ -11,6 +11,7 @@
 #include "ActionsController/ActionsController.h"
 #include "Capture/ICaptureController.h"
 #include "Korvel/App/ICustomizationManager.h"
+#include "Korvel/Core/ScopedFunctionCall.h"
 #include "Korvel/Rv/CapturePreset/Storage.h"
 #include "Korvel/Rv/ExternalStimulusGateway.h"
 #include "Korvel/Rv/GlobalHotkeyGuard.h"
@@ -257,10 +258,10 @@ TEST_F(RecordingState, NoSecondStopAndNoOutsideRequestRunWhileTheEngineFinishesT
         requestRanInsideTheStop = requestRan;
     });
     controller->RegisterEventHandler(&engineStop);
+    const Core::ScopedFunctionCall unregister([&] { controller->UnregisterEventHandler(&engineStop); });
     ASSERT_TRUE(Record());
     ASSERT_TRUE(WaitUntilRecordingControllable());
     Trigger("ActionStopRecord");
-    controller->UnregisterEventHandler(&engineStop);
 
     EXPECT_FALSE(controller->IsCapturing());
     EXPECT_EQ(engineStop.stops, 1);
