@@ -45,6 +45,30 @@ TEST(WarmMemoryReserve, ReleaseStopsTheWritersAndHandsThePagesBack)
     EXPECT_EQ(reserve.Bytes(), 0u);
 }
 
+// Parts are handed back from the front, each up to the next huge page boundary: the rest stays
+// written, and parts reaching the end release all of it.
+TEST(WarmMemoryReserve, PartsAreHandedBackFromTheFrontUntilNoneIsLeft)
+{
+    constexpr std::size_t hugePage = 2 * kMb;
+    for (const std::size_t part : {std::size_t{1}, 3 * kMb, 5 * kMb + 7, 40 * kMb})
+    {
+        WarmMemoryReserve reserve(17 * kMb + 3, 3);
+        reserve.WaitUntilWritten();
+        for (int step = 0; reserve.Bytes() > 0; ++step)
+        {
+            ASSERT_LT(step, 100) << part;
+            const std::size_t before = reserve.Bytes();
+            reserve.ReleasePart(part);
+            const std::size_t handedBack = before - reserve.Bytes();
+            EXPECT_GE(handedBack, std::min(part, before)) << part;
+            EXPECT_LE(handedBack, part + hugePage) << part;
+            EXPECT_EQ(reserve.ResidentBytes(), reserve.Bytes()) << part;
+        }
+        reserve.ReleasePart(part);
+        EXPECT_EQ(reserve.Bytes(), 0u) << part;
+    }
+}
+
 // No reserve where there is nothing to map or the mapping fails: the encoder opens without one.
 TEST(WarmMemoryReserve, NothingToMapLeavesNoReserve)
 {

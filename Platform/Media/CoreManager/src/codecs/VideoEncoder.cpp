@@ -149,12 +149,14 @@ VideoEncoder::VideoEncoder(boost::intrusive_ptr<Proc::IStreamVideo> input, const
     // Written while the codec opens; ready before the recording can start.
     const auto preparing = std::chrono::steady_clock::now();
     if (settings.live)
-        m_reserve = std::make_unique<WarmMemoryReserve>(
-            EncoderWarmUpBytes(static_cast<std::size_t>(std::max(
-                                   0, av_image_get_buffer_size(context->pix_fmt, static_cast<int>(settings.width),
-                                                               static_cast<int>(settings.height), 1))),
-                               context->thread_count),
-            kReserveWriters);
+    {
+        const auto pictureBytes = static_cast<std::size_t>(
+            std::max(0, av_image_get_buffer_size(context->pix_fmt, static_cast<int>(settings.width),
+                                                 static_cast<int>(settings.height), 1)));
+        m_reserve = std::make_unique<WarmMemoryReserve>(EncoderWarmUpBytes(pictureBytes, context->thread_count),
+                                                        kReserveWriters);
+        m_reserveStep = pictureBytes * kEncoderWarmUpPicturesPerThread;
+    }
     Open(std::move(context), codec, std::move(options), output);
     m_grid.emplace(Context()->time_base);
     m_conversion = std::make_unique<ConversionReadAhead>(
@@ -257,9 +259,14 @@ void VideoEncoder::ConvertToPalette(const ImageRef& source, const ImageRef& dest
 
 void VideoEncoder::FeedEncoder()
 {
-    // The codec's first frames take the pages the reserve held.
+    // The codec's first pictures take the pages the reserve held, a thread's share before each
+    // (two before the first).
     if (m_reserve)
-        m_reserve.reset();
+    {
+        m_reserve->ReleasePart(m_reserveStep * (m_reserveStepsTaken++ == 0 ? 2 : 1));
+        if (m_reserve->Bytes() == 0)
+            m_reserve.reset();
+    }
     Proc::SafeFrame picture = m_conversion->Next();
     if (!picture || Terminated())
     {

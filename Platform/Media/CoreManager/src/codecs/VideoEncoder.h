@@ -50,9 +50,11 @@ private:
     Proc::SafeFrame m_truecolour; // BGRA picture a palette picture is made from
     std::optional<FrameGrid> m_grid; // in the time base of the opened codec
     std::int64_t m_picturesLeftOut = 0;
-    // A live encoder's memory for its first frames, written while it opens and let go as its
-    // first frame is asked for.
+    // A live encoder's memory for its first frames, written while it opens and let go a part
+    // before each of its first pictures.
     std::unique_ptr<WarmMemoryReserve> m_reserve;
+    std::size_t m_reserveStep = 0;
+    int m_reserveStepsTaken = 0;
     // Last member: its thread uses the members above and ends before they go.
     std::unique_ptr<ConversionReadAhead> m_conversion;
 };

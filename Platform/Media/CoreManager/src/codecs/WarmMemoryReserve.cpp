@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <system_error>
 
 namespace Korvel::Core::Details
@@ -67,6 +68,27 @@ void WarmMemoryReserve::WaitUntilWritten()
     JoinWriters();
 }
 
+void WarmMemoryReserve::ReleasePart(std::size_t bytes)
+{
+    JoinWriters();
+    if (!m_memory)
+        return;
+    const auto start = reinterpret_cast<std::uintptr_t>(m_memory);
+    const std::uintptr_t cut =
+        (start + std::min(bytes, m_bytes) + kShareAlignment - 1) / kShareAlignment * kShareAlignment;
+    const std::size_t part = std::min<std::size_t>(m_bytes, cut - start);
+    if (part >= m_bytes)
+    {
+        Release();
+        return;
+    }
+    if (part == 0)
+        return;
+    munmap(m_memory, part);
+    m_memory += part;
+    m_bytes -= part;
+}
+
 void WarmMemoryReserve::Release()
 {
     m_stopping = true;
@@ -107,6 +129,8 @@ void WarmMemoryReserve::JoinWriters()
 
 std::size_t EncoderWarmUpBytes(std::size_t pictureBytes, int threads)
 {
-    return pictureBytes * (3 * static_cast<std::size_t>(std::max(1, threads)) + 2);
+    return pictureBytes
+           * (kEncoderWarmUpPicturesPerThread * static_cast<std::size_t>(std::max(1, threads))
+              + kEncoderWarmUpPicturesBesides);
 }
 }

@@ -18,8 +18,10 @@ namespace Korvel::Core::Details
 // them, as the encoder's large buffers are, so that the ones let go serve its buffers again.
 //
 // The writing runs on threads of its own (a few faults in parallel go faster than one after
-// the other); the memory is the process's until Release, so no time between the preparation and
-// the start wears it out.
+// the other); the memory is the process's until it is released, so no time between the
+// preparation and the start wears it out. Released a part at a time as the encoder takes in its
+// first pictures, the pages are free only for the moments before the encoder writes new
+// buffers: pages handed back all at once were partly taken by other processes first.
 class WarmMemoryReserve
 {
 public:
@@ -33,10 +35,13 @@ public:
 
     // Returns once every page has been written (at once after Release).
     void WaitUntilWritten();
+    // Hands back the first `bytes` of what is left (up to the next huge page boundary), once
+    // the writing is done.
+    void ReleasePart(std::size_t bytes);
     // Stops the writing where it is and unmaps the memory; later calls do nothing.
     void Release();
 
-    // The bytes mapped; 0 after Release.
+    // The bytes mapped and not handed back yet; 0 after Release.
     std::size_t Bytes() const { return m_bytes; }
     // The bytes of the mapping the process holds in memory (mincore), for the log and the tests.
     std::size_t ResidentBytes() const;
@@ -51,8 +56,13 @@ private:
     std::vector<std::thread> m_writers;
 };
 
+// What libx264 writes into new buffers in its first frames, in pictures: about three a thread
+// (the one it is handed, the one it encodes and the one it reconstructs) and two besides (the
+// reference and the codec's own tables).
+constexpr std::size_t kEncoderWarmUpPicturesPerThread = 3;
+constexpr std::size_t kEncoderWarmUpPicturesBesides = 2;
+
 // The bytes an encoder with `threads` threads of pictures of `pictureBytes` writes into new
-// buffers in its first frames: libx264 keeps about three pictures per thread (the one it is
-// handed, the one it encodes and the one it reconstructs) and a reference besides.
+// buffers in its first frames.
 std::size_t EncoderWarmUpBytes(std::size_t pictureBytes, int threads);
 }
