@@ -54,8 +54,10 @@ TEST(FastRgbToYuvTest, PictureIsTheSameAsFromOneCallOverTheWholePicture)
     {
         int width, height, padding;
     };
-    // 1080p on one band; 4K in bands; a width off libyuv's 32 pixels and an odd height; padded rows.
-    for (const Size size : {Size{1920, 1080, 0}, Size{3840, 2160, 0}, Size{638, 361, 0}, Size{1000, 7, 96}})
+    // 1080p and 4K on one band; 5K in bands of an odd number of rows; a width off libyuv's 32 pixels and an odd height;
+    // padded rows.
+    for (const Size size :
+         {Size{1920, 1080, 0}, Size{3840, 2160, 0}, Size{5121, 2882, 8}, Size{638, 361, 0}, Size{1000, 7, 96}})
     {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         const int stride = size.width * 4 + size.padding;

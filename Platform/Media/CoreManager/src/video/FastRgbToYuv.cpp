@@ -13,8 +13,12 @@ namespace Korvel::Core::Details
 {
 namespace
 {
-// Pixels one thread converts; larger pictures are cut into bands converted side by side.
-constexpr long kPixelsPerBand = 2500000;
+// Pixels one thread converts at most; larger pictures are cut into bands converted side by side.
+// The conversion runs on a thread of its own beside the encoder, and one thread converts a 4K
+// picture in a few milliseconds, well within a frame at 60 fps. Cutting it into bands costs CPU
+// time rather than saving it: the helpers are woken for every picture and each band's rows come
+// to another core, which at 4K30 took about a tenth of the recording's CPU time.
+constexpr long kPixelsPerBand = 10000000;
 constexpr int kMaxBands = 4;
 
 // How far ahead of the row pair it converts the conversion asks the memory for rows: a grabbed
@@ -93,7 +97,7 @@ bool ConvertPicture(const ImageRef& source, const ImageRef& destination, Convert
         || source.height != destination.height || source.height <= 0 || source.width <= 0)
         return false;
     const long pixels = static_cast<long>(source.width) * source.height;
-    const int bands = static_cast<int>(std::clamp<long>(pixels / kPixelsPerBand, 1, kMaxBands));
+    const int bands = static_cast<int>(std::clamp<long>((pixels + kPixelsPerBand - 1) / kPixelsPerBand, 1, kMaxBands));
     // Every band but the last has an even number of rows, so each starts on a chroma row.
     return InRowBands(source.height, bands, 2,
                       [&](int top, int rows) { return convertRows(source, destination, top, rows); });
