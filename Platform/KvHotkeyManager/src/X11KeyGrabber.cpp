@@ -307,6 +307,14 @@ void X11KeyGrabber::ReadEvents()
     {
         XEvent event;
         XNextEvent(display, &event);
+        if (event.type == KeyPress || event.type == KeyRelease)
+        {
+            // The key was the user's last input, though the application's connection never saw
+            // it: the windows a hotkey shows take the focus with its time, where the time of an
+            // older input would let the server and the window manager refuse them the focus.
+            QX11Info::setAppTime(event.xkey.time);
+            QX11Info::setAppUserTime(event.xkey.time);
+        }
         if (event.type == KeyPress)
             OnKeyPress(event.xkey.keycode, event.xkey.state, event.xkey.time);
         else if (event.type == KeyRelease)

@@ -2,6 +2,8 @@
 #include "Korvel/Testing/HotkeyX11.h"
 
 #include <QSignalSpy>
+#include <QWidget>
+#include <QX11Info>
 
 #include <gtest/gtest.h>
 
@@ -163,5 +165,45 @@ TEST_F(GrabFixture, APressReadWhileTheGrabsChangeIsStillHandled)
     manager.RegisterHotkey("takeScreenshot", Keys("Ctrl+Shift+Alt+R"));
     ASSERT_TRUE(WaitUntil([&] { return spy.count() == 1; }));
     EXPECT_EQ(spy.at(0).at(0).value<GlobalHotkey>().GetId(), "captureStartStop");
+}
+
+// A window a hotkey brings forward takes the focus from the window another program has just been
+// given, though the application's own connection never saw the press: the focus is asked for with
+// the press's time, not the time of the application's last input before it.
+TEST_F(GrabFixture, AWindowAHotkeyActivatesTakesTheFocusFromAWindowFocusedSinceTheLastInput)
+{
+    QWidget window;
+    window.setGeometry(10, 10, 60, 40);
+    window.show();
+    ASSERT_TRUE(WaitUntil([&] { return window.isVisible() && window.windowHandle()->isExposed(); }));
+
+    // The application's last input long ago; since then another program's window took the focus.
+    QX11Info::setAppTime(1);
+    QX11Info::setAppUserTime(1);
+    xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(other));
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+    const xcb_window_t focused = xcb_generate_id(other);
+    xcb_create_window(other, XCB_COPY_FROM_PARENT, focused, root, 100, 100, 40, 40, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_map_window(other, focused);
+    xcb_set_input_focus(other, XCB_INPUT_FOCUS_PARENT, focused, XCB_CURRENT_TIME);
+    const auto focusNow = [&] {
+        xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr);
+        const xcb_window_t window = reply ? reply->focus : 0;
+        free(reply);
+        return window;
+    };
+    ASSERT_EQ(focusNow(), focused);
+
+    GlobalHotkeyManager manager;
+    manager.RegisterHotkey("captureStartStop", Keys("Ctrl+Shift+Alt+K"));
+    QObject::connect(&manager, &GlobalHotkeyManager::HotkeyTriggered, &window, [&] { window.activateWindow(); });
+    QSignalSpy spy(&manager, &GlobalHotkeyManager::HotkeyTriggered);
+    PressCtrlShiftAlt(XK_k);
+    ASSERT_TRUE(WaitUntil([&] { return spy.count() == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return focusNow() == static_cast<xcb_window_t>(window.winId()); }))
+        << "the focus stayed with the other program's window";
+    xcb_disconnect(other);
 }
 }
