@@ -52,8 +52,10 @@ class KeyGrabErrorTrap
 public:
     explicit KeyGrabErrorTrap(Display* display) : m_display(display)
     {
-        // Errors of earlier requests belong to the handler that was in place when they were made.
-        XSync(m_display, False);
+        // Errors of earlier requests belong to the handler that was in place when they were made;
+        // when the server has answered the last request sent, they have all been read already.
+        if (NextRequest(m_display) - 1 != LastKnownRequestProcessed(m_display))
+            XSync(m_display, False);
         g_trappedDisplay = m_display;
         g_trappedError = 0;
         g_failedSerials.clear();
@@ -253,17 +255,17 @@ std::set<KeyChord> X11KeyGrabber::Refused(const std::vector<KeyChord>& chords) c
         RequestVariants(chord);
         requests.emplace_back(first, NextRequest(display));
     }
+    // Every trial grab goes again, those that did succeed for a refused chord too; the grabs
+    // other clients hold stay theirs. The server answers the grabs and the releases in one wait
+    // (none of these chords is one this grabber holds), and the keys are free again when it ends.
+    for (const KeyChord& chord : chords)
+        UngrabVariants(chord);
     trap.Finish();
     std::set<KeyChord> refused;
     for (std::size_t i = 0; i < chords.size(); ++i)
         for (const unsigned long serial : trap.FailedSerials())
             if (serial >= requests[i].first && serial < requests[i].second)
                 refused.insert(chords[i]);
-    // Every trial grab goes, those that did succeed for a refused chord too; the grabs other
-    // clients hold stay theirs.
-    for (const KeyChord& chord : chords)
-        UngrabVariants(chord);
-    XSync(display, False);
     ReadQueuedEventsLater();
     return refused;
 }

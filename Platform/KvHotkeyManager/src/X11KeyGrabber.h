@@ -59,8 +59,9 @@ public:
     bool Grab(const KeyChord& chord);
     // The chords this grabber holds of `chords` are let go, with one round trip to the server.
     void Ungrab(const std::vector<KeyChord>& chords);
-    // The chords Grab would refuse now; the trial grabs are released at once, in three round
-    // trips to the server however many chords are tried. Never pass a chord this grabber holds.
+    // The chords Grab would refuse now; the trial grabs are released at once, in one round trip
+    // to the server however many chords are tried (two when earlier requests are still
+    // unanswered). Never pass a chord this grabber holds.
     std::set<KeyChord> Refused(const std::vector<KeyChord>& chords) const;
 
 private:
