@@ -13,6 +13,7 @@
 #include <glog/logging.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -44,6 +45,10 @@ struct LookAndFeelManager::Impl
     std::string theme;
     std::string styleSheet;
     std::vector<std::unique_ptr<QTranslator>> translators;
+    // The catalogues are the installation's, which does not change while the program runs: the
+    // folders are listed once, not again for every menu bar (one is made on each recording's way
+    // to the engine).
+    mutable std::optional<std::list<std::string>> availableLocales;
 
     QStringList TranslationFolders(const std::string& catalogue) const
     {
@@ -188,12 +193,15 @@ std::string LookAndFeelManager::GetDefaultLocale() const
 
 std::list<std::string> LookAndFeelManager::GetAvailableLocales() const
 {
+    if (m_impl->availableLocales)
+        return *m_impl->availableLocales;
     std::set<std::string> locales{DEFAULT_LOCALE};
     const QString prefix = QString(MAIN_CATALOGUE) + "_";
     for (const QString& folder : {m_impl->resources + "/translations", QString(":/translations")})
         for (const QString& file : QDir(folder).entryList({prefix + "*.qm"}, QDir::Files))
             locales.insert(file.mid(prefix.size(), file.size() - prefix.size() - 3).toStdString());
-    return {locales.begin(), locales.end()};
+    m_impl->availableLocales.emplace(locales.begin(), locales.end());
+    return *m_impl->availableLocales;
 }
 
 std::size_t LookAndFeelManager::GetInstalledTranslatorCount() const
