@@ -7,6 +7,7 @@
 #include "Preset/ScreenRecordingPermission.h"
 #include "PresetFactory/PresetFactory.h"
 #include "States/Capturing.h"
+#include "States/CapturingMenuSet.h"
 #include "States/Configuring.h"
 
 #include "ActionsController/ActionsController.h"
@@ -324,7 +325,7 @@ private:
     {
         if (!m_capturing)
         {
-            m_capturing = m_factory->CreateCapturing(m_startedByEditor);
+            m_capturing = m_factory->CreateCapturing(m_startedByEditor, std::move(m_spareMenus));
             m_capturing->SetHandler(m_handler);
             LinkCapturing();
         }
@@ -343,7 +344,22 @@ private:
             m_configuring = m_factory->CreateConfiguring();
             LinkConfiguring();
         }
-        return m_configuring->ActivatePreset(preset);
+        const bool configuring = m_configuring->ActivatePreset(preset);
+        if (configuring)
+            PrepareCapturingMenus();
+        return configuring;
+    }
+
+    // While the user sets the recording up, the menus of the recording state to come are made on
+    // a turn of the event loop of their own, so that they are ready when the start is asked for.
+    void PrepareCapturingMenus()
+    {
+        if (m_spareMenus)
+            return;
+        QTimer::singleShot(0, this, [this] {
+            if (!m_spareMenus && m_configuring)
+                m_spareMenus = m_factory->CreateCapturingMenus();
+        });
     }
 
     void LinkConfiguring()
@@ -503,6 +519,8 @@ private:
     HotkeySettingsObserver m_hotkeyObserver;
     AreaSelectorCloseObserver m_closeObserver;
     std::unique_ptr<Capturing> m_capturing;
+    // The next capturing state's menus, made ahead (PrepareCapturingMenus).
+    std::unique_ptr<CapturingMenuSet> m_spareMenus;
     std::unique_ptr<Configuring> m_configuring;
     bool m_startedByEditor = false;
     std::unique_ptr<AudioControllerGuard> m_audioGuard;

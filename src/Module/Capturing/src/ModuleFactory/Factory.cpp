@@ -5,6 +5,7 @@
 #include "Preset/Preset.h"
 #include "PresetFactory/PresetFactory.h"
 #include "States/Capturing.h"
+#include "States/CapturingMenuSet.h"
 #include "States/Configuring.h"
 
 #include "ActionsController/ActionsController.h"
@@ -113,7 +114,21 @@ Factory::~Factory() = default;
 
 std::unique_ptr<Capturing> Factory::CreateCapturing(bool startedByEditor)
 {
-    return std::make_unique<Capturing>(CreateCapturingServices(), startedByEditor);
+    return CreateCapturing(startedByEditor, nullptr);
+}
+
+std::unique_ptr<Capturing> Factory::CreateCapturing(bool startedByEditor, std::unique_ptr<CapturingMenuSet> menus)
+{
+    return std::make_unique<Capturing>(CreateCapturingServices(), startedByEditor, std::move(menus));
+}
+
+std::unique_ptr<CapturingMenuSet> Factory::CreateCapturingMenus()
+{
+    Hypodermic::Container& c = *m_impl->container;
+    return std::make_unique<CapturingMenuSet>(
+        m_impl->actionsController, c.resolve<ProductSettings>(), c.resolve<App::ILookAndFeelManager>(),
+        c.resolve<App::ICustomizationManager>(), c.resolve<Rv::UI::MainMenuBar>(), c.resolve<Rv::UI::CaptureDockMenu>(),
+        c.resolve<Rv::UI::CaptureTrayIcon>());
 }
 
 CapturingServices Factory::CreateCapturingServices()

@@ -26,6 +26,7 @@ namespace Korvel::Rv::Module::Capturing
 {
 class AccessibilityHelper;
 class Capturing;
+class CapturingMenuSet;
 struct CapturingServices;
 class Configuring;
 class IPresetHandler;
@@ -41,6 +42,11 @@ public:
     ~Factory();
 
     std::unique_ptr<Capturing> CreateCapturing(bool startedByEditor);
+    // A state with `menus` made beforehand by CreateCapturingMenus (new ones when it is empty).
+    std::unique_ptr<Capturing> CreateCapturing(bool startedByEditor, std::unique_ptr<CapturingMenuSet> menus);
+    // The menus of a capturing state, made ahead of the state: building them takes about a
+    // millisecond, which would otherwise fall between the user's start and the engine's.
+    std::unique_ptr<CapturingMenuSet> CreateCapturingMenus();
     // What CreateCapturing gives its state: the collaborators from the container and the
     // pre-start chains.
     CapturingServices CreateCapturingServices();

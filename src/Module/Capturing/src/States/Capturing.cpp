@@ -41,12 +41,14 @@ QString Capturing::Impl::Tr(const char* text)
     return QCoreApplication::translate("CaptureControllerWrapper", text);
 }
 
-Capturing::Impl::Impl(Capturing* owner, const CapturingServices& services, bool startedByEditor)
+Capturing::Impl::Impl(Capturing* owner, const CapturingServices& services, bool startedByEditor,
+                      std::unique_ptr<CapturingMenuSet> menus)
     : m_owner(owner)
     , m_services(services)
     , m_stills(services.screenshotTaker.get(), services.pathsSettings.get(), services.convertationSettings.get(),
                services.overlayManager.get())
-    , m_menus(services)
+    , m_ownMenus(menus ? std::move(menus) : std::make_unique<CapturingMenuSet>(services))
+    , m_menus(*m_ownMenus)
     , m_monitor(services.durationTimer.get(), services.deviceMonitor.get(), MINIMUM_FREE_BYTES)
     , m_audioObserver(services.audioController.get(), std::make_shared<SoundErrorHandler>(services.linksManager.get()),
                       services.captureSettings->GetAudioSettings(), services.privacyMonitor.get(),
@@ -297,7 +299,12 @@ void Capturing::Impl::ReleaseHotkeyLocks()
 }
 
 Capturing::Capturing(const CapturingServices& services, bool startedByEditor)
-    : m_impl(std::make_unique<Impl>(this, services, startedByEditor))
+    : Capturing(services, startedByEditor, nullptr)
+{
+}
+
+Capturing::Capturing(const CapturingServices& services, bool startedByEditor, std::unique_ptr<CapturingMenuSet> menus)
+    : m_impl(std::make_unique<Impl>(this, services, startedByEditor, std::move(menus)))
 {
 }
 

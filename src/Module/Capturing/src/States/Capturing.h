@@ -13,6 +13,7 @@ class IProject;
 
 namespace Korvel::Rv::Module::Capturing
 {
+class CapturingMenuSet;
 class IHandler;
 class Preset;
 
@@ -25,6 +26,8 @@ class Capturing : public QObject
     Q_OBJECT
 public:
     Capturing(const CapturingServices& services, bool startedByEditor);
+    // With its menus made beforehand (see Factory::CreateCapturingMenus).
+    Capturing(const CapturingServices& services, bool startedByEditor, std::unique_ptr<CapturingMenuSet> menus);
     ~Capturing() override;
 
     void SetHandler(IHandler* handler);

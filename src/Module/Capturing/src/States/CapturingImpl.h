@@ -42,7 +42,8 @@ class CountdownWindow;
 class Capturing::Impl : public QObject, public ICaptureControllerObserver, public ICaptureMonitorObserver
 {
 public:
-    Impl(Capturing* owner, const CapturingServices& services, bool startedByEditor);
+    Impl(Capturing* owner, const CapturingServices& services, bool startedByEditor,
+         std::unique_ptr<CapturingMenuSet> menus);
 
     // Nothing leaves the destructor: a failure of the tear-down is only logged, and no alert runs
     // here.
@@ -258,7 +259,8 @@ private:
     Capturing* m_owner;
     CapturingServices m_services;
     ScreenshotTakerWrapper m_stills;
-    CapturingMenuSet m_menus;
+    const std::unique_ptr<CapturingMenuSet> m_ownMenus;
+    CapturingMenuSet& m_menus;
     std::unique_ptr<CapturePanelOnArea> m_panel;
     IHandler* m_handler = nullptr;
     CaptureMonitor m_monitor;

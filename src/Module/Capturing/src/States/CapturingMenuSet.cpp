@@ -11,13 +11,25 @@
 namespace Korvel::Rv::Module::Capturing
 {
 CapturingMenuSet::CapturingMenuSet(const CapturingServices& services)
-    : m_menuBar(services.actionsController.get(), services.productSettings.get(), services.lookAndFeel.get(),
-                services.customization.get())
-    , m_dockMenu(services.actionsController.get())
-    , m_trayMenu(services.actionsController.get(), services.customization.get())
-    , m_mainMenuBar(services.mainMenuBar.get())
-    , m_dock(services.dockMenu.get())
-    , m_trayIcon(services.trayIcon.get())
+    : CapturingMenuSet(services.actionsController.get(), services.productSettings.get(), services.lookAndFeel.get(),
+                       services.customization.get(), services.mainMenuBar.get(), services.dockMenu.get(),
+                       services.trayIcon.get())
+{
+}
+
+CapturingMenuSet::CapturingMenuSet(const std::shared_ptr<Rv::UI::ActionsController::ActionsController>& actions,
+                                   const std::shared_ptr<ProductSettings>& productSettings,
+                                   const std::shared_ptr<App::ILookAndFeelManager>& lookAndFeel,
+                                   const std::shared_ptr<App::ICustomizationManager>& customization,
+                                   std::shared_ptr<Rv::UI::MainMenuBar> mainMenuBar,
+                                   std::shared_ptr<Rv::UI::CaptureDockMenu> dock,
+                                   std::shared_ptr<Rv::UI::CaptureTrayIcon> trayIcon)
+    : m_menuBar(actions, productSettings, lookAndFeel, customization)
+    , m_dockMenu(actions)
+    , m_trayMenu(actions, customization)
+    , m_mainMenuBar(std::move(mainMenuBar))
+    , m_dock(std::move(dock))
+    , m_trayIcon(std::move(trayIcon))
 {
 }
 

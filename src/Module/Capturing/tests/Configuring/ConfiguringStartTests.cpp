@@ -10,12 +10,16 @@
 #include "Korvel/Rv/GlobalHotkeyManager.h"
 #include "Lumetra/Testing/BarCode.h"
 #include "Lumetra/Testing/MovingContent.h"
+#include "UtilUI/MainMenuBar.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTranslator>
 
 #include <X11/keysym.h>
 
@@ -214,5 +218,46 @@ TEST_F(StartFromConfiguring, ASecondRoundRightAfterAStopBringsUpANewConfiguringS
     ASSERT_TRUE(rig->Drag(AREA));
     EXPECT_NE(rig->PanelWidget("startCaptureButton"), nullptr);
     EXPECT_EQ(rig->engine.starts.size(), 2u);
+}
+}
+
+namespace
+{
+// A language that renames the recording's "Capture" menu.
+class RenamingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
+    {
+        return QByteArray(context) == "CapturingMenu" && QByteArray(source) == "Capture" ? QStringLiteral("Aufnahme")
+                                                                                         : QString();
+    }
+};
+
+// The recording's menus are ready before its start is asked for; a language chosen while the area
+// is set up is the one they show once the recording runs.
+TEST_F(StartFromConfiguring, TheRecordingsMenusShowTheLanguageChosenWhileTheAreaWasSetUp)
+{
+    ASSERT_TRUE(OpenMainConfiguration());
+    ASSERT_TRUE(rig->Drag(AREA));
+    RenamingTranslator language;
+    QCoreApplication::installTranslator(&language);
+    QAbstractButton* start = rig->PanelWidget("startCaptureButton");
+    ASSERT_TRUE(start && rig->Click(start));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Recording(); }, WAIT_MS)) << rig->lastClick.Text();
+    const QMenuBar* bar = rig->container->resolve<Rv::UI::MainMenuBar>()->GetMenuBar();
+    const auto captureMenuTitle = [bar] {
+        for (const QAction* entry : bar->actions())
+            if (entry->menu() && entry->menu()->objectName() == "menuCapture")
+                return entry->menu()->title();
+        return QString();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return captureMenuTitle() == "Aufnahme"; }, WAIT_MS))
+        << "the Capture menu is titled '" << captureMenuTitle().toStdString() << "'";
+    QCoreApplication::removeTranslator(&language);
+    ASSERT_TRUE(rig->WaitUntilRecordingControllable());
+    rig->module->StopCapture();
+    ASSERT_TRUE(rig->WaitForRequest());
 }
 }
